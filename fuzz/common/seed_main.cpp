@@ -1,0 +1,32 @@
+// Writes the seeds of one fuzz target into a folder, one file per seed, and runs
+// each seed through the target once so that a broken seed shows up at once.
+#include <cstdio>
+#include <string>
+
+#include "fuzz_target.h"
+
+int main( int argc, char ** argv )
+{
+    if ( argc != 2 ) {
+        std::fprintf( stderr, "Usage: %s CORPUS_DIRECTORY\n", argv[0] );
+        return 2;
+    }
+
+    const FuzzSeeds seeds = fuzzSeeds();
+    for ( size_t i = 0; i < seeds.size(); ++i ) {
+        const std::string path = std::string( argv[1] ) + "/seed-" + std::to_string( i );
+        std::FILE * file = std::fopen( path.c_str(), "wb" );
+        if ( file == nullptr ) {
+            std::fprintf( stderr, "Cannot write %s\n", path.c_str() );
+            return 1;
+        }
+        const size_t written = seeds[i].empty() ? 0 : std::fwrite( seeds[i].data(), 1, seeds[i].size(), file );
+        const bool closed = std::fclose( file ) == 0;
+        if ( written != seeds[i].size() || !closed ) {
+            std::fprintf( stderr, "Cannot write %s\n", path.c_str() );
+            return 1;
+        }
+        LLVMFuzzerTestOneInput( seeds[i].data(), seeds[i].size() );
+    }
+    return 0;
+}

@@ -1,0 +1,91 @@
+#include "logging.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "system.h"
+
+namespace
+{
+    int g_debug = 0x3FFC;
+    bool textSupportMode = false;
+
+    struct DebugArea
+    {
+        int mask;
+        int shift;
+        const char * name;
+    };
+
+    constexpr DebugArea debugAreas[] = { { Logging::DBG_ENGINE, 2, "DBG_ENGINE" }, { Logging::DBG_GAME, 4, "DBG_GAME" },
+                                         { Logging::DBG_BATTLE, 6, "DBG_BATTLE" }, { Logging::DBG_AI, 8, "DBG_AI" },
+                                         { Logging::DBG_NETWORK, 10, "DBG_NETWORK" }, { Logging::DBG_OTHER, 12, "DBG_OTHER" },
+                                         { Logging::DBG_DEVEL, 14, "DBG_DEVEL" } };
+}
+
+namespace Logging
+{
+    void InitLog()
+    {
+        // Error lines go to standard error; there is nothing to open.
+    }
+
+    std::string GetTimeString()
+    {
+        const tm now = System::GetTM( std::time( nullptr ) );
+
+        char buffer[13] = {};
+        if ( std::strftime( buffer, sizeof( buffer ), "%X", &now ) == 0 ) {
+            return {};
+        }
+        return buffer;
+    }
+
+    void SetDebugLevel( const int mask )
+    {
+        g_debug = mask;
+    }
+
+    int GetDebugLevel()
+    {
+        return g_debug;
+    }
+
+    bool isDebugEnabled( const int area, const int level )
+    {
+        for ( const DebugArea & row : debugAreas ) {
+            if ( ( area & row.mask ) != 0 && ( ( g_debug >> row.shift ) & 3 ) >= level ) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const char * GetDebugOptionName( const int area )
+    {
+        for ( const DebugArea & row : debugAreas ) {
+            if ( ( area & row.mask ) != 0 ) {
+                return row.name;
+            }
+        }
+        return "";
+    }
+
+    void setTextSupportMode( const bool enable )
+    {
+        textSupportMode = enable;
+    }
+
+    bool isTextSupportModeEnabled()
+    {
+        return textSupportMode;
+    }
+
+    void writeErrorLine( const char * function, const std::string & message )
+    {
+        // One formatted write per line keeps lines of two threads from mixing mid-line in practice.
+        const std::string line = GetTimeString() + ": [ERROR]\t" + function + ":  " + message + "\n";
+        std::fputs( line.c_str(), stderr );
+        std::fflush( stderr );
+    }
+}

@@ -1,0 +1,99 @@
+#include "kit_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace kit
+{
+    TempDir::TempDir()
+    {
+        std::string pattern = ( std::filesystem::temp_directory_path() / "norvane-test-XXXXXX" ).string();
+        if ( mkdtemp( pattern.data() ) == nullptr ) {
+            throw std::runtime_error( "cannot create a temporary folder" );
+        }
+        _path = pattern;
+    }
+
+    TempDir::~TempDir()
+    {
+        std::error_code ignored;
+        // Restore permissions first so that tests that made files unreadable still clean up.
+        for ( const auto & entry : std::filesystem::recursive_directory_iterator( _path, ignored ) ) {
+            std::filesystem::permissions( entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored );
+        }
+        std::filesystem::remove_all( _path, ignored );
+    }
+
+    ScopedEnv::ScopedEnv( std::string name, const char * value )
+        : _name( std::move( name ) )
+    {
+        if ( const char * old = std::getenv( _name.c_str() ); old != nullptr ) {
+            _old = old;
+            _hadOld = true;
+        }
+        if ( value == nullptr ) {
+            unsetenv( _name.c_str() );
+        }
+        else {
+            setenv( _name.c_str(), value, 1 );
+        }
+    }
+
+    ScopedEnv::~ScopedEnv()
+    {
+        if ( _hadOld ) {
+            setenv( _name.c_str(), _old.c_str(), 1 );
+        }
+        else {
+            unsetenv( _name.c_str() );
+        }
+    }
+
+    ScopedWorkingDir::ScopedWorkingDir( const std::string & path )
+        : _old( std::filesystem::current_path().string() )
+    {
+        std::filesystem::current_path( path );
+    }
+
+    ScopedWorkingDir::~ScopedWorkingDir()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path( _old, ignored );
+    }
+
+    bool writeFile( const std::string & path, const std::vector<uint8_t> & bytes )
+    {
+        std::ofstream out( path, std::ios::binary | std::ios::trunc );
+        out.write( reinterpret_cast<const char *>( bytes.data() ), static_cast<std::streamsize>( bytes.size() ) );
+        return static_cast<bool>( out );
+    }
+
+    bool writeTextFile( const std::string & path, const std::string & text )
+    {
+        return writeFile( path, bytes( text ) );
+    }
+
+    std::vector<uint8_t> readFile( const std::string & path )
+    {
+        std::ifstream in( path, std::ios::binary );
+        return { std::istreambuf_iterator<char>( in ), std::istreambuf_iterator<char>() };
+    }
+
+    bool makeDirs( const std::string & path )
+    {
+        std::error_code error;
+        std::filesystem::create_directories( path, error );
+        return !error;
+    }
+
+    std::vector<uint8_t> bytes( const std::string & text )
+    {
+        return { text.begin(), text.end() };
+    }
+}

@@ -1,0 +1,63 @@
+// File helpers shared by the tests: a temporary folder that removes itself, and
+// whole-file reads and writes of byte vectors.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kit
+{
+    // A fresh folder under the system's temporary directory, removed with all its
+    // content when the object ends.
+    class TempDir
+    {
+    public:
+        TempDir();
+        TempDir( const TempDir & ) = delete;
+        TempDir & operator=( const TempDir & ) = delete;
+        ~TempDir();
+
+        const std::string & path() const { return _path; }
+        std::string file( const std::string & name ) const { return _path + "/" + name; }
+
+    private:
+        std::string _path;
+    };
+
+    // Sets an environment variable for the lifetime of the object and puts the old
+    // value back afterwards (unset stays unset).
+    class ScopedEnv
+    {
+    public:
+        ScopedEnv( std::string name, const char * value );
+        ScopedEnv( const ScopedEnv & ) = delete;
+        ScopedEnv & operator=( const ScopedEnv & ) = delete;
+        ~ScopedEnv();
+
+    private:
+        std::string _name;
+        std::string _old;
+        bool _hadOld{ false };
+    };
+
+    // Changes the working directory for the lifetime of the object.
+    class ScopedWorkingDir
+    {
+    public:
+        explicit ScopedWorkingDir( const std::string & path );
+        ScopedWorkingDir( const ScopedWorkingDir & ) = delete;
+        ScopedWorkingDir & operator=( const ScopedWorkingDir & ) = delete;
+        ~ScopedWorkingDir();
+
+    private:
+        std::string _old;
+    };
+
+    bool writeFile( const std::string & path, const std::vector<uint8_t> & bytes );
+    bool writeTextFile( const std::string & path, const std::string & text );
+    std::vector<uint8_t> readFile( const std::string & path );
+    bool makeDirs( const std::string & path );
+
+    std::vector<uint8_t> bytes( const std::string & text );
+}

@@ -24,15 +24,18 @@ void StringReplace( std::string & text, const char * pattern, int value );
 std::string InsertString( const std::string & text, size_t position, const char * insertion );
 int Sign( int value );
 
+// Writes beside the target and renames over it only once every write, flush and close
+// succeeded: a failed save returns false and leaves the old file as it was.
 bool SaveMemToFile( const std::vector<uint8_t> & data, const std::string & path );
+// The whole content of a regular file; empty when it cannot be read, is empty or is not a
+// regular file.
 std::vector<uint8_t> LoadFileToMem( const std::string & path );
 
 std::string GetHexString( int value, int width = 8 );
 int GetInt( const std::string & text );
 std::vector<std::string> StringSplit( const std::string & text, const std::string & separator );
 
-namespace norvane
-{
+namespace norvane {
     double GetAngle( const Point & from, const Point & to );
     std::vector<Point> GetEuclideanLine( const Point & from, const Point & to, uint32_t step );
     std::vector<Point> GetLinePoints( const Point & from, const Point & to, int step );
@@ -41,4 +44,4 @@ namespace norvane
     std::pair<Rect, Point> Fixed4Blit( const Rect & area, const Rect & clip );
     Rect getBoundaryRect( const Rect & a, const Rect & b );
     uint32_t calculateCRC32( const uint8_t * data, size_t length );
-}
+} // namespace norvane

@@ -11,14 +11,14 @@
 #include <list>
 #include <string>
 
-namespace System
-{
+namespace System {
     std::string ConcatePath( const std::string & a, const std::string & b );
     std::string GetDirname( const std::string & path );
     std::string GetBasename( const std::string & path );
 
-    // The per-user folders of the program `name`; not created here. Empty when no
-    // location is known.
+    // The per-user folders of the program `name`: HOME + "/." + name, else APPDATA + "/" + name,
+    // else SDL's preference path; not created here. A variable that is set but empty counts as
+    // unset. Empty when no location is known.
     std::string GetConfigDirectory( const std::string & name );
     std::string GetDataDirectory( const std::string & name );
     std::list<std::string> GetOSSpecificDirectories();
@@ -36,7 +36,7 @@ namespace System
     bool GetCaseInsensitivePath( const std::string & path, std::string & corrected );
     bool IsFile( const std::string & path, bool writable = false );
     bool IsDirectory( const std::string & path, bool writable = false );
-}
+} // namespace System
 
 class ListFiles : public std::list<std::string>
 {

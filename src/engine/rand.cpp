@@ -1,0 +1,113 @@
+#include "rand.h"
+
+#include <string>
+
+#include "logging.h"
+
+namespace Rand {
+    Generator & CurrentThreadRandomDevice()
+    {
+        thread_local std::random_device device( "default" );
+        thread_local Generator generator( static_cast<uint32_t>( device() ) );
+        return generator;
+    }
+
+    uint32_t GetWithGen( uint32_t from, uint32_t to, Generator & gen )
+    {
+        if ( from > to ) {
+            std::swap( from, to );
+        }
+
+        const uint32_t range = to - from;
+        if ( range == UINT32_MAX ) {
+            return from + static_cast<uint32_t>( gen() );
+        }
+
+        const uint32_t buckets = range + 1;
+        const uint32_t scaling = UINT32_MAX / buckets;
+        const uint32_t limit = buckets * scaling;
+        uint32_t value = 0;
+        do {
+            value = static_cast<uint32_t>( gen() );
+        } while ( value >= limit );
+        return from + value / scaling;
+    }
+
+    uint32_t Get( const uint32_t from, const uint32_t to )
+    {
+        return GetWithGen( from, to, CurrentThreadRandomDevice() );
+    }
+
+    uint32_t GetWithSeed( const uint32_t from, const uint32_t to, const uint32_t seed )
+    {
+        Generator gen( seed );
+        return GetWithGen( from, to, gen );
+    }
+
+    void ShuffleWithSeed( std::vector<int> & values, const uint32_t seed )
+    {
+        Generator gen( seed );
+        ShuffleWithGen( values, gen );
+    }
+
+    Queue::Queue( const uint32_t size )
+    {
+        _entries.reserve( size );
+    }
+
+    void Queue::Push( const int32_t value, const uint32_t weight )
+    {
+        if ( weight == 0 ) {
+            return;
+        }
+        _entries.emplace_back( value, weight );
+    }
+
+    int32_t Queue::Get()
+    {
+        return Get( []( const uint32_t total ) { return Rand::Get( 0, total ); } );
+    }
+
+    int32_t Queue::GetWithSeed( const uint32_t seed )
+    {
+        return Get( [seed]( const uint32_t total ) { return Rand::GetWithSeed( 0, total, seed ); } );
+    }
+
+    int32_t Queue::Get( const std::function<uint32_t( uint32_t )> & draw )
+    {
+        // The arithmetic is 32-bit unsigned on purpose: seeded picks must repeat exactly.
+        uint32_t total = 0;
+        for ( const auto & entry : _entries ) {
+            total += entry.second;
+        }
+
+        if ( total != 0 ) {
+            for ( auto & entry : _entries ) {
+                entry.second = entry.second * 100 / total;
+            }
+        }
+
+        total = 0;
+        for ( const auto & entry : _entries ) {
+            total += entry.second;
+        }
+
+        const uint32_t rand = draw( total );
+        uint32_t sum = 0;
+        for ( const auto & entry : _entries ) {
+            sum += entry.second;
+            if ( rand <= sum ) {
+                return entry.first;
+            }
+        }
+
+        ERROR_LOG( "weight not found, return 0" );
+        return 0;
+    }
+
+    uint32_t DeterministicRandomGenerator::Get( const uint32_t from, const uint32_t to ) const
+    {
+        ++_currentSeed;
+        return Rand::GetWithSeed( from, to, _currentSeed );
+    }
+} // namespace Rand

@@ -110,35 +110,54 @@ TEST( Blit, LayerRulesForEveryKindOfPixel )
 
 TEST( Blit, WholeRowsAgreeWithPixelByPixelDrawing )
 {
+    // Runs of one transform value make the block paths fire (eight at once, 64 at once for long opaque runs); random
+    // stretches make them fall back to single pixels.
+    struct Run
+    {
+        size_t start;
+        size_t length;
+        uint8_t transform;
+    };
+    struct Case
+    {
+        int32_t width;
+        int32_t height;
+        std::vector<Run> runs;
+    };
+    const Case cases[] = {
+        { 37, 4, { { 0, 16, 0 }, { 40, 16, 1 } } },
+        { 150, 3, { { 3, 140, 0 }, { 150, 70, 0 }, { 230, 9, 1 }, { 300, 150, 0 } } },
+        { 7, 2, { { 0, 7, 0 } } },
+    };
+
     std::mt19937 random( 12345 );
-    const int width = 37;
-    const int height = 4;
-    const size_t size = width * height;
+    for ( const Case & c : cases ) {
+        const size_t size = static_cast<size_t>( c.width ) * static_cast<size_t>( c.height );
+        Bytes transforms = randomBytes( random, size, 4 );
+        for ( const Run & run : c.runs ) {
+            std::fill( transforms.begin() + run.start, transforms.begin() + run.start + run.length, run.transform );
+        }
+        const Image in = makeImage( c.width, c.height, randomBytes( random, size, 255 ), transforms );
+        const Image below = makeImage( c.width, c.height, randomBytes( random, size, 255 ), randomBytes( random, size, 3 ) );
 
-    // Runs of one value make the eight-at-once path fire; random stretches make it fall back.
-    Bytes transforms = randomBytes( random, size, 4 );
-    std::fill( transforms.begin(), transforms.begin() + 16, 0 );
-    std::fill( transforms.begin() + 40, transforms.begin() + 56, 1 );
-    const Image in = makeImage( width, height, randomBytes( random, size, 255 ), transforms );
-    const Image below = makeImage( width, height, randomBytes( random, size, 255 ), randomBytes( random, size, 3 ) );
-
-    for ( const bool single : { false, true } ) {
-        for ( const bool flip : { false, true } ) {
-            Image whole = below;
-            Image byPixel = below;
-            if ( single ) {
-                whole._disableTransformLayer();
-                byPixel._disableTransformLayer();
-            }
-
-            norvane::Blit( in, 0, 0, whole, 0, 0, width, height, flip );
-            for ( int y = 0; y < height; ++y ) {
-                for ( int x = 0; x < width; ++x ) {
-                    norvane::Blit( in, x, y, byPixel, x, y, 1, 1, flip );
+        for ( const bool single : { false, true } ) {
+            for ( const bool flip : { false, true } ) {
+                Image whole = below;
+                Image byPixel = below;
+                if ( single ) {
+                    whole._disableTransformLayer();
+                    byPixel._disableTransformLayer();
                 }
+
+                norvane::Blit( in, 0, 0, whole, 0, 0, c.width, c.height, flip );
+                for ( int32_t y = 0; y < c.height; ++y ) {
+                    for ( int32_t x = 0; x < c.width; ++x ) {
+                        norvane::Blit( in, x, y, byPixel, x, y, 1, 1, flip );
+                    }
+                }
+                EXPECT_EQ( imageLayer( whole ), imageLayer( byPixel ) ) << c.width << " single " << single << " flip " << flip;
+                EXPECT_EQ( transformLayer( whole ), transformLayer( byPixel ) ) << c.width << " single " << single << " flip " << flip;
             }
-            EXPECT_EQ( imageLayer( whole ), imageLayer( byPixel ) ) << "single " << single << " flip " << flip;
-            EXPECT_EQ( transformLayer( whole ), transformLayer( byPixel ) ) << "single " << single << " flip " << flip;
         }
     }
 }

@@ -10,8 +10,7 @@
 
 #include "logging.h"
 
-namespace
-{
+namespace {
     size_t nextCapacity( const size_t capacity )
     {
         if ( capacity > SIZE_MAX / 2 ) {
@@ -19,7 +18,7 @@ namespace
         }
         return std::max<size_t>( capacity + capacity / 2, 1024 );
     }
-}
+} // namespace
 
 StreamBase & StreamBase::operator<<( const std::string & text )
 {
@@ -71,9 +70,7 @@ StreamBuf::StreamBuf( const size_t size )
     }
 }
 
-StreamBuf::StreamBuf( const std::vector<uint8_t> & bytes )
-    : StreamBuf( bytes.data(), bytes.size() )
-{}
+StreamBuf::StreamBuf( const std::vector<uint8_t> & bytes ) : StreamBuf( bytes.data(), bytes.size() ) {}
 
 StreamBuf::StreamBuf( const uint8_t * data, const size_t size )
 {
@@ -84,8 +81,7 @@ StreamBuf::StreamBuf( const uint8_t * data, const size_t size )
     _flags = constBufBit;
 }
 
-StreamBuf::StreamBuf( const StreamBuf & other )
-    : StreamBase()
+StreamBuf::StreamBuf( const StreamBuf & other ) : StreamBase()
 {
     copyFrom( other );
 }
@@ -99,11 +95,7 @@ StreamBuf & StreamBuf::operator=( const StreamBuf & other )
 }
 
 StreamBuf::StreamBuf( StreamBuf && other ) noexcept
-    : StreamBase( other )
-    , _bufStart( other._bufStart )
-    , _readPos( other._readPos )
-    , _writePos( other._writePos )
-    , _bufEnd( other._bufEnd )
+    : StreamBase( other ), _bufStart( other._bufStart ), _readPos( other._readPos ), _writePos( other._writePos ), _bufEnd( other._bufEnd )
 {
     other._bufStart = other._readPos = other._writePos = other._bufEnd = nullptr;
     other._flags &= bigEndianBit;
@@ -415,7 +407,8 @@ uint32_t StreamFile::getLE32()
     if ( !readExact( b, 4 ) ) {
         return 0;
     }
-    return b[0] | ( static_cast<uint32_t>( b[1] ) << 8 ) | ( static_cast<uint32_t>( b[2] ) << 16 ) | ( static_cast<uint32_t>( b[3] ) << 24 );
+    return b[0] | ( static_cast<uint32_t>( b[1] ) << 8 ) | ( static_cast<uint32_t>( b[2] ) << 16 ) |
+           ( static_cast<uint32_t>( b[3] ) << 24 );
 }
 
 uint32_t StreamFile::getBE32()
@@ -424,7 +417,8 @@ uint32_t StreamFile::getBE32()
     if ( !readExact( b, 4 ) ) {
         return 0;
     }
-    return ( static_cast<uint32_t>( b[0] ) << 24 ) | ( static_cast<uint32_t>( b[1] ) << 16 ) | ( static_cast<uint32_t>( b[2] ) << 8 ) | b[3];
+    return ( static_cast<uint32_t>( b[0] ) << 24 ) | ( static_cast<uint32_t>( b[1] ) << 16 ) | ( static_cast<uint32_t>( b[2] ) << 8 ) |
+           b[3];
 }
 
 void StreamFile::put8( const uint8_t value )
@@ -446,15 +440,15 @@ void StreamFile::putBE16( const uint16_t value )
 
 void StreamFile::putLE32( const uint32_t value )
 {
-    const uint8_t b[4]
-        = { static_cast<uint8_t>( value ), static_cast<uint8_t>( value >> 8 ), static_cast<uint8_t>( value >> 16 ), static_cast<uint8_t>( value >> 24 ) };
+    const uint8_t b[4] = { static_cast<uint8_t>( value ), static_cast<uint8_t>( value >> 8 ), static_cast<uint8_t>( value >> 16 ),
+                           static_cast<uint8_t>( value >> 24 ) };
     writeExact( b, 4 );
 }
 
 void StreamFile::putBE32( const uint32_t value )
 {
-    const uint8_t b[4]
-        = { static_cast<uint8_t>( value >> 24 ), static_cast<uint8_t>( value >> 16 ), static_cast<uint8_t>( value >> 8 ), static_cast<uint8_t>( value ) };
+    const uint8_t b[4] = { static_cast<uint8_t>( value >> 24 ), static_cast<uint8_t>( value >> 16 ), static_cast<uint8_t>( value >> 8 ),
+                           static_cast<uint8_t>( value ) };
     writeExact( b, 4 );
 }
 

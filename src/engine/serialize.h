@@ -426,7 +426,8 @@ inline uint32_t StreamBuf::getLE32()
         getShort( b, 4 );
         p = b;
     }
-    return p[0] | ( static_cast<uint32_t>( p[1] ) << 8 ) | ( static_cast<uint32_t>( p[2] ) << 16 ) | ( static_cast<uint32_t>( p[3] ) << 24 );
+    return p[0] | ( static_cast<uint32_t>( p[1] ) << 8 ) | ( static_cast<uint32_t>( p[2] ) << 16 ) |
+           ( static_cast<uint32_t>( p[3] ) << 24 );
 }
 
 inline uint32_t StreamBuf::getBE32()
@@ -440,7 +441,8 @@ inline uint32_t StreamBuf::getBE32()
         getShort( b, 4 );
         p = b;
     }
-    return ( static_cast<uint32_t>( p[0] ) << 24 ) | ( static_cast<uint32_t>( p[1] ) << 16 ) | ( static_cast<uint32_t>( p[2] ) << 8 ) | p[3];
+    return ( static_cast<uint32_t>( p[0] ) << 24 ) | ( static_cast<uint32_t>( p[1] ) << 16 ) | ( static_cast<uint32_t>( p[2] ) << 8 ) |
+           p[3];
 }
 
 // A value straddles a growth byte by byte; with room for all of it no growth can

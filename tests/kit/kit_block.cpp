@@ -65,17 +65,15 @@ namespace kit {
         putBE32( out, block.compressedSize.value_or( static_cast<uint32_t>( payload.size() ) ) );
         putBE32( out, block.reserved );
         out.insert( out.end(), payload.begin(), payload.end() );
-        if ( block.cutAt && *block.cutAt < out.size() ) {
-            out.resize( *block.cutAt );
+        if ( block.cut && *block.cut < out.size() ) {
+            out.resize( *block.cut );
         }
         return out;
     }
 
     std::vector<uint8_t> blockBytes( const std::vector<uint8_t> & raw )
     {
-        Block block;
-        block.raw = raw;
-        return blockBytes( block );
+        return blockBytes( Block( raw ) );
     }
 
     bool writeBlockFile( const std::string & path, const std::vector<Block> & blocks, const std::vector<uint8_t> & prefix )

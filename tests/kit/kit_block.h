@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -19,8 +20,38 @@ namespace kit {
     // reader's limit).
     std::vector<uint8_t> zlibZeros( uint64_t count );
 
+    // One block; the setters spoil a field each and chain:
+    // Block( raw ).withRawSize( 1 ).cutAt( 20 ).
     struct Block
     {
+        explicit Block( std::vector<uint8_t> raw_ = {} ) : raw( std::move( raw_ ) ) {}
+
+        Block & withRawSize( const uint32_t value )
+        {
+            rawSize = value;
+            return *this;
+        }
+        Block & withCompressedSize( const uint32_t value )
+        {
+            compressedSize = value;
+            return *this;
+        }
+        Block & withReserved( const uint32_t value )
+        {
+            reserved = value;
+            return *this;
+        }
+        Block & withPayload( std::vector<uint8_t> value )
+        {
+            payload = std::move( value );
+            return *this;
+        }
+        Block & cutAt( const size_t size )
+        {
+            cut = size;
+            return *this;
+        }
+
         // The bytes the block holds; compressed unless `payload` is given.
         std::vector<uint8_t> raw;
         // Header fields; unset means the true value.
@@ -30,7 +61,7 @@ namespace kit {
         // Replaces the zlib data of `raw` (corrupt or foreign data).
         std::optional<std::vector<uint8_t>> payload;
         // Keeps only the first bytes of the block, header included.
-        std::optional<size_t> cutAt;
+        std::optional<size_t> cut;
     };
 
     // A block as it lies in a file.

@@ -219,3 +219,35 @@ bool ZStreamFile::write( const std::string & path, const bool append ) const
     syncFolder( path );
     return true;
 }
+
+norvane::Image CreateImageFromZlib( const int32_t width, const int32_t height, const uint8_t * data, const size_t size,
+                                    const bool hasTransformLayer )
+{
+    if ( data == nullptr || size == 0 || width <= 0 || height <= 0 ) {
+        return {};
+    }
+    // Checked before inflating, so that a wrong size costs no work.
+    if ( !norvane::isValidImageSize( width, height ) ) {
+        ERROR_LOG( "Refused image size " << width << " x " << height );
+        return {};
+    }
+
+    const std::vector<uint8_t> layers = zlibDecompress( data, size, 0 );
+    const size_t pixels = static_cast<size_t>( width ) * static_cast<size_t>( height );
+    if ( layers.size() != ( hasTransformLayer ? 2 * pixels : pixels ) ) {
+        return {};
+    }
+
+    norvane::Image image( width, height );
+    if ( image.empty() ) {
+        return {};
+    }
+    std::memcpy( image.image(), layers.data(), pixels );
+    if ( hasTransformLayer ) {
+        std::memcpy( image.transform(), layers.data() + pixels, pixels );
+    }
+    else {
+        std::memset( image.transform(), 0, pixels );
+    }
+    return image;
+}

@@ -19,6 +19,9 @@
 // which is renamed over it only after every write, the flush and the close
 // succeeded.
 //
+// CreateImageFromZlib rebuilds the few pictures stored compressed inside the
+// program itself with the same decompressor.
+//
 // Main thread only; each read and write opens and closes its own files.
 #pragma once
 
@@ -26,6 +29,7 @@
 #include <cstdint>
 #include <string>
 
+#include "image.h"
 #include "serialize.h"
 
 // No well-formed file of the game comes near this; a block that inflates beyond
@@ -54,3 +58,8 @@ public:
     // fails or any step of writing the file fails; the old file is then intact.
     bool write( const std::string & path, bool append = false ) const;
 };
+
+// A width x height picture from zlib data of its palette indices, followed by its
+// transform values when `hasTransformLayer` (else every pixel is drawn). Data
+// that do not inflate to exactly that many bytes give an empty (0 x 0) image.
+norvane::Image CreateImageFromZlib( int32_t width, int32_t height, const uint8_t * data, size_t size, bool hasTransformLayer );

@@ -11,6 +11,7 @@
 
 #include "kit_block.h"
 #include "kit_files.h"
+#include "kit_image.h"
 
 namespace {
     std::vector<uint8_t> unread( const StreamBuf & buf )
@@ -356,4 +357,87 @@ TEST_F( ZStreamFileTest, ByteOrderOfTheContentsIsTheCallers )
     ASSERT_TRUE( in.read( path ) );
     EXPECT_FALSE( in.bigendian() );
     EXPECT_EQ( unread( in ), ( std::vector<uint8_t>{ 1, 2, 3, 4 } ) );
+}
+
+TEST( CreateImageFromZlib, BuildsBothLayers )
+{
+    const std::vector<uint8_t> colours = { 1, 2, 3, 4, 5, 6 };
+    const std::vector<uint8_t> transforms = { 0, 1, 2, 0, 1, 2 };
+    std::vector<uint8_t> layers = colours;
+    layers.insert( layers.end(), transforms.begin(), transforms.end() );
+    const std::vector<uint8_t> zipped = kit::zlibData( layers );
+
+    const norvane::Image image = CreateImageFromZlib( 3, 2, zipped.data(), zipped.size(), true );
+    ASSERT_EQ( image.width(), 3 );
+    ASSERT_EQ( image.height(), 2 );
+    EXPECT_FALSE( image.singleLayer() );
+    EXPECT_EQ( kit::imageLayer( image ), colours );
+    EXPECT_EQ( kit::transformLayer( image ), transforms );
+}
+
+TEST( CreateImageFromZlib, WithoutTransformLayerEveryPixelIsDrawn )
+{
+    const std::vector<uint8_t> colours = { 9, 8, 7, 6 };
+    const std::vector<uint8_t> zipped = kit::zlibData( colours );
+
+    const norvane::Image image = CreateImageFromZlib( 2, 2, zipped.data(), zipped.size(), false );
+    ASSERT_EQ( image.width(), 2 );
+    EXPECT_EQ( kit::imageLayer( image ), colours );
+    EXPECT_EQ( kit::transformLayer( image ), std::vector<uint8_t>( 4, 0 ) );
+}
+
+TEST( CreateImageFromZlib, DataThatDoNotMatchTheSizeGiveAnEmptyImage )
+{
+    const std::vector<uint8_t> twelve = kit::zlibData( std::vector<uint8_t>( 12, 1 ) );
+    const std::vector<uint8_t> eleven = kit::zlibData( std::vector<uint8_t>( 11, 1 ) );
+    const std::vector<uint8_t> thirteen = kit::zlibData( std::vector<uint8_t>( 13, 1 ) );
+    std::vector<uint8_t> corrupt = twelve;
+    corrupt[0] = 0;
+
+    struct Case
+    {
+        const char * name;
+        int32_t width;
+        int32_t height;
+        const std::vector<uint8_t> * data;
+        size_t size;
+        bool hasTransformLayer;
+        bool empty;
+    };
+    const std::vector<Case> cases = {
+        { "12 bytes, 4 x 3", 4, 3, &twelve, twelve.size(), false, false },
+        { "12 bytes, 3 x 2 with transforms", 3, 2, &twelve, twelve.size(), true, false },
+        { "width 0", 0, 3, &twelve, twelve.size(), false, true },
+        { "negative height", 4, -3, &twelve, twelve.size(), false, true },
+        { "null data", 4, 3, nullptr, twelve.size(), false, true },
+        { "size 0", 4, 3, &twelve, 0, false, true },
+        { "one byte short", 4, 3, &eleven, eleven.size(), false, true },
+        { "one byte over", 4, 3, &thirteen, thirteen.size(), false, true },
+        { "odd length with transforms", 11, 1, &eleven, eleven.size(), true, true },
+        { "transforms missing", 4, 3, &twelve, twelve.size(), true, true },
+        { "second layer not expected", 3, 2, &twelve, twelve.size(), false, true },
+        { "size beyond any picture", 100000, 100000, &twelve, twelve.size(), false, true },
+        { "corrupt data", 4, 3, &corrupt, corrupt.size(), false, true },
+    };
+    for ( const Case & c : cases ) {
+        testing::internal::CaptureStderr();
+        const norvane::Image image =
+            CreateImageFromZlib( c.width, c.height, c.data ? c.data->data() : nullptr, c.size, c.hasTransformLayer );
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ( image.empty(), c.empty ) << c.name;
+        if ( c.empty ) {
+            EXPECT_EQ( image.width(), 0 ) << c.name;
+            EXPECT_EQ( image.height(), 0 ) << c.name;
+        }
+    }
+}
+
+TEST( CreateImageFromZlib, CorruptDataLogTheZlibError )
+{
+    std::vector<uint8_t> corrupt = kit::zlibData( std::vector<uint8_t>( 4, 1 ) );
+    corrupt[0] = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE( CreateImageFromZlib( 2, 2, corrupt.data(), corrupt.size(), false ).empty() );
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE( log.find( "zlibDecompress:  zlib error: -3" ), std::string::npos ) << log;
 }

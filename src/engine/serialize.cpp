@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -17,6 +18,15 @@ namespace {
             throw std::bad_alloc();
         }
         return std::max<size_t>( capacity + capacity / 2, 1024 );
+    }
+
+    uint8_t * allocateZeroed( const size_t size )
+    {
+        void * memory = std::calloc( size, 1 );
+        if ( memory == nullptr ) {
+            throw std::bad_alloc();
+        }
+        return static_cast<uint8_t *>( memory );
     }
 } // namespace
 
@@ -124,7 +134,7 @@ StreamBuf::~StreamBuf()
 void StreamBuf::release()
 {
     if ( !isconstbuf() ) {
-        delete[] _bufStart;
+        std::free( _bufStart );
     }
     _bufStart = _readPos = _writePos = _bufEnd = nullptr;
 }
@@ -138,7 +148,7 @@ void StreamBuf::copyFrom( const StreamBuf & other )
 
     if ( isconstbuf() || capacity() < written ) {
         const size_t newCapacity = std::max<size_t>( written, 1024 );
-        uint8_t * fresh = new uint8_t[newCapacity]();
+        uint8_t * fresh = allocateZeroed( newCapacity );
         release();
         _bufStart = fresh;
         _bufEnd = fresh + newCapacity;
@@ -151,17 +161,28 @@ void StreamBuf::copyFrom( const StreamBuf & other )
     _flags = other._flags & bigEndianBit;
 }
 
+// The array is kept in malloc's memory so that growing an owned array is a
+// realloc: a large one is then moved by the kernel instead of copied, and only
+// its new part is touched (fresh pages cost a fault each).
 void StreamBuf::reallocate( const size_t newCapacity )
 {
     const size_t readOffset = tellg();
     const size_t written = tellp();
 
-    uint8_t * fresh = new uint8_t[newCapacity]();
-    if ( written > 0 ) {
-        std::memcpy( fresh, _bufStart, written );
+    uint8_t * fresh = nullptr;
+    if ( isconstbuf() || _bufStart == nullptr ) {
+        fresh = allocateZeroed( newCapacity );
+        if ( written > 0 ) {
+            std::memcpy( fresh, _bufStart, written );
+        }
     }
-    if ( !isconstbuf() ) {
-        delete[] _bufStart;
+    else {
+        fresh = static_cast<uint8_t *>( std::realloc( _bufStart, newCapacity ) );
+        if ( fresh == nullptr ) {
+            throw std::bad_alloc();
+        }
+        // Everything past the written bytes reads as zero, as in a new array.
+        std::memset( fresh + written, 0, newCapacity - written );
     }
     setconstbuf( false );
 

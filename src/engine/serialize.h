@@ -365,7 +365,9 @@ public:
         if ( _writePos == _bufEnd || isconstbuf() ) {
             grow( 1 );
         }
-        *_writePos++ = value;
+        uint8_t * p = _writePos;
+        *p = value;
+        _writePos = p + 1;
     }
 
     size_t sizeg() const final { return static_cast<size_t>( _writePos - _readPos ); }
@@ -446,13 +448,15 @@ inline uint32_t StreamBuf::getBE32()
 }
 
 // A value straddles a growth byte by byte; with room for all of it no growth can
-// happen, so the whole value is stored at once.
+// happen, so the whole value is stored at once. The stores go through a local
+// pointer: a byte store may alias the member, which would be reloaded after each.
 inline void StreamBuf::putLE16( const uint16_t value )
 {
     if ( hasRoom( 2 ) ) {
-        _writePos[0] = static_cast<uint8_t>( value );
-        _writePos[1] = static_cast<uint8_t>( value >> 8 );
-        _writePos += 2;
+        uint8_t * p = _writePos;
+        p[0] = static_cast<uint8_t>( value );
+        p[1] = static_cast<uint8_t>( value >> 8 );
+        _writePos = p + 2;
         return;
     }
     put8( static_cast<uint8_t>( value ) );
@@ -462,9 +466,10 @@ inline void StreamBuf::putLE16( const uint16_t value )
 inline void StreamBuf::putBE16( const uint16_t value )
 {
     if ( hasRoom( 2 ) ) {
-        _writePos[0] = static_cast<uint8_t>( value >> 8 );
-        _writePos[1] = static_cast<uint8_t>( value );
-        _writePos += 2;
+        uint8_t * p = _writePos;
+        p[0] = static_cast<uint8_t>( value >> 8 );
+        p[1] = static_cast<uint8_t>( value );
+        _writePos = p + 2;
         return;
     }
     put8( static_cast<uint8_t>( value >> 8 ) );
@@ -474,11 +479,12 @@ inline void StreamBuf::putBE16( const uint16_t value )
 inline void StreamBuf::putLE32( const uint32_t value )
 {
     if ( hasRoom( 4 ) ) {
-        _writePos[0] = static_cast<uint8_t>( value );
-        _writePos[1] = static_cast<uint8_t>( value >> 8 );
-        _writePos[2] = static_cast<uint8_t>( value >> 16 );
-        _writePos[3] = static_cast<uint8_t>( value >> 24 );
-        _writePos += 4;
+        uint8_t * p = _writePos;
+        p[0] = static_cast<uint8_t>( value );
+        p[1] = static_cast<uint8_t>( value >> 8 );
+        p[2] = static_cast<uint8_t>( value >> 16 );
+        p[3] = static_cast<uint8_t>( value >> 24 );
+        _writePos = p + 4;
         return;
     }
     put8( static_cast<uint8_t>( value ) );
@@ -490,11 +496,12 @@ inline void StreamBuf::putLE32( const uint32_t value )
 inline void StreamBuf::putBE32( const uint32_t value )
 {
     if ( hasRoom( 4 ) ) {
-        _writePos[0] = static_cast<uint8_t>( value >> 24 );
-        _writePos[1] = static_cast<uint8_t>( value >> 16 );
-        _writePos[2] = static_cast<uint8_t>( value >> 8 );
-        _writePos[3] = static_cast<uint8_t>( value );
-        _writePos += 4;
+        uint8_t * p = _writePos;
+        p[0] = static_cast<uint8_t>( value >> 24 );
+        p[1] = static_cast<uint8_t>( value >> 16 );
+        p[2] = static_cast<uint8_t>( value >> 8 );
+        p[3] = static_cast<uint8_t>( value );
+        _writePos = p + 4;
         return;
     }
     put8( static_cast<uint8_t>( value >> 24 ) );

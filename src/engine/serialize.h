@@ -137,7 +137,7 @@ public:
     }
     StreamBase & operator<<( const std::string & text );
     // A literal is written as a string, not as the bool its pointer would become.
-    StreamBase & operator<<( const char * text ) { return *this << std::string( text ); }
+    StreamBase & operator<<( const char * text ) { return *this << ( text != nullptr ? std::string( text ) : std::string() ); }
     StreamBase & operator<<( const norvane::Point & point ) { return *this << point.x << point.y; }
 
     // Any other pointer would silently become a bool.

@@ -87,6 +87,7 @@ TEST( StreamBuf, ValuesAreEncodedByteForByte )
         { "string abc BE", true, []( StreamBase & s ) { s << std::string( "abc" ); }, { 0, 0, 0, 3, 'a', 'b', 'c' } },
         { "literal", false, []( StreamBase & s ) { s << "ab"; }, { 2, 0, 0, 0, 'a', 'b' } },
         { "empty string", false, []( StreamBase & s ) { s << std::string(); }, { 0, 0, 0, 0 } },
+        { "null text", false, []( StreamBase & s ) { s << static_cast<const char *>( nullptr ); }, { 0, 0, 0, 0 } },
         { "point (2, -1)", false, []( StreamBase & s ) { s << norvane::Point( 2, -1 ); }, { 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF } },
         { "true", false, []( StreamBase & s ) { s << true; }, { 1 } },
         { "false", false, []( StreamBase & s ) { s << false; }, { 0 } },

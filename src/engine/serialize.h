@@ -559,4 +559,6 @@ private:
 
     std::FILE * _file{ nullptr };
     bool _writable{ false };
+    // A write of the open file fell short; close() reports it.
+    bool _writeError{ false };
 };

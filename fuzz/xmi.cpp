@@ -36,9 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
     const MidiEvents events( track );
     size_t endMarkers = 0;
     for ( const MidiChunk & chunk : events.events ) {
-        endMarkers += chunk.type == 0xFF && chunk.data.size() == 2 && chunk.data[0] == 0x2F ? 1 : 0;
+        if ( chunk.dataOffset + chunk.dataSize > events.eventBytes.size() ) {
+            std::abort();
+        }
+        endMarkers += chunk.type == 0xFF && chunk.dataSize == 2 && events.data( chunk )[0] == 0x2F ? 1 : 0;
     }
-    if ( endMarkers != 1 || events.events.back().data[0] != 0x2F || events.events.back().time < events.events.front().time ) {
+    const MidiChunk & last = events.events.back();
+    if ( endMarkers != 1 || last.dataSize != 2 || events.data( last )[0] != 0x2F || last.time < events.events.front().time ) {
         std::abort();
     }
     return 0;

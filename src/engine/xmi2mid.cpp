@@ -1,6 +1,7 @@
 #include "xmi2mid.h"
 
 #include <algorithm>
+#include <array>
 #include <iomanip>
 #include <limits>
 
@@ -42,6 +43,27 @@ namespace {
     uint32_t addTicks( const uint32_t time, const uint32_t ticks )
     {
         return ticks > std::numeric_limits<uint32_t>::max() - time ? std::numeric_limits<uint32_t>::max() : time + ticks;
+    }
+
+    // The variable-length form of the low 28 bits of a time, in 1 to 4 bytes.
+    size_t packTime( const uint32_t value, std::array<uint8_t, 4> & bytes )
+    {
+        size_t groups = 1;
+        if ( value & ( 0x7Fu << 21 ) ) {
+            groups = 4;
+        }
+        else if ( value & ( 0x7Fu << 14 ) ) {
+            groups = 3;
+        }
+        else if ( value & ( 0x7Fu << 7 ) ) {
+            groups = 2;
+        }
+
+        for ( size_t i = 0; i + 1 < groups; ++i ) {
+            bytes[i] = static_cast<uint8_t>( ( ( value >> ( 7 * ( groups - 1 - i ) ) ) & 0x7F ) | 0x80 );
+        }
+        bytes[groups - 1] = static_cast<uint8_t>( value & 0x7F );
+        return groups;
     }
 
     // Reads a chunk's data, at most what remains of the input. False when the
@@ -109,25 +131,9 @@ std::pair<uint32_t, uint32_t> readXMITime( const uint8_t * data, const size_t si
 
 std::vector<uint8_t> packToMIDITime( const uint32_t value )
 {
-    std::vector<uint8_t> result;
-    result.reserve( 4 );
-
-    int groups = 1;
-    if ( value & ( 0x7Fu << 21 ) ) {
-        groups = 4;
-    }
-    else if ( value & ( 0x7Fu << 14 ) ) {
-        groups = 3;
-    }
-    else if ( value & ( 0x7Fu << 7 ) ) {
-        groups = 2;
-    }
-
-    for ( int group = groups - 1; group > 0; --group ) {
-        result.push_back( static_cast<uint8_t>( ( ( value >> ( 7 * group ) ) & 0x7F ) | 0x80 ) );
-    }
-    result.push_back( static_cast<uint8_t>( value & 0x7F ) );
-    return result;
+    std::array<uint8_t, 4> bytes;
+    const size_t size = packTime( value, bytes );
+    return std::vector<uint8_t>( bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>( size ) );
 }
 
 StreamBuf & operator>>( StreamBuf & sb, IFFChunkHeader & header )
@@ -152,18 +158,12 @@ StreamBuf & operator<<( StreamBuf & sb, const IFFChunkHeader & header )
     return sb;
 }
 
-StreamBuf & operator<<( StreamBuf & sb, const MidiChunk & chunk )
-{
-    sb.putRaw( reinterpret_cast<const char *>( chunk.binaryTime.data() ), chunk.binaryTime.size() );
-    sb.put8( chunk.type );
-    sb.putRaw( reinterpret_cast<const char *>( chunk.data.data() ), chunk.data.size() );
-    return sb;
-}
-
 StreamBuf & operator<<( StreamBuf & sb, const MidiEvents & events )
 {
     for ( const MidiChunk & chunk : events.events ) {
-        sb << chunk;
+        sb.putRaw( reinterpret_cast<const char *>( chunk.binaryTime.data() ), chunk.binaryTimeSize );
+        sb.put8( chunk.type );
+        sb.putRaw( reinterpret_cast<const char *>( events.data( chunk ) ), chunk.dataSize );
     }
     return sb;
 }
@@ -261,9 +261,20 @@ XMIData::XMIData( const std::vector<uint8_t> & buf )
     }
 }
 
-MidiChunk::MidiChunk( const uint32_t absoluteTime, const uint8_t status, std::vector<uint8_t> bytes )
-    : time( absoluteTime ), type( status ), data( std::move( bytes ) )
-{}
+void MidiEvents::add( const uint32_t time, const uint8_t status, const std::initializer_list<uint8_t> head, const uint8_t * tail,
+                      const size_t tailSize )
+{
+    MidiChunk chunk;
+    chunk.time = time;
+    chunk.type = status;
+    chunk.dataOffset = eventBytes.size();
+    chunk.dataSize = static_cast<uint16_t>( head.size() + tailSize );
+    eventBytes.insert( eventBytes.end(), head );
+    if ( tailSize > 0 ) {
+        eventBytes.insert( eventBytes.end(), tail, tail + tailSize );
+    }
+    events.push_back( chunk );
+}
 
 MidiEvents::MidiEvents( const XMITrack & track )
 {
@@ -272,8 +283,10 @@ MidiEvents::MidiEvents( const XMITrack & track )
 
     uint32_t time = 0;
     bool damaged = false;
-    // Every event takes at least two bytes, a note at least four for its two events.
+    // Every event takes at least two bytes, a note at least four for its two
+    // events; the events never hold more data bytes than were read.
     events.reserve( track.evnt.size() / 2 + 1 );
+    eventBytes.reserve( track.evnt.size() + 2 );
 
     while ( ptr < end && !damaged ) {
         const uint8_t status = *ptr;
@@ -304,9 +317,8 @@ MidiEvents::MidiEvents( const XMITrack & track )
                     damaged = true;
                     break;
                 }
-                events.emplace_back( time, status, std::vector<uint8_t>{ ptr[1], ptr[2] } );
-                events.emplace_back( addTicks( time, duration.first ), static_cast<uint8_t>( status - 0x10 ),
-                                     std::vector<uint8_t>{ ptr[1], noteOffVelocity } );
+                add( time, status, { ptr[1], ptr[2] } );
+                add( addTicks( time, duration.first ), static_cast<uint8_t>( status - 0x10 ), { ptr[1], noteOffVelocity } );
                 ptr += 3 + duration.second;
                 break;
             }
@@ -318,7 +330,7 @@ MidiEvents::MidiEvents( const XMITrack & track )
                     damaged = true;
                     break;
                 }
-                events.emplace_back( time, status, std::vector<uint8_t>{ ptr[1], ptr[2] } );
+                add( time, status, { ptr[1], ptr[2] } );
                 ptr += 3;
                 break;
 
@@ -328,7 +340,7 @@ MidiEvents::MidiEvents( const XMITrack & track )
                     damaged = true;
                     break;
                 }
-                events.emplace_back( time, status, std::vector<uint8_t>{ ptr[1] } );
+                add( time, status, { ptr[1] } );
                 ptr += 2;
                 break;
 
@@ -356,11 +368,12 @@ MidiEvents::MidiEvents( const XMITrack & track )
                 }
 
                 // The length of a meta event is a variable-length number in MIDI.
-                std::vector<uint8_t> data{ metaType };
-                const std::vector<uint8_t> lengthBytes = packToMIDITime( length );
-                data.insert( data.end(), lengthBytes.begin(), lengthBytes.end() );
-                data.insert( data.end(), payload, payload + length );
-                events.emplace_back( time, metaStatus, std::move( data ) );
+                if ( length < 0x80 ) {
+                    add( time, metaStatus, { metaType, length }, payload, length );
+                }
+                else {
+                    add( time, metaStatus, { metaType, 0x81, static_cast<uint8_t>( length & 0x7F ) }, payload, length );
+                }
                 break;
             }
         }
@@ -380,11 +393,11 @@ MidiEvents::MidiEvents( const XMITrack & track )
     // The end of the track comes last: after the last note-off, and after the
     // rest a tune keeps before it loops.
     const uint32_t endTime = events.empty() ? time : std::max( time, events.back().time );
-    events.emplace_back( endTime, metaStatus, std::vector<uint8_t>{ metaEndOfTrack, 0x00 } );
+    add( endTime, metaStatus, { metaEndOfTrack, 0x00 } );
 
     uint32_t previous = 0;
     for ( MidiChunk & chunk : events ) {
-        chunk.binaryTime = packToMIDITime( chunk.time - previous );
+        chunk.binaryTimeSize = static_cast<uint8_t>( packTime( chunk.time - previous, chunk.binaryTime ) );
         previous = chunk.time;
     }
 }

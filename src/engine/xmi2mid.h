@@ -15,8 +15,10 @@
 //   when nothing could be read.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -67,23 +69,26 @@ struct XMIData
     std::vector<XMITrack> tracks;
 };
 
-// One MIDI event: its absolute time, and the bytes it is written as (delta time,
-// status, data). Every event carries its own status byte.
+// One MIDI event: its absolute time, its status byte, its delta time encoded
+// as a variable-length number, and where its data bytes lie in the byte store of
+// its track. Every event carries its own status byte. Events are small plain
+// records so that a track of thousands of them is sorted without an allocation
+// per event.
 struct MidiChunk
 {
-    MidiChunk( uint32_t time, uint8_t status, std::vector<uint8_t> data );
-
     // Bytes this event takes in the file.
-    size_t size() const { return binaryTime.size() + 1 + data.size(); }
+    size_t size() const { return binaryTimeSize + 1 + dataSize; }
 
     uint32_t time{ 0 };
     uint8_t type{ 0 };
-    std::vector<uint8_t> binaryTime;
-    std::vector<uint8_t> data;
+    uint8_t binaryTimeSize{ 0 };
+    std::array<uint8_t, 4> binaryTime{};
+    size_t dataOffset{ 0 };
+    uint16_t dataSize{ 0 };
 };
 
-// The events of one track in time order, and the tempo the track sets
-// (microseconds per quarter note, 0 when it sets none).
+// The events of one track in time order, the data bytes of all of them, and the
+// tempo the track sets (microseconds per quarter note, 0 when it sets none).
 struct MidiEvents
 {
     explicit MidiEvents( const XMITrack & track );
@@ -91,8 +96,14 @@ struct MidiEvents
     // Bytes the events take in the file.
     size_t size() const;
 
+    const uint8_t * data( const MidiChunk & chunk ) const { return eventBytes.data() + chunk.dataOffset; }
+
     std::vector<MidiChunk> events;
+    std::vector<uint8_t> eventBytes;
     uint32_t tempo{ 0 };
+
+private:
+    void add( uint32_t time, uint8_t status, std::initializer_list<uint8_t> head, const uint8_t * tail = nullptr, size_t tailSize = 0 );
 };
 
 struct MidTrack
@@ -119,7 +130,6 @@ StreamBuf & operator>>( StreamBuf & sb, IFFChunkHeader & header );
 StreamBuf & operator>>( StreamBuf & sb, GroupChunkHeader & header );
 
 StreamBuf & operator<<( StreamBuf & sb, const IFFChunkHeader & header );
-StreamBuf & operator<<( StreamBuf & sb, const MidiChunk & chunk );
 StreamBuf & operator<<( StreamBuf & sb, const MidiEvents & events );
 StreamBuf & operator<<( StreamBuf & sb, const MidTrack & track );
 StreamBuf & operator<<( StreamBuf & sb, const MidTracks & tracks );

@@ -197,32 +197,28 @@ XMIData::XMIData( const std::vector<uint8_t> & buf )
     GroupChunkHeader group;
     sb >> group;
     if ( group.ID != TAG_FORM || group.type != TAG_XDIR ) {
-        ERROR_LOG( "parse error: "
-                   << "form xdir" );
+        ERROR_LOG( "parse error: form xdir" );
         return;
     }
 
     IFFChunkHeader iff;
     sb >> iff;
     if ( iff.ID != TAG_INFO || iff.length != 2 ) {
-        ERROR_LOG( "parse error: "
-                   << "info" );
+        ERROR_LOG( "parse error: info" );
         return;
     }
     const uint32_t numTracks = sb.getLE16();
 
     sb >> group;
     if ( group.ID != TAG_CAT0 || group.type != TAG_XMID ) {
-        ERROR_LOG( "parse error: "
-                   << "cat xmid" );
+        ERROR_LOG( "parse error: cat xmid" );
         return;
     }
 
     for ( uint32_t track = 0; track < numTracks; ++track ) {
         // A count the file cannot hold ends the list where the data end.
         if ( sb.sizeg() < groupHeaderSize ) {
-            ERROR_LOG( "parse error: "
-                       << "out of range" );
+            ERROR_LOG( "parse error: out of range" );
             return;
         }
 
@@ -238,8 +234,7 @@ XMIData::XMIData( const std::vector<uint8_t> & buf )
         sb >> iff;
         if ( iff.ID == TAG_TIMB ) {
             if ( !readChunkData( sb, iff, current.timb ) ) {
-                ERROR_LOG( "parse error: "
-                           << "out of range" );
+                ERROR_LOG( "parse error: out of range" );
                 return;
             }
             sb >> iff;
@@ -249,13 +244,11 @@ XMIData::XMIData( const std::vector<uint8_t> & buf )
             sb >> iff;
         }
         if ( iff.ID != TAG_EVNT ) {
-            ERROR_LOG( "parse error: "
-                       << "evnt" );
+            ERROR_LOG( "parse error: evnt" );
             return;
         }
         if ( !readChunkData( sb, iff, current.evnt ) ) {
-            ERROR_LOG( "parse error: "
-                       << "out of range" );
+            ERROR_LOG( "parse error: out of range" );
             return;
         }
     }

@@ -260,4 +260,8 @@ namespace norvane {
     // The palette index nearest to a colour of 6-bit components (larger values count as 63). Ties go to the lower
     // index; the colour-cycling indices are never returned.
     uint8_t GetPALColorId( uint8_t red, uint8_t green, uint8_t blue );
+
+    // The nearest-colour table of a palette of 768 bytes (6-bit components) into 262,144 entries, entry
+    // red + 64 x green + 4096 x blue. The cache behind GetPALColorId is this table of the game palette at first use.
+    void fillNearestColourTable( const uint8_t * palette, uint8_t * table );
 } // namespace norvane

@@ -25,8 +25,7 @@ namespace {
     class PendingFile
     {
     public:
-        explicit PendingFile( std::string target )
-            : _target( std::move( target ) )
+        explicit PendingFile( std::string target ) : _target( std::move( target ) )
         {
             // "x" never opens a file that exists already, so nobody else's file is overwritten.
             for ( int attempt = 0; attempt < maxAttempts && _stream == nullptr; ++attempt ) {
@@ -107,7 +106,8 @@ namespace {
         const uint8_t * transformLayer = image.transform();
 
         for ( int32_t y = 0; y < image.height(); ++y ) {
-            uint32_t * row = reinterpret_cast<uint32_t *>( static_cast<uint8_t *>( surface->pixels ) + static_cast<size_t>( y ) * surface->pitch );
+            uint32_t * row =
+                reinterpret_cast<uint32_t *>( static_cast<uint8_t *>( surface->pixels ) + static_cast<size_t>( y ) * surface->pitch );
             const size_t offset = static_cast<size_t>( y ) * static_cast<size_t>( width );
             for ( int32_t x = 0; x < width; ++x ) {
                 const uint8_t transform = opaque ? 0 : transformLayer[offset + x];
@@ -120,7 +120,8 @@ namespace {
                     continue;
                 }
                 const uint8_t * colour = palette.data() + imageLayer[offset + x] * 3;
-                row[x] = uint32_t{ colour[0] } | ( uint32_t{ colour[1] } << 8 ) | ( uint32_t{ colour[2] } << 16 ) | ( uint32_t{ 255 } << 24 );
+                row[x] =
+                    uint32_t{ colour[0] } | ( uint32_t{ colour[1] } << 8 ) | ( uint32_t{ colour[2] } << 16 ) | ( uint32_t{ 255 } << 24 );
             }
         }
 
@@ -128,7 +129,8 @@ namespace {
         if ( file.stream() == nullptr ) {
             return false;
         }
-        const int written = isPngPath( path ) ? IMG_SavePNG_RW( surface.get(), file.stream(), 0 ) : SDL_SaveBMP_RW( surface.get(), file.stream(), 0 );
+        const int written =
+            isPngPath( path ) ? IMG_SavePNG_RW( surface.get(), file.stream(), 0 ) : SDL_SaveBMP_RW( surface.get(), file.stream(), 0 );
         return written == 0 && file.commit();
     }
 
@@ -141,8 +143,12 @@ namespace {
             return true;
         }
 
-        const auto read16 = [&header]( const size_t offset ) { return static_cast<uint16_t>( header[offset] | ( header[offset + 1] << 8 ) ); };
-        const auto read32 = [&]( const size_t offset ) { return static_cast<uint32_t>( read16( offset ) ) | ( uint32_t{ read16( offset + 2 ) } << 16 ); };
+        const auto read16 = [&header]( const size_t offset ) {
+            return static_cast<uint16_t>( header[offset] | ( header[offset + 1] << 8 ) );
+        };
+        const auto read32 = [&]( const size_t offset ) {
+            return static_cast<uint32_t>( read16( offset ) ) | ( uint32_t{ read16( offset + 2 ) } << 16 );
+        };
 
         int64_t width = 0;
         int64_t height = 0;

@@ -7,6 +7,8 @@
 #include "pal.h"
 
 namespace {
+    using norvane::Image;
+
     // Whether an area lies inside an image of the given size; the sums are 64-bit so that no position can wrap.
     bool isAreaInside( const int32_t x, const int32_t y, const int32_t width, const int32_t height, const int32_t imageWidth,
                        const int32_t imageHeight )
@@ -129,9 +131,8 @@ namespace {
 
                 const size_t samples[4] = { topLeft, topLeft + 1, topLeft + inStride, topLeft + inStride + 1 };
                 // A transparent or recolouring neighbour has no colour of its own to blend with.
-                if ( withTransform
-                     && ( inTransform[samples[0]] != 0 || inTransform[samples[1]] != 0 || inTransform[samples[2]] != 0
-                          || inTransform[samples[3]] != 0 ) ) {
+                if ( withTransform && ( inTransform[samples[0]] != 0 || inTransform[samples[1]] != 0 || inTransform[samples[2]] != 0 ||
+                                        inTransform[samples[3]] != 0 ) ) {
                     outImage[outPixel] = inImage[topLeft];
                     continue;
                 }
@@ -184,8 +185,8 @@ namespace norvane {
         if ( in.empty() || out.empty() ) {
             return;
         }
-        if ( !isAreaInside( inX, inY, inWidth, inHeight, in.width(), in.height() )
-             || !isAreaInside( outX, outY, outWidth, outHeight, out.width(), out.height() ) ) {
+        if ( !isAreaInside( inX, inY, inWidth, inHeight, in.width(), in.height() ) ||
+             !isAreaInside( outX, outY, outWidth, outHeight, out.width(), out.height() ) ) {
             return;
         }
 
@@ -210,8 +211,8 @@ namespace norvane {
         Resize( in, 0, 0, in.width(), in.height(), out, 0, 0, out.width(), out.height(), isSubpixelAccuracy );
     }
 
-    Image Stretch( const Image & in, const int32_t inX, const int32_t inY, const int32_t inWidth, const int32_t inHeight, const int32_t width,
-                   const int32_t height )
+    Image Stretch( const Image & in, const int32_t inX, const int32_t inY, const int32_t inWidth, const int32_t inHeight,
+                   const int32_t width, const int32_t height )
     {
         if ( in.empty() || !isAreaInside( inX, inY, inWidth, inHeight, in.width(), in.height() ) || width < 1 || height < 1 ) {
             return {};
@@ -466,8 +467,9 @@ namespace norvane {
                 if ( transform[pixel] < 1 || transform[pixel] > 5 ) {
                     continue;
                 }
-                const bool touchesShape = ( x > 0 && transform[pixel - 1] == 0 ) || ( x + 1 < width && transform[pixel + 1] == 0 )
-                                          || ( y > 0 && transform[pixel - stride] == 0 ) || ( y + 1 < height && transform[pixel + stride] == 0 );
+                const bool touchesShape = ( x > 0 && transform[pixel - 1] == 0 ) || ( x + 1 < width && transform[pixel + 1] == 0 ) ||
+                                          ( y > 0 && transform[pixel - stride] == 0 ) ||
+                                          ( y + 1 < height && transform[pixel + stride] == 0 );
                 if ( touchesShape ) {
                     outImage[pixel] = colour;
                     outTransform[pixel] = 0;

@@ -1,9 +1,7 @@
 #include "kit_bmp.h"
 
-namespace kit
-{
-    namespace
-    {
+namespace kit {
+    namespace {
         void appendLE16( std::vector<uint8_t> & bytes, const uint32_t value )
         {
             bytes.push_back( static_cast<uint8_t>( value ) );
@@ -15,7 +13,7 @@ namespace kit
             appendLE16( bytes, value & 0xFFFF );
             appendLE16( bytes, value >> 16 );
         }
-    }
+    } // namespace
 
     void putLE32( std::vector<uint8_t> & bytes, const size_t offset, const uint32_t value )
     {
@@ -90,4 +88,4 @@ namespace kit
         }
         return bytes;
     }
-}
+} // namespace kit

@@ -3,11 +3,11 @@
 // orders. Damaged files are made by cutting or patching the returned bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace kit
-{
+namespace kit {
     struct Bmp
     {
         int32_t width{ 0 };
@@ -30,4 +30,4 @@ namespace kit
     constexpr size_t bmpHeightOffset = 22;
 
     void putLE32( std::vector<uint8_t> & bytes, size_t offset, uint32_t value );
-}
+} // namespace kit

@@ -26,6 +26,15 @@ namespace {
         return positions;
     }
 
+    void gatherRow( const uint8_t * source, const std::vector<int32_t> & columns, uint8_t * target )
+    {
+        const int32_t * column = columns.data();
+        const size_t count = columns.size();
+        for ( size_t x = 0; x < count; ++x ) {
+            target[x] = source[column[x]];
+        }
+    }
+
     void resizeNearest( const Image & in, const int32_t inX, const int32_t inY, const int32_t inWidth, const int32_t inHeight, Image & out,
                         const int32_t outX, const int32_t outY, const int32_t outWidth, const int32_t outHeight )
     {
@@ -58,15 +67,9 @@ namespace {
             }
             previousRow = row;
 
-            const uint8_t * inImageRow = inImage + static_cast<size_t>( row ) * inStride;
-            for ( int32_t x = 0; x < outWidth; ++x ) {
-                outImageRow[x] = inImageRow[columns[x]];
-            }
+            gatherRow( inImage + static_cast<size_t>( row ) * inStride, columns, outImageRow );
             if ( withTransform ) {
-                const uint8_t * inTransformRow = inTransform + static_cast<size_t>( row ) * inStride;
-                for ( int32_t x = 0; x < outWidth; ++x ) {
-                    outTransformRow[x] = inTransformRow[columns[x]];
-                }
+                gatherRow( inTransform + static_cast<size_t>( row ) * inStride, columns, outTransformRow );
             }
         }
     }

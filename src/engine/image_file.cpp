@@ -134,13 +134,14 @@ namespace {
         return written == 0 && file.commit();
     }
 
-    // The size a BMP file declares, read before the picture itself so that a damaged size is refused before anything
-    // is allocated for it. Files that are no BMP at all are left to the reader to refuse.
-    bool hasAcceptableSize( SDL_RWops * stream )
+    // Checks the header of a BMP file before the reader sees it: only 24-bit and 32-bit pictures are read, their size
+    // must be one an image may have, and the file must be long enough to hold the rows it declares. So a damaged header
+    // is refused before anything is allocated for it.
+    bool isAcceptableBmp( SDL_RWops * stream )
     {
-        std::array<uint8_t, 26> header{};
+        std::array<uint8_t, 30> header{};
         if ( SDL_RWread( stream, header.data(), 1, header.size() ) != header.size() || header[0] != 'B' || header[1] != 'M' ) {
-            return true;
+            return false;
         }
 
         const auto read16 = [&header]( const size_t offset ) {
@@ -152,18 +153,27 @@ namespace {
 
         int64_t width = 0;
         int64_t height = 0;
+        uint16_t bitsPerPixel = 0;
         if ( read32( 14 ) == 12 ) {
             // The oldest header keeps its size in two 16-bit fields.
             width = read16( 18 );
             height = read16( 20 );
+            bitsPerPixel = read16( 24 );
         }
         else {
             width = static_cast<int32_t>( read32( 18 ) );
             // A negative height marks rows stored top-down.
             height = static_cast<int32_t>( read32( 22 ) );
             height = height < 0 ? -height : height;
+            bitsPerPixel = read16( 28 );
         }
-        return norvane::isValidImageSize( width, height );
+
+        if ( ( bitsPerPixel != 24 && bitsPerPixel != 32 ) || !norvane::isValidImageSize( width, height ) ) {
+            return false;
+        }
+        // Rows are padded to whole 4-byte words.
+        const int64_t rowSize = ( width * bitsPerPixel + 31 ) / 32 * 4;
+        return rowSize * height <= SDL_RWsize( stream );
     }
 
     SurfacePtr loadBmp( const std::string & path )
@@ -172,7 +182,7 @@ namespace {
         if ( stream == nullptr ) {
             return nullptr;
         }
-        if ( !hasAcceptableSize( stream ) || SDL_RWseek( stream, 0, RW_SEEK_SET ) != 0 ) {
+        if ( !isAcceptableBmp( stream ) || SDL_RWseek( stream, 0, RW_SEEK_SET ) != 0 ) {
             SDL_RWclose( stream );
             return nullptr;
         }

@@ -328,6 +328,9 @@ TEST_F( ImageFile, FailedLoadLeavesTheImageAlone )
     std::vector<uint8_t> tooManyPixels = kit::makeBmp( { 2, 2, 24, pixels, false, false } );
     kit::putLE32( tooManyPixels, kit::bmpWidthOffset, 16384 );
     kit::putLE32( tooManyPixels, kit::bmpHeightOffset, static_cast<uint32_t>( -16384 ) );
+    std::vector<uint8_t> rowsMissing = kit::makeBmp( { 2, 2, 32, pixels, false, false } );
+    kit::putLE32( rowsMissing, kit::bmpWidthOffset, 4000 );
+    kit::putLE32( rowsMissing, kit::bmpHeightOffset, 4000 );
 
     struct Case
     {
@@ -339,6 +342,7 @@ TEST_F( ImageFile, FailedLoadLeavesTheImageAlone )
         { "truncated", truncated },
         { "huge", huge },
         { "too many pixels", tooManyPixels },
+        { "rows missing", rowsMissing },
         { "not a picture", kit::bytes( "BM" ) },
         { "empty", {} },
         { "png", {} },

@@ -1,11 +1,12 @@
 #include "image_file.h"
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -29,8 +30,11 @@ namespace {
         {
             // "x" never opens a file that exists already, so nobody else's file is overwritten.
             for ( int attempt = 0; attempt < maxAttempts && _stream == nullptr; ++attempt ) {
-                _path = _target + ".tmp" + ( attempt == 0 ? std::string() : std::to_string( attempt ) );
-                _stream = SDL_RWFromFile( _path.c_str(), "wbx" );
+                const std::string path = _target + ".tmp" + ( attempt == 0 ? std::string() : std::to_string( attempt ) );
+                _stream = SDL_RWFromFile( path.c_str(), "wbx" );
+                if ( _stream != nullptr ) {
+                    _path = path;
+                }
             }
         }
 
@@ -42,7 +46,8 @@ namespace {
             if ( _stream != nullptr ) {
                 SDL_RWclose( _stream );
             }
-            if ( !_committed && _opened() ) {
+            // Only a file this object created is ever removed.
+            if ( !_committed && !_path.empty() ) {
                 std::error_code ignored;
                 std::filesystem::remove( _path, ignored );
             }
@@ -71,9 +76,8 @@ namespace {
     private:
         static constexpr int maxAttempts = 16;
 
-        bool _opened() const { return !_path.empty(); }
-
         std::string _target;
+        // Empty until a temporary file was created.
         std::string _path;
         SDL_RWops * _stream{ nullptr };
         bool _committed{ false };

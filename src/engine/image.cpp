@@ -20,6 +20,30 @@ namespace {
         return value;
     }
 
+    // Copies [first, last) to `to` in reverse order, eight bytes at a time: the mirrored rows of flipped sprites.
+    void reverseCopy( const uint8_t * first, const uint8_t * last, uint8_t * to )
+    {
+        while ( last - first >= 8 ) {
+            last -= 8;
+            const uint64_t bytes = __builtin_bswap64( load8( last ) );
+            std::memcpy( to, &bytes, sizeof( bytes ) );
+            to += 8;
+        }
+        while ( last != first ) {
+            *to++ = *--last;
+        }
+    }
+
+    // Whether 64 bytes are all zero: the test that lets a blit copy an opaque run as one block.
+    bool allZero64( const uint8_t * data )
+    {
+        uint64_t any = 0;
+        for ( int32_t k = 0; k < 64; k += 8 ) {
+            any |= load8( data + k );
+        }
+        return any == 0;
+    }
+
     // The nearest-colour cache of the game palette at first use; kept for the whole run.
     const uint8_t * nearestColourCache()
     {
@@ -160,37 +184,14 @@ namespace {
         return static_cast<size_t>( y ) * static_cast<size_t>( image.width() ) + static_cast<size_t>( x );
     }
 
-    // One row drawn onto a single-layer output: only colours change.
-    void blitRowOntoSingleLayer( const uint8_t * inImage, const uint8_t * inTransform, uint8_t * outImage, const int32_t width )
+    // One input pixel drawn onto a single-layer output pixel: only the colour changes.
+    void blitPixelOntoSingleLayer( const uint8_t colour, const uint8_t transform, uint8_t & outColour )
     {
-        int32_t i = 0;
-        for ( ; i + 8 <= width; i += 8 ) {
-            const uint64_t transforms = load8( inTransform + i );
-            if ( transforms == 0 ) {
-                std::memcpy( outImage + i, inImage + i, 8 );
-                continue;
-            }
-            if ( transforms == allTransparent ) {
-                continue;
-            }
-            for ( int32_t k = i; k < i + 8; ++k ) {
-                const uint8_t transform = inTransform[k];
-                if ( transform == 0 ) {
-                    outImage[k] = inImage[k];
-                }
-                else if ( transform > 1 && transform < 16 ) {
-                    outImage[k] = norvane::transformTable[transform][outImage[k]];
-                }
-            }
+        if ( transform == 0 ) {
+            outColour = colour;
         }
-        for ( ; i < width; ++i ) {
-            const uint8_t transform = inTransform[i];
-            if ( transform == 0 ) {
-                outImage[i] = inImage[i];
-            }
-            else if ( transform > 1 && transform < 16 ) {
-                outImage[i] = norvane::transformTable[transform][outImage[i]];
-            }
+        else if ( transform > 1 && transform < 16 ) {
+            outColour = norvane::transformTable[transform][outColour];
         }
     }
 
@@ -209,48 +210,85 @@ namespace {
         outTransform = transform;
     }
 
-    void blitRowOntoTwoLayers( const uint8_t * inImage, const uint8_t * inTransform, uint8_t * outImage, uint8_t * outTransform,
-                               const int32_t width )
+    // One row of a blit. Output column i takes input pixel i, or with flip the pixel i places to the left of the first
+    // one. Sprite rows are mostly runs of opaque or transparent pixels: eight transform bytes are checked at once, and
+    // an opaque run is copied as one block.
+    template <bool twoLayers, bool flip>
+    void blitRow( const uint8_t * inImage, const uint8_t * inTransform, uint8_t * outImage, uint8_t * outTransform, const int32_t width )
     {
+        const auto eightTransforms = [&]( const int32_t i ) { return load8( flip ? inTransform - i - 7 : inTransform + i ); };
+
+        // How many opaque pixels follow from column i on, in whole groups of eight; 64 at a stride while it lasts.
+        const auto opaqueRun = [&]( const int32_t i ) {
+            int32_t length = 0;
+            while ( i + length + 64 <= width ) {
+                const uint8_t * block = flip ? inTransform - i - length - 63 : inTransform + i + length;
+                if ( !allZero64( block ) ) {
+                    break;
+                }
+                length += 64;
+            }
+            while ( i + length + 8 <= width && eightTransforms( i + length ) == 0 ) {
+                length += 8;
+            }
+            return length;
+        };
+
+        const auto copyRun = [&]( const int32_t from, const int32_t to ) {
+            if constexpr ( flip ) {
+                reverseCopy( inImage - to + 1, inImage - from + 1, outImage + from );
+            }
+            else {
+                std::memcpy( outImage + from, inImage + from, static_cast<size_t>( to - from ) );
+            }
+            if constexpr ( twoLayers ) {
+                std::memset( outTransform + from, 0, static_cast<size_t>( to - from ) );
+            }
+        };
+
+        const auto drawPixel = [&]( const int32_t i ) {
+            const int32_t source = flip ? -i : i;
+            if constexpr ( twoLayers ) {
+                blitPixelOntoTwoLayers( inImage[source], inTransform[source], outImage[i], outTransform[i] );
+            }
+            else {
+                blitPixelOntoSingleLayer( inImage[source], inTransform[source], outImage[i] );
+            }
+        };
+
         int32_t i = 0;
-        for ( ; i + 8 <= width; i += 8 ) {
-            const uint64_t transforms = load8( inTransform + i );
+        while ( i + 8 <= width ) {
+            const uint64_t transforms = eightTransforms( i );
             if ( transforms == 0 ) {
-                std::memcpy( outImage + i, inImage + i, 8 );
-                std::memset( outTransform + i, 0, 8 );
+                const int32_t start = i;
+                i += 8 + opaqueRun( i + 8 );
+                copyRun( start, i );
                 continue;
             }
-            if ( transforms == allTransparent ) {
-                continue;
+            if ( transforms != allTransparent ) {
+                for ( int32_t k = i; k < i + 8; ++k ) {
+                    drawPixel( k );
+                }
             }
-            for ( int32_t k = i; k < i + 8; ++k ) {
-                blitPixelOntoTwoLayers( inImage[k], inTransform[k], outImage[k], outTransform[k] );
-            }
+            i += 8;
         }
         for ( ; i < width; ++i ) {
-            blitPixelOntoTwoLayers( inImage[i], inTransform[i], outImage[i], outTransform[i] );
+            drawPixel( i );
         }
     }
 
-    // Walks leftwards from the given input pixel.
-    void blitFlippedRowOntoSingleLayer( const uint8_t * inImage, const uint8_t * inTransform, uint8_t * outImage, const int32_t width )
+    template <bool twoLayers, bool flip>
+    void blitRows( const uint8_t * inImage, const uint8_t * inTransform, const int32_t inWidth, uint8_t * outImage, uint8_t * outTransform,
+                   const int32_t outWidth, const int32_t width, const int32_t height )
     {
-        for ( int32_t i = 0; i < width; ++i ) {
-            const uint8_t transform = *( inTransform - i );
-            if ( transform == 0 ) {
-                outImage[i] = *( inImage - i );
+        for ( int32_t y = 0; y < height; ++y ) {
+            blitRow<twoLayers, flip>( inImage, inTransform, outImage, outTransform, width );
+            inImage += inWidth;
+            inTransform += inWidth;
+            outImage += outWidth;
+            if constexpr ( twoLayers ) {
+                outTransform += outWidth;
             }
-            else if ( transform > 1 && transform < 16 ) {
-                outImage[i] = norvane::transformTable[transform][outImage[i]];
-            }
-        }
-    }
-
-    void blitFlippedRowOntoTwoLayers( const uint8_t * inImage, const uint8_t * inTransform, uint8_t * outImage, uint8_t * outTransform,
-                                      const int32_t width )
-    {
-        for ( int32_t i = 0; i < width; ++i ) {
-            blitPixelOntoTwoLayers( *( inImage - i ), *( inTransform - i ), outImage[i], outTransform[i] );
         }
     }
 
@@ -580,32 +618,21 @@ namespace norvane {
         uint8_t * outImage = out.image() + offsetOf( out, outX, outY );
 
         if ( out.singleLayer() ) {
-            for ( int32_t y = 0; y < height; ++y ) {
-                if ( flip ) {
-                    blitFlippedRowOntoSingleLayer( inImage, inTransform, outImage, width );
-                }
-                else {
-                    blitRowOntoSingleLayer( inImage, inTransform, outImage, width );
-                }
-                inImage += inWidth;
-                inTransform += inWidth;
-                outImage += outWidth;
+            if ( flip ) {
+                blitRows<false, true>( inImage, inTransform, inWidth, outImage, nullptr, outWidth, width, height );
+            }
+            else {
+                blitRows<false, false>( inImage, inTransform, inWidth, outImage, nullptr, outWidth, width, height );
             }
             return;
         }
 
         uint8_t * outTransform = out.transform() + offsetOf( out, outX, outY );
-        for ( int32_t y = 0; y < height; ++y ) {
-            if ( flip ) {
-                blitFlippedRowOntoTwoLayers( inImage, inTransform, outImage, outTransform, width );
-            }
-            else {
-                blitRowOntoTwoLayers( inImage, inTransform, outImage, outTransform, width );
-            }
-            inImage += inWidth;
-            inTransform += inWidth;
-            outImage += outWidth;
-            outTransform += outWidth;
+        if ( flip ) {
+            blitRows<true, true>( inImage, inTransform, inWidth, outImage, outTransform, outWidth, width, height );
+        }
+        else {
+            blitRows<true, false>( inImage, inTransform, inWidth, outImage, outTransform, outWidth, width, height );
         }
     }
 

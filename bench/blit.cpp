@@ -1,0 +1,174 @@
+// The drawing calls every frame makes, on a full 640 x 480 screen, beside the
+// memcpy and memset of the same bytes.
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "image.h"
+
+namespace {
+    constexpr int32_t screenWidth = 640;
+    constexpr int32_t screenHeight = 480;
+    constexpr size_t screenPixels = static_cast<size_t>( screenWidth ) * screenHeight;
+
+    norvane::Image singleLayerScreen( const uint8_t colour )
+    {
+        norvane::Image image( screenWidth, screenHeight );
+        image.fill( colour );
+        image._disableTransformLayer();
+        return image;
+    }
+
+    // A sprite sheet-like picture: opaque runs, transparent gaps and a shadow band.
+    norvane::Image spriteLike()
+    {
+        norvane::Image image( screenWidth, screenHeight );
+        std::mt19937 random( 1 );
+        uint8_t * colours = image.image();
+        uint8_t * transforms = image.transform();
+        for ( size_t i = 0; i < screenPixels; ++i ) {
+            colours[i] = static_cast<uint8_t>( random() );
+            const size_t column = i % screenWidth;
+            transforms[i] = ( column < 400 ) ? 0 : ( column < 560 ) ? 1 : 3;
+        }
+        return image;
+    }
+
+    void BM_Memcpy( benchmark::State & state )
+    {
+        std::vector<uint8_t> from( screenPixels, 7 );
+        std::vector<uint8_t> to( screenPixels, 0 );
+        for ( auto _ : state ) {
+            std::memcpy( to.data(), from.data(), screenPixels );
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * screenPixels );
+    }
+    BENCHMARK( BM_Memcpy );
+
+    void BM_BlitOpaqueSingleLayer( benchmark::State & state )
+    {
+        const norvane::Image in = singleLayerScreen( 7 );
+        norvane::Image out = singleLayerScreen( 0 );
+        for ( auto _ : state ) {
+            norvane::Blit( in, out );
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * screenPixels );
+    }
+    BENCHMARK( BM_BlitOpaqueSingleLayer );
+
+    void BM_CopySingleLayer( benchmark::State & state )
+    {
+        const norvane::Image in = singleLayerScreen( 7 );
+        norvane::Image out = singleLayerScreen( 0 );
+        for ( auto _ : state ) {
+            norvane::Copy( in, 0, 0, out, 0, 0, screenWidth, screenHeight );
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * screenPixels );
+    }
+    BENCHMARK( BM_CopySingleLayer );
+
+    // An inner area: one block copy per row.
+    void BM_CopySingleLayerRows( benchmark::State & state )
+    {
+        const norvane::Image in = singleLayerScreen( 7 );
+        norvane::Image out = singleLayerScreen( 0 );
+        for ( auto _ : state ) {
+            norvane::Copy( in, 1, 0, out, 0, 0, screenWidth - 1, screenHeight );
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * ( screenWidth - 1 ) * screenHeight );
+    }
+    BENCHMARK( BM_CopySingleLayerRows );
+
+    void BM_BlitOpaqueTwoLayerOntoScreen( benchmark::State & state )
+    {
+        norvane::Image in( screenWidth, screenHeight );
+        in.fill( 7 );
+        norvane::Image out = singleLayerScreen( 0 );
+        for ( auto _ : state ) {
+            norvane::Blit( in, out );
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * screenPixels );
+    }
+    BENCHMARK( BM_BlitOpaqueTwoLayerOntoScreen );
+
+    void BM_BlitTransformLayerOntoScreen( benchmark::State & state )
+    {
+        const norvane::Image in = spriteLike();
+        norvane::Image out = singleLayerScreen( 40 );
+        for ( auto _ : state ) {
+            norvane::Blit( in, out );
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * screenPixels );
+    }
+    BENCHMARK( BM_BlitTransformLayerOntoScreen );
+
+    void BM_BlitTransformLayerFlipped( benchmark::State & state )
+    {
+        const norvane::Image in = spriteLike();
+        norvane::Image out = singleLayerScreen( 40 );
+        for ( auto _ : state ) {
+            norvane::Blit( in, out, true );
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * screenPixels );
+    }
+    BENCHMARK( BM_BlitTransformLayerFlipped );
+
+    void BM_AlphaBlit( benchmark::State & state )
+    {
+        const norvane::Image in = spriteLike();
+        norvane::Image out = singleLayerScreen( 40 );
+        norvane::GetColorId( 0, 0, 0 ); // the cache is built once, outside the measurement
+        for ( auto _ : state ) {
+            norvane::AlphaBlit( in, out, 128 );
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * screenPixels );
+    }
+    BENCHMARK( BM_AlphaBlit );
+
+    // A fill writes both layers, so its baseline is the memset of both.
+    void BM_MemsetTwoLayers( benchmark::State & state )
+    {
+        std::vector<uint8_t> buffer( 2 * screenPixels, 0 );
+        for ( auto _ : state ) {
+            std::memset( buffer.data(), 7, screenPixels );
+            std::memset( buffer.data() + screenPixels, 0, screenPixels );
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * 2 * screenPixels );
+    }
+    BENCHMARK( BM_MemsetTwoLayers );
+
+    void BM_FillFullScreen( benchmark::State & state )
+    {
+        norvane::Image out = singleLayerScreen( 0 );
+        for ( auto _ : state ) {
+            norvane::Fill( out, 0, 0, screenWidth, screenHeight, 7 );
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * 2 * screenPixels );
+    }
+    BENCHMARK( BM_FillFullScreen );
+
+    // An inner area: one memset per row and layer.
+    void BM_FillInnerArea( benchmark::State & state )
+    {
+        norvane::Image out = singleLayerScreen( 0 );
+        for ( auto _ : state ) {
+            norvane::Fill( out, 1, 0, screenWidth - 1, screenHeight, 7 );
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * 2 * ( screenWidth - 1 ) * screenHeight );
+    }
+    BENCHMARK( BM_FillInnerArea );
+} // namespace

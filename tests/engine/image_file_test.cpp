@@ -13,6 +13,7 @@
 
 #include "kit_bmp.h"
 #include "kit_files.h"
+#include "kit_image.h"
 #include "pal.h"
 
 namespace {
@@ -72,25 +73,6 @@ namespace {
         return pixels;
     }
 
-    Image makeImage( const int32_t width, const int32_t height, const std::vector<uint8_t> & colours,
-                     const std::vector<uint8_t> & transforms )
-    {
-        Image image( width, height );
-        std::memcpy( image.image(), colours.data(), colours.size() );
-        std::memcpy( image.transform(), transforms.data(), transforms.size() );
-        return image;
-    }
-
-    std::vector<uint8_t> colours( const Image & image )
-    {
-        return { image.image(), image.image() + static_cast<size_t>( image.width() ) * image.height() };
-    }
-
-    std::vector<uint8_t> transforms( const Image & image )
-    {
-        return { image.transform(), image.transform() + static_cast<size_t>( image.width() ) * image.height() };
-    }
-
     bool startsWith( const std::vector<uint8_t> & bytes, const std::string & prefix )
     {
         return bytes.size() >= prefix.size() &&
@@ -118,7 +100,7 @@ namespace {
 TEST_F( ImageFile, PngHoldsPaletteColoursAndTransparency )
 {
     // Opaque colours, a transparent pixel, a dark shadow, a lighter shadow and a tint.
-    const Image image = makeImage( 3, 2, { 14, 37, 110, 62, 40, 120 }, { 0, 0, 1, 2, 3, 9 } );
+    const Image image = kit::makeImage( 3, 2, { 14, 37, 110, 62, 40, 120 }, { 0, 0, 1, 2, 3, 9 } );
     const std::string path = dir.file( "picture.png" );
     ASSERT_TRUE( norvane::Save( image, path ) );
     EXPECT_TRUE( startsWith( kit::readFile( path ), "\x89PNG" ) );
@@ -135,7 +117,7 @@ TEST_F( ImageFile, PngHoldsPaletteColoursAndTransparency )
 
 TEST_F( ImageFile, SaveThenLoadBringsTransformsZeroOneAndTwoBack )
 {
-    const Image image = makeImage( 4, 2, { 14, 37, 110, 62, 40, 120, 198, 23 }, { 0, 1, 2, 0, 3, 0, 14, 0 } );
+    const Image image = kit::makeImage( 4, 2, { 14, 37, 110, 62, 40, 120, 198, 23 }, { 0, 1, 2, 0, 3, 0, 14, 0 } );
     for ( const std::string name : { "picture.bmp", "picture" } ) {
         const std::string path = dir.file( name );
         ASSERT_TRUE( norvane::Save( image, path ) ) << name;
@@ -146,18 +128,18 @@ TEST_F( ImageFile, SaveThenLoadBringsTransformsZeroOneAndTwoBack )
         ASSERT_EQ( loaded.width(), 4 );
         ASSERT_EQ( loaded.height(), 2 );
         // Transforms 3 and above are written as opaque colours and come back as such.
-        EXPECT_EQ( transforms( loaded ), ( std::vector<uint8_t>{ 0, 1, 2, 0, 0, 0, 0, 0 } ) ) << name;
+        EXPECT_EQ( kit::transformLayer( loaded ), ( std::vector<uint8_t>{ 0, 1, 2, 0, 0, 0, 0, 0 } ) ) << name;
         const std::vector<uint8_t> expected = {
             reloadedIndex( 14 ), 0, 0, reloadedIndex( 62 ), reloadedIndex( 40 ), reloadedIndex( 120 ), reloadedIndex( 198 ),
             reloadedIndex( 23 )
         };
-        EXPECT_EQ( colours( loaded ), expected ) << name;
+        EXPECT_EQ( kit::imageLayer( loaded ), expected ) << name;
     }
 }
 
 TEST_F( ImageFile, OnlyALowerCasePngEndingAfterANameMeansPng )
 {
-    const Image image = makeImage( 1, 1, { 14 }, { 0 } );
+    const Image image = kit::makeImage( 1, 1, { 14 }, { 0 } );
     struct Case
     {
         std::string name;
@@ -194,7 +176,7 @@ TEST_F( ImageFile, BackgroundShowsThroughTransparentAndShadowPixels )
     EXPECT_EQ( readPixels( with, width, height ), std::vector<Rgba>( 4, paletteColour( background ) ) );
 
     // A shadow pixel darkens the background, an opaque pixel covers it.
-    const Image shaded = makeImage( 2, 1, { 0, 110 }, { 3, 0 } );
+    const Image shaded = kit::makeImage( 2, 1, { 0, 110 }, { 3, 0 } );
     const std::string path = dir.file( "shaded.png" );
     ASSERT_TRUE( norvane::Save( shaded, path, background ) );
     EXPECT_EQ( readPixels( path, width, height ),
@@ -204,7 +186,7 @@ TEST_F( ImageFile, BackgroundShowsThroughTransparentAndShadowPixels )
 TEST_F( ImageFile, SingleLayerPictureIsWrittenOpaque )
 {
     // The screen keeps meaningless transform bytes; its picture must still show.
-    Image screen = makeImage( 2, 1, { 14, 37 }, { 1, 1 } );
+    Image screen = kit::makeImage( 2, 1, { 14, 37 }, { 1, 1 } );
     screen._disableTransformLayer();
     const std::string path = dir.file( "screen.png" );
     for ( const bool withBackground : { false, true } ) {
@@ -217,7 +199,7 @@ TEST_F( ImageFile, SingleLayerPictureIsWrittenOpaque )
 
 TEST_F( ImageFile, SaveRefusesEmptyImagesAndPaths )
 {
-    const Image image = makeImage( 1, 1, { 14 }, { 0 } );
+    const Image image = kit::makeImage( 1, 1, { 14 }, { 0 } );
     EXPECT_FALSE( norvane::Save( Image(), dir.file( "a.png" ) ) );
     EXPECT_FALSE( norvane::Save( Image(), dir.file( "a.png" ), 3 ) );
     EXPECT_FALSE( norvane::Save( image, "" ) );
@@ -228,7 +210,7 @@ TEST_F( ImageFile, SaveRefusesEmptyImagesAndPaths )
 
 TEST_F( ImageFile, SaveReplacesAnOldFileOnlyWhenComplete )
 {
-    const Image image = makeImage( 1, 1, { 14 }, { 0 } );
+    const Image image = kit::makeImage( 1, 1, { 14 }, { 0 } );
     const std::string path = dir.file( "a.bmp" );
     ASSERT_TRUE( kit::writeFile( path, kit::bytes( "old picture" ) ) );
     ASSERT_TRUE( kit::writeFile( dir.file( "a.bmp.tmp" ), kit::bytes( "someone else's file" ) ) );
@@ -258,9 +240,28 @@ TEST_F( ImageFile, FailedSaveLeavesTheOldFile )
     ASSERT_TRUE( kit::writeFile( path, kit::bytes( "old picture" ) ) );
     std::filesystem::permissions( folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec );
 
-    EXPECT_FALSE( norvane::Save( makeImage( 1, 1, { 14 }, { 0 } ), path ) );
+    EXPECT_FALSE( norvane::Save( kit::makeImage( 1, 1, { 14 }, { 0 } ), path ) );
     EXPECT_EQ( kit::readFile( path ), kit::bytes( "old picture" ) );
     EXPECT_EQ( folderEntries( folder ), std::vector<std::string>{ "a.bmp" } );
+}
+
+TEST_F( ImageFile, SaveGivesUpWhenEveryTemporaryNameIsTaken )
+{
+    const std::string path = dir.file( "a.bmp" );
+    ASSERT_TRUE( kit::writeFile( path, kit::bytes( "old picture" ) ) );
+    std::vector<std::string> names = { "a.bmp", "a.bmp.tmp" };
+    ASSERT_TRUE( kit::writeFile( dir.file( "a.bmp.tmp" ), kit::bytes( "taken" ) ) );
+    for ( int i = 1; i < 16; ++i ) {
+        names.push_back( "a.bmp.tmp" + std::to_string( i ) );
+        ASSERT_TRUE( kit::writeFile( dir.file( names.back() ), kit::bytes( "taken" ) ) );
+    }
+    std::sort( names.begin(), names.end() );
+
+    EXPECT_FALSE( norvane::Save( kit::makeImage( 1, 1, { 14 }, { 0 } ), path ) );
+    EXPECT_EQ( kit::readFile( path ), kit::bytes( "old picture" ) );
+    // Files of the same names that were there before are neither changed nor removed.
+    EXPECT_EQ( folderEntries( dir.path() ), names );
+    EXPECT_EQ( kit::readFile( dir.file( "a.bmp.tmp15" ) ), kit::bytes( "taken" ) );
 }
 
 TEST_F( ImageFile, LoadReadsTwentyFourBitPicturesOpaque )
@@ -273,7 +274,7 @@ TEST_F( ImageFile, LoadReadsTwentyFourBitPicturesOpaque )
         ASSERT_TRUE( norvane::Load( path, image ) );
         ASSERT_EQ( image.width(), 3 );
         ASSERT_EQ( image.height(), 2 );
-        EXPECT_EQ( transforms( image ), std::vector<uint8_t>( 6, 0 ) );
+        EXPECT_EQ( kit::transformLayer( image ), std::vector<uint8_t>( 6, 0 ) );
         for ( size_t i = 0; i < pixels.size(); ++i ) {
             EXPECT_EQ( image.image()[i], norvane::GetColorId( static_cast<uint8_t>( pixels[i] >> 16 ),
                                                               static_cast<uint8_t>( pixels[i] >> 8 ), static_cast<uint8_t>( pixels[i] ) ) )
@@ -350,21 +351,21 @@ TEST_F( ImageFile, FailedLoadLeavesTheImageAlone )
     for ( const Case & c : cases ) {
         const std::string path = dir.file( "damaged.bmp" );
         if ( c.name == "png" ) {
-            ASSERT_TRUE( norvane::Save( makeImage( 1, 1, { 14 }, { 0 } ), dir.file( "damaged.png" ) ) );
+            ASSERT_TRUE( norvane::Save( kit::makeImage( 1, 1, { 14 }, { 0 } ), dir.file( "damaged.png" ) ) );
             std::filesystem::rename( dir.file( "damaged.png" ), path );
         }
         else {
             ASSERT_TRUE( kit::writeFile( path, c.bytes ) );
         }
-        Image image = makeImage( 1, 2, { 7, 8 }, { 0, 1 } );
+        Image image = kit::makeImage( 1, 2, { 7, 8 }, { 0, 1 } );
         EXPECT_FALSE( norvane::Load( path, image ) ) << c.name;
         EXPECT_EQ( image.width(), 1 ) << c.name;
-        EXPECT_EQ( colours( image ), ( std::vector<uint8_t>{ 7, 8 } ) ) << c.name;
-        EXPECT_EQ( transforms( image ), ( std::vector<uint8_t>{ 0, 1 } ) ) << c.name;
+        EXPECT_EQ( kit::imageLayer( image ), ( std::vector<uint8_t>{ 7, 8 } ) ) << c.name;
+        EXPECT_EQ( kit::transformLayer( image ), ( std::vector<uint8_t>{ 0, 1 } ) ) << c.name;
     }
 
-    Image image = makeImage( 1, 1, { 7 }, { 0 } );
+    Image image = kit::makeImage( 1, 1, { 7 }, { 0 } );
     EXPECT_FALSE( norvane::Load( dir.file( "missing.bmp" ), image ) );
     EXPECT_FALSE( norvane::Load( "", image ) );
-    EXPECT_EQ( colours( image ), std::vector<uint8_t>{ 7 } );
+    EXPECT_EQ( kit::imageLayer( image ), std::vector<uint8_t>{ 7 } );
 }

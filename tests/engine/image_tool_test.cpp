@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit_image.h"
 #include "pal.h"
 
 namespace {
@@ -46,25 +47,6 @@ namespace {
             art.push_back( row );
         }
         return art;
-    }
-
-    Image makeImage( const int32_t width, const int32_t height, const std::vector<uint8_t> & colours,
-                     const std::vector<uint8_t> & transforms )
-    {
-        Image image( width, height );
-        std::memcpy( image.image(), colours.data(), colours.size() );
-        std::memcpy( image.transform(), transforms.data(), transforms.size() );
-        return image;
-    }
-
-    std::vector<uint8_t> colours( const Image & image )
-    {
-        return { image.image(), image.image() + static_cast<size_t>( image.width() ) * image.height() };
-    }
-
-    std::vector<uint8_t> transforms( const Image & image )
-    {
-        return { image.transform(), image.transform() + static_cast<size_t>( image.width() ) * image.height() };
     }
 
     // A picture whose every pixel has a different colour, all opaque.
@@ -134,7 +116,7 @@ TEST( ImageTool, NearestResizePicksSourceColumnsAndRowsByIntegerDivision )
         Image out( c.outWidth, c.outHeight );
         out.fill( 0 );
         norvane::Resize( in, out, false );
-        EXPECT_EQ( colours( out ), c.expected ) << c.inWidth << "x" << c.inHeight << " to " << c.outWidth << "x" << c.outHeight;
+        EXPECT_EQ( kit::imageLayer( out ), c.expected ) << c.inWidth << "x" << c.inHeight << " to " << c.outWidth << "x" << c.outHeight;
         // The transform layer follows the colours: the shadow pixel lands wherever source pixel 0 lands.
         for ( size_t i = 0; i < c.expected.size(); ++i ) {
             EXPECT_EQ( out.transform()[i], c.expected[i] == 10 ? 3 : 0 );
@@ -148,7 +130,7 @@ TEST( ImageTool, ResizeWritesOnlyTheTargetArea )
     Image out( 4, 4 );
     out.fill( 99 );
     norvane::Resize( in, 0, 0, 2, 2, out, 1, 1, 3, 2, false );
-    EXPECT_EQ( colours( out ), ( std::vector<uint8_t>{ 99, 99, 99, 99, 99, 10, 10, 11, 99, 12, 12, 13, 99, 99, 99, 99 } ) );
+    EXPECT_EQ( kit::imageLayer( out ), ( std::vector<uint8_t>{ 99, 99, 99, 99, 99, 10, 10, 11, 99, 12, 12, 13, 99, 99, 99, 99 } ) );
 }
 
 TEST( ImageTool, ResizeBetweenSingleLayerImagesLeavesTheTransformBytes )
@@ -160,13 +142,13 @@ TEST( ImageTool, ResizeBetweenSingleLayerImagesLeavesTheTransformBytes )
     out._disableTransformLayer();
     std::memset( out.transform(), 9, 4 );
     norvane::Resize( in, out, false );
-    EXPECT_EQ( colours( out ), ( std::vector<uint8_t>{ 10, 10, 11, 11 } ) );
-    EXPECT_EQ( transforms( out ), ( std::vector<uint8_t>{ 9, 9, 9, 9 } ) );
+    EXPECT_EQ( kit::imageLayer( out ), ( std::vector<uint8_t>{ 10, 10, 11, 11 } ) );
+    EXPECT_EQ( kit::transformLayer( out ), ( std::vector<uint8_t>{ 9, 9, 9, 9 } ) );
 
     // One two-layer side is enough to carry the transform values along.
     Image twoLayer( 4, 1 );
     norvane::Resize( in, twoLayer, false );
-    EXPECT_EQ( transforms( twoLayer ), ( std::vector<uint8_t>{ 7, 7, 0, 0 } ) );
+    EXPECT_EQ( kit::transformLayer( twoLayer ), ( std::vector<uint8_t>{ 7, 7, 0, 0 } ) );
 }
 
 TEST( ImageTool, ResizeOfEqualAreasIsAVerbatimCopy )
@@ -178,8 +160,8 @@ TEST( ImageTool, ResizeOfEqualAreasIsAVerbatimCopy )
     Image out( 3, 2 );
     out.reset();
     norvane::Resize( in, out, false );
-    EXPECT_EQ( colours( out ), colours( in ) );
-    EXPECT_EQ( transforms( out ), std::vector<uint8_t>( 6, 0 ) );
+    EXPECT_EQ( kit::imageLayer( out ), kit::imageLayer( in ) );
+    EXPECT_EQ( kit::transformLayer( out ), std::vector<uint8_t>( 6, 0 ) );
 }
 
 TEST( ImageTool, ResizeRefusesAreasOutsideTheImages )
@@ -199,7 +181,8 @@ TEST( ImageTool, ResizeRefusesAreasOutsideTheImages )
             Image out( 4, 4 );
             out.fill( 99 );
             norvane::Resize( in, c.inX, c.inY, c.inWidth, c.inHeight, out, c.outX, c.outY, c.outWidth, c.outHeight, smooth );
-            EXPECT_EQ( colours( out ), std::vector<uint8_t>( 16, 99 ) ) << c.inX << " " << c.inWidth << " " << c.outX << " " << c.outWidth;
+            EXPECT_EQ( kit::imageLayer( out ), std::vector<uint8_t>( 16, 99 ) )
+                << c.inX << " " << c.inWidth << " " << c.outX << " " << c.outWidth;
         }
     }
 
@@ -208,7 +191,7 @@ TEST( ImageTool, ResizeRefusesAreasOutsideTheImages )
     out.fill( 99 );
     norvane::Resize( empty, out, false );
     norvane::Resize( in, empty, true );
-    EXPECT_EQ( colours( out ), std::vector<uint8_t>( 16, 99 ) );
+    EXPECT_EQ( kit::imageLayer( out ), std::vector<uint8_t>( 16, 99 ) );
     EXPECT_TRUE( empty.empty() );
 }
 
@@ -216,7 +199,7 @@ TEST( ImageTool, SmoothResizeBlendsInsideAndTakesTheNearestPixelAtTheEdges )
 {
     // Four colours of the built-in palette that differ from each other.
     const std::vector<uint8_t> corners = { 14, 37, 110, 62 };
-    const Image in = makeImage( 2, 2, corners, { 0, 0, 0, 0 } );
+    const Image in = kit::makeImage( 2, 2, corners, { 0, 0, 0, 0 } );
     Image out( 4, 4 );
     norvane::Resize( in, out, true );
 
@@ -229,12 +212,12 @@ TEST( ImageTool, SmoothResizeBlendsInsideAndTakesTheNearestPixelAtTheEdges )
     EXPECT_EQ( out.image()[3], 37 );
     EXPECT_EQ( out.image()[8], 110 );
     EXPECT_EQ( out.image()[15], 62 );
-    EXPECT_EQ( transforms( out ), std::vector<uint8_t>( 16, 0 ) );
+    EXPECT_EQ( kit::transformLayer( out ), std::vector<uint8_t>( 16, 0 ) );
 }
 
 TEST( ImageTool, SmoothResizeDoesNotBlendAcrossTransparentPixels )
 {
-    const Image in = makeImage( 2, 2, { 14, 37, 110, 62 }, { 0, 1, 0, 0 } );
+    const Image in = kit::makeImage( 2, 2, { 14, 37, 110, 62 }, { 0, 1, 0, 0 } );
     Image out( 4, 4 );
     norvane::Resize( in, out, true );
     // (1, 1) has a transparent sample: it takes the top-left pixel, colour and transform.
@@ -251,7 +234,7 @@ TEST( ImageTool, SmoothResizeDoesNotBlendAcrossTransparentPixels )
     std::memset( singleOut.transform(), 9, 16 );
     norvane::Resize( single, singleOut, true );
     EXPECT_EQ( singleOut.image()[5], evenBlend( { 14, 37, 110, 62 } ) );
-    EXPECT_EQ( transforms( singleOut ), std::vector<uint8_t>( 16, 9 ) );
+    EXPECT_EQ( kit::transformLayer( singleOut ), std::vector<uint8_t>( 16, 9 ) );
 }
 
 TEST( ImageTool, StretchTilesCentreAndEdgesBetweenTheCorners )
@@ -291,15 +274,15 @@ TEST( ImageTool, StretchTilesCentreAndEdgesBetweenTheCorners )
         EXPECT_EQ( outRows.image()[pixel], c.source.y ) << "at " << c.out.x << ", " << c.out.y;
     }
     // Every pixel is covered.
-    EXPECT_EQ( transforms( outColumns ), std::vector<uint8_t>( 200 * 100, 0 ) );
+    EXPECT_EQ( kit::transformLayer( outColumns ), std::vector<uint8_t>( 200 * 100, 0 ) );
 }
 
 TEST( ImageTool, StretchOfASinglePixelFillsTheWholeTarget )
 {
-    const Image in = makeImage( 1, 1, { 42 }, { 0 } );
+    const Image in = kit::makeImage( 1, 1, { 42 }, { 0 } );
     const Image out = norvane::Stretch( in, 0, 0, 1, 1, 5, 3 );
-    EXPECT_EQ( colours( out ), std::vector<uint8_t>( 15, 42 ) );
-    EXPECT_EQ( transforms( out ), std::vector<uint8_t>( 15, 0 ) );
+    EXPECT_EQ( kit::imageLayer( out ), std::vector<uint8_t>( 15, 42 ) );
+    EXPECT_EQ( kit::transformLayer( out ), std::vector<uint8_t>( 15, 0 ) );
 }
 
 TEST( ImageTool, StretchOfASingleLayerPictureIsOpaque )
@@ -309,7 +292,7 @@ TEST( ImageTool, StretchOfASingleLayerPictureIsOpaque )
     std::memset( in.transform(), 1, 81 );
     const Image out = norvane::Stretch( in, 0, 0, 9, 9, 20, 20 );
     EXPECT_FALSE( out.singleLayer() );
-    EXPECT_EQ( transforms( out ), std::vector<uint8_t>( 400, 0 ) );
+    EXPECT_EQ( kit::transformLayer( out ), std::vector<uint8_t>( 400, 0 ) );
 }
 
 TEST( ImageTool, StretchLeavesUncoveredPixelsOfNarrowTargetsTransparent )
@@ -357,43 +340,43 @@ TEST( ImageTool, FlipMirrorsBothLayers )
         { true, true, { 6, 5, 4, 3, 2, 1 } },
     };
     const std::vector<uint8_t> values = { 1, 2, 3, 4, 5, 6 };
-    const Image in = makeImage( 3, 2, values, values );
+    const Image in = kit::makeImage( 3, 2, values, values );
     for ( const Case & c : cases ) {
         const Image out = norvane::Flip( in, c.horizontally, c.vertically );
-        EXPECT_EQ( colours( out ), c.expected ) << c.horizontally << c.vertically;
-        EXPECT_EQ( transforms( out ), c.expected ) << c.horizontally << c.vertically;
+        EXPECT_EQ( kit::imageLayer( out ), c.expected ) << c.horizontally << c.vertically;
+        EXPECT_EQ( kit::transformLayer( out ), c.expected ) << c.horizontally << c.vertically;
     }
     EXPECT_TRUE( norvane::Flip( Image(), true, true ).empty() );
 }
 
 TEST( ImageTool, FlipOfASingleLayerPictureCopiesRawTransformsOnlyWhenMirroring )
 {
-    Image in = makeImage( 2, 1, { 1, 2 }, { 1, 7 } );
+    Image in = kit::makeImage( 2, 1, { 1, 2 }, { 1, 7 } );
     in._disableTransformLayer();
-    EXPECT_EQ( transforms( norvane::Flip( in, false, false ) ), ( std::vector<uint8_t>{ 0, 0 } ) );
-    EXPECT_EQ( transforms( norvane::Flip( in, true, false ) ), ( std::vector<uint8_t>{ 7, 1 } ) );
+    EXPECT_EQ( kit::transformLayer( norvane::Flip( in, false, false ) ), ( std::vector<uint8_t>{ 0, 0 } ) );
+    EXPECT_EQ( kit::transformLayer( norvane::Flip( in, true, false ) ), ( std::vector<uint8_t>{ 7, 1 } ) );
     EXPECT_FALSE( norvane::Flip( in, true, false ).singleLayer() );
 }
 
 TEST( ImageTool, TransposeExchangesRowsAndColumns )
 {
     const std::vector<uint8_t> values = { 1, 2, 3, 4, 5, 6 };
-    const Image in = makeImage( 3, 2, values, values );
+    const Image in = kit::makeImage( 3, 2, values, values );
     Image out( 2, 3 );
     norvane::Transpose( in, out );
-    EXPECT_EQ( colours( out ), ( std::vector<uint8_t>{ 1, 4, 2, 5, 3, 6 } ) );
-    EXPECT_EQ( transforms( out ), ( std::vector<uint8_t>{ 1, 4, 2, 5, 3, 6 } ) );
+    EXPECT_EQ( kit::imageLayer( out ), ( std::vector<uint8_t>{ 1, 4, 2, 5, 3, 6 } ) );
+    EXPECT_EQ( kit::transformLayer( out ), ( std::vector<uint8_t>{ 1, 4, 2, 5, 3, 6 } ) );
 
     Image wrong( 3, 2 );
     wrong.fill( 9 );
     norvane::Transpose( in, wrong );
-    EXPECT_EQ( colours( wrong ), std::vector<uint8_t>( 6, 0 ) );
-    EXPECT_EQ( transforms( wrong ), std::vector<uint8_t>( 6, 1 ) );
+    EXPECT_EQ( kit::imageLayer( wrong ), std::vector<uint8_t>( 6, 0 ) );
+    EXPECT_EQ( kit::transformLayer( wrong ), std::vector<uint8_t>( 6, 1 ) );
 
     Image target( 2, 3 );
     target.fill( 9 );
     norvane::Transpose( Image(), target );
-    EXPECT_EQ( transforms( target ), std::vector<uint8_t>( 6, 1 ) );
+    EXPECT_EQ( kit::transformLayer( target ), std::vector<uint8_t>( 6, 1 ) );
 
     Image empty;
     norvane::Transpose( in, empty );
@@ -435,15 +418,15 @@ TEST( ImageTool, CropClipsTheAreaAndKeepsItsPositionAsOffset )
 
 TEST( ImageTool, CropKeepsTheLayerModeOfItsInput )
 {
-    Image in = makeImage( 2, 2, { 1, 2, 3, 4 }, { 5, 6, 7, 8 } );
+    Image in = kit::makeImage( 2, 2, { 1, 2, 3, 4 }, { 5, 6, 7, 8 } );
     const Sprite twoLayer = norvane::Crop( in, 1, 0, 1, 2 );
     EXPECT_FALSE( twoLayer.singleLayer() );
-    EXPECT_EQ( transforms( twoLayer ), ( std::vector<uint8_t>{ 6, 8 } ) );
+    EXPECT_EQ( kit::transformLayer( twoLayer ), ( std::vector<uint8_t>{ 6, 8 } ) );
 
     in._disableTransformLayer();
     const Sprite single = norvane::Crop( in, 1, 0, 1, 2 );
     EXPECT_TRUE( single.singleLayer() );
-    EXPECT_EQ( colours( single ), ( std::vector<uint8_t>{ 2, 4 } ) );
+    EXPECT_EQ( kit::imageLayer( single ), ( std::vector<uint8_t>{ 2, 4 } ) );
 }
 
 TEST( ImageTool, BlurAveragesTheWindowBeforeEachPixel )
@@ -471,7 +454,7 @@ TEST( ImageTool, BlurAveragesTheWindowBeforeEachPixel )
         const Image out = norvane::CreateBlurredImage( in, radius );
         ASSERT_EQ( out.width(), 7 );
         ASSERT_EQ( out.height(), 5 );
-        EXPECT_EQ( transforms( out ), std::vector<uint8_t>( 35, 0 ) );
+        EXPECT_EQ( kit::transformLayer( out ), std::vector<uint8_t>( 35, 0 ) );
         for ( int32_t y = 0; y < 5; ++y ) {
             for ( int32_t x = 0; x < 7; ++x ) {
                 EXPECT_EQ( out.image()[y * 7 + x], reference( in, radius, x, y ) ) << "radius " << radius << " at " << x << ", " << y;
@@ -486,11 +469,11 @@ TEST( ImageTool, BlurAveragesTheWindowBeforeEachPixel )
 
 TEST( ImageTool, BlurWithoutRadiusIsAPlainCopy )
 {
-    const Image in = makeImage( 2, 1, { 14, 37 }, { 1, 3 } );
+    const Image in = kit::makeImage( 2, 1, { 14, 37 }, { 1, 3 } );
     for ( const int32_t radius : { 0, -4 } ) {
         const Image out = norvane::CreateBlurredImage( in, radius );
-        EXPECT_EQ( colours( out ), colours( in ) );
-        EXPECT_EQ( transforms( out ), transforms( in ) );
+        EXPECT_EQ( kit::imageLayer( out ), kit::imageLayer( in ) );
+        EXPECT_EQ( kit::transformLayer( out ), kit::transformLayer( in ) );
     }
     EXPECT_TRUE( norvane::CreateBlurredImage( Image(), 3 ).empty() );
 }
@@ -529,16 +512,16 @@ TEST( ImageTool, ContourOfALineIsTransparent )
 
 TEST( ImageTool, CommonPatternKeepsPixelsEqualInColourAndTransform )
 {
-    const Image a = makeImage( 4, 1, { 1, 2, 3, 4 }, { 0, 0, 3, 0 } );
-    const Image b = makeImage( 4, 1, { 1, 2, 3, 9 }, { 0, 1, 3, 0 } );
-    const Image c = makeImage( 4, 1, { 1, 2, 3, 4 }, { 0, 1, 3, 0 } );
+    const Image a = kit::makeImage( 4, 1, { 1, 2, 3, 4 }, { 0, 0, 3, 0 } );
+    const Image b = kit::makeImage( 4, 1, { 1, 2, 3, 9 }, { 0, 1, 3, 0 } );
+    const Image c = kit::makeImage( 4, 1, { 1, 2, 3, 4 }, { 0, 1, 3, 0 } );
     const Image out = norvane::ExtractCommonPattern( { &a, &b, &c } );
-    EXPECT_EQ( colours( out ), ( std::vector<uint8_t>{ 1, 0, 3, 0 } ) );
-    EXPECT_EQ( transforms( out ), ( std::vector<uint8_t>{ 0, 1, 3, 1 } ) );
+    EXPECT_EQ( kit::imageLayer( out ), ( std::vector<uint8_t>{ 1, 0, 3, 0 } ) );
+    EXPECT_EQ( kit::transformLayer( out ), ( std::vector<uint8_t>{ 0, 1, 3, 1 } ) );
 
     const Image single = norvane::ExtractCommonPattern( { &b } );
-    EXPECT_EQ( colours( single ), colours( b ) );
-    EXPECT_EQ( transforms( single ), transforms( b ) );
+    EXPECT_EQ( kit::imageLayer( single ), kit::imageLayer( b ) );
+    EXPECT_EQ( kit::transformLayer( single ), kit::transformLayer( b ) );
 
     const Image other( 2, 2 );
     const Image empty;
@@ -581,7 +564,7 @@ TEST( ImageTool, OnePixelNoiseLeavesNarrowPicturesAlone )
         9 );
     const Image out = norvane::FilterOnePixelNoise( in );
     EXPECT_EQ( transformArt( out ), transformArt( in ) );
-    EXPECT_EQ( colours( out ), colours( in ) );
+    EXPECT_EQ( kit::imageLayer( out ), kit::imageLayer( in ) );
 }
 
 TEST( ImageTool, ActiveRoiBoundsTheVisiblePixels )
@@ -624,7 +607,7 @@ TEST( ImageTool, ShadowIsTheShapeMovedLeftAndDown )
                                            ".33..",
                                            "3....",
                                        } ) );
-    EXPECT_EQ( colours( shadow ), std::vector<uint8_t>( 20, 0 ) );
+    EXPECT_EQ( kit::imageLayer( shadow ), std::vector<uint8_t>( 20, 0 ) );
 
     // The sprite drawn over its shadow: its own shadow pixel (3) falls on a transparent pixel and stays a shadow.
     const Sprite combined = norvane::addShadow( sprite, { -2, 1 }, 3 );
@@ -661,11 +644,11 @@ TEST( ImageTool, ShadowsRefuseOffsetsUpwardsOrToTheRight )
     for ( const Point offset : { Point( 1, 1 ), Point( -1, -1 ) } ) {
         const Sprite copy = norvane::addShadow( sprite, offset, 3 );
         EXPECT_EQ( Rect( copy.x(), copy.y(), copy.width(), copy.height() ), Rect( 7, 8, 2, 2 ) );
-        EXPECT_EQ( colours( copy ), colours( sprite ) );
+        EXPECT_EQ( kit::imageLayer( copy ), kit::imageLayer( sprite ) );
 
         Image image = sprite;
         norvane::updateShadow( image, offset, 3 );
-        EXPECT_EQ( transforms( image ), transforms( sprite ) );
+        EXPECT_EQ( kit::transformLayer( image ), kit::transformLayer( sprite ) );
     }
     EXPECT_TRUE( norvane::makeShadow( Sprite(), { -1, 1 }, 3 ).empty() );
 }

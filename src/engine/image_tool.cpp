@@ -30,7 +30,16 @@ namespace {
     {
         const int32_t * column = columns.data();
         const size_t count = columns.size();
-        for ( size_t x = 0; x < count; ++x ) {
+        size_t x = 0;
+        // Eight pixels are gathered into one word and stored at once.
+        for ( ; x + 8 <= count; x += 8 ) {
+            uint64_t word = 0;
+            for ( size_t i = 0; i < 8; ++i ) {
+                word |= uint64_t{ source[column[x + i]] } << ( 8 * i );
+            }
+            std::memcpy( target + x, &word, sizeof( word ) );
+        }
+        for ( ; x < count; ++x ) {
             target[x] = source[column[x]];
         }
     }

@@ -109,6 +109,8 @@ TEST( ImageTool, NearestResizePicksSourceColumnsAndRowsByIntegerDivision )
         { 4, 2, 2, 1, { 10, 12 } },
         { 2, 2, 3, 3, { 10, 10, 11, 10, 10, 11, 12, 12, 13 } },
         { 3, 2, 2, 4, { 10, 11, 10, 11, 13, 14, 13, 14 } },
+        { 3, 1, 11, 1, { 10, 10, 10, 10, 11, 11, 11, 11, 12, 12, 12 } },
+        { 16, 1, 9, 1, { 10, 11, 13, 15, 17, 18, 20, 22, 24 } },
     };
     for ( const Case & c : cases ) {
         Image in = numbered( c.inWidth, c.inHeight, 10 );

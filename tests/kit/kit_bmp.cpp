@@ -1,27 +1,6 @@
 #include "kit_bmp.h"
 
 namespace kit {
-    namespace {
-        void appendLE16( std::vector<uint8_t> & bytes, const uint32_t value )
-        {
-            bytes.push_back( static_cast<uint8_t>( value ) );
-            bytes.push_back( static_cast<uint8_t>( value >> 8 ) );
-        }
-
-        void appendLE32( std::vector<uint8_t> & bytes, const uint32_t value )
-        {
-            appendLE16( bytes, value & 0xFFFF );
-            appendLE16( bytes, value >> 16 );
-        }
-    } // namespace
-
-    void putLE32( std::vector<uint8_t> & bytes, const size_t offset, const uint32_t value )
-    {
-        for ( size_t i = 0; i < 4; ++i ) {
-            bytes.at( offset + i ) = static_cast<uint8_t>( value >> ( 8 * i ) );
-        }
-    }
-
     std::vector<uint8_t> makeBmp( const Bmp & bmp )
     {
         // 32-bit pictures carry a version 4 header, whose masks name the alpha channel.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "kit_bytes.h"
+
 namespace kit {
     struct Bmp
     {
@@ -28,6 +30,4 @@ namespace kit {
     // The offsets of the size fields in the header makeBmp writes.
     constexpr size_t bmpWidthOffset = 18;
     constexpr size_t bmpHeightOffset = 22;
-
-    void putLE32( std::vector<uint8_t> & bytes, size_t offset, uint32_t value );
 } // namespace kit

@@ -116,22 +116,6 @@ namespace kit {
         return 28 + 8 * count + 8 * index;
     }
 
-    uint32_t getLE32( const std::vector<uint8_t> & bytes, const size_t position )
-    {
-        return static_cast<uint32_t>( bytes.at( position ) ) | static_cast<uint32_t>( bytes.at( position + 1 ) ) << 8 |
-               static_cast<uint32_t>( bytes.at( position + 2 ) ) << 16 | static_cast<uint32_t>( bytes.at( position + 3 ) ) << 24;
-    }
-
-    void putLE32( std::vector<uint8_t> & bytes, const size_t position, const uint32_t value )
-    {
-        if ( bytes.size() < position + 4 ) {
-            bytes.resize( position + 4 );
-        }
-        for ( size_t i = 0; i < 4; ++i ) {
-            bytes[position + i] = static_cast<uint8_t>( value >> ( 8 * i ) );
-        }
-    }
-
     std::vector<uint8_t> RawMo::build() const
     {
         const size_t count = pairs.size();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "kit_bytes.h"
+
 namespace kit {
     // One message: a source text and its translation, or a source text with a
     // plural text and one translation per plural form.
@@ -64,7 +66,4 @@ namespace kit {
     // among `count` pairs.
     size_t moSourceEntry( size_t index );
     size_t moTranslationEntry( size_t count, size_t index );
-
-    uint32_t getLE32( const std::vector<uint8_t> & bytes, size_t position );
-    void putLE32( std::vector<uint8_t> & bytes, size_t position, uint32_t value );
 } // namespace kit

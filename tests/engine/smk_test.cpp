@@ -634,23 +634,38 @@ TEST( SmkDecoder, DamagedFramesStopWithAnErrorLine )
     }
 }
 
-TEST( SmkDecoder, CompressedAudioBeyondItsDeclaredSizeIsRefused )
+TEST( SmkDecoder, CompressedAudioBeyondItsLimitsIsRefused )
 {
-    kit::SmkVideo video;
-    video.width = 4;
-    video.height = 4;
-    video.tracks[0] = { 22050, 2, 16, true };
-    video.frames.resize( 1 );
-    video.frames[0].audio[0] = noisePixels( 400, 9 );
-    std::vector<uint8_t> bytes = kit::makeSmk( video );
-    setLE32( bytes, 24, 396 );
+    // A compressed record names the size it expands to; a run of equal samples expands from almost no bits, so the
+    // size is held to the header's per-frame maximum and to a fixed limit.
+    struct Case
+    {
+        const char * name;
+        size_t samples;
+        uint32_t declaredMaximum;
+    };
+    const Case cases[] = {
+        { "more than the header's maximum", 400, 396 },
+        { "more than any frame holds", SmkDecoder::maxAudioBytesPerFrame + 4, SmkDecoder::maxAudioBytesPerFrame + 4 },
+    };
+    for ( const Case & c : cases ) {
+        kit::SmkVideo video;
+        video.width = 4;
+        video.height = 4;
+        video.tracks[0] = { 22050, 2, 16, true };
+        video.frames.resize( 1 );
+        video.frames[0].audio[0] = std::vector<uint8_t>( c.samples, 0x40 );
+        std::vector<uint8_t> bytes = kit::makeSmk( video );
+        setLE32( bytes, 24, c.declaredMaximum );
 
-    StderrCapture capture;
-    SmkDecoder decoder;
-    ASSERT_TRUE( decoder.openMemory( bytes ) );
-    decoder.enableAudio( 0, true );
-    EXPECT_EQ( decoder.first(), FrameResult::Damaged );
-    EXPECT_NE( capture.take().find( "bad record of audio track 0" ), std::string::npos );
+        StderrCapture capture;
+        SmkDecoder decoder;
+        ASSERT_TRUE( decoder.openMemory( bytes ) ) << c.name;
+        decoder.enableAudio( 0, true );
+        EXPECT_EQ( decoder.first(), FrameResult::Damaged ) << c.name;
+        EXPECT_EQ( decoder.audioSize( 0 ), 0u ) << c.name;
+        EXPECT_NE( capture.take().find( "bad record of audio track 0" ), std::string::npos ) << c.name;
+    }
 }
 
 TEST( SmkDecoder, EveryCutOrChangedByteIsRefusedOrDecodedSafely )

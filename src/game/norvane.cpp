@@ -4,6 +4,7 @@
 // here belongs to a scope object of main, so the same teardown runs on a normal
 // end and when an exception escapes; such an exception ends the program with one
 // error line and exit code 1.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -83,7 +84,7 @@ namespace {
             if ( value == nullptr || *value == '\0' ) {
                 return;
             }
-            _keyAfterPolls = std::strtol( value, nullptr, 10 );
+            _keyAfterPolls = std::max( 0L, std::strtol( value, nullptr, 10 ) );
             LocalEvent::Get().setEventSource( this );
         }
 

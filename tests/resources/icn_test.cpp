@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "icn.h"
 
 #include <climits>
 #include <cstdint>

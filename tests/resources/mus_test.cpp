@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "mus.h"
 
 #include <climits>
 #include <set>

@@ -206,12 +206,15 @@ namespace {
             finish[0] = 44;
         }
     }
-
-    Bin_Info::MonsterAnimCache _infoCache;
-    std::map<int, AnimationReference> animRefs;
 } // namespace
 
 namespace Bin_Info {
+    namespace {
+        // Every valid record read so far, and the animation references built at start-up.
+        MonsterAnimCache _infoCache;
+        std::map<int, AnimationReference> animRefs;
+    } // namespace
+
     MonsterAnimInfo::MonsterAnimInfo( const int monsterID, const std::vector<uint8_t> & bytes )
     {
         if ( bytes.size() != recordSize ) {

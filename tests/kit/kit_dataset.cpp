@@ -19,14 +19,43 @@ namespace kit {
         return datasetPalette( 17 );
     }
 
+    FrmRecord datasetPeasantRecord()
+    {
+        return validFrmRecord();
+    }
+
+    FrmRecord datasetExpansionPeasantRecord()
+    {
+        FrmRecord record = validFrmRecord();
+        record.moveSpeed = 650;
+        return record;
+    }
+
+    FrmRecord datasetArcherRecord()
+    {
+        FrmRecord record = validFrmRecord();
+        record.shootingSpeed = 1000;
+        record.projectileOffsets = { FrmPoint{ 20, -50 }, FrmPoint{ 24, -30 }, FrmPoint{ 20, -10 } };
+        record.withAngles( { 90.0f, 45.0f, 0.0f, -45.0f, -90.0f } )
+            .withFrames( 28, { 50, 51 } )
+            .withFrames( 29, { 52 } )
+            .withFrames( 30, { 53, 54 } )
+            .withFrames( 31, { 55 } )
+            .withFrames( 32, { 56, 57 } )
+            .withFrames( 33, { 58 } );
+        return record;
+    }
+
     std::vector<AggEntry> datasetBaseEntries()
     {
-        return { { "KB.PAL", datasetPalette() } };
+        return { { "KB.PAL", datasetPalette() },
+                 { "PEAS_FRM.BIN", frmBytes( datasetPeasantRecord() ) },
+                 { "ARCHRFRM.BIN", frmBytes( datasetArcherRecord() ) } };
     }
 
     std::vector<AggEntry> datasetExpansionEntries()
     {
-        return { { "KB.PAL", datasetExpansionPalette() } };
+        return { { "KB.PAL", datasetExpansionPalette() }, { "PEAS_FRM.BIN", frmBytes( datasetExpansionPeasantRecord() ) } };
     }
 
     bool makeDataset( const std::string & root, const DatasetOptions & options )

@@ -6,7 +6,10 @@
 //
 // The base archive holds:
 //   "KB.PAL"   the game palette: 256 colours of red, green, blue, 6 bits each.
-// The expansion archive holds its own "KB.PAL" (datasetExpansionPalette).
+//   "PEAS_FRM.BIN", "ARCHRFRM.BIN"   the animation records of the Peasant and the
+//              Archer and Ranger (datasetPeasantRecord, datasetArcherRecord).
+// The expansion archive holds its own "KB.PAL" (datasetExpansionPalette) and its own
+// "PEAS_FRM.BIN" (datasetExpansionPeasantRecord, which moves at another speed).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +18,7 @@
 
 #include "kit_agg.h"
 #include "kit_files.h"
+#include "kit_frm.h"
 
 namespace kit {
     struct DatasetOptions
@@ -28,6 +32,12 @@ namespace kit {
     // 768 bytes: a ramp of colours that tells its palettes apart (seed 0 for the base archive).
     std::vector<uint8_t> datasetPalette( uint8_t seed = 0 );
     std::vector<uint8_t> datasetExpansionPalette();
+
+    // A walking monster without missiles.
+    FrmRecord datasetPeasantRecord();
+    FrmRecord datasetExpansionPeasantRecord();
+    // A shooter: shooting frames, speed and five projectile angles from 90 down to -90 degrees.
+    FrmRecord datasetArcherRecord();
 
     // The entries of each archive, for tests that want to add to them.
     std::vector<AggEntry> datasetBaseEntries();

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
 
     const Bin_Info::MonsterAnimInfo info( monsterId, record );
     volatile size_t sink = info.isValid() ? 1 : 0;
-    for ( int id = -1; id <= Monster_Info::animationTypeCount; ++id ) {
+    for ( int id = -1; id <= Bin_Info::frameListCount; ++id ) {
         sink = sink + ( info.hasAnim( id ) ? 1 : 0 );
     }
     for ( const double angle : { 90.0, 33.3, 0.0, -90.0 } ) {
@@ -51,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
 FuzzSeeds fuzzSeeds()
 {
     kit::FrmRecord wolf = kit::validFrmRecord();
-    wolf.withFrames( Monster_Info::MELEE_DOWN, { 16, 2, 3 } ).withFrames( Monster_Info::MELEE_DOWN_RETURN, { 3, 2, 16 } );
+    wolf.withFrames( Bin_Info::MELEE_DOWN, { 16, 2, 3 } ).withFrames( Bin_Info::MELEE_DOWN_RETURN, { 3, 2, 16 } );
 
     kit::FrmRecord golem = kit::validFrmRecord();
-    golem.withFrames( Monster_Info::MOVE_BEGIN, { 1, 2, 3, 4 } ).withXOffsets( Monster_Info::MOVE_BEGIN, { 1, 2, 3, 4 } );
+    golem.withFrames( Bin_Info::MOVE_BEGIN, { 1, 2, 3, 4 } ).withXOffsets( Bin_Info::MOVE_BEGIN, { 1, 2, 3, 4 } );
 
     kit::FrmRecord swordsman = kit::validFrmRecord();
-    swordsman.withFrames( Monster_Info::MOVE_BEGIN, { 1, 2 } ).withXOffsets( Monster_Info::MOVE_FINISH, {} );
+    swordsman.withFrames( Bin_Info::MOVE_BEGIN, { 1, 2 } ).withXOffsets( Bin_Info::MOVE_FINISH, {} );
 
     kit::FrmRecord elf = kit::datasetArcherRecord();
     elf.projectileOffsets[2] = { 20, -1 };

@@ -40,7 +40,7 @@ namespace {
     constexpr size_t projectileOffsetCount = 3;
 
     static_assert( frameXOffsetsAt + frameXOffsetListCount * maxFramesPerList == idleCountAt, "record layout" );
-    static_assert( framesAt + Monster_Info::animationTypeCount * maxFramesPerList == recordSize, "record layout" );
+    static_assert( framesAt + Bin_Info::frameListCount * maxFramesPerList == recordSize, "record layout" );
 
     // Every read lies inside the record: the parser reads only after the size check.
     class RecordReader
@@ -144,11 +144,11 @@ namespace {
     // Two of the Wolf's attack frames point at a sprite that is not the attack's.
     void correctWolfFrames( Bin_Info::MonsterAnimInfo & info )
     {
-        std::vector<int> & down = info.animationFrames[Monster_Info::MELEE_DOWN];
+        std::vector<int> & down = info.animationFrames[Bin_Info::MELEE_DOWN];
         if ( down.size() == 3 && down[0] == 16 ) {
             down[0] = 2;
         }
-        std::vector<int> & downReturn = info.animationFrames[Monster_Info::MELEE_DOWN_RETURN];
+        std::vector<int> & downReturn = info.animationFrames[Bin_Info::MELEE_DOWN_RETURN];
         if ( downReturn.size() == 3 && downReturn[2] == 16 ) {
             downReturn[2] = 2;
         }
@@ -162,22 +162,22 @@ namespace {
     void correctFrameXOffsets( Bin_Info::MonsterAnimInfo & info, const int monsterID )
     {
         std::vector<std::vector<int>> & offsets = info.frameXOffsets;
-        std::vector<int> & finish = offsets[Monster_Info::MOVE_FINISH];
+        std::vector<int> & finish = offsets[Bin_Info::MOVE_FINISH];
 
         // A finish that does not move starts where the last cell step ends.
-        if ( finish[0] == 0 && offsets[Monster_Info::MOVE_CELL_END][0] != 0 ) {
-            finish[0] = offsets[Monster_Info::MOVE_CELL_END][0];
+        if ( finish[0] == 0 && offsets[Bin_Info::MOVE_CELL_END][0] != 0 ) {
+            finish[0] = offsets[Bin_Info::MOVE_CELL_END][0];
         }
 
         // One offset per frame of the moving sequences; the unused list keeps its 16.
-        for ( int list = Monster_Info::MOVE_BEGIN; list <= Monster_Info::MOVE_SINGLE_CELL; ++list ) {
+        for ( int list = Bin_Info::MOVE_BEGIN; list <= Bin_Info::MOVE_SINGLE_CELL; ++list ) {
             offsets[list].resize( info.animationFrames[list].size(), 0 );
         }
 
         if ( finish.size() == 1 && finish[0] == 0 ) {
-            const int cellEnd = onlyOffsetOrZero( offsets[Monster_Info::MOVE_CELL_END] );
-            const int cellBegin = onlyOffsetOrZero( offsets[Monster_Info::MOVE_CELL_BEGIN] );
-            const std::vector<int> & cell = offsets[Monster_Info::MOVE_CELL];
+            const int cellEnd = onlyOffsetOrZero( offsets[Bin_Info::MOVE_CELL_END] );
+            const int cellBegin = onlyOffsetOrZero( offsets[Bin_Info::MOVE_CELL_BEGIN] );
+            const std::vector<int> & cell = offsets[Bin_Info::MOVE_CELL];
             if ( cellEnd != 0 ) {
                 finish[0] = cellEnd;
             }
@@ -189,18 +189,18 @@ namespace {
             }
         }
 
-        std::vector<int> & begin = offsets[Monster_Info::MOVE_BEGIN];
+        std::vector<int> & begin = offsets[Bin_Info::MOVE_BEGIN];
         const bool golem = monsterID == Monster::IRON_GOLEM || monsterID == Monster::STEEL_GOLEM;
         const bool swordsman = monsterID == Monster::SWORDSMAN || monsterID == Monster::MASTER_SWORDSMAN;
         if ( golem && begin.size() == 4 ) {
             begin = { 0, 5, 11, 16 };
-            for ( int & offset : offsets[Monster_Info::MOVE_CELL] ) {
+            for ( int & offset : offsets[Bin_Info::MOVE_CELL] ) {
                 offset += 22;
             }
         }
         else if ( swordsman && begin.size() == 2 && finish.size() == 1 ) {
             begin = { 0, 5 };
-            for ( int & offset : offsets[Monster_Info::MOVE_CELL] ) {
+            for ( int & offset : offsets[Bin_Info::MOVE_CELL] ) {
                 offset += 11;
             }
             finish[0] = 44;
@@ -261,7 +261,7 @@ namespace Bin_Info {
         troopCountOffsetNormal = record.s32( troopCountOffsetNormalAt );
         troopCountOffsetMirrored = record.s32( troopCountOffsetMirroredAt );
 
-        for ( size_t list = 0; list < static_cast<size_t>( Monster_Info::animationTypeCount ); ++list ) {
+        for ( size_t list = 0; list < static_cast<size_t>( Bin_Info::frameListCount ); ++list ) {
             const size_t count = std::min<size_t>( record.u8( frameCountsAt + list ), maxFramesPerList );
             std::vector<int> frames( count );
             for ( size_t frame = 0; frame < count; ++frame ) {
@@ -279,10 +279,10 @@ namespace Bin_Info {
 
     bool MonsterAnimInfo::hasAnim( const int animationId ) const
     {
-        if ( animationFrames.size() != static_cast<size_t>( Monster_Info::animationTypeCount ) ) {
+        if ( animationFrames.size() != static_cast<size_t>( Bin_Info::frameListCount ) ) {
             return false;
         }
-        if ( animationId < 0 || animationId >= Monster_Info::animationTypeCount ) {
+        if ( animationId < 0 || animationId >= Bin_Info::frameListCount ) {
             return false;
         }
         return !animationFrames[static_cast<size_t>( animationId )].empty();
@@ -290,13 +290,13 @@ namespace Bin_Info {
 
     bool MonsterAnimInfo::isValid() const
     {
-        if ( animationFrames.size() != static_cast<size_t>( Monster_Info::animationTypeCount ) ) {
+        if ( animationFrames.size() != static_cast<size_t>( Bin_Info::frameListCount ) ) {
             return false;
         }
 
         // The battle screen cannot show a monster without these.
-        for ( const int required : { Monster_Info::MOVE_CELL, Monster_Info::STAND, Monster_Info::DEATH, Monster_Info::WINCE,
-                                     Monster_Info::MELEE_UP, Monster_Info::MELEE_FRONT, Monster_Info::MELEE_DOWN } ) {
+        for ( const int required : { Bin_Info::MOVE_CELL, Bin_Info::STAND, Bin_Info::DEATH, Bin_Info::WINCE, Bin_Info::MELEE_UP,
+                                     Bin_Info::MELEE_FRONT, Bin_Info::MELEE_DOWN } ) {
             if ( animationFrames[static_cast<size_t>( required )].empty() ) {
                 return false;
             }

@@ -20,6 +20,53 @@
 class AnimationReference;
 
 namespace Bin_Info {
+    // The frame lists of an animation record. A walk is a begin, steps across cells
+    // (each a begin, the step and an end) and a finish; a flyer's begin and finish are
+    // its take-off and landing.
+    enum FrameList : int
+    {
+        MOVE_BEGIN = 0,
+        MOVE_CELL_BEGIN = 1,
+        MOVE_CELL = 2,
+        MOVE_CELL_END = 3,
+        MOVE_FINISH = 4,
+        // A walk of one cell.
+        MOVE_SINGLE_CELL = 5,
+        // Never played; only its x offset list is kept.
+        UNUSED = 6,
+        STAND = 7,
+        IDLE_1 = 8,
+        IDLE_2 = 9,
+        IDLE_3 = 10,
+        IDLE_4 = 11,
+        IDLE_5 = 12,
+        DEATH = 13,
+        WINCE = 14,
+        WINCE_RETURN = 15,
+        MELEE_UP = 16,
+        MELEE_UP_RETURN = 17,
+        // The melee attacks that also hit the cell behind the target.
+        TWO_CELL_MELEE_UP = 18,
+        TWO_CELL_MELEE_UP_RETURN = 19,
+        MELEE_FRONT = 20,
+        MELEE_FRONT_RETURN = 21,
+        TWO_CELL_MELEE_FRONT = 22,
+        TWO_CELL_MELEE_FRONT_RETURN = 23,
+        MELEE_DOWN = 24,
+        MELEE_DOWN_RETURN = 25,
+        TWO_CELL_MELEE_DOWN = 26,
+        TWO_CELL_MELEE_DOWN_RETURN = 27,
+        SHOOT_UP = 28,
+        SHOOT_UP_RETURN = 29,
+        SHOOT_FRONT = 30,
+        SHOOT_FRONT_RETURN = 31,
+        SHOOT_DOWN = 32,
+        SHOOT_DOWN_RETURN = 33
+    };
+
+    // The number of frame lists of a record.
+    constexpr int frameListCount = 34;
+
     class MonsterAnimInfo
     {
     public:
@@ -56,7 +103,7 @@ namespace Bin_Info {
         uint32_t idleAnimationCount{ 0 };
         // Milliseconds.
         uint32_t idleAnimationDelay{ 0 };
-        // Sprite indexes of each sequence, indexed by Monster_Info::AnimationType.
+        // Sprite indexes of each sequence, indexed by FrameList.
         std::vector<std::vector<int>> animationFrames;
     };
 

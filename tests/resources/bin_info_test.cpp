@@ -103,10 +103,10 @@ TEST( MonsterAnimInfo, ReadsEveryFieldWithItsSign )
     EXPECT_EQ( info.frameXOffsets[6], ( std::vector<int>{ -128, 127, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 } ) );
 
     ASSERT_EQ( info.animationFrames.size(), 34u );
-    EXPECT_EQ( info.animationFrames[Monster_Info::STAND], ( std::vector<int>{ 1 } ) );
-    EXPECT_EQ( info.animationFrames[Monster_Info::IDLE_1], ( std::vector<int>{ 2, 3, 2 } ) );
-    EXPECT_EQ( info.animationFrames[Monster_Info::SHOOT_DOWN_RETURN], ( std::vector<int>{ 255, 0, 16 } ) );
-    EXPECT_TRUE( info.animationFrames[Monster_Info::UNUSED].empty() );
+    EXPECT_EQ( info.animationFrames[Bin_Info::STAND], ( std::vector<int>{ 1 } ) );
+    EXPECT_EQ( info.animationFrames[Bin_Info::IDLE_1], ( std::vector<int>{ 2, 3, 2 } ) );
+    EXPECT_EQ( info.animationFrames[Bin_Info::SHOOT_DOWN_RETURN], ( std::vector<int>{ 255, 0, 16 } ) );
+    EXPECT_TRUE( info.animationFrames[Bin_Info::UNUSED].empty() );
     EXPECT_TRUE( info.isValid() );
 }
 
@@ -117,9 +117,9 @@ TEST( MonsterAnimInfo, CountsBeyondTheRecordAreLimited )
     record.idleCount = 7;
     record.withAngles( { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 } );
     record.projectileAngleCount = 200;
-    record.withFrames( Monster_Info::DEATH, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 } );
-    record.frameCounts[Monster_Info::DEATH] = 20;
-    record.frameCounts[Monster_Info::MOVE_CELL] = 255;
+    record.withFrames( Bin_Info::DEATH, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 } );
+    record.frameCounts[Bin_Info::DEATH] = 20;
+    record.frameCounts[Bin_Info::MOVE_CELL] = 255;
 
     const MonsterAnimInfo info = parse( Monster::PEASANT, record );
 
@@ -128,8 +128,8 @@ TEST( MonsterAnimInfo, CountsBeyondTheRecordAreLimited )
     EXPECT_EQ( info.idleSecondValues, ( std::vector<uint32_t>{ 11, 12, 13, 14, 15 } ) );
     EXPECT_EQ( info.projectileAngles.size(), 12u );
     EXPECT_EQ( info.projectileAngles.back(), 12.0f );
-    EXPECT_EQ( info.animationFrames[Monster_Info::DEATH], ( std::vector<int>{ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 } ) );
-    EXPECT_EQ( info.animationFrames[Monster_Info::MOVE_CELL].size(), 16u );
+    EXPECT_EQ( info.animationFrames[Bin_Info::DEATH], ( std::vector<int>{ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 } ) );
+    EXPECT_EQ( info.animationFrames[Bin_Info::MOVE_CELL].size(), 16u );
     EXPECT_TRUE( info.isValid() );
 }
 
@@ -137,8 +137,8 @@ TEST( MonsterAnimInfo, IsValidOnlyWithTheSequencesABattleNeeds )
 {
     EXPECT_TRUE( parse( Monster::PEASANT, kit::validFrmRecord() ).isValid() );
 
-    for ( const int required : { Monster_Info::MOVE_CELL, Monster_Info::STAND, Monster_Info::DEATH, Monster_Info::WINCE,
-                                 Monster_Info::MELEE_UP, Monster_Info::MELEE_FRONT, Monster_Info::MELEE_DOWN } ) {
+    for ( const int required : { Bin_Info::MOVE_CELL, Bin_Info::STAND, Bin_Info::DEATH, Bin_Info::WINCE, Bin_Info::MELEE_UP,
+                                 Bin_Info::MELEE_FRONT, Bin_Info::MELEE_DOWN } ) {
         SCOPED_TRACE( required );
         EXPECT_FALSE( parse( Monster::PEASANT, kit::validFrmRecord().withFrames( static_cast<size_t>( required ), {} ) ).isValid() );
     }
@@ -159,9 +159,9 @@ TEST( MonsterAnimInfo, IsValidOnlyWithTheSequencesABattleNeeds )
 TEST( MonsterAnimInfo, HasAnimAnswersFalseForEveryIdItCannotServe )
 {
     const MonsterAnimInfo info = parse( Monster::PEASANT, kit::validFrmRecord() );
-    EXPECT_TRUE( info.hasAnim( Monster_Info::STAND ) );
-    EXPECT_TRUE( info.hasAnim( Monster_Info::MELEE_DOWN_RETURN ) );
-    EXPECT_FALSE( info.hasAnim( Monster_Info::MOVE_SINGLE_CELL ) );
+    EXPECT_TRUE( info.hasAnim( Bin_Info::STAND ) );
+    EXPECT_TRUE( info.hasAnim( Bin_Info::MELEE_DOWN_RETURN ) );
+    EXPECT_FALSE( info.hasAnim( Bin_Info::MOVE_SINGLE_CELL ) );
 
     // An id from a damaged caller is no sequence, not an error that ends the program.
     for ( const int id : { -1, 34, std::numeric_limits<int>::min(), std::numeric_limits<int>::max() } ) {
@@ -281,11 +281,11 @@ TEST( MonsterAnimInfo, WolfDownAttackFramesAreMended )
         { Monster::OGRE, { 16, 5, 6 }, { 7, 8, 16 }, { 16, 5, 6 }, { 7, 8, 16 } },
     };
     for ( const Case & c : cases ) {
-        const MonsterAnimInfo info = parse( c.monster, kit::validFrmRecord()
-                                                           .withFrames( Monster_Info::MELEE_DOWN, c.down )
-                                                           .withFrames( Monster_Info::MELEE_DOWN_RETURN, c.downReturn ) );
-        EXPECT_EQ( info.animationFrames[Monster_Info::MELEE_DOWN], c.expectedDown );
-        EXPECT_EQ( info.animationFrames[Monster_Info::MELEE_DOWN_RETURN], c.expectedReturn );
+        const MonsterAnimInfo info = parse(
+            c.monster,
+            kit::validFrmRecord().withFrames( Bin_Info::MELEE_DOWN, c.down ).withFrames( Bin_Info::MELEE_DOWN_RETURN, c.downReturn ) );
+        EXPECT_EQ( info.animationFrames[Bin_Info::MELEE_DOWN], c.expectedDown );
+        EXPECT_EQ( info.animationFrames[Bin_Info::MELEE_DOWN_RETURN], c.expectedReturn );
     }
 }
 
@@ -344,7 +344,7 @@ TEST( MonsterAnimInfo, AStillFinishTakesOverWhereTheWalkEnds )
             .withXOffsets( 3, c.cellEndOffsets )
             .withXOffsets( 4, c.finishOffsets );
         const MonsterAnimInfo info = parse( Monster::PEASANT, record );
-        EXPECT_EQ( info.frameXOffsets[Monster_Info::MOVE_FINISH], c.expectedFinish ) << c.what;
+        EXPECT_EQ( info.frameXOffsets[Bin_Info::MOVE_FINISH], c.expectedFinish ) << c.what;
     }
 }
 
@@ -373,9 +373,9 @@ TEST( MonsterAnimInfo, GolemsAndSwordsmenGetTheirOwnWalkOffsets )
         record.withFrames( 0, c.beginFrames ).withFrames( 2, { 2, 3 } ).withFrames( 3, { 4 } ).withFrames( 4, { 5 } );
         record.withXOffsets( 0, { 9, 9, 9, 9 } ).withXOffsets( 2, { 10, 20 } ).withXOffsets( 3, { 30 } );
         const MonsterAnimInfo info = parse( c.monster, record );
-        EXPECT_EQ( info.frameXOffsets[Monster_Info::MOVE_BEGIN], c.expectedBegin ) << c.monster;
-        EXPECT_EQ( info.frameXOffsets[Monster_Info::MOVE_CELL], c.expectedCell ) << c.monster;
-        EXPECT_EQ( info.frameXOffsets[Monster_Info::MOVE_FINISH], c.expectedFinish ) << c.monster;
+        EXPECT_EQ( info.frameXOffsets[Bin_Info::MOVE_BEGIN], c.expectedBegin ) << c.monster;
+        EXPECT_EQ( info.frameXOffsets[Bin_Info::MOVE_CELL], c.expectedCell ) << c.monster;
+        EXPECT_EQ( info.frameXOffsets[Bin_Info::MOVE_FINISH], c.expectedFinish ) << c.monster;
     }
 
     // A swordsman whose finish has two frames keeps its walk.
@@ -383,9 +383,9 @@ TEST( MonsterAnimInfo, GolemsAndSwordsmenGetTheirOwnWalkOffsets )
     record.withFrames( 0, { 1, 2 } ).withFrames( 2, { 2, 3 } ).withFrames( 4, { 5, 6 } );
     record.withXOffsets( 0, { 9, 9 } ).withXOffsets( 2, { 10, 20 } ).withXOffsets( 4, { 1, 2 } );
     const MonsterAnimInfo info = parse( Monster::SWORDSMAN, record );
-    EXPECT_EQ( info.frameXOffsets[Monster_Info::MOVE_BEGIN], ( std::vector<int>{ 9, 9 } ) );
-    EXPECT_EQ( info.frameXOffsets[Monster_Info::MOVE_CELL], ( std::vector<int>{ 10, 20 } ) );
-    EXPECT_EQ( info.frameXOffsets[Monster_Info::MOVE_FINISH], ( std::vector<int>{ 1, 2 } ) );
+    EXPECT_EQ( info.frameXOffsets[Bin_Info::MOVE_BEGIN], ( std::vector<int>{ 9, 9 } ) );
+    EXPECT_EQ( info.frameXOffsets[Bin_Info::MOVE_CELL], ( std::vector<int>{ 10, 20 } ) );
+    EXPECT_EQ( info.frameXOffsets[Bin_Info::MOVE_FINISH], ( std::vector<int>{ 1, 2 } ) );
 }
 
 TEST( MonsterAnimCache, ReadsAValidRecordOnceAndAnInvalidOneEveryTime )
@@ -397,7 +397,7 @@ TEST( MonsterAnimCache, ReadsAValidRecordOnceAndAnInvalidOneEveryTime )
             return kit::frmBytes( kit::validFrmRecord() );
         }
         if ( reads.back() == "ARCHRFRM.BIN" ) {
-            return kit::frmBytes( kit::validFrmRecord().withFrames( Monster_Info::STAND, {} ) );
+            return kit::frmBytes( kit::validFrmRecord().withFrames( Bin_Info::STAND, {} ) );
         }
         return std::vector<uint8_t>();
     } );

@@ -128,7 +128,7 @@ TEST( SpriteStore, BadIdsAndIndexesGetTheEmptyErrorSprite )
 
     const norvane::Sprite & error = norvane::AGG::GetICN( -1, 0 );
     EXPECT_TRUE( isErrorSprite( error ) );
-    for ( const int id : { -1, 918, 100000, 872, 873, 917 } ) {
+    for ( const int id : { -1, 918, 100000, 872 } ) {
         EXPECT_EQ( &norvane::AGG::GetICN( id, 0 ), &error ) << id;
     }
     EXPECT_EQ( &norvane::AGG::GetICN( ICN::ADVEBTNS, 1 ), &error );

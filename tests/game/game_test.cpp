@@ -1,0 +1,34 @@
+#include "game.h"
+
+#include <cstdint>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "mus.h"
+
+TEST( Game, CurrentMusicStartsAsNoneAndIsSharedBetweenThreads )
+{
+    EXPECT_EQ( Game::CurrentMusic(), MUS::UNKNOWN );
+
+    Game::SetCurrentMusic( MUS::MAIN_MENU );
+    EXPECT_EQ( Game::CurrentMusic(), MUS::MAIN_MENU );
+
+    std::thread sound( [] { Game::SetCurrentMusic( MUS::BATTLE_2 ); } );
+    sound.join();
+    EXPECT_EQ( Game::CurrentMusic(), MUS::BATTLE_2 );
+
+    Game::SetCurrentMusic( MUS::UNKNOWN );
+}
+
+TEST( Game, MapsAnimationFrameIsOneCounterThatWraps )
+{
+    uint32_t & frame = Game::MapsAnimationFrame();
+    EXPECT_EQ( &frame, &Game::MapsAnimationFrame() );
+
+    const uint32_t saved = frame;
+    frame = UINT32_MAX;
+    ++Game::MapsAnimationFrame();
+    EXPECT_EQ( Game::MapsAnimationFrame(), 0u );
+    frame = saved;
+}

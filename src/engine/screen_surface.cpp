@@ -1,0 +1,203 @@
+#include "screen_surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "screen.h"
+
+namespace {
+    // The rectangle cut to both the frame and the surface; false when nothing is left.
+    bool clipToBoth( norvane::Rect & area, const int64_t frameWidth, const int64_t frameHeight, const int64_t surfaceWidth,
+                     const int64_t surfaceHeight )
+    {
+        const int64_t left = std::max<int64_t>( area.x, 0 );
+        const int64_t top = std::max<int64_t>( area.y, 0 );
+        const int64_t right = std::min( { int64_t{ area.x } + area.width, frameWidth, surfaceWidth } );
+        const int64_t bottom = std::min( { int64_t{ area.y } + area.height, frameHeight, surfaceHeight } );
+        if ( left >= right || top >= bottom ) {
+            return false;
+        }
+        area = { static_cast<int>( left ), static_cast<int>( top ), static_cast<int>( right - left ), static_cast<int>( bottom - top ) };
+        return true;
+    }
+
+    void convertRow( const uint8_t * in, uint32_t * out, const int32_t count, const uint32_t * colours )
+    {
+        int32_t i = 0;
+        for ( ; i + 4 <= count; i += 4 ) {
+            out[i] = colours[in[i]];
+            out[i + 1] = colours[in[i + 1]];
+            out[i + 2] = colours[in[i + 2]];
+            out[i + 3] = colours[in[i + 3]];
+        }
+        for ( ; i < count; ++i ) {
+            out[i] = colours[in[i]];
+        }
+    }
+
+    class SurfaceLock
+    {
+    public:
+        explicit SurfaceLock( SDL_Surface * surface )
+            : _surface( SDL_MUSTLOCK( surface ) && SDL_LockSurface( surface ) == 0 ? surface : nullptr )
+        {}
+        SurfaceLock( const SurfaceLock & ) = delete;
+        SurfaceLock & operator=( const SurfaceLock & ) = delete;
+
+        ~SurfaceLock()
+        {
+            if ( _surface != nullptr ) {
+                SDL_UnlockSurface( _surface );
+            }
+        }
+
+    private:
+        SDL_Surface * _surface;
+    };
+} // namespace
+
+namespace norvane {
+    FrameSurface::FrameSurface( const int32_t width, const int32_t height, const int depth )
+    {
+        if ( width < 1 || height < 1 || ( depth != 8 && depth != 32 ) ) {
+            return;
+        }
+        _surface.reset( SDL_CreateRGBSurface( 0, width, height, depth, 0, 0, 0, 0 ) );
+    }
+
+    FrameSurface::~FrameSurface()
+    {
+        if ( _linkedDisplay == nullptr || !_surface || _linkedDisplay->image() != _surface->pixels ) {
+            return;
+        }
+
+        // The display keeps its picture in its own buffer once the surface is gone.
+        _linkedDisplay->linkRenderSurface( nullptr );
+        if ( _linkedDisplay->width() == _surface->w && _linkedDisplay->height() == _surface->h ) {
+            const uint8_t * in = static_cast<const uint8_t *>( _surface->pixels );
+            uint8_t * out = _linkedDisplay->image();
+            for ( int32_t y = 0; y < _surface->h; ++y ) {
+                std::memcpy( out + static_cast<size_t>( y ) * static_cast<size_t>( _surface->w ),
+                             in + static_cast<size_t>( y ) * _surface->pitch, static_cast<size_t>( _surface->w ) );
+            }
+        }
+    }
+
+    bool FrameSurface::valid() const
+    {
+        return _surface && _surface->w > 0 && _surface->h > 0 && _surface->pixels != nullptr;
+    }
+
+    int FrameSurface::depth() const
+    {
+        return _surface ? _surface->format->BitsPerPixel : 0;
+    }
+
+    void FrameSurface::linkDisplay( Display & display )
+    {
+        if ( !valid() || depth() != 8 || SDL_MUSTLOCK( _surface.get() ) ) {
+            return;
+        }
+
+        uint8_t * pixels = static_cast<uint8_t *>( _surface->pixels );
+        if ( display.width() == _surface->w && display.height() == _surface->h ) {
+            const uint8_t * in = display.image();
+            for ( int32_t y = 0; y < _surface->h; ++y ) {
+                std::memcpy( pixels + static_cast<size_t>( y ) * _surface->pitch,
+                             in + static_cast<size_t>( y ) * static_cast<size_t>( _surface->w ), static_cast<size_t>( _surface->w ) );
+            }
+        }
+
+        // The frame's rows have no padding, so only a surface without padding can be its image layer.
+        if ( _surface->w % 4 == 0 ) {
+            display.linkRenderSurface( pixels );
+            _linkedDisplay = &display;
+        }
+    }
+
+    Rect FrameSurface::write( const Image & frame, const Rect & area, const std::vector<uint32_t> & colours )
+    {
+        if ( !valid() || frame.empty() ) {
+            return {};
+        }
+
+        Rect roi( area );
+        if ( !clipToBoth( roi, frame.width(), frame.height(), _surface->w, _surface->h ) ) {
+            return {};
+        }
+
+        const uint8_t * in = frame.image();
+        if ( depth() == 8 && in == _surface->pixels ) {
+            // The display draws straight into the surface.
+            return roi;
+        }
+
+        const SurfaceLock lock( _surface.get() );
+        const size_t frameWidth = static_cast<size_t>( frame.width() );
+        uint8_t * out = static_cast<uint8_t *>( _surface->pixels );
+        const size_t pitch = static_cast<size_t>( _surface->pitch );
+
+        if ( depth() == 32 ) {
+            // Until the colour table is built there is nothing to convert with.
+            if ( colours.size() >= 256 ) {
+                for ( int32_t y = roi.y; y < roi.y + roi.height; ++y ) {
+                    convertRow( in + y * frameWidth + roi.x, reinterpret_cast<uint32_t *>( out + y * pitch ) + roi.x, roi.width,
+                                colours.data() );
+                }
+            }
+            return roi;
+        }
+
+        for ( int32_t y = roi.y; y < roi.y + roi.height; ++y ) {
+            std::memcpy( out + y * pitch + roi.x, in + y * frameWidth + roi.x, static_cast<size_t>( roi.width ) );
+        }
+        return roi;
+    }
+
+    const void * FrameSurface::pixels( const Rect & area ) const
+    {
+        if ( !valid() ) {
+            return nullptr;
+        }
+        const int64_t x = std::clamp<int64_t>( area.x, 0, _surface->w - 1 );
+        const int64_t y = std::clamp<int64_t>( area.y, 0, _surface->h - 1 );
+        return static_cast<const uint8_t *>( _surface->pixels ) + y * _surface->pitch + x * _surface->format->BytesPerPixel;
+    }
+
+    SurfacePtr createRGBASurface( const Image & image, const uint8_t * palette, const uint8_t recolourAlpha )
+    {
+        if ( image.empty() || palette == nullptr ) {
+            return {};
+        }
+
+        SurfacePtr surface( SDL_CreateRGBSurface( 0, image.width(), image.height(), 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000 ) );
+        if ( !surface ) {
+            return {};
+        }
+
+        const SurfaceLock lock( surface.get() );
+        const SDL_PixelFormat * format = surface->format;
+        const bool hasAlpha = format->Amask != 0;
+        const uint32_t transparent = hasAlpha ? SDL_MapRGBA( format, 0, 0, 0, 0 ) : SDL_MapRGB( format, 0, 0, 0 );
+        const uint32_t shadow = hasAlpha ? SDL_MapRGBA( format, 0, 0, 0, recolourAlpha ) : SDL_MapRGB( format, 0, 0, 0 );
+
+        const uint8_t * colours = image.image();
+        const uint8_t * transforms = image.transform();
+        const size_t width = static_cast<size_t>( image.width() );
+        for ( int32_t y = 0; y < image.height(); ++y ) {
+            uint32_t * out =
+                reinterpret_cast<uint32_t *>( static_cast<uint8_t *>( surface->pixels ) + static_cast<size_t>( y ) * surface->pitch );
+            for ( size_t x = 0; x < width; ++x ) {
+                const size_t index = y * width + x;
+                if ( transforms[index] == 0 ) {
+                    const uint8_t * rgb = palette + colours[index] * 3;
+                    out[x] = hasAlpha ? SDL_MapRGBA( format, rgb[0], rgb[1], rgb[2], 255 ) : SDL_MapRGB( format, rgb[0], rgb[1], rgb[2] );
+                }
+                else {
+                    out[x] = transforms[index] == 1 ? transparent : shadow;
+                }
+            }
+        }
+        return surface;
+    }
+} // namespace norvane

@@ -1,0 +1,67 @@
+// A synthetic data set in a folder of the test's choice: the folder "data" with
+// the base archive "valdrath.agg" and, on request, the expansion archive
+// "valdrathx.agg", holding what the program needs to reach its next screen.
+// Point NORVANE_DATA (or a working directory's "norvane" folder) at the folder
+// and the program finds it as it finds an installed data set.
+//
+// The base archive holds:
+//   "KB.PAL"   the game palette: 256 colours of red, green, blue, 6 bits each.
+// The expansion archive holds its own "KB.PAL" (datasetExpansionPalette).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit_agg.h"
+#include "kit_files.h"
+
+namespace kit {
+    struct DatasetOptions
+    {
+        bool expansion{ false };
+        // The file names as written; the program must find them in any letter case.
+        std::string baseName{ "valdrath.agg" };
+        std::string expansionName{ "valdrathx.agg" };
+    };
+
+    // 768 bytes: a ramp of colours that tells its palettes apart (seed 0 for the base archive).
+    std::vector<uint8_t> datasetPalette( uint8_t seed = 0 );
+    std::vector<uint8_t> datasetExpansionPalette();
+
+    // The entries of each archive, for tests that want to add to them.
+    std::vector<AggEntry> datasetBaseEntries();
+    std::vector<AggEntry> datasetExpansionEntries();
+
+    // Writes root/data/ and its archives; false when a file cannot be written.
+    bool makeDataset( const std::string & root, const DatasetOptions & options = {} );
+
+    // The program's file search confined to temporary folders for the lifetime of the object. The
+    // working directory is an empty folder (so "./norvane" holds nothing until a test makes it),
+    // NORVANE_DATA names first(), HOME a temporary home whose user folder last() is the last root,
+    // APPDATA is unset and no program path is stored. Everything is put back afterwards.
+    class IsolatedRoots
+    {
+    public:
+        IsolatedRoots();
+        IsolatedRoots( const IsolatedRoots & ) = delete;
+        IsolatedRoots & operator=( const IsolatedRoots & ) = delete;
+        ~IsolatedRoots();
+
+        const std::string & work() const { return _work.path(); }
+        const std::string & first() const { return _data.path(); }
+        // Not made until a test writes into it.
+        std::string last() const { return _home.path() + "/.norvane"; }
+        const std::string & home() const { return _home.path(); }
+
+    private:
+        TempDir _work;
+        TempDir _data;
+        TempDir _home;
+        ScopedWorkingDir _workingDir{ _work.path() };
+        ScopedEnv _dataEnv{ "NORVANE_DATA", _data.path().c_str() };
+        ScopedEnv _homeEnv{ "HOME", _home.path().c_str() };
+        ScopedEnv _appDataEnv{ "APPDATA", nullptr };
+        std::string _programPath;
+    };
+} // namespace kit

@@ -1,0 +1,158 @@
+// The program's entry. It brings the program up in a fixed order: the caption on
+// standard error, the program path, the per-user folders, SDL with sound and
+// video, the screen, the data archives and the game palette. Everything started
+// here belongs to a scope object of main, so the same teardown runs on a normal
+// end and when an exception escapes; such an exception ends the program with one
+// error line and exit code 1.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <set>
+#include <string>
+
+#include "agg.h"
+#include "core.h"
+#include "logging.h"
+#include "pal.h"
+#include "screen.h"
+#include "settings.h"
+#include "system.h"
+
+#ifdef NORVANE_TEST_HOOKS
+#include <SDL_events.h>
+
+#include "localevent.h"
+#endif
+
+namespace {
+    const char * const programName = "norvane";
+    const char * const programVersion = "0.9.13";
+
+    std::string GetCaption()
+    {
+        return std::string( "Norvane, version: " ) + programVersion;
+    }
+
+    // The configuration folder, and the data folder with "files/save" inside it for saved games.
+    // A folder that cannot be made is not reported: writing into it fails later, where it happens.
+    void makeUserDirectories()
+    {
+        const std::string configDir = System::GetConfigDirectory( programName );
+        if ( !configDir.empty() && !System::IsDirectory( configDir ) ) {
+            System::MakeDirectory( configDir );
+        }
+
+        const std::string dataDir = System::GetDataDirectory( programName );
+        if ( dataDir.empty() ) {
+            return;
+        }
+
+        const std::string filesDir = System::ConcatePath( dataDir, "files" );
+        const std::string saveDir = System::ConcatePath( filesDir, "save" );
+        if ( !System::IsDirectory( dataDir ) ) {
+            System::MakeDirectory( dataDir );
+        }
+        if ( System::IsDirectory( dataDir, true ) && !System::IsDirectory( filesDir ) ) {
+            System::MakeDirectory( filesDir );
+        }
+        if ( System::IsDirectory( filesDir, true ) && !System::IsDirectory( saveDir ) ) {
+            System::MakeDirectory( saveDir );
+        }
+    }
+
+    // Closes the window and frees the frame after everything that draws is gone and before SDL stops.
+    class DisplayReleaser
+    {
+    public:
+        DisplayReleaser() = default;
+        DisplayReleaser( const DisplayReleaser & ) = delete;
+        DisplayReleaser & operator=( const DisplayReleaser & ) = delete;
+        ~DisplayReleaser() { norvane::Display::instance().release(); }
+    };
+
+#ifdef NORVANE_TEST_HOOKS
+    // Test builds only: with NORVANE_TEST_KEY_AFTER_POLLS=N the input sees one Return key press in
+    // its poll number N + 1, so that a test that runs the program can answer a waiting screen. The
+    // events SDL queues itself are delivered as usual.
+    class ScriptedKeyPress : public LocalEvent::EventSource
+    {
+    public:
+        ScriptedKeyPress()
+        {
+            const char * value = std::getenv( "NORVANE_TEST_KEY_AFTER_POLLS" );
+            if ( value == nullptr || *value == '\0' ) {
+                return;
+            }
+            _keyAfterPolls = std::max( 0L, std::strtol( value, nullptr, 10 ) );
+            LocalEvent::Get().setEventSource( this );
+        }
+
+        ScriptedKeyPress( const ScriptedKeyPress & ) = delete;
+        ScriptedKeyPress & operator=( const ScriptedKeyPress & ) = delete;
+
+        ~ScriptedKeyPress() override
+        {
+            if ( _keyAfterPolls >= 0 ) {
+                LocalEvent::Get().setEventSource( nullptr );
+            }
+        }
+
+        bool poll( SDL_Event & event ) override
+        {
+            if ( !_played && _polls >= _keyAfterPolls ) {
+                _played = true;
+                event = SDL_Event{};
+                event.type = SDL_KEYDOWN;
+                event.key.state = SDL_PRESSED;
+                event.key.keysym.sym = SDLK_RETURN;
+                event.key.keysym.scancode = SDL_SCANCODE_RETURN;
+                return true;
+            }
+            if ( SDL_PollEvent( &event ) != 0 ) {
+                return true;
+            }
+            ++_polls;
+            return false;
+        }
+
+    private:
+        long _keyAfterPolls{ -1 };
+        long _polls{ 0 };
+        bool _played{ false };
+    };
+#endif
+} // namespace
+
+int main( int argc, char ** argv )
+{
+    try {
+        std::fprintf( stderr, "%s\n", GetCaption().c_str() );
+
+        Settings::Get().SetProgramPath( argc > 0 ? argv[0] : nullptr );
+        makeUserDirectories();
+
+        const norvane::CoreInitializer core(
+            { norvane::SystemInitializationComponent::Audio, norvane::SystemInitializationComponent::Video } );
+        const DisplayReleaser displayReleaser;
+
+        norvane::Display & display = norvane::Display::instance();
+        display.resize( 640, 480 );
+        display.fill( 0 );
+
+#ifdef NORVANE_TEST_HOOKS
+        ScriptedKeyPress scriptedKeyPress;
+#endif
+
+        const AGG::AGGInitializer aggInitializer;
+
+        norvane::setGamePalette( AGG::ReadChunk( "KB.PAL" ) );
+        display.changePalette( nullptr, true );
+    }
+    catch ( const std::exception & error ) {
+        ERROR_LOG( "Exception '" << error.what() << "' occured during application runtime." );
+        return 1;
+    }
+
+    return 0;
+}

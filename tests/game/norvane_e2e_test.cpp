@@ -1,0 +1,222 @@
+// The real program, run headless on SDL's dummy drivers in a temporary working
+// directory with a temporary home, on no data or on a synthetic data set.
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "kit_dataset.h"
+#include "kit_files.h"
+#include "system.h"
+
+extern char ** environ;
+
+namespace {
+    const std::string errorTag = ": [ERROR]\t";
+
+    struct Outcome
+    {
+        int exitCode{ -1 };
+        std::vector<std::string> errorLines;
+    };
+
+    // Runs `program` with `arguments` in `workDir`; `env` replaces or (with no value) removes
+    // variables of this process's environment. Standard error is kept, split in lines.
+    Outcome runProgram( const std::string & program, const std::vector<std::string> & arguments, const std::string & workDir,
+                        const std::map<std::string, std::optional<std::string>> & env )
+    {
+        std::vector<std::string> environment;
+        for ( char ** entry = environ; *entry != nullptr; ++entry ) {
+            const std::string text( *entry );
+            if ( env.count( text.substr( 0, text.find( '=' ) ) ) == 0 ) {
+                environment.push_back( text );
+            }
+        }
+        for ( const auto & [name, value] : env ) {
+            if ( value ) {
+                environment.push_back( name + "=" + *value );
+            }
+        }
+
+        std::vector<char *> envp;
+        for ( std::string & text : environment ) {
+            envp.push_back( text.data() );
+        }
+        envp.push_back( nullptr );
+
+        std::vector<std::string> args{ program };
+        args.insert( args.end(), arguments.begin(), arguments.end() );
+        std::vector<char *> argv;
+        for ( std::string & arg : args ) {
+            argv.push_back( arg.data() );
+        }
+        argv.push_back( nullptr );
+
+        const kit::TempDir outputDir;
+        const std::string errorFile = outputDir.file( "stderr" );
+
+        const pid_t pid = fork();
+        if ( pid == 0 ) {
+            const int error = open( errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600 );
+            const int nothing = open( "/dev/null", O_RDWR );
+            if ( error < 0 || nothing < 0 || dup2( error, 2 ) < 0 || dup2( nothing, 1 ) < 0 || dup2( nothing, 0 ) < 0 ||
+                 chdir( workDir.c_str() ) != 0 ) {
+                _exit( 127 );
+            }
+            execve( program.c_str(), argv.data(), envp.data() );
+            _exit( 127 );
+        }
+
+        Outcome run;
+        if ( pid < 0 ) {
+            ADD_FAILURE() << "cannot start " << program;
+            return run;
+        }
+
+        // A program that waits for ever fails the test instead of hanging it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds( 90 );
+        int status = 0;
+        while ( waitpid( pid, &status, WNOHANG ) == 0 ) {
+            if ( std::chrono::steady_clock::now() > deadline ) {
+                kill( pid, SIGKILL );
+                waitpid( pid, &status, 0 );
+                ADD_FAILURE() << program << " did not end";
+                return run;
+            }
+            std::this_thread::sleep_for( std::chrono::milliseconds( 20 ) );
+        }
+        run.exitCode = WIFEXITED( status ) ? WEXITSTATUS( status ) : 128 + WTERMSIG( status );
+
+        const std::vector<uint8_t> errorBytes = kit::readFile( errorFile );
+        std::istringstream lines( std::string( errorBytes.begin(), errorBytes.end() ) );
+        for ( std::string line; std::getline( lines, line ); ) {
+            run.errorLines.push_back( line );
+        }
+        return run;
+    }
+
+    std::string text( const std::vector<std::string> & lines )
+    {
+        std::string all;
+        for ( const std::string & line : lines ) {
+            all += line + "\n";
+        }
+        return all;
+    }
+
+    // A fresh working directory and home for every run; the key press answers a waiting screen.
+    class Program : public testing::Test
+    {
+    protected:
+        Outcome run( const std::optional<std::string> & dataDir )
+        {
+            return runProgram( NORVANE_PROGRAM, {}, _work.path(),
+                               { { "HOME", _home.path() },
+                                 { "APPDATA", std::nullopt },
+                                 { "NORVANE_DATA", dataDir },
+                                 { "SDL_VIDEODRIVER", "dummy" },
+                                 { "SDL_AUDIODRIVER", "dummy" },
+                                 { "NORVANE_TEST_KEY_AFTER_POLLS", "300" } } );
+        }
+
+        const std::string & work() const { return _work.path(); }
+        const std::string & home() const { return _home.path(); }
+
+    private:
+        kit::TempDir _work;
+        kit::TempDir _home;
+    };
+
+    // The error line of main for the exception text.
+    bool hasMainError( const Outcome & run, const std::string & exceptionText )
+    {
+        const std::string tail = errorTag + "main:  Exception '" + exceptionText + "' occured during application runtime.";
+        for ( const std::string & line : run.errorLines ) {
+            if ( line.size() > tail.size() && line.compare( line.size() - tail.size(), tail.size(), tail ) == 0 ) {
+                return true;
+            }
+        }
+        return false;
+    }
+} // namespace
+
+TEST_F( Program, WithoutDataShowsThePictureAndEndsWithTheErrorAfterAKey )
+{
+    const Outcome result = run( std::nullopt );
+
+    EXPECT_EQ( result.exitCode, 1 ) << text( result.errorLines );
+    ASSERT_FALSE( result.errorLines.empty() );
+    EXPECT_EQ( result.errorLines.front(), "Norvane, version: 0.9.13" );
+    EXPECT_TRUE( hasMainError( result, "No data files found." ) ) << text( result.errorLines );
+
+    // The user's folders are made before anything else can fail.
+    EXPECT_TRUE( System::IsDirectory( home() + "/.norvane" ) );
+    EXPECT_TRUE( System::IsDirectory( home() + "/.norvane/files/save" ) );
+}
+
+TEST_F( Program, ExpansionArchiveAloneIsNoDataSet )
+{
+    const kit::TempDir data;
+    ASSERT_TRUE( kit::makeDirs( data.file( "data" ) ) );
+    ASSERT_TRUE( kit::writeAgg( data.file( "data/valdrathx.agg" ), kit::datasetExpansionEntries() ) );
+
+    const Outcome result = run( data.path() );
+    EXPECT_EQ( result.exitCode, 1 ) << text( result.errorLines );
+    EXPECT_TRUE( hasMainError( result, "No data files found." ) ) << text( result.errorLines );
+}
+
+TEST_F( Program, FindsTheDataSetAndLoadsThePalette )
+{
+    struct Case
+    {
+        const char * what;
+        kit::DatasetOptions options;
+    };
+    const Case cases[] = {
+        { "base archive", {} },
+        { "base and expansion", { true } },
+        { "names in capitals", { true, "VALDRATH.AGG", "VALDRATHX.AGG" } },
+    };
+    for ( const Case & c : cases ) {
+        const kit::TempDir data;
+        ASSERT_TRUE( kit::makeDataset( data.path(), c.options ) );
+
+        const Outcome result = run( data.path() );
+        EXPECT_EQ( result.exitCode, 0 ) << c.what << "\n" << text( result.errorLines );
+        // The caption and nothing else: no error on the way.
+        EXPECT_EQ( result.errorLines, std::vector<std::string>{ "Norvane, version: 0.9.13" } ) << c.what;
+    }
+}
+
+TEST_F( Program, FindsTheDataSetInTheWorkingDirectoryFolder )
+{
+    ASSERT_TRUE( kit::makeDataset( work() + "/norvane" ) );
+
+    const Outcome result = run( std::nullopt );
+    EXPECT_EQ( result.exitCode, 0 ) << text( result.errorLines );
+}
+
+TEST_F( Program, DataSetToolWritesWhatTheProgramNeeds )
+{
+    const kit::TempDir data;
+    const Outcome made = runProgram( NORVANE_MAKE_DATASET, { "--expansion", data.path() }, work(), {} );
+    ASSERT_EQ( made.exitCode, 0 ) << text( made.errorLines );
+    EXPECT_TRUE( System::IsFile( data.file( "data/valdrath.agg" ) ) );
+    EXPECT_TRUE( System::IsFile( data.file( "data/valdrathx.agg" ) ) );
+
+    const Outcome result = run( data.path() );
+    EXPECT_EQ( result.exitCode, 0 ) << text( result.errorLines );
+
+    EXPECT_EQ( runProgram( NORVANE_MAKE_DATASET, {}, work(), {} ).exitCode, 2 );
+}

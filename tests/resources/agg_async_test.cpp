@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -422,4 +424,69 @@ TEST_F( GameSoundManager, ResetSilencesEverythingAndForgetsTheLoops )
     AGG::LoadLOOPXXSounds( { 100 }, false );
     EXPECT_EQ( AGG::loop_sounds.size(), 1u );
     EXPECT_GE( playingChannel(), 1 );
+}
+
+namespace {
+    kit::AudioDevice * exitDevice = nullptr;
+    kit::SoundArchives * exitArchives = nullptr;
+
+    // Registered before the first asynchronous request, so it runs after the sound
+    // manager's own exit handler: it reports what the worker did, then closes what
+    // the test opened.
+    void reportAndCloseAtExit()
+    {
+        int channels = 0;
+        for ( int channel = 0; channel < Mixer::getChannelCount(); ++channel ) {
+            channels += Mix_Playing( channel ) != 0 ? 1 : 0;
+        }
+        fprintf( stderr, "worker ended: %d channel(s), music %s\n", channels, Music::isPlaying() ? "on" : "off" );
+
+        delete exitArchives;
+        delete exitDevice;
+    }
+
+    // Ends the process with std::exit while the worker waits to play a sound and more
+    // requests are queued behind it.
+    void exitWhileTheWorkerPlays()
+    {
+        exitDevice = new kit::AudioDevice;
+        exitArchives = new kit::SoundArchives( { kit::soundEntry( M82::BLIND, kit::m82Sound( 30000 ) ),
+                                                 kit::soundEntry( M82::BLESS, kit::m82Sound( 30000 ) ),
+                                                 { "MIDI0002.XMI", kit::xmiTune( 3000 ) } } );
+        std::atexit( reportAndCloseAtExit );
+        Settings::Get().SetMusicType( MUSIC_MIDI_ORIGINAL );
+
+        // Another thread holds the sound resources for a while, so the worker's first
+        // task is still waiting for them when the process exits.
+        std::mutex handOver;
+        std::condition_variable held;
+        bool holding = false;
+        std::thread holder( [&] {
+            const std::lock_guard<std::mutex> resources( AGG::g_asyncSoundManager.resourceMutex() );
+            {
+                const std::lock_guard<std::mutex> lock( handOver );
+                holding = true;
+                held.notify_one();
+            }
+            std::this_thread::sleep_for( 300ms );
+        } );
+        {
+            std::unique_lock<std::mutex> lock( handOver );
+            held.wait( lock, [&holding] { return holding; } );
+        }
+        holder.detach();
+
+        AGG::PlaySound( M82::BLIND, true );
+        std::this_thread::sleep_for( 50ms );
+        AGG::PlaySound( M82::BLESS, true );
+        AGG::PlayMusic( MUS::BATTLE_1, true, true );
+        std::exit( 0 );
+    }
+} // namespace
+
+TEST( GameSoundManagerExit, TheWorkerFinishesItsTaskAndDropsTheRestBeforeAnythingIsDestroyed )
+{
+    // A fresh process, so that no worker runs yet.
+    GTEST_FLAG_SET( death_test_style, "threadsafe" );
+    EXPECT_EXIT( exitWhileTheWorkerPlays(), testing::ExitedWithCode( 0 ), "worker ended: 1 channel\\(s\\), music off" );
 }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined( __SSE2__ )
+#include <emmintrin.h>
+#endif
+
 #include "screen.h"
 
 namespace {
@@ -21,17 +25,28 @@ namespace {
         return true;
     }
 
-    void convertRow( const uint8_t * in, uint32_t * out, const int32_t count, const uint32_t * colours )
+    // One store per pixel is what limits this loop, so pixels are stored four at a time where the processor allows.
+    void convertRow( const uint8_t * in, uint8_t * out, const int32_t count, const uint32_t * colours )
     {
         int32_t i = 0;
-        for ( ; i + 4 <= count; i += 4 ) {
-            out[i] = colours[in[i]];
-            out[i + 1] = colours[in[i + 1]];
-            out[i + 2] = colours[in[i + 2]];
-            out[i + 3] = colours[in[i + 3]];
+#if defined( __SSE2__ )
+        for ( ; i + 8 <= count; i += 8 ) {
+            uint64_t indices;
+            std::memcpy( &indices, in + i, sizeof( indices ) );
+            const auto pixel = [colours, indices]( const int index ) {
+                return _mm_cvtsi32_si128( static_cast<int>( colours[( indices >> ( 8 * index ) ) & 0xFF] ) );
+            };
+            const __m128i first =
+                _mm_unpacklo_epi64( _mm_unpacklo_epi32( pixel( 0 ), pixel( 1 ) ), _mm_unpacklo_epi32( pixel( 2 ), pixel( 3 ) ) );
+            const __m128i second =
+                _mm_unpacklo_epi64( _mm_unpacklo_epi32( pixel( 4 ), pixel( 5 ) ), _mm_unpacklo_epi32( pixel( 6 ), pixel( 7 ) ) );
+            __m128i * pixels = reinterpret_cast<__m128i *>( out + static_cast<size_t>( i ) * 4 );
+            _mm_storeu_si128( pixels, first );
+            _mm_storeu_si128( pixels + 1, second );
         }
+#endif
         for ( ; i < count; ++i ) {
-            out[i] = colours[in[i]];
+            std::memcpy( out + static_cast<size_t>( i ) * 4, colours + in[i], 4 );
         }
     }
 
@@ -141,7 +156,7 @@ namespace norvane {
             // Until the colour table is built there is nothing to convert with.
             if ( colours.size() >= 256 ) {
                 for ( int32_t y = roi.y; y < roi.y + roi.height; ++y ) {
-                    convertRow( in + y * frameWidth + roi.x, reinterpret_cast<uint32_t *>( out + y * pitch ) + roi.x, roi.width,
+                    convertRow( in + y * frameWidth + roi.x, out + y * pitch + static_cast<size_t>( roi.x ) * 4, roi.width,
                                 colours.data() );
                 }
             }

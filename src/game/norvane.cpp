@@ -12,6 +12,7 @@
 #include <string>
 
 #include "agg.h"
+#include "bin_info.h"
 #include "core.h"
 #include "logging.h"
 #include "pal.h"
@@ -148,6 +149,9 @@ int main( int argc, char ** argv )
 
         norvane::setGamePalette( AGG::ReadChunk( "KB.PAL" ) );
         display.changePalette( nullptr, true );
+
+        // Every monster's animation record is read once, before any screen shows a creature.
+        Bin_Info::InitBinInfo();
     }
     catch ( const std::exception & error ) {
         ERROR_LOG( "Exception '" << error.what() << "' occured during application runtime." );

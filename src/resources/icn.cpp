@@ -7,6 +7,7 @@
 #include "color.h"
 #include "identifier_table.h"
 #include "race.h"
+#include "settings.h"
 
 namespace {
     // clang-format off
@@ -1278,4 +1279,9 @@ int ICN::GetFlagIcnId( const int color )
         default:
             return HEROFL06;
     }
+}
+
+uint32_t ICN::AnimationFrame( const int icn, const uint32_t start, const uint32_t tick, const bool flag )
+{
+    return AnimationFrame( icn, start, tick, flag, Settings::Get().isBrannockSupported() );
 }

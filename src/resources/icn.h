@@ -899,6 +899,9 @@ namespace ICN {
     // enabled, which the caller passes as `brannockSupported`.
     uint32_t AnimationFrame( int icn, uint32_t start, uint32_t tick, bool flag, bool brannockSupported );
 
+    // The same, with the expansion switch read from the settings.
+    uint32_t AnimationFrame( int icn, uint32_t start, uint32_t tick, bool flag = false );
+
     // Whether a map object sprite is drawn on the layer above heroes.
     bool HighlyObjectSprite( int icn, uint32_t index );
 

@@ -9,6 +9,7 @@
 #include "identifier_table.h"
 #include "race.h"
 #include "rand.h"
+#include "settings.h"
 
 namespace {
     // Ids 0 and 1 are untitled and stand for no track.
@@ -210,4 +211,9 @@ int MUS::GetBattleRandom()
 {
     // Draws 1 to 3 for the tracks 2 to 4.
     return static_cast<int>( Rand::Get( 1, 3 ) ) + 1;
+}
+
+int MUS::FromMapObject( const MP2::MapObjectType object )
+{
+    return FromMapObject( object, Settings::Get().MusicMIDI() );
 }

@@ -85,6 +85,9 @@ namespace MUS {
     // object gives UNKNOWN.
     int FromMapObject( MP2::MapObjectType object, bool musicMIDI );
 
+    // The same, with the music source read from the settings.
+    int FromMapObject( MP2::MapObjectType object );
+
     // One of the three battle tracks, drawn at random.
     int GetBattleRandom();
 } // namespace MUS

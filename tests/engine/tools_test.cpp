@@ -27,30 +27,6 @@ namespace {
         return names;
     }
 
-    // Lowers the largest file this process may write, so that a write fails half way.
-    class FileSizeLimit
-    {
-    public:
-        explicit FileSizeLimit( const rlim_t bytes )
-        {
-            getrlimit( RLIMIT_FSIZE, &_old );
-            _oldHandler = std::signal( SIGXFSZ, SIG_IGN );
-            rlimit limit = _old;
-            limit.rlim_cur = bytes;
-            setrlimit( RLIMIT_FSIZE, &limit );
-        }
-        FileSizeLimit( const FileSizeLimit & ) = delete;
-        FileSizeLimit & operator=( const FileSizeLimit & ) = delete;
-        ~FileSizeLimit()
-        {
-            setrlimit( RLIMIT_FSIZE, &_old );
-            std::signal( SIGXFSZ, _oldHandler );
-        }
-
-    private:
-        rlimit _old{};
-        void ( *_oldHandler )( int ){ nullptr };
-    };
 } // namespace
 
 TEST( StringTools, TrimRemovesOuterWhitespaceOnly )
@@ -232,7 +208,7 @@ TEST( FileTools, FailedWriteKeepsTheOldFileAndLeavesNoTemporary )
     bool saved = true;
     testing::internal::CaptureStderr();
     {
-        FileSizeLimit limit( 64 );
+        kit::FileSizeLimit limit( 64 );
         saved = SaveMemToFile( std::vector<uint8_t>( 4096, 0x55 ), path );
     }
     testing::internal::GetCapturedStderr();

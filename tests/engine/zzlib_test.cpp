@@ -44,31 +44,6 @@ namespace {
         std::string path = dir.file( "save.sav" );
     };
 
-    // Limits the size of any file this process writes, as a full disk would;
-    // the write that crosses the limit fails instead of raising SIGXFSZ.
-    class FileSizeLimit
-    {
-    public:
-        explicit FileSizeLimit( const rlim_t bytes )
-        {
-            getrlimit( RLIMIT_FSIZE, &_old );
-            _oldHandler = std::signal( SIGXFSZ, SIG_IGN );
-            rlimit limit = _old;
-            limit.rlim_cur = bytes;
-            setrlimit( RLIMIT_FSIZE, &limit );
-        }
-        FileSizeLimit( const FileSizeLimit & ) = delete;
-        FileSizeLimit & operator=( const FileSizeLimit & ) = delete;
-        ~FileSizeLimit()
-        {
-            setrlimit( RLIMIT_FSIZE, &_old );
-            std::signal( SIGXFSZ, _oldHandler );
-        }
-
-    private:
-        rlimit _old{};
-        void ( *_oldHandler )( int ){ nullptr };
-    };
 } // namespace
 
 TEST_F( ZStreamFileTest, WritesOneBlockWithABigEndianHeader )
@@ -316,7 +291,7 @@ TEST_F( ZStreamFileTest, FailedWriteLeavesTheOldFileWhole )
     out.putRaw( reinterpret_cast<const char *>( raw.data() ), raw.size() );
 
     for ( const bool append : { false, true } ) {
-        FileSizeLimit full( 64 * 1024 );
+        kit::FileSizeLimit full( 64 * 1024 );
         testing::internal::CaptureStderr();
         const bool written = out.write( path, append );
         const std::string log = testing::internal::GetCapturedStderr();

@@ -5,18 +5,10 @@
 
 #include <zlib.h>
 
+#include "kit_bytes.h"
 #include "kit_files.h"
 
 namespace kit {
-    namespace {
-        void putBE32( std::vector<uint8_t> & out, const uint32_t value )
-        {
-            out.push_back( static_cast<uint8_t>( value >> 24 ) );
-            out.push_back( static_cast<uint8_t>( value >> 16 ) );
-            out.push_back( static_cast<uint8_t>( value >> 8 ) );
-            out.push_back( static_cast<uint8_t>( value ) );
-        }
-    } // namespace
 
     std::vector<uint8_t> zlibData( const std::vector<uint8_t> & raw, const int level )
     {
@@ -61,9 +53,9 @@ namespace kit {
         const std::vector<uint8_t> payload = block.payload ? *block.payload : zlibData( block.raw );
 
         std::vector<uint8_t> out;
-        putBE32( out, block.rawSize.value_or( static_cast<uint32_t>( block.raw.size() ) ) );
-        putBE32( out, block.compressedSize.value_or( static_cast<uint32_t>( payload.size() ) ) );
-        putBE32( out, block.reserved );
+        appendBE32( out, block.rawSize.value_or( static_cast<uint32_t>( block.raw.size() ) ) );
+        appendBE32( out, block.compressedSize.value_or( static_cast<uint32_t>( payload.size() ) ) );
+        appendBE32( out, block.reserved );
         out.insert( out.end(), payload.begin(), payload.end() );
         if ( block.cut && *block.cut < out.size() ) {
             out.resize( *block.cut );

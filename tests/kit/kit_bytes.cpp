@@ -1,7 +1,6 @@
 #include "kit_bytes.h"
 
-namespace
-{
+namespace {
     void put( std::vector<uint8_t> & bytes, const size_t position, const uint32_t value, const size_t count, const bool bigEndian )
     {
         if ( bytes.size() < position + count ) {
@@ -22,10 +21,9 @@ namespace
         }
         return value;
     }
-}
+} // namespace
 
-namespace kit
-{
+namespace kit {
     void appendLE16( std::vector<uint8_t> & bytes, const uint16_t value )
     {
         put( bytes, bytes.size(), value, 2, false );
@@ -65,4 +63,4 @@ namespace kit
     {
         return get( bytes, position, 4 );
     }
-}
+} // namespace kit

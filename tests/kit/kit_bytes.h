@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kit
-{
+namespace kit {
     void appendLE16( std::vector<uint8_t> & bytes, uint16_t value );
     void appendLE32( std::vector<uint8_t> & bytes, uint32_t value );
     void appendBE16( std::vector<uint8_t> & bytes, uint16_t value );
@@ -20,4 +19,4 @@ namespace kit
     // Reads past the end give zero bytes.
     uint16_t getLE16( const std::vector<uint8_t> & bytes, size_t position );
     uint32_t getLE32( const std::vector<uint8_t> & bytes, size_t position );
-}
+} // namespace kit

@@ -1,5 +1,7 @@
 #include "kit_dataset.h"
 
+#include "kit_icn.h"
+#include "kit_til.h"
 #include "settings.h"
 
 namespace kit {
@@ -19,14 +21,64 @@ namespace kit {
         return datasetPalette( 17 );
     }
 
+    FrmRecord datasetPeasantRecord()
+    {
+        return validFrmRecord();
+    }
+
+    FrmRecord datasetExpansionPeasantRecord()
+    {
+        FrmRecord record = validFrmRecord();
+        record.moveSpeed = 650;
+        return record;
+    }
+
+    FrmRecord datasetArcherRecord()
+    {
+        FrmRecord record = validFrmRecord();
+        record.shootingSpeed = 1000;
+        record.projectileOffsets = { FrmPoint{ 20, -50 }, FrmPoint{ 24, -30 }, FrmPoint{ 20, -10 } };
+        record.withAngles( { 90.0f, 45.0f, 0.0f, -45.0f, -90.0f } )
+            .withFrames( 28, { 50, 51 } )
+            .withFrames( 29, { 52 } )
+            .withFrames( 30, { 53, 54 } )
+            .withFrames( 31, { 55 } )
+            .withFrames( 32, { 56, 57 } )
+            .withFrames( 33, { 58 } );
+        return record;
+    }
+
+    norvane::Sprite datasetLetter( const uint32_t index, const bool small )
+    {
+        const int32_t width = small ? static_cast<int32_t>( 3 + index % 3 ) : static_cast<int32_t>( 5 + index % 4 );
+        const int32_t height = small ? 8 : 11;
+        norvane::Sprite letter( width, height );
+        letter.fill( static_cast<uint8_t>( 10 + index ) );
+        norvane::FillTransform( letter, width - 1, 0, 1, height, 2 );
+        return letter;
+    }
+
     std::vector<AggEntry> datasetBaseEntries()
     {
-        return { { "KB.PAL", datasetPalette() } };
+        std::vector<norvane::Sprite> normalFont;
+        std::vector<norvane::Sprite> smallFont;
+        for ( uint32_t i = 0; i < datasetFontLetters; ++i ) {
+            normalFont.push_back( datasetLetter( i, false ) );
+            smallFont.push_back( datasetLetter( i, true ) );
+        }
+
+        return { { "KB.PAL", datasetPalette() },
+                 { "HEROES.ICN", icnSheetOf( { icnSamplePicture( 640, 480 ) } ) },
+                 { "FONT.ICN", icnSheetOf( normalFont ) },
+                 { "SMALFONT.ICN", icnSheetOf( smallFont ) },
+                 { "GROUND32.TIL", tilSampleSet( 32, 32, datasetGroundTiles ) },
+                 { "PEAS_FRM.BIN", frmBytes( datasetPeasantRecord() ) },
+                 { "ARCHRFRM.BIN", frmBytes( datasetArcherRecord() ) } };
     }
 
     std::vector<AggEntry> datasetExpansionEntries()
     {
-        return { { "KB.PAL", datasetExpansionPalette() } };
+        return { { "KB.PAL", datasetExpansionPalette() }, { "PEAS_FRM.BIN", frmBytes( datasetExpansionPeasantRecord() ) } };
     }
 
     bool makeDataset( const std::string & root, const DatasetOptions & options )

@@ -7,10 +7,12 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
-namespace kit
-{
+namespace kit {
     TempDir::TempDir()
     {
         std::string pattern = ( std::filesystem::temp_directory_path() / "norvane-test-XXXXXX" ).string();
@@ -30,8 +32,7 @@ namespace kit
         std::filesystem::remove_all( _path, ignored );
     }
 
-    ScopedEnv::ScopedEnv( std::string name, const char * value )
-        : _name( std::move( name ) )
+    ScopedEnv::ScopedEnv( std::string name, const char * value ) : _name( std::move( name ) )
     {
         if ( const char * old = std::getenv( _name.c_str() ); old != nullptr ) {
             _old = old;
@@ -55,8 +56,7 @@ namespace kit
         }
     }
 
-    ScopedWorkingDir::ScopedWorkingDir( const std::string & path )
-        : _old( std::filesystem::current_path().string() )
+    ScopedWorkingDir::ScopedWorkingDir( const std::string & path ) : _old( std::filesystem::current_path().string() )
     {
         std::filesystem::current_path( path );
     }
@@ -65,6 +65,25 @@ namespace kit
     {
         std::error_code ignored;
         std::filesystem::current_path( _old, ignored );
+    }
+
+    FileSizeLimit::FileSizeLimit( const uint64_t bytes )
+    {
+        rlimit limit{};
+        getrlimit( RLIMIT_FSIZE, &limit );
+        _oldSoft = limit.rlim_cur;
+        _oldHandler = std::signal( SIGXFSZ, SIG_IGN );
+        limit.rlim_cur = static_cast<rlim_t>( bytes );
+        setrlimit( RLIMIT_FSIZE, &limit );
+    }
+
+    FileSizeLimit::~FileSizeLimit()
+    {
+        rlimit limit{};
+        getrlimit( RLIMIT_FSIZE, &limit );
+        limit.rlim_cur = static_cast<rlim_t>( _oldSoft );
+        setrlimit( RLIMIT_FSIZE, &limit );
+        std::signal( SIGXFSZ, _oldHandler );
     }
 
     bool writeFile( const std::string & path, const std::vector<uint8_t> & bytes )
@@ -96,4 +115,4 @@ namespace kit
     {
         return { text.begin(), text.end() };
     }
-}
+} // namespace kit

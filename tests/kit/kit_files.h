@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kit
-{
+namespace kit {
     // A fresh folder under the system's temporary directory, removed with all its
     // content when the object ends.
     class TempDir
@@ -54,10 +53,25 @@ namespace kit
         std::string _old;
     };
 
+    // Lowers the largest file this process may write, as a full disk would: the
+    // write that crosses the limit fails instead of raising SIGXFSZ.
+    class FileSizeLimit
+    {
+    public:
+        explicit FileSizeLimit( uint64_t bytes );
+        FileSizeLimit( const FileSizeLimit & ) = delete;
+        FileSizeLimit & operator=( const FileSizeLimit & ) = delete;
+        ~FileSizeLimit();
+
+    private:
+        uint64_t _oldSoft{ 0 };
+        void ( *_oldHandler )( int ){ nullptr };
+    };
+
     bool writeFile( const std::string & path, const std::vector<uint8_t> & bytes );
     bool writeTextFile( const std::string & path, const std::string & text );
     std::vector<uint8_t> readFile( const std::string & path );
     bool makeDirs( const std::string & path );
 
     std::vector<uint8_t> bytes( const std::string & text );
-}
+} // namespace kit

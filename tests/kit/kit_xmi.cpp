@@ -2,15 +2,9 @@
 
 #include <stdexcept>
 
-namespace {
-    void putBE32( std::vector<uint8_t> & out, const uint32_t value )
-    {
-        out.push_back( static_cast<uint8_t>( value >> 24 ) );
-        out.push_back( static_cast<uint8_t>( value >> 16 ) );
-        out.push_back( static_cast<uint8_t>( value >> 8 ) );
-        out.push_back( static_cast<uint8_t>( value ) );
-    }
+#include "kit_bytes.h"
 
+namespace {
     void putTag( std::vector<uint8_t> & out, const std::string & tag )
     {
         if ( tag.size() != 4 ) {
@@ -120,7 +114,7 @@ namespace kit {
     {
         std::vector<uint8_t> out;
         putTag( out, id );
-        putBE32( out, static_cast<uint32_t>( data.size() ) );
+        appendBE32( out, static_cast<uint32_t>( data.size() ) );
         append( out, data );
         if ( data.size() % 2 != 0 ) {
             out.push_back( 0 );
@@ -132,7 +126,7 @@ namespace kit {
     {
         std::vector<uint8_t> out;
         putTag( out, id );
-        putBE32( out, static_cast<uint32_t>( content.size() + 4 ) );
+        appendBE32( out, static_cast<uint32_t>( content.size() + 4 ) );
         putTag( out, type );
         append( out, content );
         return out;

@@ -9,6 +9,7 @@
 
 #include "color.h"
 #include "race.h"
+#include "settings.h"
 
 namespace {
     bool endsWith( const std::string & text, const std::string & end )
@@ -234,4 +235,17 @@ TEST( Icn, SpritesDrawnAboveHeroes )
     for ( const Case & c : cases ) {
         EXPECT_EQ( ICN::HighlyObjectSprite( c.icn, c.index ), c.above ) << c.icn << " " << c.index;
     }
+}
+
+TEST( IcnAnimation, ReadsTheExpansionSwitchFromTheSettings )
+{
+    Settings & settings = Settings::Get();
+    const bool saved = settings.isBrannockSupported();
+
+    settings.EnableBrannockSupport( true );
+    EXPECT_EQ( ICN::AnimationFrame( ICN::X_LOC1, 4, 3 ), ICN::AnimationFrame( ICN::X_LOC1, 4, 3, false, true ) );
+    settings.EnableBrannockSupport( false );
+    EXPECT_EQ( ICN::AnimationFrame( ICN::X_LOC1, 4, 3 ), 0u );
+
+    settings.EnableBrannockSupport( saved );
 }

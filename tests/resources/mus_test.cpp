@@ -9,6 +9,7 @@
 #include "ground.h"
 #include "mp2.h"
 #include "race.h"
+#include "settings.h"
 
 TEST( Mus, ExternalFileNamesInEachScheme )
 {
@@ -123,4 +124,17 @@ TEST( Mus, BattleTrackIsOneOfTheThree )
     }
     EXPECT_EQ( drawn, ( std::set<int>{ MUS::BATTLE_1, MUS::BATTLE_2, MUS::BATTLE_3 } ) );
     EXPECT_EQ( MUS::BATTLE_1, 2 );
+}
+
+TEST( MusMapObject, ReadsTheMusicSourceFromTheSettings )
+{
+    Settings & settings = Settings::Get();
+    const int saved = settings.MusicType();
+
+    settings.SetMusicType( Settings::MUSIC_EXTERNAL );
+    EXPECT_EQ( MUS::FromMapObject( MP2::OBJ_XANADU ), MUS::XANADU );
+    settings.SetMusicType( Settings::MUSIC_MIDI_ORIGINAL );
+    EXPECT_EQ( MUS::FromMapObject( MP2::OBJ_XANADU ), MUS::UNKNOWN );
+
+    settings.SetMusicType( saved );
 }

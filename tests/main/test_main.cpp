@@ -1,0 +1,35 @@
+// The entry point of every test program. Tests run headless and must not touch
+// the real user's files, whoever starts them (CTest, a debugger, a shell), so the
+// program sets up that environment itself before any test runs: SDL's dummy
+// drivers as null backends and a HOME of its own, removed at the end.
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "kit_files.h"
+
+extern "C" const char * __asan_default_options()
+{
+    return "detect_leaks=1:strict_string_checks=1";
+}
+
+extern "C" const char * __ubsan_default_options()
+{
+    return "print_stacktrace=1:halt_on_error=1";
+}
+
+int main( int argc, char ** argv )
+{
+    setenv( "SDL_VIDEODRIVER", "dummy", 1 );
+    setenv( "SDL_AUDIODRIVER", "dummy", 1 );
+    setenv( "SDL_RENDER_DRIVER", "software", 1 );
+
+    const kit::TempDir home;
+    setenv( "HOME", home.path().c_str(), 1 );
+    unsetenv( "APPDATA" );
+    unsetenv( "NORVANE_DATA" );
+
+    testing::InitGoogleTest( &argc, argv );
+    return RUN_ALL_TESTS();
+}

@@ -1,8 +1,11 @@
 #include "agg.h"
 
+#include <mutex>
 #include <stdexcept>
 
+#include "agg_async.h"
 #include "agg_nodata_picture.h"
+#include "agg_sound.h"
 #include "image.h"
 #include "localevent.h"
 #include "screen.h"
@@ -110,4 +113,15 @@ AGG::AGGInitializer::AGGInitializer()
 
     showNoDataPicture();
     throw std::logic_error( "No data files found." );
+}
+
+AGG::AGGInitializer::~AGGInitializer()
+{
+    // The worker reads these caches: it ends its last task before anything is released.
+    g_asyncSoundManager.stopWorker();
+
+    const std::lock_guard<std::mutex> lock( g_asyncSoundManager.resourceMutex() );
+    wav_cache.clear();
+    mid_cache.clear();
+    loop_sounds.clear();
 }

@@ -44,13 +44,14 @@ namespace AGG {
 
     // The start-up guard: the program's main function holds one while it runs. Without a base
     // archive the constructor shows the no-data picture, waits for a key press or a left click and
-    // throws std::logic_error "No data files found.".
+    // throws std::logic_error "No data files found.". The destructor lets the sound worker finish
+    // its task and then empties the sound caches.
     class AGGInitializer
     {
     public:
         AGGInitializer();
         AGGInitializer( const AGGInitializer & ) = delete;
         AGGInitializer & operator=( const AGGInitializer & ) = delete;
-        ~AGGInitializer() = default;
+        ~AGGInitializer();
     };
 } // namespace AGG

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "agg_async.h"
 #include "agg_nodata_picture.h"
+#include "agg_sound.h"
 #include "core.h"
 #include "kit_agg.h"
 #include "kit_dataset.h"
@@ -229,6 +231,24 @@ TEST_F( DataArchives, InitializerWithDataGoesOnAtOnce )
     ASSERT_TRUE( kit::makeDataset( roots().first() ) );
     EXPECT_NO_THROW( AGG::AGGInitializer() );
     EXPECT_TRUE( AGG::valdrath_agg.isGood() );
+}
+
+TEST_F( DataArchives, InitializerEndsTheSoundWorkerAndEmptiesTheSoundCaches )
+{
+    ASSERT_TRUE( kit::makeDataset( roots().first() ) );
+    {
+        const AGG::AGGInitializer guard;
+        AGG::wav_cache[1] = { 1, 2, 3 };
+        AGG::mid_cache[2] = { 4, 5 };
+        AGG::loop_sounds.push_back( AGG::loop_sound_t{} );
+        // An asynchronous request starts the worker; the data set has no such sound, so nothing plays.
+        AGG::PlaySound( 1, true );
+        EXPECT_TRUE( AGG::g_asyncSoundManager.hasWorker() );
+    }
+    EXPECT_FALSE( AGG::g_asyncSoundManager.hasWorker() );
+    EXPECT_TRUE( AGG::wav_cache.empty() );
+    EXPECT_TRUE( AGG::mid_cache.empty() );
+    EXPECT_TRUE( AGG::loop_sounds.empty() );
 }
 
 TEST( NoDataPicture, IsAPictureOfTheStatedSize )

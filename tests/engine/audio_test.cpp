@@ -15,6 +15,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "kit_expect.h"
 #include "kit_files.h"
 #include "kit_wav.h"
 
@@ -32,18 +33,7 @@ namespace {
         return Mixer::Play( wav.data(), static_cast<uint32_t>( wav.size() ), channel, loop );
     }
 
-    // The dummy driver mixes in real time, so sounds end and fades progress by the clock.
-    bool waitUntil( const std::function<bool()> & condition, const std::chrono::milliseconds timeout = std::chrono::seconds( 10 ) )
-    {
-        const Clock::time_point end = Clock::now() + timeout;
-        while ( !condition() ) {
-            if ( Clock::now() > end ) {
-                return false;
-            }
-            std::this_thread::sleep_for( std::chrono::milliseconds( 5 ) );
-        }
-        return true;
-    }
+    using kit::waitUntil;
 
     void mixFor( const int milliseconds )
     {

@@ -18,6 +18,7 @@
 #include "game.h"
 #include "kit_bytes.h"
 #include "kit_dataset.h"
+#include "kit_expect.h"
 #include "kit_files.h"
 #include "kit_m82.h"
 #include "kit_sound.h"
@@ -31,18 +32,7 @@ namespace {
     using Bytes = std::vector<uint8_t>;
     using Clock = std::chrono::steady_clock;
 
-    // The dummy driver mixes in real time, so sounds and tunes end by the clock.
-    bool waitUntil( const std::function<bool()> & condition, const std::chrono::milliseconds timeout = std::chrono::seconds( 10 ) )
-    {
-        const Clock::time_point end = Clock::now() + timeout;
-        while ( !condition() ) {
-            if ( Clock::now() > end ) {
-                return false;
-            }
-            std::this_thread::sleep_for( std::chrono::milliseconds( 5 ) );
-        }
-        return true;
-    }
+    using kit::waitUntil;
 
     // The mixer holds our 8-bit mono sounds as 16-bit stereo at the same rate: four
     // bytes per sample. 0 for a channel that plays nothing.

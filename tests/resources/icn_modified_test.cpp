@@ -11,6 +11,7 @@
 #include "icn.h"
 #include "image.h"
 #include "image_tool.h"
+#include "kit_expect.h"
 #include "kit_icn.h"
 #include "kit_icn_modified.h"
 #include "kit_image.h"
@@ -27,44 +28,12 @@ namespace {
         return norvane::AGG::icnSheet( icnId );
     }
 
-    void expectSprite( const Sprite & actual, const Sprite & expected, const std::string & what )
-    {
-        ASSERT_EQ( actual.width(), expected.width() ) << what;
-        ASSERT_EQ( actual.height(), expected.height() ) << what;
-        EXPECT_EQ( actual.x(), expected.x() ) << what;
-        EXPECT_EQ( actual.y(), expected.y() ) << what;
-        EXPECT_EQ( kit::imageLayer( actual ), kit::imageLayer( expected ) ) << what;
-        EXPECT_EQ( kit::transformLayer( actual ), kit::transformLayer( expected ) ) << what;
-    }
-
-    void expectSheet( const SpriteList & actual, const SpriteList & expected, const std::string & what )
-    {
-        ASSERT_EQ( actual.size(), expected.size() ) << what;
-        for ( size_t i = 0; i < actual.size(); ++i ) {
-            expectSprite( actual[i], expected[i], what + ", sprite " + std::to_string( i ) );
-        }
-    }
-
-    size_t offsetOf( const norvane::Image & image, const int32_t x, const int32_t y )
-    {
-        return static_cast<size_t>( y ) * static_cast<size_t>( image.width() ) + static_cast<size_t>( x );
-    }
-
-    uint8_t colourAt( const norvane::Image & image, const int32_t x, const int32_t y )
-    {
-        return image.image()[offsetOf( image, x, y )];
-    }
-
-    uint8_t transformAt( const norvane::Image & image, const int32_t x, const int32_t y )
-    {
-        return image.transform()[offsetOf( image, x, y )];
-    }
-
-    void setPixel( norvane::Image & image, const int32_t x, const int32_t y, const uint8_t colour, const uint8_t transform = 0 )
-    {
-        image.image()[offsetOf( image, x, y )] = transform == 0 ? colour : 0;
-        image.transform()[offsetOf( image, x, y )] = transform;
-    }
+    using kit::colourAt;
+    using kit::expectSheet;
+    using kit::expectSprite;
+    using kit::offsetOf;
+    using kit::setPixel;
+    using kit::transformAt;
 
     // A picture whose every pixel is opaque and tells its position: colour 1 + (x + 3 y) % 200.
     Sprite positionPicture( const int32_t width, const int32_t height, const int32_t x = 0, const int32_t y = 0 )

@@ -1,5 +1,7 @@
 #include "kit_dataset.h"
 
+#include "kit_icn.h"
+#include "kit_til.h"
 #include "settings.h"
 
 namespace kit {
@@ -19,9 +21,30 @@ namespace kit {
         return datasetPalette( 17 );
     }
 
+    norvane::Sprite datasetLetter( const uint32_t index, const bool small )
+    {
+        const int32_t width = small ? static_cast<int32_t>( 3 + index % 3 ) : static_cast<int32_t>( 5 + index % 4 );
+        const int32_t height = small ? 8 : 11;
+        norvane::Sprite letter( width, height );
+        letter.fill( static_cast<uint8_t>( 10 + index ) );
+        norvane::FillTransform( letter, width - 1, 0, 1, height, 2 );
+        return letter;
+    }
+
     std::vector<AggEntry> datasetBaseEntries()
     {
-        return { { "KB.PAL", datasetPalette() } };
+        std::vector<norvane::Sprite> normalFont;
+        std::vector<norvane::Sprite> smallFont;
+        for ( uint32_t i = 0; i < datasetFontLetters; ++i ) {
+            normalFont.push_back( datasetLetter( i, false ) );
+            smallFont.push_back( datasetLetter( i, true ) );
+        }
+
+        return { { "KB.PAL", datasetPalette() },
+                 { "HEROES.ICN", icnSheetOf( { icnSamplePicture( 640, 480 ) } ) },
+                 { "FONT.ICN", icnSheetOf( normalFont ) },
+                 { "SMALFONT.ICN", icnSheetOf( smallFont ) },
+                 { "GROUND32.TIL", tilSampleSet( 32, 32, datasetGroundTiles ) } };
     }
 
     std::vector<AggEntry> datasetExpansionEntries()

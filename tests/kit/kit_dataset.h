@@ -5,7 +5,14 @@
 // and the program finds it as it finds an installed data set.
 //
 // The base archive holds:
-//   "KB.PAL"   the game palette: 256 colours of red, green, blue, 6 bits each.
+//   "KB.PAL"        the game palette: 256 colours of red, green, blue, 6 bits each.
+//   "HEROES.ICN"    the main menu background: one 640 x 480 sample picture
+//                   (kit_icn) at offset 0, 0.
+//   "FONT.ICN"      the normal font: datasetFontLetters letters, letter i for
+//   "SMALFONT.ICN"  character code i + 32 (datasetLetter); the small font
+//                   likewise.
+//   "GROUND32.TIL"  datasetGroundTiles ground tiles of 32 x 32 (kit_til's
+//                   sample tiles).
 // The expansion archive holds its own "KB.PAL" (datasetExpansionPalette).
 #pragma once
 
@@ -13,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "image.h"
 #include "kit_agg.h"
 #include "kit_files.h"
 
@@ -24,6 +32,13 @@ namespace kit {
         std::string baseName{ "valdrath.agg" };
         std::string expansionName{ "valdrathx.agg" };
     };
+
+    constexpr uint32_t datasetFontLetters = 96;
+    constexpr uint16_t datasetGroundTiles = 16;
+
+    // Letter i of a font (i from 0): an opaque box of one colour, 5 + i % 4 wide and 11 high (small font: 3 + i % 3
+    // wide and 8 high), whose last column is a one-pixel shadow; colour 10 + i.
+    norvane::Sprite datasetLetter( uint32_t index, bool small );
 
     // 768 bytes: a ramp of colours that tells its palettes apart (seed 0 for the base archive).
     std::vector<uint8_t> datasetPalette( uint8_t seed = 0 );

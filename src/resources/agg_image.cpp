@@ -127,10 +127,15 @@ namespace norvane {
             _icnVsSprite[static_cast<size_t>( icnId )] = std::move( sheet.sprites );
         }
 
-        bool LoadModifiedICN( const int /* icnId */ )
+        std::vector<Sprite> & icnSheet( const int icnId )
         {
-            // No sheet is corrected or built by the program yet: every id is decoded as the archives hold it.
-            return false;
+            if ( !isValidIcnId( icnId ) ) {
+                // Nothing written to an id out of range is ever served.
+                static std::vector<Sprite> unused;
+                unused.clear();
+                return unused;
+            }
+            return _icnVsSprite[static_cast<size_t>( icnId )];
         }
 
         const Sprite & GetICN( const int icnId, const uint32_t index )

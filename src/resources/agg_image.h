@@ -37,6 +37,10 @@ namespace norvane {
         // touching anything, for an id it does not handle, which is then decoded as the archives hold it.
         bool LoadModifiedICN( int icnId );
 
+        // The id's list itself, for the code that builds, corrects, replaces or empties sheets; loads nothing. An id
+        // out of range gets a scratch list that is never served.
+        std::vector<Sprite> & icnSheet( int icnId );
+
         // The sprite, or the error sprite. Loads the sheet on first use.
         const Sprite & GetICN( int icnId, uint32_t index );
 

@@ -151,8 +151,18 @@ namespace norvane {
         }
 
         std::vector<ICNHeader> headers( count );
+        uint64_t sheetPixels = 0;
         for ( ICNHeader & header : headers ) {
             stream >> header;
+            if ( isValidImageSize( header.width, header.height ) ) {
+                sheetPixels += static_cast<uint64_t>( header.width ) * header.height;
+            }
+        }
+        // Each sprite may be as large as a picture can be, but a whole sheet may not be larger either: a few bytes of
+        // headers must not ask for gigabytes.
+        if ( sheetPixels > static_cast<uint64_t>( maxImagePixels ) ) {
+            sheet.damage = "the sprites of the sheet take " + std::to_string( sheetPixels ) + " pixels, more than any picture may have";
+            return sheet;
         }
 
         uint32_t outsideEntry = 0;

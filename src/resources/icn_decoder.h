@@ -10,9 +10,10 @@
 // Decoding never reads outside the bytes it is given and never writes outside
 // the sprite: runs are clipped at the end of their row, rows past the last are
 // dropped, an instruction whose operands the data do not hold ends the sprite.
-// A sheet whose header table the entry cannot hold gives no sprites; a sprite
-// whose runs start outside the entry, or whose size no picture of the game can
-// have, is left empty. Both are reported as damage, never fixed up.
+// A sheet whose header table the entry cannot hold, or whose sprites together
+// are larger than the largest picture, gives no sprites; a sprite whose runs
+// start outside the entry, or whose size no picture of the game can have, is
+// left empty. Both are reported as damage, never fixed up.
 //
 // Pure functions: any thread may call them.
 #pragma once

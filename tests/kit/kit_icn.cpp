@@ -310,6 +310,10 @@ namespace kit {
                 sprites[0].width = 65535;
                 sprites[0].height = 65535;
                 return icnSheet( sprites );
+            case IcnDamage::HugeSheet: {
+                const IcnSprite huge{ 0, 0, 16384, 4096, 0, IcnRuns().end().bytes(), {} };
+                return icnSheet( std::vector<IcnSprite>( 300, huge ) );
+            }
             case IcnDamage::RunsCutInOperand:
                 sprites[0].runs = IcnRuns().literal( { 1, 2, 3 } ).raw( { 0xC1, 4 } ).bytes();
                 sprites[1].runs = IcnRuns().skip( 1 ).raw( { 5, 6, 7 } ).bytes();

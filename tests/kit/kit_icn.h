@@ -98,12 +98,14 @@ namespace kit {
         OffsetsDescending,
         // A 65535 x 65535 sprite.
         HugeSprite,
+        // 300 sprites of 16384 x 4096: each as large as a picture may be, 40 gigabytes together.
+        HugeSheet,
         // The runs end inside a fill and inside a literal.
         RunsCutInOperand,
         // Runs that pass the end of the row and the last row, and a count byte that announces more than the row holds.
         RunsPastSprite
     };
 
-    // The sheet of icnSmallSprites with that damage.
+    // The sheet of icnSmallSprites with that damage (HugeSheet: of its own sprites).
     std::vector<uint8_t> damagedIcnSheet( IcnDamage damage );
 } // namespace kit

@@ -226,6 +226,7 @@ TEST( IcnSheet, DamagedEntriesGiveEmptySpritesAndAReasonNeverAReadOutside )
         { kit::IcnDamage::HeaderTableCut, "header table cut", true, {} },
         { kit::IcnDamage::RunsBeyondEntry, "runs beyond the entry", true, { Plain, Empty } },
         { kit::IcnDamage::HugeSprite, "huge sprite", true, { Empty, Plain } },
+        { kit::IcnDamage::HugeSheet, "huge sheet", true, {} },
         // Runs end with their own end byte, so these read as the undamaged sheet.
         { kit::IcnDamage::BodyBeyondEntry, "body beyond the entry", false, { Plain, Plain } },
         { kit::IcnDamage::OffsetsDescending, "offsets descending", false, { Plain, Plain } },

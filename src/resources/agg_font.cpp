@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "agg_font_letter.h"
+#include "agg_image.h"
+#include "icn.h"
+#include "icn_derived.h"
 
 namespace {
     using norvane::Rect;
@@ -212,9 +215,168 @@ namespace {
         norvane::AGG::generateRussianLetters( normal );
         norvane::AGG::generateRussianLetters( small );
     }
+
+    // The copies of the two font sheets in other colours and sizes, emptied in this order whenever the letters change.
+    constexpr int derivedFontIds[] = { norvane::AGG::YELLOW_FONT, norvane::AGG::YELLOW_SMALLFONT, norvane::AGG::GRAY_FONT,
+                                       norvane::AGG::GRAY_SMALLFONT, norvane::AGG::LARGE_FONT };
+
+    // Sheets of the legacy font flags, one flag at a time.
+    int sheetOfLegacyFont( const uint32_t fontType )
+    {
+        switch ( fontType ) {
+            case LegacyFont::NORMAL:
+                return ICN::FONT;
+            case LegacyFont::YELLOW_NORMAL:
+                return norvane::AGG::YELLOW_FONT;
+            case LegacyFont::YELLOW_SMALL:
+                return norvane::AGG::YELLOW_SMALLFONT;
+            case LegacyFont::GRAY_NORMAL:
+                return norvane::AGG::GRAY_FONT;
+            case LegacyFont::GRAY_SMALL:
+                return norvane::AGG::GRAY_SMALLFONT;
+            case LegacyFont::LARGE:
+                return norvane::AGG::LARGE_FONT;
+            default:
+                return ICN::SMALFONT;
+        }
+    }
+
+    // The sheet of a size and colour; -1 for a pair without one.
+    int sheetOfFontType( const norvane::FontType & fontType )
+    {
+        using norvane::FontColor;
+        using norvane::FontSize;
+
+        switch ( fontType.size ) {
+            case FontSize::SMALL:
+                switch ( fontType.color ) {
+                    case FontColor::WHITE:
+                        return ICN::SMALFONT;
+                    case FontColor::GRAY:
+                        return norvane::AGG::GRAY_SMALLFONT;
+                    case FontColor::YELLOW:
+                        return norvane::AGG::YELLOW_SMALLFONT;
+                }
+                break;
+            case FontSize::NORMAL:
+                switch ( fontType.color ) {
+                    case FontColor::WHITE:
+                        return ICN::FONT;
+                    case FontColor::GRAY:
+                        return norvane::AGG::GRAY_FONT;
+                    case FontColor::YELLOW:
+                        return norvane::AGG::YELLOW_FONT;
+                }
+                break;
+            case FontSize::LARGE:
+                return fontType.color == FontColor::WHITE ? norvane::AGG::LARGE_FONT : -1;
+        }
+        return -1;
+    }
+
+    const Sprite & letterOf( const int icnId, const uint32_t character )
+    {
+        // The store answers an id out of range, and an index past its sheet, with its error sprite.
+        if ( character <= 32 ) {
+            return norvane::AGG::GetICN( -1, 0 );
+        }
+        return norvane::AGG::GetICN( icnId, character - 32 );
+    }
+
+    uint32_t lastCodeOf( const int icnId )
+    {
+        return 31 + norvane::AGG::GetICNCount( icnId );
+    }
+
+    // The data set's letters of both font sheets, kept from the first alphabet switch to the end of the run.
+    class OriginalAlphabetPreserver
+    {
+    public:
+        bool isPreserved() const { return _isPreserved; }
+
+        // Keeps the letters as first loaded (corrected); only the first call does anything.
+        void preserve()
+        {
+            if ( _isPreserved ) {
+                return;
+            }
+            norvane::AGG::GetICNCount( ICN::FONT );
+            norvane::AGG::GetICNCount( ICN::SMALFONT );
+            _normalFontSprites = norvane::AGG::icnSheet( ICN::FONT );
+            _smallFontSprites = norvane::AGG::icnSheet( ICN::SMALFONT );
+            _isPreserved = true;
+        }
+
+        // Puts copies of the kept letters into both sheets; the kept letters stay for the next time.
+        void restore() const
+        {
+            if ( !_isPreserved ) {
+                return;
+            }
+            norvane::AGG::icnSheet( ICN::FONT ) = _normalFontSprites;
+            norvane::AGG::icnSheet( ICN::SMALFONT ) = _smallFontSprites;
+        }
+
+    private:
+        bool _isPreserved{ false };
+        std::vector<Sprite> _normalFontSprites;
+        std::vector<Sprite> _smallFontSprites;
+    };
+
+    OriginalAlphabetPreserver alphabetPreserver;
+
+    void emptyDerivedFonts()
+    {
+        for ( const int icnId : derivedFontIds ) {
+            std::vector<Sprite>().swap( norvane::AGG::icnSheet( icnId ) );
+        }
+    }
 } // namespace
 
 namespace norvane::AGG {
+    const Sprite & GetLetter( const uint32_t character, const uint32_t fontType )
+    {
+        return letterOf( sheetOfLegacyFont( fontType ), character );
+    }
+
+    const Sprite & getChar( const uint8_t character, const FontType & fontType )
+    {
+        const int icnId = sheetOfFontType( fontType );
+        if ( icnId < 0 ) {
+            return GetICN( -1, 0 );
+        }
+        return letterOf( icnId, character );
+    }
+
+    uint32_t getCharacterLimit( const FontSize size )
+    {
+        switch ( size ) {
+            case FontSize::SMALL:
+                return lastCodeOf( ICN::SMALFONT );
+            case FontSize::NORMAL:
+            case FontSize::LARGE:
+                return lastCodeOf( ICN::FONT );
+        }
+        return 0;
+    }
+
+    uint32_t ASCIILastSupportedCharacter( const uint32_t fontType )
+    {
+        switch ( fontType ) {
+            case LegacyFont::SMALL:
+            case LegacyFont::YELLOW_SMALL:
+            case LegacyFont::GRAY_SMALL:
+                return lastCodeOf( ICN::SMALFONT );
+            case LegacyFont::NORMAL:
+            case LegacyFont::YELLOW_NORMAL:
+            case LegacyFont::GRAY_NORMAL:
+            case LegacyFont::LARGE:
+                return lastCodeOf( ICN::FONT );
+            default:
+                return 0;
+        }
+    }
+
     bool isAlphabetSupported( const SupportedLanguage language )
     {
         switch ( language ) {
@@ -226,6 +388,26 @@ namespace norvane::AGG {
             default:
                 return false;
         }
+    }
+
+    void updateAlphabet( const SupportedLanguage language, const bool forceOriginal )
+    {
+        if ( forceOriginal || !isAlphabetSupported( language ) ) {
+            if ( !alphabetPreserver.isPreserved() ) {
+                // Nothing was ever replaced.
+                return;
+            }
+            alphabetPreserver.restore();
+            emptyDerivedFonts();
+            return;
+        }
+
+        // Every alphabet is built on the data set's own letters, never on another language's, so that no letter of
+        // one language stays behind in the next.
+        alphabetPreserver.preserve();
+        alphabetPreserver.restore();
+        buildAlphabet( language, icnSheet( ICN::FONT ), icnSheet( ICN::SMALFONT ) );
+        emptyDerivedFonts();
     }
 
     void buildAlphabet( const SupportedLanguage language, std::vector<Sprite> & normalFont, std::vector<Sprite> & smallFont )

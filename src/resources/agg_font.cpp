@@ -1,6 +1,8 @@
 #include "agg_font.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "agg_font_letter.h"
 #include "agg_image.h"
@@ -16,10 +18,13 @@ namespace {
 
     // Codes 32 to 127: the part of every alphabet that the data set's fonts cover.
     constexpr size_t baseLetterCount = 96;
-    // Codes 32 to 255 for the eight-bit code pages, 256 letters for the German one.
+    // Codes 32 to 255 for the eight-bit code pages; the German sheets hold 256 letters, so that their limit lies past
+    // every eight-bit code.
     constexpr size_t codePageLetterCount = 224;
     constexpr size_t germanLetterCount = 256;
 
+    // Every alphabet starts from the 96 letters of codes 32 to 127 (a sheet of another data version is cut, a short one
+    // filled up with empty letters); the codes above show letter 0 until the language gives them a letter.
     void frameLetters( std::vector<Sprite> & letters, const size_t count )
     {
         letters.resize( baseLetterCount );

@@ -4,7 +4,6 @@
 #include "image_tool.h"
 
 namespace {
-    using norvane::Point;
     using norvane::Rect;
     using norvane::Sprite;
     using norvane::AGG::InkShape;

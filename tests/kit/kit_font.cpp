@@ -1,6 +1,7 @@
 #include "kit_font.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "image_tool.h"
 

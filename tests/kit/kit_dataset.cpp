@@ -1,5 +1,6 @@
 #include "kit_dataset.h"
 
+#include "kit_font.h"
 #include "kit_icn.h"
 #include "kit_til.h"
 #include "settings.h"
@@ -50,12 +51,7 @@ namespace kit {
 
     norvane::Sprite datasetLetter( const uint32_t index, const bool small )
     {
-        const int32_t width = small ? static_cast<int32_t>( 3 + index % 3 ) : static_cast<int32_t>( 5 + index % 4 );
-        const int32_t height = small ? 8 : 11;
-        norvane::Sprite letter( width, height );
-        letter.fill( static_cast<uint8_t>( 10 + index ) );
-        norvane::FillTransform( letter, width - 1, 0, 1, height, 2 );
-        return letter;
+        return fontLetter( index, small );
     }
 
     std::vector<AggEntry> datasetBaseEntries()

@@ -8,9 +8,9 @@
 //   "KB.PAL"        the game palette: 256 colours of red, green, blue, 6 bits each.
 //   "HEROES.ICN"    the main menu background: one 640 x 480 sample picture
 //                   (kit_icn) at offset 0, 0.
-//   "FONT.ICN"      the normal font: datasetFontLetters letters, letter i for
-//   "SMALFONT.ICN"  character code i + 32 (datasetLetter); the small font
-//                   likewise.
+//   "FONT.ICN"      the normal font: datasetFontLetters legible letters, letter i
+//   "SMALFONT.ICN"  for character code i + 32 (datasetLetter, drawn by the
+//                   kit's pixel font); the small font likewise.
 //   "GROUND32.TIL"  datasetGroundTiles ground tiles of 32 x 32 (kit_til's
 //                   sample tiles).
 //   "PEAS_FRM.BIN", "ARCHRFRM.BIN"   the animation records of the Peasant and the
@@ -40,8 +40,7 @@ namespace kit {
     constexpr uint32_t datasetFontLetters = 96;
     constexpr uint16_t datasetGroundTiles = 16;
 
-    // Letter i of a font (i from 0): an opaque box of one colour, 5 + i % 4 wide and 11 high (small font: 3 + i % 3
-    // wide and 8 high), whose last column is a one-pixel shadow; colour 10 + i.
+    // Letter i of a font (i from 0): kit_font's letter, with its shadow and offsets; letter 0 is a hollow box.
     norvane::Sprite datasetLetter( uint32_t index, bool small );
 
     // 768 bytes: a ramp of colours that tells its palettes apart (seed 0 for the base archive).

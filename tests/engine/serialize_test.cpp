@@ -133,8 +133,8 @@ TEST( StreamBuf, EveryValueTypeRoundTripsInBothByteOrders )
     for ( const bool bigEndian : { false, true } ) {
         StreamBuf buf;
         buf.setbigendian( bigEndian );
-        const std::vector<std::pair<int, std::string>> heroes = { { 1, "Lord Kilburn" }, { -7, "" } };
-        const std::map<std::string, std::list<short>> towns = { { "Ironfist", { 1, -2 } }, { "Sorrow", {} } };
+        const std::vector<std::pair<int, std::string>> heroes = { { 1, "Lady Maren" }, { -7, "" } };
+        const std::map<std::string, std::list<short>> towns = { { "Greywater", { 1, -2 } }, { "Sorrow", {} } };
         buf << true << 'c' << static_cast<uint8_t>( 255 ) << static_cast<short>( -300 ) << static_cast<unsigned short>( 65000 )
             << -123456789 << 4000000000u << std::string( "text\0with zero", 14 ) << norvane::Point( -5, 9 ) << heroes << towns;
 

@@ -205,7 +205,7 @@ TEST( TranslationCatalogue, TooFewPluralFormsFallBackToTheEnglishText )
     kit::RawMo raw;
     raw.pairs = { { "", "Content-Type: text/plain; charset=UTF-8\n" },
                   { std::string( "day\0days", 8 ), "den" },
-                  { std::string( "hero\0heroes", 11 ), std::string( "geroj\0geroja\0geroev", 19 ) } };
+                  { std::string( "town\0towns", 10 ), std::string( "gorod\0goroda\0gorodov", 20 ) } };
     const std::vector<uint8_t> image = raw.build();
 
     struct Case
@@ -217,9 +217,9 @@ TEST( TranslationCatalogue, TooFewPluralFormsFallBackToTheEnglishText )
         const char * expected;
     };
     const Case cases[] = {
-        { "ru", "day", "days", 1, "den" },         { "ru", "day", "days", 2, "days" },    { "ru", "day", "days", 5, "days" },
-        { "ru", "hero", "heroes", 5, "geroev" },   { "sr", "hero", "heroes", 1, "hero" }, { "sr", "hero", "heroes", 2, "geroja" },
-        { "ar", "hero", "heroes", 100, "heroes" },
+        { "ru", "day", "days", 1, "den" },       { "ru", "day", "days", 2, "days" },   { "ru", "day", "days", 5, "days" },
+        { "ru", "town", "towns", 5, "gorodov" }, { "sr", "town", "towns", 1, "town" }, { "sr", "town", "towns", 2, "goroda" },
+        { "ar", "town", "towns", 100, "towns" },
     };
     for ( const Case & c : cases ) {
         Translation::Catalogue catalogue;

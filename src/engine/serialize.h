@@ -43,7 +43,7 @@ class StreamBase
 {
 public:
     // A length or count that runs past the remaining bytes by at most this much
-    // is still read, padded with zero bytes (the Part's rule for short data);
+    // is still read, padded with zero bytes (the stream's rule for short data);
     // beyond it the read gives an empty result so that a damaged length field
     // cannot make the program allocate gigabytes. Either way the fail bit is set.
     static constexpr size_t overrunAllowance = 4096;
@@ -301,7 +301,7 @@ private:
 // caller (who keeps it alive for the stream's lifetime). The buffer is
 // zero-filled when allocated; a view is never written: its first write copies
 // the bytes into an array of the stream's own. Every write grows the buffer one
-// byte at a time by the Part's rule (capacity + capacity / 2, at least 1024).
+// byte at a time by one rule (capacity + capacity / 2, at least 1024).
 class StreamBuf : public StreamBase
 {
 public:

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "agg_image.h"
 #include "image.h"
 #include "kit_image.h"
 
@@ -58,6 +59,25 @@ namespace kit {
     {
         image.image()[offsetOf( image, x, y )] = transform == 0 ? colour : 0;
         image.transform()[offsetOf( image, x, y )] = transform;
+    }
+
+    // The sheet as the store serves it, loaded (and corrected) on this request if it was not yet.
+    inline const SpriteList & servedSheet( const int icnId )
+    {
+        norvane::AGG::GetICNCount( icnId );
+        return norvane::AGG::icnSheet( icnId );
+    }
+
+    // A picture whose every pixel is opaque and tells its position: colour 1 + (x + 3 y) % 200.
+    inline Sprite positionPicture( const int32_t width, const int32_t height, const int32_t x = 0, const int32_t y = 0 )
+    {
+        Sprite picture( width, height, x, y );
+        for ( int32_t row = 0; row < height; ++row ) {
+            for ( int32_t column = 0; column < width; ++column ) {
+                setPixel( picture, column, row, static_cast<uint8_t>( 1 + ( column + 3 * row ) % 200 ) );
+            }
+        }
+        return picture;
     }
 
     // Polls the condition every 5 ms until it holds or the timeout passes.

@@ -24,30 +24,14 @@ namespace {
     using SpriteList = std::vector<Sprite>;
     using namespace norvane::AGG;
 
-    const SpriteList & servedSheet( const int icnId )
-    {
-        GetICNCount( icnId );
-        return icnSheet( icnId );
-    }
-
     using kit::colourAt;
     using kit::expectSheet;
     using kit::expectSprite;
     using kit::offsetOf;
+    using kit::positionPicture;
+    using kit::servedSheet;
     using kit::setPixel;
     using kit::transformAt;
-
-    // Every pixel opaque, colour 1 + (x + 3 y) % 200.
-    Sprite positionPicture( const int32_t width, const int32_t height, const int32_t x = 0, const int32_t y = 0 )
-    {
-        Sprite picture( width, height, x, y );
-        for ( int32_t row = 0; row < height; ++row ) {
-            for ( int32_t column = 0; column < width; ++column ) {
-                setPixel( picture, column, row, static_cast<uint8_t>( 1 + ( column + 3 * row ) % 200 ) );
-            }
-        }
-        return picture;
-    }
 
     SpriteList samplePictures( const size_t count, const int32_t width, const int32_t height, const uint32_t seed )
     {

@@ -21,31 +21,14 @@ namespace {
     using norvane::Sprite;
     using SpriteList = std::vector<Sprite>;
 
-    // The sheet as the store serves it, loaded (and corrected) on this request if it was not yet.
-    const SpriteList & servedSheet( const int icnId )
-    {
-        norvane::AGG::GetICNCount( icnId );
-        return norvane::AGG::icnSheet( icnId );
-    }
-
     using kit::colourAt;
     using kit::expectSheet;
     using kit::expectSprite;
     using kit::offsetOf;
+    using kit::positionPicture;
+    using kit::servedSheet;
     using kit::setPixel;
     using kit::transformAt;
-
-    // A picture whose every pixel is opaque and tells its position: colour 1 + (x + 3 y) % 200.
-    Sprite positionPicture( const int32_t width, const int32_t height, const int32_t x = 0, const int32_t y = 0 )
-    {
-        Sprite picture( width, height, x, y );
-        for ( int32_t row = 0; row < height; ++row ) {
-            for ( int32_t column = 0; column < width; ++column ) {
-                setPixel( picture, column, row, static_cast<uint8_t>( 1 + ( column + 3 * row ) % 200 ) );
-            }
-        }
-        return picture;
-    }
 
     // Sprites of the sizes, each transparent but for an opaque marker pixel at (0, 0) of colour 200 + its index.
     SpriteList markedSheet( const std::vector<norvane::Size> & sizes )

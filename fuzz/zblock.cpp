@@ -27,7 +27,7 @@ namespace {
     {
         StreamBuf content;
         content.setbigendian( big );
-        content << 0xFF030000u << std::string( "Slot 1" ) << std::list<std::pair<int, std::string>>{ { 1, "Lord Kilburn" }, { 2, "Ariel" } }
+        content << 0xFF030000u << std::string( "Slot 1" ) << std::list<std::pair<int, std::string>>{ { 1, "First sample" }, { 2, "Second sample" } }
                 << std::vector<uint8_t>{ 1, 0, 1 } << std::string( "tail" );
         return std::vector<uint8_t>( content.data(), content.data() + content.size() );
     }

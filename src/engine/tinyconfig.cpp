@@ -8,14 +8,14 @@
 #include "tools.h"
 
 namespace {
-    bool isSpace( const char c )
+    bool isConfigSpace( const char c )
     {
         return std::isspace( static_cast<unsigned char>( c ) ) != 0;
     }
 
     bool SpaceCompare( const char a, const char b )
     {
-        return isSpace( a ) && isSpace( b );
+        return isConfigSpace( a ) && isConfigSpace( b );
     }
 
     std::string ModifyKey( const std::string & key )
@@ -24,7 +24,7 @@ namespace {
 
         // A run of white space keeps its first character, which then becomes a blank.
         result.erase( std::unique( result.begin(), result.end(), SpaceCompare ), result.end() );
-        std::replace_if( result.begin(), result.end(), isSpace, ' ' );
+        std::replace_if( result.begin(), result.end(), isConfigSpace, ' ' );
 
         return result;
     }

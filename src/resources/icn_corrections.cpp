@@ -20,10 +20,7 @@ namespace {
     using norvane::Sprite;
     using SpriteList = std::vector<Sprite>;
 
-    SpriteList & sheetOf( const int icnId )
-    {
-        return norvane::AGG::icnSheet( icnId );
-    }
+    using norvane::AGG::icnSheet;
 
     bool hasSize( const Image & image, const int32_t width, const int32_t height )
     {
@@ -616,7 +613,7 @@ namespace norvane::AGG {
         }
 
         LoadOriginalICN( icnId );
-        found->correct( icnId, sheetOf( icnId ) );
+        found->correct( icnId, icnSheet( icnId ) );
         return true;
     }
 } // namespace norvane::AGG

@@ -22,15 +22,11 @@ namespace {
     using SpriteList = std::vector<Sprite>;
     using namespace norvane::AGG;
 
-    SpriteList & sheetOf( const int icnId )
-    {
-        return icnSheet( icnId );
-    }
 
     // The id's list, made exactly `count` long: extra sprites are dropped, missing ones are empty.
     SpriteList & sheetOfLength( const int icnId, const size_t count )
     {
-        SpriteList & sprites = sheetOf( icnId );
+        SpriteList & sprites = icnSheet( icnId );
         sprites.resize( count );
         return sprites;
     }
@@ -43,7 +39,7 @@ namespace {
     void buildEvilListBox()
     {
         CopyICNWithPalette( EVIL_LISTBOX, ICN::LISTBOX, PAL::PaletteType::GRAY );
-        for ( Sprite & sprite : sheetOf( EVIL_LISTBOX ) ) {
+        for ( Sprite & sprite : icnSheet( EVIL_LISTBOX ) ) {
             norvane::ApplyPalette( sprite, uint8_t{ 2 } );
         }
     }
@@ -101,7 +97,7 @@ namespace {
     void buildLargeFont()
     {
         GetICN( ICN::FONT, 0 );
-        const SpriteList & letters = sheetOf( ICN::FONT );
+        const SpriteList & letters = icnSheet( ICN::FONT );
         SpriteList & large = sheetOfLength( LARGE_FONT, letters.size() );
         for ( size_t i = 0; i < letters.size(); ++i ) {
             const Sprite & letter = letters[i];

@@ -66,10 +66,7 @@ namespace {
         return testing::internal::GetCapturedStderr();
     }
 
-    bool contains( const std::string & text, const std::string & part )
-    {
-        return text.find( part ) != std::string::npos;
-    }
+    using kit::contains;
 
     // Every test leaves no catalogue bound. Domain names bound here are unique
     // per test: the cache outlives a test when all run in one process.

@@ -77,10 +77,7 @@ namespace {
         return lines;
     }
 
-    bool contains( const std::string & text, const std::string & part )
-    {
-        return text.find( part ) != std::string::npos;
-    }
+    using kit::contains;
 } // namespace
 
 TEST( Xmi2Mid, PacksTimesInOneToFourBytes )

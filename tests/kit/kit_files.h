@@ -74,4 +74,10 @@ namespace kit {
     bool makeDirs( const std::string & path );
 
     std::vector<uint8_t> bytes( const std::string & text );
+
+    // Whether `part` occurs in `text`: error logs are searched for one line.
+    inline bool contains( const std::string & text, const std::string & part )
+    {
+        return text.find( part ) != std::string::npos;
+    }
 } // namespace kit

@@ -9,6 +9,7 @@
 #include "icn.h"
 #include "image_tool.h"
 #include "kit_agg.h"
+#include "kit_expect.h"
 #include "kit_files.h"
 #include "kit_icn.h"
 #include "kit_image.h"
@@ -80,15 +81,7 @@ namespace {
         return picture;
     }
 
-    void expectSprite( const norvane::Sprite & actual, const norvane::Sprite & expected, const std::string & what )
-    {
-        ASSERT_EQ( actual.width(), expected.width() ) << what;
-        ASSERT_EQ( actual.height(), expected.height() ) << what;
-        EXPECT_EQ( actual.x(), expected.x() ) << what;
-        EXPECT_EQ( actual.y(), expected.y() ) << what;
-        EXPECT_EQ( kit::imageLayer( actual ), kit::imageLayer( expected ) ) << what;
-        EXPECT_EQ( kit::transformLayer( actual ), kit::transformLayer( expected ) ) << what;
-    }
+    using kit::expectSprite;
 
     bool isErrorSprite( const norvane::Sprite & sprite )
     {

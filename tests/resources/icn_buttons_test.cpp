@@ -9,6 +9,7 @@
 #include "icn_generated.h"
 #include "image.h"
 #include "image_tool.h"
+#include "kit_expect.h"
 #include "kit_generated_icn.h"
 #include "kit_icn.h"
 #include "kit_image.h"
@@ -205,15 +206,8 @@ namespace {
         return norvane::AGG::GetICN( id, index );
     }
 
-    uint8_t colourAt( const norvane::Image & image, const int32_t x, const int32_t y )
-    {
-        return image.image()[static_cast<size_t>( y ) * static_cast<size_t>( image.width() ) + static_cast<size_t>( x )];
-    }
-
-    uint8_t transformAt( const norvane::Image & image, const int32_t x, const int32_t y )
-    {
-        return image.transform()[static_cast<size_t>( y ) * static_cast<size_t>( image.width() ) + static_cast<size_t>( x )];
-    }
+    using kit::colourAt;
+    using kit::transformAt;
 
     // The generated ids' lists are emptied before and after, so that every test builds them from its own sources.
     class GeneratedButtons : public testing::Test

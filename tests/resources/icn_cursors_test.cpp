@@ -10,6 +10,7 @@
 #include "icn.h"
 #include "icn_generated.h"
 #include "image.h"
+#include "kit_expect.h"
 #include "kit_generated_icn.h"
 #include "kit_icn.h"
 #include "kit_image.h"
@@ -76,15 +77,8 @@ namespace {
 
     constexpr int32_t numberHeight = 7;
 
-    uint8_t colourAt( const norvane::Image & image, const int32_t x, const int32_t y )
-    {
-        return image.image()[static_cast<size_t>( y ) * static_cast<size_t>( image.width() ) + static_cast<size_t>( x )];
-    }
-
-    uint8_t transformAt( const norvane::Image & image, const int32_t x, const int32_t y )
-    {
-        return image.transform()[static_cast<size_t>( y ) * static_cast<size_t>( image.width() ) + static_cast<size_t>( x )];
-    }
+    using kit::colourAt;
+    using kit::transformAt;
 
     const Sprite & cursor( const uint32_t index )
     {

@@ -14,6 +14,7 @@ FuzzSeeds fuzzSeeds()
         kit::tilSampleSet( 32, 32, 3 ),
         kit::tilSet( 8, 8, {} ),
         kit::tilSet( 4096, 256, {}, 4096 ),
+        kit::tilSet( 0, 32, {}, 5 ),
     };
 }
 

@@ -83,7 +83,7 @@ std::vector<uint8_t> norvane::AGGFile::read( const std::string & name, const uin
     const uint32_t limit = std::min( maxSize, maxAggEntrySize );
     if ( size > limit ) {
         ERROR_LOG( "Entry " << name << " of archive " << _path << ": " << size << " bytes, more than the " << limit
-                            << " its reader can use" );
+                            << ( limit < maxAggEntrySize ? " its reader can use" : " any entry of a data set holds" ) );
         return {};
     }
 

@@ -56,6 +56,7 @@ FuzzSeeds fuzzSeeds()
         kit::aggArchive( { { "KB.PAL", std::vector<uint8_t>( 768, 1 ) }, { "ADVBORDE.ICN", { 1, 2, 3 } }, { "MIDI0002.XMI", {} } } ),
         kit::aggArchive( { { "A.ICN", { 1 } }, { "A.ICN", { 2 } } } ),
         kit::aggArchive( { { "BAD.ICN", { 1, 2 }, 0x7FFFFFF0u, 0x100u }, { "ABCDEFGHIJK.ICN", { 4 } } } ),
+        kit::aggArchive( { { "KB.PAL", { 1, 2 }, {}, 0xFFFFFFFFu }, { "A.ICN", { 4 } } } ),
         kit::aggShell( 1, 28, { "KB.PAL" } ),
     };
 }

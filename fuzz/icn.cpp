@@ -28,6 +28,8 @@ FuzzSeeds fuzzSeeds()
         kit::icnSheetOf( { kit::icnSamplePicture( 48, 24, 1 ), kit::icnSamplePicture( 13, 40, 2 ) } ),
         kit::damagedIcnSheet( kit::IcnDamage::RunsBeyondEntry ),
         kit::damagedIcnSheet( kit::IcnDamage::OffsetsDescending ),
+        kit::damagedIcnSheet( kit::IcnDamage::BodyBeyondEntry ),
+        kit::damagedIcnSheet( kit::IcnDamage::BodyBeforeLastSprite ),
         kit::damagedIcnSheet( kit::IcnDamage::RunsCutInOperand ),
         kit::damagedIcnSheet( kit::IcnDamage::RunsPastSprite ),
         kit::damagedIcnSheet( kit::IcnDamage::HugeSheet ),

@@ -10,10 +10,8 @@
 FuzzSeeds fuzzSeeds()
 {
     return {
-        kit::tilSampleSet( 4, 3, 2 ),
-        kit::tilSampleSet( 32, 32, 3 ),
-        kit::tilSet( 8, 8, {} ),
-        kit::tilSet( 4096, 256, {}, 4096 ),
+        kit::tilSampleSet( 4, 3, 2 ),       kit::tilSampleSet( 32, 32, 3 ), kit::tilSet( 8, 8, {} ),
+        kit::tilSet( 4096, 256, {}, 4096 ), kit::tilSet( 0, 32, {}, 5 ),
     };
 }
 

@@ -147,7 +147,7 @@ int main( int argc, char ** argv )
 
         const AGG::AGGInitializer aggInitializer;
 
-        norvane::setGamePalette( AGG::ReadChunk( "KB.PAL" ) );
+        norvane::setGamePalette( AGG::ReadChunk( "KB.PAL", AGG::paletteEntrySize ) );
         display.changePalette( nullptr, true );
 
         // Every monster's animation record is read once, before any screen shows a creature.

@@ -24,15 +24,16 @@ namespace AGG {
 } // namespace AGG
 
 namespace {
-    std::vector<uint8_t> readWithFallback( norvane::AGGFile & expansion, norvane::AGGFile & base, const std::string & name )
+    std::vector<uint8_t> readWithFallback( norvane::AGGFile & expansion, norvane::AGGFile & base, const std::string & name,
+                                           const uint32_t maxSize )
     {
         if ( expansion.isGood() ) {
-            std::vector<uint8_t> data = expansion.read( name );
+            std::vector<uint8_t> data = expansion.read( name, maxSize );
             if ( !data.empty() ) {
                 return data;
             }
         }
-        return base.read( name );
+        return base.read( name, maxSize );
     }
 
     void showNoDataPicture()
@@ -84,9 +85,9 @@ bool AGG::ReadDataDir()
     return valdrath_agg.isGood();
 }
 
-std::vector<uint8_t> AGG::ReadChunk( const std::string & name )
+std::vector<uint8_t> AGG::ReadChunk( const std::string & name, const uint32_t maxSize )
 {
-    return readWithFallback( valdrathx_agg, valdrath_agg, name );
+    return readWithFallback( valdrathx_agg, valdrath_agg, name, maxSize );
 }
 
 std::vector<uint8_t> AGG::LoadBINFRM( const char * name )
@@ -94,7 +95,7 @@ std::vector<uint8_t> AGG::LoadBINFRM( const char * name )
     if ( name == nullptr ) {
         return {};
     }
-    return readWithFallback( valdrathx_agg, valdrath_agg, name );
+    return readWithFallback( valdrathx_agg, valdrath_agg, name, animationRecordSize );
 }
 
 std::vector<uint8_t> AGG::ReadMusicChunk( const std::string & name, const bool skipExpansion )
@@ -102,7 +103,7 @@ std::vector<uint8_t> AGG::ReadMusicChunk( const std::string & name, const bool s
     if ( skipExpansion ) {
         return g_midiValdrathAGG.read( name );
     }
-    return readWithFallback( g_midiValdrathxAGG, g_midiValdrathAGG, name );
+    return readWithFallback( g_midiValdrathxAGG, g_midiValdrathAGG, name, norvane::maxAggEntrySize );
 }
 
 AGG::AGGInitializer::AGGInitializer()

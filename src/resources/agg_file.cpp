@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "logging.h"
+
 namespace {
     constexpr size_t recordSize = 12;
     constexpr size_t nameSize = 15;
@@ -16,6 +18,8 @@ namespace {
 bool norvane::AGGFile::open( const std::string & path )
 {
     _files.clear();
+    _path = path;
+    _fileSize = 0;
     // A new file starts with a clean stream, whatever an earlier file did to it.
     _stream.setfail( false );
 
@@ -24,6 +28,7 @@ bool norvane::AGGFile::open( const std::string & path )
     }
 
     const uint64_t fileSize = _stream.size();
+    _fileSize = fileSize;
     const size_t count = _stream.getLE16();
     // The records and the names must fit with at least one byte to spare.
     if ( ( recordSize + nameSize ) * count >= fileSize ) {
@@ -60,7 +65,7 @@ bool norvane::AGGFile::open( const std::string & path )
     return !_stream.fail();
 }
 
-std::vector<uint8_t> norvane::AGGFile::read( const std::string & name )
+std::vector<uint8_t> norvane::AGGFile::read( const std::string & name, const uint32_t maxSize )
 {
     const auto it = _files.find( name );
     if ( it == _files.end() || it->second.first == 0 ) {
@@ -68,7 +73,21 @@ std::vector<uint8_t> norvane::AGGFile::read( const std::string & name )
     }
 
     const auto [size, offset] = it->second;
+    if ( static_cast<uint64_t>( offset ) + size > _fileSize ) {
+        ERROR_LOG( "Entry " << name << " of archive " << _path << ": " << size << " bytes at offset " << offset
+                            << " reach beyond the end of the archive of " << _fileSize << " bytes" );
+        // The archive is damaged and stays not good.
+        _stream.setfail( true );
+        return {};
+    }
+    const uint32_t limit = std::min( maxSize, maxAggEntrySize );
+    if ( size > limit ) {
+        ERROR_LOG( "Entry " << name << " of archive " << _path << ": " << size << " bytes, more than the " << limit
+                            << ( limit < maxAggEntrySize ? " its reader can use" : " any entry of a data set holds" ) );
+        return {};
+    }
+
     _stream.seek( offset );
-    // A short read sets the stream's fail bit: the archive is damaged and stays not good.
+    // A read that still comes up short (the file shrank) sets the stream's fail bit as well.
     return _stream.getRaw( size );
 }

@@ -20,6 +20,11 @@
 #include "serialize.h"
 
 namespace norvane {
+    // No entry of a data set of this game comes near this size: its largest, a full-screen sprite sheet or a long
+    // sound, is well under a megabyte. A record that declares more is damaged, and reading it would cost that much
+    // memory before anything could tell.
+    constexpr uint32_t maxAggEntrySize = 16 * 1024 * 1024;
+
     class AGGFile
     {
     public:
@@ -34,12 +39,17 @@ namespace norvane {
         // The stream has not failed and the index holds at least one entry.
         bool isGood() const { return !_stream.fail() && !_files.empty(); }
 
-        // The entry's bytes; empty for an unknown name or an entry of size 0. An entry that reaches
-        // beyond the end of the file gives empty bytes too, and the handle is not good from then on.
-        std::vector<uint8_t> read( const std::string & name );
+        // The entry's bytes; empty for an unknown name or an entry of size 0. The record is checked before
+        // anything is read: an entry that reaches beyond the end of the file gives empty bytes and an error
+        // line, and the handle is not good from then on; an entry larger than `maxSize` (what the caller can
+        // use, at most maxAggEntrySize) gives empty bytes and an error line.
+        std::vector<uint8_t> read( const std::string & name, uint32_t maxSize = maxAggEntrySize );
 
     private:
         StreamFile _stream;
+        // For the error lines.
+        std::string _path;
+        uint64_t _fileSize{ 0 };
         // Entry name -> (size, offset).
         std::map<std::string, std::pair<uint32_t, uint32_t>> _files;
     };

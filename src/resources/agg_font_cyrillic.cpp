@@ -327,12 +327,12 @@ namespace {
     }
 
     // A stem, a short bar and the bowl of O (or o) fitted into the rest of the width: Ю, ю. The letter is `extra`
-    // columns wider than the bowl's letter and has the height and offset of `place`.
+    // columns wider than the bowl's letter and as tall; only its offset is that of `place`.
     Sprite stemBarBowl( const LetterSheet & sheet, const uint32_t bowlSource, const int32_t extra, const Piece & stem,
                         const Sprite & place )
     {
         const Piece o = pieceOf( sheet, bowlSource );
-        Sprite letter = norvane::AGG::blankLetter( o.ink.width() + extra, place.height(), place.x(), place.y() );
+        Sprite letter = norvane::AGG::blankLetter( o.ink.width() + extra, o.ink.height(), place.x(), place.y() );
         if ( o.empty() || stem.empty() ) {
             return letter;
         }

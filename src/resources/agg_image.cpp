@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "agg.h"
 #include "icn.h"
@@ -30,6 +31,10 @@ namespace {
     std::vector<std::vector<std::vector<norvane::Image>>> _tilVsImage( tilIdCount );
     const norvane::Sprite errorImage;
     std::map<int, std::vector<norvane::Sprite>> _icnVsScaledSprite;
+
+    // The last damage reported for each sheet. A sheet refused whole is read again at every request, and its error
+    // line would otherwise come with each of them.
+    std::vector<std::string> _icnDamageReported( icnIdCount );
 
     bool isValidIcnId( const int icnId )
     {
@@ -76,8 +81,10 @@ namespace norvane {
                          std::to_string( expectedSize ) + " bytes, the entry has " + std::to_string( size );
             return set;
         }
-        if ( count > 0 && tileSize > 0 && !isValidImageSize( width, height ) ) {
-            set.damage = "tiles of " + std::to_string( width ) + " x " + std::to_string( height ) + " are larger than any picture may be";
+        // Tiles of no width or no height could never be drawn, nor ones larger than any picture.
+        if ( count > 0 && !isValidImageSize( width, height ) ) {
+            set.damage = std::to_string( count ) + " tiles of " + std::to_string( width ) + " x " + std::to_string( height ) +
+                         " are no pictures that can be drawn";
             return set;
         }
 
@@ -118,8 +125,10 @@ namespace norvane {
             }
 
             ICNSheet sheet = decodeICNSheet( entry.data(), entry.size() );
-            if ( !sheet.damage.empty() ) {
+            std::string & reported = _icnDamageReported[static_cast<size_t>( icnId )];
+            if ( !sheet.damage.empty() && sheet.damage != reported ) {
                 ERROR_LOG( "Sprite sheet " << name << ": " << sheet.damage );
+                reported = sheet.damage;
             }
             if ( sheet.sprites.empty() ) {
                 return;

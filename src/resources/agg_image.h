@@ -3,8 +3,9 @@
 // Sprite sheets are addressed by their ICN id (0 to 917: the archives' sheets and
 // the sheets the program builds itself), tile sets by their TIL id (0 to 3). A
 // sheet or tile set is read and decoded on its first request and kept for the
-// whole run; a sheet that loads nothing is tried again at its next request, a
-// tile set is read once whatever comes of it. Three sheets that fill the screen
+// whole run; a sheet that loads nothing is tried again at its next request (a
+// damaged one is reported once, not at every try), a tile set is read once
+// whatever comes of it. Three sheets that fill the screen
 // (50, 279 and 588) are handed out as copies scaled to the display when the
 // display is not 640 x 480.
 //
@@ -79,7 +80,7 @@ namespace norvane {
     };
 
     // The tiles of a TIL entry: a little-endian u16 tile count N, width W and height H, then N x W x H colour indices,
-    // tile after tile, row after row. Any other length is refused. Stored tiles are opaque single-layer images; the
-    // mirrored shapes are built from them.
+    // tile after tile, row after row. Any other length is refused, and so are tiles without width or height, or larger
+    // than any picture. Stored tiles are opaque single-layer images; the mirrored shapes are built from them.
     TILSet decodeTILSet( const uint8_t * data, size_t size );
 } // namespace norvane

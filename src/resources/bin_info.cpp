@@ -15,7 +15,7 @@ namespace {
     static_assert( sizeof( float ) == 4 && std::numeric_limits<float>::is_iec559, "records store IEEE 754 single floats" );
 
     // The record layout: every field at a fixed offset of an 821-byte entry, little-endian.
-    constexpr size_t recordSize = 821;
+    constexpr size_t recordSize = AGG::animationRecordSize;
     constexpr size_t blindOffsetAt = 1;
     constexpr size_t frameXOffsetsAt = 5;
     constexpr size_t idleCountAt = 117;

@@ -166,6 +166,7 @@ namespace norvane {
         }
 
         uint32_t outsideEntry = 0;
+        uint32_t badRange = 0;
         uint32_t oversized = 0;
         const uint64_t bodyEnd = icnSheetHeaderSize + static_cast<uint64_t>( bodySize );
         sheet.sprites.resize( count );
@@ -173,10 +174,17 @@ namespace norvane {
         for ( uint32_t i = 0; i < count; ++i ) {
             const ICNHeader & header = headers[i];
             const uint64_t start = icnSheetHeaderSize + static_cast<uint64_t>( header.offsetData );
-            uint64_t end = ( i + 1 < count ) ? icnSheetHeaderSize + static_cast<uint64_t>( headers[i + 1].offsetData ) : bodyEnd;
+            const uint64_t end = ( i + 1 < count ) ? icnSheetHeaderSize + static_cast<uint64_t>( headers[i + 1].offsetData ) : bodyEnd;
 
             if ( start > size ) {
                 ++outsideEntry;
+                continue;
+            }
+            // A sprite's runs are the bytes up to the next sprite's (the body's end for the last). When those bytes are
+            // not in the entry, or end before they begin, the sheet is damaged: the sprite stays empty rather than be
+            // drawn from bytes that belong to another sprite or to nothing.
+            if ( end < start || end > size ) {
+                ++badRange;
                 continue;
             }
             if ( header.width > 0 && header.height > 0 && !isValidImageSize( header.width, header.height ) ) {
@@ -184,25 +192,22 @@ namespace norvane {
                 continue;
             }
 
-            // Runs carry their own end marker, so runs whose end the offsets do not give (a next sprite stored before
-            // this one, a body beyond the entry) are read up to the end of the entry.
-            if ( end < start || end > size ) {
-                end = size;
-            }
             const uint32_t length = static_cast<uint32_t>( std::min<uint64_t>( end - start, std::numeric_limits<uint32_t>::max() ) );
             sheet.sprites[i] = decodeICNSprite( data + start, length, header.width, header.height, header.offsetX, header.offsetY );
         }
 
-        if ( outsideEntry > 0 ) {
-            sheet.damage = std::to_string( outsideEntry ) + " of " + std::to_string( count ) + " sprites start beyond the entry of " +
-                           std::to_string( size ) + " bytes";
-        }
-        if ( oversized > 0 ) {
+        const auto report = [&sheet, count]( const uint32_t sprites, const std::string & what ) {
+            if ( sprites == 0 ) {
+                return;
+            }
             if ( !sheet.damage.empty() ) {
                 sheet.damage += ", ";
             }
-            sheet.damage += std::to_string( oversized ) + " of " + std::to_string( count ) + " sprites have a size no picture may have";
-        }
+            sheet.damage += std::to_string( sprites ) + " of " + std::to_string( count ) + " sprites " + what;
+        };
+        report( outsideEntry, "start beyond the entry of " + std::to_string( size ) + " bytes" );
+        report( badRange, "have runs that end before they start or beyond the entry of " + std::to_string( size ) + " bytes" );
+        report( oversized, "have a size no picture may have" );
         return sheet;
     }
 } // namespace norvane

@@ -11,9 +11,11 @@
 // the sprite: runs are clipped at the end of their row, rows past the last are
 // dropped, an instruction whose operands the data do not hold ends the sprite.
 // A sheet whose header table the entry cannot hold, or whose sprites together
-// are larger than the largest picture, gives no sprites; a sprite whose runs
-// start outside the entry, or whose size no picture of the game can have, is
-// left empty. Both are reported as damage, never fixed up.
+// are larger than the largest picture, gives no sprites. A sprite whose runs
+// start outside the entry, end before they start (offsets that decrease, a body
+// size below the last sprite's offset) or end beyond the entry (a body size past
+// it), or whose size no picture of the game can have, is left empty: never drawn
+// from another sprite's bytes. Both are reported as damage, never fixed up.
 //
 // Pure functions: any thread may call them.
 #pragma once

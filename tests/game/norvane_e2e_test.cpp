@@ -220,3 +220,56 @@ TEST_F( Program, DataSetToolWritesWhatTheProgramNeeds )
 
     EXPECT_EQ( runProgram( NORVANE_MAKE_DATASET, {}, work(), {} ).exitCode, 2 );
 }
+
+TEST_F( Program, DamagedPaletteEntryIsReportedAndTakenAsMissing )
+{
+    // A file size above the archive's own stretches it by a hole (a sparse file).
+    const auto runWithBase = [this]( const std::vector<kit::AggEntry> & entries, const uint64_t fileSize = 0 ) {
+        const kit::TempDir data;
+        EXPECT_TRUE( kit::makeDirs( data.file( "data" ) ) );
+        EXPECT_TRUE( kit::writeSparseAgg( data.file( "data/valdrath.agg" ), entries, fileSize ) );
+        return run( data.path() );
+    };
+
+    std::vector<kit::AggEntry> withoutPalette = kit::datasetBaseEntries();
+    withoutPalette.erase( withoutPalette.begin() );
+    ASSERT_EQ( kit::datasetBaseEntries().front().name, "KB.PAL" );
+    const Outcome missing = runWithBase( withoutPalette );
+
+    struct Case
+    {
+        const char * what;
+        std::optional<uint32_t> offset;
+        std::optional<uint32_t> size;
+        uint64_t fileSize;
+    };
+    constexpr uint32_t gibibyte = 1024 * 1024 * 1024;
+    const Case cases[] = {
+        { "offset past the end", 0x7FFFFFF0u, {}, 0 },
+        { "size past the end", {}, gibibyte, 0 },
+        // Inside the file, but no palette is that large: refused before a byte of it is read.
+        { "palette of a gigabyte", {}, gibibyte, uint64_t{ 2 } * gibibyte },
+    };
+    for ( const Case & c : cases ) {
+        std::vector<kit::AggEntry> entries = kit::datasetBaseEntries();
+        entries.front().offset = c.offset;
+        entries.front().size = c.size;
+        const Outcome damaged = runWithBase( entries, c.fileSize );
+
+        // As without a palette, with one error line more that names the entry and the archive.
+        EXPECT_EQ( damaged.exitCode, missing.exitCode ) << c.what << "\n" << text( damaged.errorLines );
+        std::vector<std::string> others;
+        size_t reported = 0;
+        for ( const std::string & line : damaged.errorLines ) {
+            if ( line.find( errorTag ) != std::string::npos && line.find( "KB.PAL" ) != std::string::npos &&
+                 line.find( "valdrath.agg" ) != std::string::npos ) {
+                ++reported;
+            }
+            else {
+                others.push_back( line );
+            }
+        }
+        EXPECT_EQ( reported, 1U ) << c.what << "\n" << text( damaged.errorLines );
+        EXPECT_EQ( others, missing.errorLines ) << c.what;
+    }
+}

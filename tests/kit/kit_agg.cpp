@@ -1,6 +1,9 @@
 #include "kit_agg.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include <sys/types.h>
 
 #include "kit_files.h"
 
@@ -71,5 +74,24 @@ namespace kit {
     bool writeAgg( const std::string & path, const std::vector<AggEntry> & entries )
     {
         return writeFile( path, aggArchive( entries ) );
+    }
+
+    bool writeSparseAgg( const std::string & path, const std::vector<AggEntry> & entries, const uint64_t fileSize )
+    {
+        const std::vector<uint8_t> bytes = aggArchive( entries );
+        const size_t namesSize = nameSize * entries.size();
+        const size_t headSize = bytes.size() - namesSize;
+        const uint64_t namesAt = std::max<uint64_t>( fileSize, bytes.size() ) - namesSize;
+
+        std::FILE * file = std::fopen( path.c_str(), "wb" );
+        if ( file == nullptr ) {
+            return false;
+        }
+        // Seeking past the end and writing leaves a hole that reads as zero bytes.
+        bool ok = std::fwrite( bytes.data(), 1, headSize, file ) == headSize &&
+                  fseeko( file, static_cast<off_t>( namesAt ), SEEK_SET ) == 0 &&
+                  std::fwrite( bytes.data() + headSize, 1, namesSize, file ) == namesSize;
+        ok = std::fclose( file ) == 0 && ok;
+        return ok;
     }
 } // namespace kit

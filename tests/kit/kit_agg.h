@@ -33,4 +33,8 @@ namespace kit {
     std::vector<uint8_t> aggShell( uint16_t count, size_t fileSize, const std::vector<std::string> & names = {} );
 
     bool writeAgg( const std::string & path, const std::vector<AggEntry> & entries );
+
+    // The archive of the entries stretched to `fileSize` bytes (when larger) by a hole before the names: a sparse file
+    // that takes no room on the disk, in which records may declare entries of gigabytes that lie inside the file.
+    bool writeSparseAgg( const std::string & path, const std::vector<AggEntry> & entries, uint64_t fileSize );
 } // namespace kit

@@ -290,6 +290,10 @@ namespace kit {
                 const std::vector<uint8_t> plain = icnSheet( sprites );
                 return icnSheet( sprites, { {}, static_cast<uint32_t>( plain.size() - sheetHeaderSize + 1000 ) } );
             }
+            case IcnDamage::BodyBeforeLastSprite: {
+                const std::vector<uint8_t> plain = icnSheet( sprites );
+                return icnSheet( sprites, { {}, getLE32( plain, sheetHeaderSize + spriteHeaderSize + 9 ) - 1 } );
+            }
             case IcnDamage::OffsetsDescending: {
                 // The runs of sprite 1 written first, sprite 0's after them.
                 const uint32_t tableSize = static_cast<uint32_t>( spriteHeaderSize * sprites.size() );

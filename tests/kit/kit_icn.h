@@ -94,6 +94,8 @@ namespace kit {
         RunsBeyondEntry,
         // The body size reaches 1000 bytes past the entry.
         BodyBeyondEntry,
+        // The body size ends before the second (last) sprite's runs start.
+        BodyBeforeLastSprite,
         // The second sprite's runs are stored before the first's.
         OffsetsDescending,
         // A 65535 x 65535 sprite.

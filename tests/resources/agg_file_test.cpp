@@ -1,5 +1,6 @@
 #include "agg_file.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,50 @@ namespace {
         {
             const std::string path = _dir.file( "archive" + std::to_string( _written++ ) + ".agg" );
             EXPECT_TRUE( kit::writeFile( path, bytes ) );
+            _lastPath = path;
             return archive.open( path );
         }
 
+        // The same for an archive stretched to `fileSize` bytes by a hole.
+        bool openSparse( norvane::AGGFile & archive, const std::vector<kit::AggEntry> & entries, const uint64_t fileSize )
+        {
+            const std::string path = _dir.file( "archive" + std::to_string( _written++ ) + ".agg" );
+            EXPECT_TRUE( kit::writeSparseAgg( path, entries, fileSize ) );
+            _lastPath = path;
+            return archive.open( path );
+        }
+
+        // The file last opened.
+        const std::string & lastPath() const { return _lastPath; }
+
     private:
+        std::string _lastPath;
         kit::TempDir _dir;
         int _written{ 0 };
     };
 
     const std::vector<uint8_t> palette( 768, 7 );
+
+    // The error lines of what `action` writes to standard error.
+    template <typename Action>
+    std::vector<std::string> errorLinesOf( const Action & action )
+    {
+        testing::internal::CaptureStderr();
+        action();
+        std::istringstream text( testing::internal::GetCapturedStderr() );
+        std::vector<std::string> lines;
+        for ( std::string line; std::getline( text, line ); ) {
+            if ( line.find( "[ERROR]" ) != std::string::npos ) {
+                lines.push_back( line );
+            }
+        }
+        return lines;
+    }
+
+    bool mentions( const std::string & line, const std::string & entry, const std::string & archive )
+    {
+        return line.find( entry ) != std::string::npos && line.find( archive ) != std::string::npos;
+    }
 } // namespace
 
 TEST_F( ArchiveFile, ReadsEntriesByExactName )
@@ -135,7 +171,10 @@ TEST_F( ArchiveFile, EntryBeyondTheEndIsRefusedAndSpoilsTheHandle )
         ASSERT_TRUE( open( archive, kit::aggArchive( { { "KB.PAL", palette }, c.entry } ) ) ) << c.what;
         EXPECT_TRUE( archive.isGood() ) << c.what;
 
-        EXPECT_TRUE( archive.read( "BAD.ICN" ).empty() ) << c.what;
+        const std::vector<std::string> errors =
+            errorLinesOf( [&archive, &c]() { EXPECT_TRUE( archive.read( "BAD.ICN" ).empty() ) << c.what; } );
+        ASSERT_EQ( errors.size(), 1U ) << c.what;
+        EXPECT_TRUE( mentions( errors[0], "BAD.ICN", lastPath() ) ) << errors[0];
         EXPECT_FALSE( archive.isGood() ) << c.what;
         // The base archive is still read after such a failure: its other entries stay readable.
         EXPECT_EQ( archive.read( "KB.PAL" ), palette ) << c.what;
@@ -158,4 +197,48 @@ TEST_F( ArchiveFile, OpeningAnotherFileStartsAfresh )
     EXPECT_FALSE( archive.open( "/nonexistent/valdrath.agg" ) );
     EXPECT_FALSE( archive.isGood() );
     EXPECT_TRUE( archive.read( "A.ICN" ).empty() );
+}
+
+TEST_F( ArchiveFile, EntriesLargerThanTheirReaderCanUseAreRefusedBeforeAnythingIsRead )
+{
+    constexpr uint64_t mebibyte = 1024 * 1024;
+    constexpr uint64_t gibibyte = 1024 * mebibyte;
+
+    struct Case
+    {
+        const char * what;
+        // The declared size; the data lie inside a file stretched by a hole to hold them.
+        uint64_t size;
+        uint32_t maxSize;
+        bool read;
+    };
+    const Case cases[] = {
+        { "palette of its size", 768, 768, true },
+        { "palette one byte larger", 769, 768, false },
+        { "palette of a gigabyte", gibibyte, 768, false },
+        { "largest entry of any data set", 16 * mebibyte, norvane::maxAggEntrySize, true },
+        { "one byte past the largest entry", 16 * mebibyte + 1, norvane::maxAggEntrySize, false },
+        { "entry of 4 gigabytes", 0xFFFFFFFFu, norvane::maxAggEntrySize, false },
+        { "a reader asking for more than any entry", 16 * mebibyte + 1, 0xFFFFFFFFu, false },
+    };
+    for ( const Case & c : cases ) {
+        norvane::AGGFile archive;
+        const kit::AggEntry entry{ "ENTRY.BIN", { 1, 2, 3 }, {}, static_cast<uint32_t>( c.size ) };
+        ASSERT_TRUE( openSparse( archive, { { "KB.PAL", palette }, entry }, c.size + 4096 ) ) << c.what;
+
+        std::vector<uint8_t> bytes;
+        const std::vector<std::string> errors = errorLinesOf( [&]() { bytes = archive.read( "ENTRY.BIN", c.maxSize ); } );
+        if ( c.read ) {
+            EXPECT_EQ( bytes.size(), c.size ) << c.what;
+            EXPECT_TRUE( errors.empty() ) << c.what;
+        }
+        else {
+            EXPECT_TRUE( bytes.empty() ) << c.what;
+            ASSERT_EQ( errors.size(), 1U ) << c.what;
+            EXPECT_TRUE( mentions( errors[0], "ENTRY.BIN", lastPath() ) ) << errors[0];
+        }
+        // A size the reader cannot use is no damage to the rest of the archive.
+        EXPECT_TRUE( archive.isGood() ) << c.what;
+        EXPECT_EQ( archive.read( "KB.PAL" ), palette ) << c.what;
+    }
 }

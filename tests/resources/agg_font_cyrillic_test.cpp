@@ -147,3 +147,45 @@ TEST( CyrillicAlphabet, EveryLetterIsItsOwn )
         }
     }
 }
+
+TEST( CyrillicAlphabet, YuIsAsTallAsOAndTakesOnlyItsOffsetFromThePlacingLetter )
+{
+    // O and o given two empty rows more, so that they are taller than every letter whose offset Ю and ю take.
+    const auto taller = []( const Sprite & letter ) {
+        Sprite tall = norvane::AGG::blankLetter( letter.width(), letter.height() + 2, letter.x(), letter.y() );
+        norvane::Copy( letter, 0, 0, tall, 0, 0, letter.width(), letter.height() );
+        return tall;
+    };
+    std::vector<Sprite> normal = kit::fontSheet( false );
+    std::vector<Sprite> small = kit::fontSheet( true );
+    for ( std::vector<Sprite> * sheet : { &normal, &small } ) {
+        for ( const uint32_t code : { 'O', 'o' } ) {
+            Sprite & letter = sheet->at( code - 32 );
+            letter = taller( letter );
+        }
+    }
+    norvane::AGG::buildAlphabet( norvane::SupportedLanguage::Russian, normal, small );
+
+    struct Case
+    {
+        bool small;
+        uint32_t code;
+        uint32_t sizeSource;
+        uint32_t placeSource;
+    };
+    // Normal font: Ю at Б's offset, ю at ы's; small font: both at their O's.
+    const Case cases[] = { { false, 222, 'O', 193 }, { false, 254, 'o', 251 }, { true, 222, 'O', 'O' }, { true, 254, 'o', 'o' } };
+    for ( const Case & c : cases ) {
+        const std::vector<Sprite> & sheet = c.small ? small : normal;
+        const Sprite & letter = sheet.at( c.code - 32 );
+        const Sprite & size = sheet.at( c.sizeSource - 32 );
+        const Sprite & place = sheet.at( c.placeSource - 32 );
+        if ( c.placeSource != c.sizeSource ) {
+            ASSERT_NE( size.height(), place.height() ) << c.code;
+        }
+        EXPECT_EQ( letter.height(), size.height() ) << c.code << " small " << c.small;
+        EXPECT_EQ( letter.x(), place.x() ) << c.code << " small " << c.small;
+        EXPECT_EQ( letter.y(), place.y() ) << c.code << " small " << c.small;
+        EXPECT_TRUE( kit::hasInk( letter ) ) << c.code << " small " << c.small;
+    }
+}

@@ -154,7 +154,7 @@ TEST( SpriteStore, ASheetThatLoadsNothingIsReadAgainAtItsNextRequest )
 
 TEST( SpriteStore, ADamagedSheetGivesOneErrorLineAndNeverACrash )
 {
-    Archive archive( { { "APANELE.ICN", kit::damagedIcnSheet( kit::IcnDamage::RunsBeyondEntry ) },
+    Archive archive( { { "APANELE.ICN", kit::damagedIcnSheet( kit::IcnDamage::OffsetsDescending ) },
                        { "APANEL.ICN", kit::damagedIcnSheet( kit::IcnDamage::HeaderTableCut ) } } );
 
     testing::internal::CaptureStderr();
@@ -162,13 +162,32 @@ TEST( SpriteStore, ADamagedSheetGivesOneErrorLineAndNeverACrash )
     const std::string partly = testing::internal::GetCapturedStderr();
     EXPECT_EQ( errorLines( partly ), 1U ) << partly;
     EXPECT_NE( partly.find( "APANELE.ICN" ), std::string::npos ) << partly;
-    EXPECT_FALSE( norvane::AGG::GetICN( ICN::APANELE, 0 ).empty() );
-    EXPECT_TRUE( isErrorSprite( norvane::AGG::GetICN( ICN::APANELE, 1 ) ) );
+    // The first sprite's runs would end before they start; the second's are sound.
+    EXPECT_TRUE( isErrorSprite( norvane::AGG::GetICN( ICN::APANELE, 0 ) ) );
+    EXPECT_FALSE( norvane::AGG::GetICN( ICN::APANELE, 1 ).empty() );
 
     testing::internal::CaptureStderr();
     EXPECT_TRUE( isErrorSprite( norvane::AGG::GetICN( ICN::APANEL, 0 ) ) );
     const std::string whole = testing::internal::GetCapturedStderr();
     EXPECT_EQ( errorLines( whole ), 1U ) << whole;
+}
+
+TEST( SpriteStore, ASheetRefusedWholeIsReadAtEveryRequestButReportedOnce )
+{
+    Archive archive( { { "BUYBUILD.ICN", kit::damagedIcnSheet( kit::IcnDamage::HeaderTableCut ) } } );
+
+    testing::internal::CaptureStderr();
+    for ( int request = 0; request < 3; ++request ) {
+        EXPECT_TRUE( isErrorSprite( norvane::AGG::GetICN( ICN::BUYBUILD, 0 ) ) ) << request;
+        EXPECT_EQ( norvane::AGG::GetICNCount( ICN::BUYBUILD ), 0U ) << request;
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ( errorLines( log ), 1U ) << log;
+    EXPECT_NE( log.find( "BUYBUILD.ICN" ), std::string::npos ) << log;
+
+    // Still read again: a good sheet in its place is found at the next request.
+    archive.replace( { { "BUYBUILD.ICN", kit::icnSheet( kit::icnSmallSprites() ) } } );
+    EXPECT_EQ( norvane::AGG::GetICNCount( ICN::BUYBUILD ), 2U );
 }
 
 TEST( SpriteStore, LoadOriginalIcnReplacesTheWholeList )
@@ -326,9 +345,16 @@ TEST( TileSet, OnlyAnEntryOfExactlyItsAnnouncedLengthIsATileSet )
     const std::vector<uint8_t> wrapping = kit::tilSet( 4096, 256, {}, 4096 );
 
     const std::vector<Case> cases = {
-        { "exact", kit::tilSampleSet( 4, 3, 2 ), 2, false }, { "one byte short", shorter, 0, true },
-        { "five bytes", { 1, 0, 1, 0, 1 }, 0, true },        { "missing", {}, 0, false },
-        { "no tiles", kit::tilSet( 32, 32, {} ), 0, false }, { "size wrapping 32 bits", wrapping, 0, true },
+        { "exact", kit::tilSampleSet( 4, 3, 2 ), 2, false },
+        { "one byte short", shorter, 0, true },
+        { "five bytes", { 1, 0, 1, 0, 1 }, 0, true },
+        { "missing", {}, 0, false },
+        { "no tiles", kit::tilSet( 32, 32, {} ), 0, false },
+        { "size wrapping 32 bits", wrapping, 0, true },
+        // Six bytes hold any number of tiles without width or height, none of which could be drawn.
+        { "tiles without width", kit::tilSet( 0, 32, {}, 5 ), 0, true },
+        { "tiles without height", kit::tilSet( 32, 0, {}, 5 ), 0, true },
+        { "tiles of no pixels", kit::tilSet( 0, 0, {}, 65535 ), 0, true },
     };
 
     for ( const Case & c : cases ) {

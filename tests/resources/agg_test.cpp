@@ -128,6 +128,37 @@ TEST_F( DataArchives, DamagedExpansionIsSkippedAfterItsFirstBadRead )
     EXPECT_EQ( AGG::ReadMusicChunk( "KB.PAL", false ), expansionPalette );
 }
 
+TEST_F( DataArchives, EntriesLargerThanTheirReaderUsesCountAsMissing )
+{
+    const std::vector<uint8_t> record = kit::frmBytes( kit::datasetPeasantRecord() );
+    std::vector<uint8_t> longRecord = record;
+    longRecord.push_back( 0 );
+    std::vector<uint8_t> longPalette = expansionPalette;
+    longPalette.push_back( 0 );
+
+    writeArchive( roots().first() + "/data/valdrath.agg",
+                  { { "KB.PAL", basePalette }, { "PEAS_FRM.BIN", record }, { "ARCHRFRM.BIN", longRecord } } );
+    writeArchive( roots().first() + "/data/valdrathx.agg", { { "KB.PAL", longPalette }, { "PEAS_FRM.BIN", longRecord } } );
+    ASSERT_TRUE( AGG::ReadDataDir() );
+
+    testing::internal::CaptureStderr();
+    // The expansion's entries are refused, so the base's are taken.
+    EXPECT_EQ( AGG::ReadChunk( "KB.PAL", AGG::paletteEntrySize ), basePalette );
+    EXPECT_EQ( AGG::LoadBINFRM( "PEAS_FRM.BIN" ), record );
+    EXPECT_TRUE( AGG::LoadBINFRM( "ARCHRFRM.BIN" ).empty() );
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ( std::count( log.begin(), log.end(), '\n' ), 3 ) << log;
+    for ( const char * name : { "KB.PAL", "PEAS_FRM.BIN", "ARCHRFRM.BIN" } ) {
+        EXPECT_NE( log.find( name ), std::string::npos ) << log;
+    }
+    EXPECT_NE( log.find( "valdrathx.agg" ), std::string::npos ) << log;
+
+    // Only the readers that know their size refuse them; the expansion stays good.
+    EXPECT_EQ( AGG::ReadChunk( "KB.PAL" ), longPalette );
+    EXPECT_TRUE( AGG::valdrathx_agg.isGood() );
+}
+
 TEST_F( DataArchives, ExpansionAloneCannotStartButIsAnnounced )
 {
     writeArchive( roots().first() + "/data/valdrathx.agg", kit::datasetExpansionEntries() );

@@ -224,12 +224,15 @@ TEST( IcnSheet, DamagedEntriesGiveEmptySpritesAndAReasonNeverAReadOutside )
     const std::vector<Case> cases = {
         { kit::IcnDamage::ShortEntry, "short entry", true, {} },
         { kit::IcnDamage::HeaderTableCut, "header table cut", true, {} },
-        { kit::IcnDamage::RunsBeyondEntry, "runs beyond the entry", true, { Plain, Empty } },
+        // The first sprite's runs would end where the second's start, beyond the entry: neither is drawn.
+        { kit::IcnDamage::RunsBeyondEntry, "runs beyond the entry", true, { Empty, Empty } },
         { kit::IcnDamage::HugeSprite, "huge sprite", true, { Empty, Plain } },
         { kit::IcnDamage::HugeSheet, "huge sheet", true, {} },
-        // Runs end with their own end byte, so these read as the undamaged sheet.
-        { kit::IcnDamage::BodyBeyondEntry, "body beyond the entry", false, { Plain, Plain } },
-        { kit::IcnDamage::OffsetsDescending, "offsets descending", false, { Plain, Plain } },
+        // The runs the offsets give for one sprite end before they start or past the entry: that sprite is not drawn
+        // from whatever bytes follow it, though its own runs would end with their end byte.
+        { kit::IcnDamage::BodyBeyondEntry, "body beyond the entry", true, { Plain, Empty } },
+        { kit::IcnDamage::BodyBeforeLastSprite, "body ending before the last sprite", true, { Plain, Empty } },
+        { kit::IcnDamage::OffsetsDescending, "offsets descending", true, { Empty, Plain } },
         { kit::IcnDamage::RunsCutInOperand, "runs cut in an operand", false, { Clipped, Clipped } },
         { kit::IcnDamage::RunsPastSprite, "runs past the sprite", false, { Clipped, Clipped } },
     };

@@ -14,6 +14,7 @@
 #include "kit_files.h"
 #include "kit_golden.h"
 #include "kit_mo.h"
+#include "kit_spell.h"
 #include "race.h"
 #include "serialize.h"
 #include "translations.h"
@@ -373,4 +374,35 @@ TEST( Spell, NamesAndDescriptionsAreTranslatedByTheirKeys )
 
     Translation::reset();
     EXPECT_STREQ( Spell( Spell::SLOW ).GetName(), "Slow" );
+}
+
+TEST( Spell, SpellListRecordReadsBadIdsAsNoSpellAndStopsAtTheEnd )
+{
+    const std::vector<uint8_t> bytes = kit::spellListRecord( { Spell::CURE, 500, Spell::HASTE, -3 } );
+    StreamBuf stream( bytes );
+    stream.setbigendian( true );
+    std::vector<Spell> book;
+    testing::internal::CaptureStderr();
+    stream >> book;
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE( stream.fail() );
+    EXPECT_EQ( book, ( std::vector<Spell>{ Spell::CURE, Spell::NONE, Spell::HASTE, Spell::NONE } ) );
+
+    // A count past the data: nothing is read, nothing is reserved for it.
+    std::vector<uint8_t> damaged = kit::spellListRecord( { Spell::CURE } );
+    damaged[0] = 0x7f;
+    StreamBuf damagedStream( damaged );
+    damagedStream.setbigendian( true );
+    damagedStream >> book;
+    EXPECT_TRUE( damagedStream.fail() );
+    EXPECT_TRUE( book.empty() );
+
+    // A list cut short: the spells that were whole are kept, the torn one is no spell.
+    std::vector<uint8_t> cut = kit::spellListRecord( { Spell::CURE, Spell::HASTE } );
+    cut.resize( cut.size() - 2 );
+    StreamBuf cutStream( cut );
+    cutStream.setbigendian( true );
+    cutStream >> book;
+    EXPECT_TRUE( cutStream.fail() );
+    EXPECT_EQ( book, ( std::vector<Spell>{ Spell::CURE, Spell::NONE } ) );
 }

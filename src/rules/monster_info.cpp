@@ -614,10 +614,22 @@ namespace {
         }
     }
 
-    bool hasAbility( const norvane::MonsterData & row, const MonsterAbilityType type )
+    // One bit per ability type the row lists, so that the rules below test each type without a search.
+    uint32_t abilityTypes( const norvane::MonsterData & row )
     {
-        const norvane::MonsterAbilities & abilities = row.battleStats.abilities;
-        return std::any_of( abilities.begin(), abilities.end(), [type]( const MonsterAbility & ability ) { return ability.type == type; } );
+        uint32_t types = 0;
+        for ( const MonsterAbility & ability : row.battleStats.abilities ) {
+            const int type = static_cast<int>( ability.type );
+            if ( type >= 0 && type < 32 ) {
+                types |= 1u << type;
+            }
+        }
+        return types;
+    }
+
+    bool has( const uint32_t types, const MonsterAbilityType type )
+    {
+        return ( types & ( 1u << static_cast<int>( type ) ) ) != 0;
     }
 
     bool isElementalSchoolSpell( const Spell & spell )
@@ -637,12 +649,12 @@ namespace {
     }
 
     // Whether a spell cannot touch the creature at all because of what the creature is.
-    bool isImmuneByNature( const norvane::MonsterData & row, const Spell & spell )
+    bool isImmuneByNature( const uint32_t types, const Spell & spell )
     {
-        const bool undead = hasAbility( row, MonsterAbilityType::UNDEAD );
-        const bool elemental = hasAbility( row, MonsterAbilityType::ELEMENTAL );
+        const bool undead = has( types, MonsterAbilityType::UNDEAD );
+        const bool elemental = has( types, MonsterAbilityType::ELEMENTAL );
 
-        if ( spell.isMindInfluence() && ( undead || elemental || hasAbility( row, MonsterAbilityType::MIND_SPELL_IMMUNITY ) ) ) {
+        if ( spell.isMindInfluence() && ( undead || elemental || has( types, MonsterAbilityType::MIND_SPELL_IMMUNITY ) ) ) {
             return true;
         }
         if ( spell.isALiveOnly() && undead ) {
@@ -654,13 +666,13 @@ namespace {
         if ( elemental && ( spell == Spell::RESURRECT || spell == Spell::RESURRECT_TRUE || spell == Spell::ANIMATE_DEAD ) ) {
             return true;
         }
-        if ( spell.isCold() && hasAbility( row, MonsterAbilityType::COLD_SPELL_IMMUNITY ) ) {
+        if ( spell.isCold() && has( types, MonsterAbilityType::COLD_SPELL_IMMUNITY ) ) {
             return true;
         }
-        if ( spell.isFire() && hasAbility( row, MonsterAbilityType::FIRE_SPELL_IMMUNITY ) ) {
+        if ( spell.isFire() && has( types, MonsterAbilityType::FIRE_SPELL_IMMUNITY ) ) {
             return true;
         }
-        return isElementalSchoolSpell( spell ) && hasAbility( row, MonsterAbilityType::ELEMENTAL_SPELL_IMMUNITY );
+        return isElementalSchoolSpell( spell ) && has( types, MonsterAbilityType::ELEMENTAL_SPELL_IMMUNITY );
     }
 
     // A list of spells for a sentence; Lightning Bolt goes by a shorter name there.
@@ -811,7 +823,7 @@ namespace norvane {
         const MonsterData & row = getMonsterData( monsterId );
         const Spell spell( spellId );
 
-        if ( isImmuneByNature( row, spell ) ) {
+        if ( isImmuneByNature( abilityTypes( row ), spell ) ) {
             return 100;
         }
 

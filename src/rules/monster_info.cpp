@@ -1,9 +1,16 @@
 #include "monster_info.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
 #include "icn.h"
 #include "m82.h"
 #include "race.h"
 #include "spell.h"
+#include "tools.h"
+#include "translations.h"
 
 namespace {
     using norvane::MonsterAbility;
@@ -569,12 +576,382 @@ namespace {
     // clang-format on
 } // namespace
 
+namespace {
+    bool isTableId( const int monsterId )
+    {
+        return monsterId >= 0 && static_cast<size_t>( monsterId ) < monsterData.size();
+    }
+
+    std::string number( const int value )
+    {
+        // Table numbers are written as unsigned values, as everywhere in the game's texts.
+        return std::to_string( static_cast<uint32_t>( value ) );
+    }
+
+    std::string withSpellName( const char * text, const int spellId )
+    {
+        std::string result( Translation::gettext( text ) );
+        StringReplace( result, "%{spell}", Spell( spellId ).GetName() );
+        return result;
+    }
+
+    // The text of a spell-on-attack ability after its chance: the common effects have words of their own.
+    std::string spellOnAttackText( const int spellId )
+    {
+        switch ( spellId ) {
+            case Spell::BLIND:
+                return Translation::gettext( "% chance to Blind" );
+            case Spell::CURSE:
+                return Translation::gettext( "% chance to Curse" );
+            case Spell::DISPEL_MAGIC:
+                return Translation::gettext( "% chance to Dispel beneficial spells" );
+            case Spell::PARALYZE:
+                return Translation::gettext( "% chance to Paralyze" );
+            case Spell::PETRIFICATION:
+                return Translation::gettext( "% chance to Petrify" );
+            default:
+                return withSpellName( "% chance to cast %{spell} spell", spellId );
+        }
+    }
+
+    // One bit per ability type the row lists, so that the rules below test each type without a search.
+    uint32_t abilityTypes( const norvane::MonsterData & row )
+    {
+        uint32_t types = 0;
+        for ( const MonsterAbility & ability : row.battleStats.abilities ) {
+            const int type = static_cast<int>( ability.type );
+            if ( type >= 0 && type < 32 ) {
+                types |= 1u << type;
+            }
+        }
+        return types;
+    }
+
+    bool has( const uint32_t types, const MonsterAbilityType type )
+    {
+        return ( types & ( 1u << static_cast<int>( type ) ) ) != 0;
+    }
+
+    bool isElementalSchoolSpell( const Spell & spell )
+    {
+        switch ( spell.GetID() ) {
+            case Spell::COLD_RAY:
+            case Spell::COLD_RING:
+            case Spell::FIREBALL:
+            case Spell::FIREBLAST:
+            case Spell::LIGHTNING_BOLT:
+            case Spell::CHAIN_LIGHTNING:
+            case Spell::ELEMENTAL_STORM:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    // Whether a spell cannot touch the creature at all because of what the creature is.
+    bool isImmuneByNature( const uint32_t types, const Spell & spell )
+    {
+        const bool undead = has( types, MonsterAbilityType::UNDEAD );
+        const bool elemental = has( types, MonsterAbilityType::ELEMENTAL );
+
+        if ( spell.isMindInfluence() && ( undead || elemental || has( types, MonsterAbilityType::MIND_SPELL_IMMUNITY ) ) ) {
+            return true;
+        }
+        if ( spell.isALiveOnly() && undead ) {
+            return true;
+        }
+        if ( spell.isUndeadOnly() && !undead ) {
+            return true;
+        }
+        if ( elemental && ( spell == Spell::RESURRECT || spell == Spell::RESURRECT_TRUE || spell == Spell::ANIMATE_DEAD ) ) {
+            return true;
+        }
+        if ( spell.isCold() && has( types, MonsterAbilityType::COLD_SPELL_IMMUNITY ) ) {
+            return true;
+        }
+        if ( spell.isFire() && has( types, MonsterAbilityType::FIRE_SPELL_IMMUNITY ) ) {
+            return true;
+        }
+        return isElementalSchoolSpell( spell ) && has( types, MonsterAbilityType::ELEMENTAL_SPELL_IMMUNITY );
+    }
+
+    // A list of spells for a sentence; Lightning Bolt goes by a shorter name there.
+    std::string spellListText( const std::vector<int> & spellIds )
+    {
+        std::string text;
+        for ( const int spellId : norvane::replaceMassSpells( spellIds ) ) {
+            if ( !text.empty() ) {
+                text += ", ";
+            }
+            text += spellId == Spell::LIGHTNING_BOLT ? Translation::gettext( "Lightning" ) : Spell( spellId ).GetName();
+        }
+        return text;
+    }
+
+    // Spell ids grouped by percentage, in ascending percentage order.
+    using SpellGroups = std::map<int, std::vector<int>>;
+
+    const char * speedText( const int speed )
+    {
+        switch ( speed ) {
+            case 0:
+                return Translation::gettext( "speed|Standing" );
+            case 1:
+                return Translation::gettext( "speed|Crawling" );
+            case 2:
+                return Translation::gettext( "speed|Very Slow" );
+            case 3:
+                return Translation::gettext( "speed|Slow" );
+            case 4:
+                return Translation::gettext( "speed|Average" );
+            case 5:
+                return Translation::gettext( "speed|Fast" );
+            case 6:
+                return Translation::gettext( "speed|Very Fast" );
+            case 7:
+                return Translation::gettext( "speed|Ultra Fast" );
+            case 8:
+                return Translation::gettext( "speed|Blazing" );
+            case 9:
+                return Translation::gettext( "speed|Instant" );
+            default:
+                return "Unknown";
+        }
+    }
+
+    // The diagnostic form of a price, in the order the game's money type is built from.
+    std::string costText( const cost_t & cost )
+    {
+        return "ore: " + number( cost.ore ) + ", wood: " + number( cost.wood ) + ", mercury: " + number( cost.mercury ) +
+               ", sulfur: " + number( cost.sulfur ) + ", crystal: " + number( cost.crystal ) + ", gems: " + number( cost.gems ) +
+               ", gold: " + number( cost.gold );
+    }
+} // namespace
+
 namespace norvane {
     const MonsterData & getMonsterData( const int monsterId )
     {
-        if ( monsterId < 0 || static_cast<size_t>( monsterId ) >= monsterData.size() ) {
+        if ( !isTableId( monsterId ) ) {
             return monsterData[0];
         }
         return monsterData[static_cast<size_t>( monsterId )];
+    }
+
+    std::string getMonsterAbilityDescription( const MonsterAbility & ability, const bool shortForm )
+    {
+        switch ( ability.type ) {
+            case MonsterAbilityType::NONE:
+                return shortForm ? "" : Translation::gettext( "None" );
+            case MonsterAbilityType::TWO_CELLS:
+                return shortForm ? "" : Translation::gettext( "2-hex monster" );
+            case MonsterAbilityType::FLYER:
+                return shortForm ? "" : Translation::gettext( "Flyer" );
+            case MonsterAbilityType::DRAGON:
+                return shortForm ? "" : Translation::gettext( "Dragon" );
+            case MonsterAbilityType::UNDEAD:
+                return Translation::gettext( "Undead" );
+            case MonsterAbilityType::ELEMENTAL:
+                return shortForm ? Translation::gettext( "No Morale" ) : Translation::gettext( "Elemental" );
+            case MonsterAbilityType::DOUBLE_SHOT:
+                return Translation::gettext( "Double shot" );
+            case MonsterAbilityType::DOUBLE_STRIKE:
+                return Translation::gettext( "Double strike" );
+            case MonsterAbilityType::DOUBLE_DAMAGE_TO_UNDEAD:
+                return Translation::gettext( "Double damage to Undead" );
+            case MonsterAbilityType::MAGIC_RESISTANCE:
+                return number( ability.percentage ) + Translation::gettext( "% magic resistance" );
+            case MonsterAbilityType::MIND_SPELL_IMMUNITY:
+                return Translation::gettext( "Immune to Mind spells" );
+            case MonsterAbilityType::ELEMENTAL_SPELL_IMMUNITY:
+                return Translation::gettext( "Immune to Elemental spells" );
+            case MonsterAbilityType::FIRE_SPELL_IMMUNITY:
+                return Translation::gettext( "Immune to Fire spells" );
+            case MonsterAbilityType::COLD_SPELL_IMMUNITY:
+                return Translation::gettext( "Immune to Cold spells" );
+            case MonsterAbilityType::SPELL_RESISTANCE:
+                if ( ability.percentage == 100 ) {
+                    return std::string( Translation::gettext( "Immune to " ) ) + Spell( ability.value ).GetName();
+                }
+                return number( ability.percentage ) + withSpellName( "% immunity to %{spell} spell", ability.value );
+            case MonsterAbilityType::REDUCED_ELEMENTAL_SPELL_DAMAGE:
+                return number( ability.percentage ) + Translation::gettext( "% damage from Elemental spells" );
+            case MonsterAbilityType::SPELL_ON_ATTACK:
+                return number( ability.percentage ) + spellOnAttackText( ability.value );
+            case MonsterAbilityType::REGENERATION:
+                return Translation::gettext( "HP regeneration" );
+            case MonsterAbilityType::TWO_CELL_ATTACK:
+                return Translation::gettext( "Two hexes attack" );
+            case MonsterAbilityType::ALWAYS_RETALIATES:
+                return Translation::gettext( "Always retaliates" );
+            case MonsterAbilityType::ALL_ADJACENT_ATTACK:
+                return Translation::gettext( "Attacks all adjacent enemies" );
+            case MonsterAbilityType::NO_MELEE_PENALTY:
+                return Translation::gettext( "No melee penalty" );
+            case MonsterAbilityType::NO_ENEMY_RETALIATION:
+                return Translation::gettext( "No enemy retaliation" );
+            case MonsterAbilityType::HP_DRAIN:
+                return Translation::gettext( "HP drain" );
+            case MonsterAbilityType::CLOUD_ATTACK:
+                return Translation::gettext( "Cloud attack" );
+            case MonsterAbilityType::LOWERS_MORALE:
+                return Translation::gettext( "Decreases enemy's morale by " ) + number( ability.value );
+            case MonsterAbilityType::HALVES_ENEMY:
+                return number( ability.percentage ) + Translation::gettext( "% chance to halve enemy" );
+            case MonsterAbilityType::SOUL_EATER:
+                return Translation::gettext( "Soul Eater" );
+        }
+        return {};
+    }
+
+    std::string getMonsterWeaknessDescription( const MonsterWeakness & weakness, const bool shortForm )
+    {
+        switch ( weakness.type ) {
+            case MonsterWeaknessType::NONE:
+                return shortForm ? "" : Translation::gettext( "None" );
+            case MonsterWeaknessType::DOUBLE_FIRE_DAMAGE:
+                return Translation::gettext( "200% damage from Fire spells" );
+            case MonsterWeaknessType::DOUBLE_COLD_DAMAGE:
+                return Translation::gettext( "200% damage from Cold spells" );
+            case MonsterWeaknessType::EXTRA_SPELL_DAMAGE:
+                return number( weakness.percentage + 100 ) + withSpellName( "% damage from %{spell} spell", weakness.value );
+        }
+        return {};
+    }
+
+    uint32_t getSpellResistance( const int monsterId, const int spellId )
+    {
+        const MonsterData & row = getMonsterData( monsterId );
+        const Spell spell( spellId );
+
+        if ( isImmuneByNature( abilityTypes( row ), spell ) ) {
+            return 100;
+        }
+
+        int resistance = 0;
+
+        // Magic resistance: only the first entry counts; a full one turns every spell away,
+        // a partial one only harm.
+        const MonsterAbilities & abilities = row.battleStats.abilities;
+        const MonsterAbility * magicResistance = std::find_if( abilities.begin(), abilities.end(), []( const MonsterAbility & ability ) {
+            return ability.type == MonsterAbilityType::MAGIC_RESISTANCE;
+        } );
+        if ( magicResistance != abilities.end() ) {
+            if ( magicResistance->percentage == 100 ) {
+                return 100;
+            }
+            if ( spell.isDamage() || spell.isApplyToEnemies() ) {
+                resistance = magicResistance->percentage;
+            }
+        }
+
+        for ( const MonsterAbility & ability : abilities ) {
+            if ( ability.type == MonsterAbilityType::SPELL_RESISTANCE && ability.value == spell.GetID() ) {
+                resistance = std::max( resistance, ability.percentage );
+            }
+        }
+
+        return static_cast<uint32_t>( std::clamp( resistance, 0, 100 ) );
+    }
+
+    std::vector<std::string> getMonsterPropertiesDescription( const int monsterId )
+    {
+        const MonsterData & row = getMonsterData( monsterId );
+        std::vector<std::string> sentences;
+
+        SpellGroups resistances;
+        for ( const MonsterAbility & ability : row.battleStats.abilities ) {
+            if ( ability.type == MonsterAbilityType::SPELL_RESISTANCE ) {
+                resistances[ability.percentage].push_back( ability.value );
+                continue;
+            }
+            const std::string text = getMonsterAbilityDescription( ability, true );
+            if ( !text.empty() ) {
+                sentences.push_back( text + '.' );
+            }
+        }
+        for ( const auto & [percentage, spellIds] : resistances ) {
+            const std::string start = percentage == 100 ? std::string( Translation::gettext( "Immune to " ) )
+                                                        : number( percentage ) + Translation::gettext( "% immunity to " );
+            sentences.push_back( start + spellListText( spellIds ) + '.' );
+        }
+
+        SpellGroups extraDamage;
+        for ( const MonsterWeakness & weakness : row.battleStats.weaknesses ) {
+            if ( weakness.type == MonsterWeaknessType::EXTRA_SPELL_DAMAGE ) {
+                extraDamage[weakness.percentage].push_back( weakness.value );
+                continue;
+            }
+            const std::string text = getMonsterWeaknessDescription( weakness, true );
+            if ( !text.empty() ) {
+                sentences.push_back( text + '.' );
+            }
+        }
+        for ( const auto & [percentage, spellIds] : extraDamage ) {
+            sentences.push_back( number( percentage + 100 ) + Translation::gettext( "% damage from " ) + spellListText( spellIds ) + '.' );
+        }
+
+        return sentences;
+    }
+
+    std::string getMonsterDescription( const int monsterId )
+    {
+        if ( !isTableId( monsterId ) ) {
+            return {};
+        }
+
+        const MonsterData & row = getMonsterData( monsterId );
+        const MonsterBattleStats & battle = row.battleStats;
+        const MonsterGeneralStats & general = row.generalStats;
+
+        std::string text = "----------\n";
+        text += std::string( "Name: " ) + general.name + '\n';
+        text += std::string( "Plural name: " ) + general.pluralName + '\n';
+        text += "Base growth: " + number( general.baseGrowth ) + '\n';
+        text += std::string( "Race: " ) + Race::String( general.race ) + '\n';
+        text += "Level: " + number( general.level ) + '\n';
+        text += "Cost: " + costText( general.cost ) + '\n';
+        text += "Attack: " + number( battle.attack ) + '\n';
+        text += "Defense: " + number( battle.defense ) + '\n';
+        text += "Min damage: " + number( battle.damageMin ) + '\n';
+        text += "Max damage: " + number( battle.damageMax ) + '\n';
+        text += "Hit Points: " + number( battle.hp ) + '\n';
+        text += std::string( "Speed: " ) + speedText( battle.speed ) + '\n';
+        text += "Number of shots: " + number( battle.shots ) + '\n';
+
+        if ( !battle.abilities.empty() ) {
+            text += "Abilities:\n";
+            for ( const MonsterAbility & ability : battle.abilities ) {
+                text += "   " + getMonsterAbilityDescription( ability, false ) + '\n';
+            }
+        }
+        if ( !battle.weaknesses.empty() ) {
+            text += "Weaknesses:\n";
+            for ( const MonsterWeakness & weakness : battle.weaknesses ) {
+                text += "   " + getMonsterWeaknessDescription( weakness, false ) + '\n';
+            }
+        }
+        return text;
+    }
+
+    std::vector<int> replaceMassSpells( const std::vector<int> & spellIds )
+    {
+        std::set<int> spells( spellIds.begin(), spellIds.end() );
+
+        // Each pair is a mass form and its single-target form.
+        constexpr std::pair<int, int> massForms[] = { { Spell::CHAIN_LIGHTNING, Spell::LIGHTNING_BOLT },
+                                                      { Spell::MASS_CURE, Spell::CURE },
+                                                      { Spell::MASS_CURSE, Spell::CURSE },
+                                                      { Spell::MASS_BLESS, Spell::BLESS },
+                                                      { Spell::MASS_HASTE, Spell::HASTE },
+                                                      { Spell::MASS_SHIELD, Spell::SHIELD },
+                                                      { Spell::MASS_DISPEL, Spell::DISPEL_MAGIC },
+                                                      { Spell::MASS_SLOW, Spell::SLOW } };
+        for ( const auto & [mass, single] : massForms ) {
+            if ( spells.count( mass ) > 0 && spells.count( single ) > 0 ) {
+                spells.erase( mass );
+            }
+        }
+
+        return { spells.begin(), spells.end() };
     }
 } // namespace norvane

@@ -6,7 +6,10 @@
 // The table is a constant of the program: rows never move or change, so a caller
 // may keep a reference to a row for the whole run, and any thread may read it.
 // Monster ids are plain ints: 0 is no monster, 1 to 66 the creature kinds, 67 to 71
-// the random-monster placeholders; every other id reads row 0.
+// the random-monster placeholders; every other id reads row 0. Beside the table live
+// the texts of abilities and weaknesses and the spell resistance of a creature, all
+// pure functions of their arguments and the table; the texts are translated, so they
+// belong to the main thread.
 #pragma once
 
 #include <array>
@@ -14,6 +17,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 // The packed price of a static rule table: it widens into the game's money type on use.
 struct cost_t
@@ -204,4 +209,26 @@ namespace norvane {
 
     // The row of a monster id; ids below 0 or beyond the table give row 0.
     const MonsterData & getMonsterData( const int monsterId );
+
+    // The translated text of one ability or weakness. The short form, used where the
+    // creature's picture already shows it, leaves out what needs no words (size, flight,
+    // dragon kind, an empty entry) and calls an elemental by what it means in battle.
+    std::string getMonsterAbilityDescription( const MonsterAbility & ability, const bool shortForm );
+    std::string getMonsterWeaknessDescription( const MonsterWeakness & weakness, const bool shortForm );
+
+    // How many percent, 0 to 100, of a spell the monster resists; 100 means the spell has
+    // no effect on it. An unknown spell id counts as the empty spell.
+    uint32_t getSpellResistance( const int monsterId, const int spellId );
+
+    // The sentences of the troop information window, each ending in a full stop: one per
+    // ability, one per share of spell resistance, one per weakness and one per share of
+    // extra spell damage.
+    std::vector<std::string> getMonsterPropertiesDescription( const int monsterId );
+
+    // Every field of a row as lines of text, for debugging; empty for an id outside the table.
+    std::string getMonsterDescription( const int monsterId );
+
+    // Spell ids sorted and without repeats, with the mass form of a spell left out where its
+    // single-target form is listed, so that a list of spells names each effect once.
+    std::vector<int> replaceMassSpells( const std::vector<int> & spellIds );
 } // namespace norvane

@@ -2,20 +2,49 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "icn.h"
+#include "kit_files.h"
+#include "kit_golden.h"
+#include "kit_mo.h"
 #include "m82.h"
 #include "monster.h"
 #include "race.h"
 #include "spell.h"
+#include "translations.h"
 
 namespace {
     using norvane::MonsterAbility;
     using norvane::MonsterAbilityType;
     using norvane::MonsterWeakness;
     using norvane::MonsterWeaknessType;
+
+    using Sentences = std::vector<std::string>;
+
+    // Every row as its dump, its sentences and the spells it resists at all.
+    std::string monsterTable()
+    {
+        std::string text;
+        for ( int id = 0; id <= Monster::RANDOM_MONSTER; ++id ) {
+            text += norvane::getMonsterDescription( id );
+            text += "Properties:\n";
+            for ( const std::string & sentence : norvane::getMonsterPropertiesDescription( id ) ) {
+                text += "   " + sentence + "\n";
+            }
+            text += "Resists:";
+            for ( int spell = Spell::NONE; spell <= Spell::PETRIFICATION; ++spell ) {
+                const uint32_t resistance = norvane::getSpellResistance( id, spell );
+                if ( resistance > 0 ) {
+                    text += " " + std::to_string( spell ) + ":" + std::to_string( resistance );
+                }
+            }
+            text += "\n";
+        }
+        return text;
+    }
 
     // The four sounds every creature has are named after one prefix.
     std::string soundPrefix( const norvane::MonsterData & row )
@@ -228,4 +257,238 @@ TEST( MonsterTable, EveryCreatureRowIsComplete )
         EXPECT_GT( row.generalStats.cost.gold, 0 );
         EXPECT_GT( row.generalStats.baseGrowth, 0 );
     }
+}
+
+TEST( MonsterTable, DumpSentencesAndResistancesMatchTheGoldenText )
+{
+    Translation::reset();
+    kit::expectGoldenText( monsterTable(), NORVANE_TEST_DATA_DIR, "monster_table.txt" );
+}
+
+TEST( MonsterTable, SpellResistance )
+{
+    struct Case
+    {
+        int monster;
+        int spell;
+        uint32_t resistance;
+    };
+    const Case cases[] = {
+        // Full magic resistance turns away every spell, helpful ones and the empty one too.
+        { Monster::BLACK_DRAGON, Spell::CURE, 100 },
+        { Monster::BLACK_DRAGON, Spell::HASTE, 100 },
+        { Monster::BLACK_DRAGON, Spell::NONE, 100 },
+        { Monster::GREEN_DRAGON, Spell::VIEW_ALL, 100 },
+        // Partial magic resistance holds only against harm.
+        { Monster::DWARF, Spell::FIREBALL, 25 },
+        { Monster::DWARF, Spell::SLOW, 25 },
+        { Monster::DWARF, Spell::HASTE, 0 },
+        { Monster::DWARF, Spell::NONE, 0 },
+        { Monster::BATTLE_DWARF, Spell::ARMAGEDDON, 25 },
+        // Rules of nature come before magic resistance.
+        { Monster::DWARF, Spell::HOLY_WORD, 100 },
+        // Undead: the living-only and mind spells miss them, the undead-only ones hit.
+        { Monster::SKELETON, Spell::BLESS, 100 },
+        { Monster::SKELETON, Spell::HOLY_WORD, 0 },
+        { Monster::SKELETON, Spell::ANIMATE_DEAD, 0 },
+        { Monster::SKELETON, Spell::DEATH_RIPPLE, 100 },
+        { Monster::VAMPIRE_LORD, Spell::HYPNOTIZE, 100 },
+        { Monster::GHOST, Spell::BERSERKER, 100 },
+        { Monster::PEASANT, Spell::HOLY_WORD, 100 },
+        { Monster::PEASANT, Spell::ANIMATE_DEAD, 100 },
+        { Monster::PEASANT, Spell::FIREBALL, 0 },
+        // Elementals: no mind, no raising, and each immune to its own school and weak to another.
+        { Monster::EARTH_ELEMENTAL, Spell::BLIND, 100 },
+        { Monster::AIR_ELEMENTAL, Spell::RESURRECT_TRUE, 100 },
+        { Monster::AIR_ELEMENTAL, Spell::CURE, 0 },
+        { Monster::EARTH_ELEMENTAL, Spell::LIGHTNING_BOLT, 100 },
+        { Monster::EARTH_ELEMENTAL, Spell::METEOR_SHOWER, 0 },
+        { Monster::AIR_ELEMENTAL, Spell::METEOR_SHOWER, 100 },
+        { Monster::AIR_ELEMENTAL, Spell::LIGHTNING_BOLT, 0 },
+        { Monster::FIRE_ELEMENTAL, Spell::FIREBLAST, 100 },
+        { Monster::FIRE_ELEMENTAL, Spell::COLD_RAY, 0 },
+        { Monster::WATER_ELEMENTAL, Spell::COLD_RING, 100 },
+        { Monster::WATER_ELEMENTAL, Spell::FIREBALL, 0 },
+        // Immune to the elemental school, not to every spell that hurts.
+        { Monster::PHOENIX, Spell::FIREBALL, 100 },
+        { Monster::PHOENIX, Spell::LIGHTNING_BOLT, 100 },
+        { Monster::PHOENIX, Spell::COLD_RAY, 100 },
+        { Monster::PHOENIX, Spell::METEOR_SHOWER, 0 },
+        { Monster::PHOENIX, Spell::ARMAGEDDON, 0 },
+        // Resistance to named spells, and the mind immunity of giants.
+        { Monster::CRUSADER, Spell::CURSE, 100 },
+        { Monster::CRUSADER, Spell::MASS_CURSE, 100 },
+        { Monster::CRUSADER, Spell::BLESS, 0 },
+        { Monster::GIANT, Spell::PARALYZE, 100 },
+        { Monster::TITAN, Spell::SLOW, 0 },
+        // Reduced elemental damage is not a resistance.
+        { Monster::IRON_GOLEM, Spell::FIREBALL, 0 },
+        // Ids outside the tables: the empty row, the empty spell.
+        { -1, Spell::FIREBALL, 0 },
+        { 1000, Spell::HOLY_WORD, 100 },
+        { Monster::BLACK_DRAGON, 1000, 100 },
+        { Monster::DWARF, -5, 0 },
+        { Monster::DWARF, INT_MAX, 0 },
+    };
+    for ( const Case & c : cases ) {
+        EXPECT_EQ( norvane::getSpellResistance( c.monster, c.spell ), c.resistance ) << c.monster << " " << c.spell;
+    }
+}
+
+TEST( MonsterTable, PropertySentencesGroupSpellsAndFoldMassForms )
+{
+    Translation::reset();
+    EXPECT_EQ( norvane::getMonsterPropertiesDescription( Monster::CRUSADER ),
+               ( Sentences{ "Double strike.", "Double damage to Undead.", "Immune to Curse." } ) );
+    EXPECT_EQ( norvane::getMonsterPropertiesDescription( Monster::AIR_ELEMENTAL ),
+               ( Sentences{ "No Morale.", "Immune to Meteor Shower.", "200% damage from Lightning, Elemental Storm." } ) );
+    EXPECT_EQ( norvane::getMonsterPropertiesDescription( Monster::EARTH_ELEMENTAL ),
+               ( Sentences{ "No Morale.", "Immune to Lightning, Elemental Storm.", "200% damage from Meteor Shower." } ) );
+    // Size, flight and the dragon kind go without words.
+    EXPECT_EQ( norvane::getMonsterPropertiesDescription( Monster::RED_DRAGON ),
+               ( Sentences{ "100% magic resistance.", "Two hexes attack." } ) );
+    EXPECT_TRUE( norvane::getMonsterPropertiesDescription( Monster::PEASANT ).empty() );
+    EXPECT_TRUE( norvane::getMonsterPropertiesDescription( -3 ).empty() );
+}
+
+TEST( MonsterTable, ReplaceMassSpells )
+{
+    struct Case
+    {
+        std::vector<int> spells;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        { { 20, 19, 19 }, { 19 } },
+        { { 4 }, { 4 } },
+        { { 4, 3, 29 }, { 3, 29 } },
+        { {}, {} },
+        // Every pair at once: only the single forms remain.
+        { { 4, 3, 7, 6, 20, 19, 16, 15, 11, 10, 43, 42, 25, 24, 13, 12 }, { 3, 6, 10, 12, 15, 19, 24, 42 } },
+        // A mass form without its single form stays; a single form without a mass form too.
+        { { 13, 7, 42 }, { 7, 13, 42 } },
+        // Not a pair: Mass Cure does not fold into Haste, nor Fireblast into Fireball.
+        { { 7, 10, 2, 1 }, { 1, 2, 7, 10 } },
+    };
+    for ( const Case & c : cases ) {
+        EXPECT_EQ( norvane::replaceMassSpells( c.spells ), c.expected );
+    }
+}
+
+TEST( MonsterTable, AbilityAndWeaknessTexts )
+{
+    Translation::reset();
+    struct AbilityCase
+    {
+        MonsterAbility ability;
+        const char * longForm;
+        const char * shortForm;
+    };
+    const AbilityCase abilities[] = {
+        { MonsterAbility( MonsterAbilityType::NONE ), "None", "" },
+        { MonsterAbility( MonsterAbilityType::TWO_CELLS ), "2-hex monster", "" },
+        { MonsterAbility( MonsterAbilityType::FLYER ), "Flyer", "" },
+        { MonsterAbility( MonsterAbilityType::DRAGON ), "Dragon", "" },
+        { MonsterAbility( MonsterAbilityType::UNDEAD ), "Undead", "Undead" },
+        { MonsterAbility( MonsterAbilityType::ELEMENTAL ), "Elemental", "No Morale" },
+        { MonsterAbility( MonsterAbilityType::MAGIC_RESISTANCE, 25, 0 ), "25% magic resistance", "25% magic resistance" },
+        { MonsterAbility( MonsterAbilityType::SPELL_RESISTANCE, 100, Spell::CURSE ), "Immune to Curse", "Immune to Curse" },
+        { MonsterAbility( MonsterAbilityType::SPELL_RESISTANCE, 50, Spell::SLOW ), "50% immunity to Slow spell",
+          "50% immunity to Slow spell" },
+        { MonsterAbility( MonsterAbilityType::REDUCED_ELEMENTAL_SPELL_DAMAGE, 50, 0 ), "50% damage from Elemental spells",
+          "50% damage from Elemental spells" },
+        { MonsterAbility( MonsterAbilityType::SPELL_ON_ATTACK, 20, Spell::PARALYZE ), "20% chance to Paralyze", "20% chance to Paralyze" },
+        { MonsterAbility( MonsterAbilityType::SPELL_ON_ATTACK, 20, Spell::BLIND ), "20% chance to Blind", "20% chance to Blind" },
+        { MonsterAbility( MonsterAbilityType::SPELL_ON_ATTACK, 30, Spell::CURSE ), "30% chance to Curse", "30% chance to Curse" },
+        { MonsterAbility( MonsterAbilityType::SPELL_ON_ATTACK, 20, Spell::DISPEL_MAGIC ), "20% chance to Dispel beneficial spells",
+          "20% chance to Dispel beneficial spells" },
+        { MonsterAbility( MonsterAbilityType::SPELL_ON_ATTACK, 20, Spell::PETRIFICATION ), "20% chance to Petrify",
+          "20% chance to Petrify" },
+        { MonsterAbility( MonsterAbilityType::SPELL_ON_ATTACK, 5, Spell::FIREBALL ), "5% chance to cast Fireball spell",
+          "5% chance to cast Fireball spell" },
+        { MonsterAbility( MonsterAbilityType::LOWERS_MORALE, 100, 1 ), "Decreases enemy's morale by 1", "Decreases enemy's morale by 1" },
+        { MonsterAbility( MonsterAbilityType::HALVES_ENEMY, 10, 0 ), "10% chance to halve enemy", "10% chance to halve enemy" },
+        { MonsterAbility( MonsterAbilityType::SOUL_EATER ), "Soul Eater", "Soul Eater" },
+        { MonsterAbility( static_cast<MonsterAbilityType>( 28 ) ), "", "" },
+        { MonsterAbility( static_cast<MonsterAbilityType>( -1 ) ), "", "" },
+    };
+    for ( const AbilityCase & c : abilities ) {
+        EXPECT_EQ( norvane::getMonsterAbilityDescription( c.ability, false ), c.longForm ) << static_cast<int>( c.ability.type );
+        EXPECT_EQ( norvane::getMonsterAbilityDescription( c.ability, true ), c.shortForm ) << static_cast<int>( c.ability.type );
+    }
+
+    struct WeaknessCase
+    {
+        MonsterWeakness weakness;
+        const char * longForm;
+        const char * shortForm;
+    };
+    const WeaknessCase weaknesses[] = {
+        { MonsterWeakness( MonsterWeaknessType::NONE ), "None", "" },
+        { MonsterWeakness( MonsterWeaknessType::DOUBLE_FIRE_DAMAGE ), "200% damage from Fire spells", "200% damage from Fire spells" },
+        { MonsterWeakness( MonsterWeaknessType::DOUBLE_COLD_DAMAGE ), "200% damage from Cold spells", "200% damage from Cold spells" },
+        { MonsterWeakness( MonsterWeaknessType::EXTRA_SPELL_DAMAGE, 100, Spell::METEOR_SHOWER ), "200% damage from Meteor Shower spell",
+          "200% damage from Meteor Shower spell" },
+        { MonsterWeakness( MonsterWeaknessType::EXTRA_SPELL_DAMAGE, 50, Spell::LIGHTNING_BOLT ), "150% damage from Lightning Bolt spell",
+          "150% damage from Lightning Bolt spell" },
+        { MonsterWeakness( static_cast<MonsterWeaknessType>( 4 ) ), "", "" },
+    };
+    for ( const WeaknessCase & c : weaknesses ) {
+        EXPECT_EQ( norvane::getMonsterWeaknessDescription( c.weakness, false ), c.longForm ) << static_cast<int>( c.weakness.type );
+        EXPECT_EQ( norvane::getMonsterWeaknessDescription( c.weakness, true ), c.shortForm ) << static_cast<int>( c.weakness.type );
+    }
+}
+
+TEST( MonsterTable, TextsGoThroughTranslation )
+{
+    kit::TempDir folder;
+    kit::RawMo catalogue;
+    catalogue.pairs = { { "Lightning", "Foudre" },
+                        { "% damage from ", "% de degats par " },
+                        { "Elemental Storm", "Tempete" },
+                        { "No Morale", "Sans moral" },
+                        { "% chance to cast %{spell} spell", "% de chances de lancer %{spell}" },
+                        { "Fireball", "Boule de feu" },
+                        { "speed|Fast", "Rapide" } };
+    const std::string path = folder.file( "monsters-fr.mo" );
+    ASSERT_TRUE( kit::writeFile( path, catalogue.build() ) );
+    ASSERT_TRUE( Translation::bindDomain( "monsters-fr", path.c_str() ) );
+
+    EXPECT_EQ( norvane::getMonsterPropertiesDescription( Monster::AIR_ELEMENTAL ),
+               ( Sentences{ "Sans moral.", "Immune to Meteor Shower.", "200% de degats par Foudre, Tempete." } ) );
+    EXPECT_EQ( norvane::getMonsterAbilityDescription( MonsterAbility( MonsterAbilityType::SPELL_ON_ATTACK, 5, Spell::FIREBALL ), true ),
+               "5% de chances de lancer Boule de feu" );
+    // The dump keeps the untranslated names but not the speed word.
+    const std::string dump = norvane::getMonsterDescription( Monster::PALADIN );
+    EXPECT_NE( dump.find( "Name: Paladin\n" ), std::string::npos ) << dump;
+    EXPECT_NE( dump.find( "Speed: Rapide\n" ), std::string::npos ) << dump;
+
+    Translation::reset();
+}
+
+TEST( MonsterTable, DumpOfARow )
+{
+    Translation::reset();
+    EXPECT_EQ( norvane::getMonsterDescription( Monster::CYCLOPS ),
+               "----------\n"
+               "Name: Cyclops\n"
+               "Plural name: Cyclopes\n"
+               "Base growth: 2\n"
+               "Race: Barbarian\n"
+               "Level: 6\n"
+               "Cost: ore: 0, wood: 0, mercury: 0, sulfur: 0, crystal: 1, gems: 0, gold: 750\n"
+               "Attack: 12\n"
+               "Defense: 9\n"
+               "Min damage: 12\n"
+               "Max damage: 24\n"
+               "Hit Points: 80\n"
+               "Speed: Fast\n"
+               "Number of shots: 0\n"
+               "Abilities:\n"
+               "   Two hexes attack\n"
+               "   20% chance to Paralyze\n" );
+    EXPECT_EQ( norvane::getMonsterDescription( -1 ), "" );
+    EXPECT_EQ( norvane::getMonsterDescription( 72 ), "" );
+    EXPECT_NE( norvane::getMonsterDescription( 0 ), "" );
+    EXPECT_NE( norvane::getMonsterDescription( Monster::RANDOM_MONSTER ), "" );
 }

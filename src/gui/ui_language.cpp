@@ -65,13 +65,14 @@ namespace norvane {
     const char * getLanguageName( const SupportedLanguage language )
     {
         const LanguageRow * row = findRow( language );
-        return row == nullptr ? nullptr : Translation::gettext( row->name );
+        // Callers hand the text straight on to drawing and formatting, which take no null pointer.
+        return row == nullptr ? "" : Translation::gettext( row->name );
     }
 
     const char * getLanguageAbbreviation( const SupportedLanguage language )
     {
         const LanguageRow * row = findRow( language );
-        return row == nullptr ? nullptr : row->code;
+        return row == nullptr ? "" : row->code;
     }
 
     SupportedLanguage getLanguageFromAbbreviation( const std::string & abbreviation )

@@ -20,10 +20,11 @@ namespace norvane {
         Czech = 6
     };
 
-    // The translated name of the language; null for a value outside the seven languages.
+    // The translated name of the language; the empty text for a value outside the seven languages.
     const char * getLanguageName( SupportedLanguage language );
 
-    // The code ("" for English, "fr", "pl", "de", "ru", "it", "cs"); null for a value outside the seven languages.
+    // The code ("" for English, "fr", "pl", "de", "ru", "it", "cs"); also the empty text for a value outside the
+    // seven languages, which so reads back as English.
     const char * getLanguageAbbreviation( SupportedLanguage language );
 
     // The language of a code or an English language name ("fr", "French", "FRENCH"); English for the empty text and

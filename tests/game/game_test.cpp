@@ -32,3 +32,12 @@ TEST( Game, MapsAnimationFrameIsOneCounterThatWraps )
     EXPECT_EQ( Game::MapsAnimationFrame(), 0u );
     frame = saved;
 }
+
+TEST( Game, LoadVersionIsTheCurrentFormatUnlessAFileIsBeingRead )
+{
+    EXPECT_EQ( Game::GetLoadVersion(), 9803 );
+    Game::SetLoadVersion( 9600 );
+    EXPECT_EQ( Game::GetLoadVersion(), 9600 );
+    Game::SetLoadVersion( Game::SAVE_FORMAT_VERSION );
+    EXPECT_EQ( Game::GetLoadVersion(), 9803 );
+}

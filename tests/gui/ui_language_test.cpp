@@ -9,7 +9,7 @@
 
 using norvane::SupportedLanguage;
 
-TEST( SupportedLanguage, CodesAndNamesOfTheSevenLanguagesAndNothingBeyond )
+TEST( SupportedLanguage, CodesAndNamesOfTheSevenLanguagesAndEmptyTextsBeyond )
 {
     struct Case
     {
@@ -18,18 +18,13 @@ TEST( SupportedLanguage, CodesAndNamesOfTheSevenLanguagesAndNothingBeyond )
         const char * name;
     };
     const Case cases[] = {
-        { 0, "", "English" },   { 1, "fr", "French" }, { 2, "pl", "Polish" },   { 3, "de", "German" },    { 4, "ru", "Russian" },
-        { 5, "it", "Italian" }, { 6, "cs", "Czech" },  { 7, nullptr, nullptr }, { -1, nullptr, nullptr }, { 255, nullptr, nullptr },
+        { 0, "", "English" },   { 1, "fr", "French" }, { 2, "pl", "Polish" }, { 3, "de", "German" }, { 4, "ru", "Russian" },
+        { 5, "it", "Italian" }, { 6, "cs", "Czech" },  { 7, "", "" },         { -1, "", "" },        { 255, "", "" },
     };
     for ( const Case & c : cases ) {
         const auto language = static_cast<SupportedLanguage>( c.value );
         const char * code = norvane::getLanguageAbbreviation( language );
         const char * name = norvane::getLanguageName( language );
-        if ( c.code == nullptr ) {
-            EXPECT_EQ( code, nullptr ) << c.value;
-            EXPECT_EQ( name, nullptr ) << c.value;
-            continue;
-        }
         ASSERT_NE( code, nullptr ) << c.value;
         ASSERT_NE( name, nullptr ) << c.value;
         EXPECT_STREQ( code, c.code ) << c.value;

@@ -5,18 +5,12 @@
 
 #include <sys/types.h>
 
+#include "kit_bytes.h"
 #include "kit_files.h"
 
 namespace {
     constexpr size_t recordSize = 12;
     constexpr size_t nameSize = 15;
-
-    void putLE32( std::vector<uint8_t> & bytes, const size_t at, const uint32_t value )
-    {
-        for ( size_t i = 0; i < 4; ++i ) {
-            bytes[at + i] = static_cast<uint8_t>( value >> ( 8 * i ) );
-        }
-    }
 
     void putName( std::vector<uint8_t> & bytes, const size_t at, const std::string & name )
     {
@@ -43,9 +37,9 @@ namespace kit {
             const AggEntry & entry = entries[i];
             const size_t recordAt = 2 + recordSize * i;
 
-            putLE32( bytes, recordAt, static_cast<uint32_t>( i ) );
-            putLE32( bytes, recordAt + 4, entry.offset.value_or( static_cast<uint32_t>( dataAt ) ) );
-            putLE32( bytes, recordAt + 8, entry.size.value_or( static_cast<uint32_t>( entry.data.size() ) ) );
+            kit::putLE32( bytes, recordAt, static_cast<uint32_t>( i ) );
+            kit::putLE32( bytes, recordAt + 4, entry.offset.value_or( static_cast<uint32_t>( dataAt ) ) );
+            kit::putLE32( bytes, recordAt + 8, entry.size.value_or( static_cast<uint32_t>( entry.data.size() ) ) );
 
             std::copy( entry.data.begin(), entry.data.end(), bytes.begin() + static_cast<std::ptrdiff_t>( dataAt ) );
             dataAt += entry.data.size();

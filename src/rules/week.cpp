@@ -96,6 +96,10 @@ StreamBase & operator>>( StreamBase & stream, Week & week )
     int32_t type = Week::UNNAMED;
     int32_t monster = Monster::UNKNOWN;
     stream >> type >> monster;
+    if ( stream.fail() ) {
+        week = Week();
+        return stream;
+    }
 
     if ( type < Week::UNNAMED || type > Week::MONSTERS || monster < Monster::UNKNOWN || monster > Monster::WATER_ELEMENTAL ) {
         ERROR_LOG( "a saved week has type " << type << " and monster " << monster << ", which are not in the tables" );

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit_bytes.h"
+#include "kit_rules.h"
 #include "kit_translation.h"
 #include "monster_info.h"
 #include "serialize.h"
@@ -28,15 +28,6 @@ namespace {
         return std::vector<uint8_t>( stream.data(), stream.data() + stream.size() );
     }
 
-    std::vector<uint8_t> bigEndianRecord( const std::array<int32_t, 7> & values )
-    {
-        std::vector<uint8_t> bytes;
-        for ( const int32_t value : values ) {
-            kit::appendBE32( bytes, static_cast<uint32_t>( value ) );
-        }
-        return bytes;
-    }
-
     using Amounts = std::array<int32_t, 7>;
 } // namespace
 
@@ -45,12 +36,12 @@ TEST( Funds, ConstructorTakesOreFirstWhileTheRecordKeepsStorageOrder )
     const Funds funds( 0, 10, 0, 0, 0, 0, 1000 );
     EXPECT_EQ( funds.wood, 10 );
     EXPECT_EQ( funds.gold, 1000 );
-    EXPECT_EQ( written( funds ), bigEndianRecord( { 10, 0, 0, 0, 0, 0, 1000 } ) );
+    EXPECT_EQ( written( funds ), kit::fundsRecord( { 10, 0, 0, 0, 0, 0, 1000 } ) );
 
     // Ore, wood, mercury, sulfur, crystal, gems, gold in; wood, mercury, ore, ... out.
     const Funds distinct( 1, 2, 3, 4, 5, 6, -7 );
     EXPECT_EQ( amounts( distinct ), ( Amounts{ 2, 3, 1, 4, 5, 6, -7 } ) );
-    EXPECT_EQ( written( distinct ), bigEndianRecord( { 2, 3, 1, 4, 5, 6, -7 } ) );
+    EXPECT_EQ( written( distinct ), kit::fundsRecord( { 2, 3, 1, 4, 5, 6, -7 } ) );
     EXPECT_EQ( distinct.String(), "ore: 1, wood: 2, mercury: 3, sulfur: 4, crystal: 5, gems: 6, gold: -7" );
 
     const std::vector<uint8_t> bytes = written( distinct );
@@ -64,7 +55,7 @@ TEST( Funds, ConstructorTakesOreFirstWhileTheRecordKeepsStorageOrder )
 
 TEST( Funds, ShortRecordSetsTheFailBit )
 {
-    std::vector<uint8_t> bytes = bigEndianRecord( { 1, 2, 3, 4, 5, 6, 7 } );
+    std::vector<uint8_t> bytes = kit::fundsRecord( { 1, 2, 3, 4, 5, 6, 7 } );
     bytes.resize( bytes.size() - 1 );
     StreamBuf in( bytes );
     in.setbigendian( true );

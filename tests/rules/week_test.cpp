@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit_bytes.h"
+#include "kit_rules.h"
 #include "kit_translation.h"
 #include "serialize.h"
 
@@ -56,13 +56,6 @@ namespace {
         return week;
     }
 
-    std::vector<uint8_t> record( const int32_t type, const int32_t monster )
-    {
-        std::vector<uint8_t> bytes;
-        kit::appendBE32( bytes, static_cast<uint32_t>( type ) );
-        kit::appendBE32( bytes, static_cast<uint32_t>( monster ) );
-        return bytes;
-    }
 } // namespace
 
 TEST( Week, SeededChoiceMatchesTheStandardGeneratorAndPlagueStrikesOnlyMonths )
@@ -142,10 +135,10 @@ TEST( Week, RecordIsTypeThenMonster )
     StreamBuf out;
     out.setbigendian( true );
     out << Week( Week::MONSTERS, 49 );
-    EXPECT_EQ( std::vector<uint8_t>( out.data(), out.data() + out.size() ), record( 25, 49 ) );
+    EXPECT_EQ( std::vector<uint8_t>( out.data(), out.data() + out.size() ), kit::weekRecord( 25, 49 ) );
 
     bool failed = true;
-    const Week read = readWeek( record( 25, 49 ), failed );
+    const Week read = readWeek( kit::weekRecord( 25, 49 ), failed );
     EXPECT_FALSE( failed );
     EXPECT_EQ( read.GetType(), Week::MONSTERS );
     EXPECT_EQ( read.GetMonster(), 49 );
@@ -158,14 +151,14 @@ TEST( Week, DamagedRecordsFailAndReadAsAnUnnamedWeek )
         const char * what;
         std::vector<uint8_t> bytes;
     };
-    std::vector<uint8_t> shortRecord = record( Week::ANT, 0 );
+    std::vector<uint8_t> shortRecord = kit::weekRecord( Week::ANT, 0 );
     shortRecord.pop_back();
     const Case cases[] = {
-        { "type past the table", record( 26, 0 ) },
-        { "negative type", record( -1, 0 ) },
-        { "monster past the creatures", record( 25, 67 ) },
-        { "negative monster", record( 25, -5 ) },
-        { "huge monster", record( 25, INT32_MAX ) },
+        { "type past the table", kit::weekRecord( 26, 0 ) },
+        { "negative type", kit::weekRecord( -1, 0 ) },
+        { "monster past the creatures", kit::weekRecord( 25, 67 ) },
+        { "negative monster", kit::weekRecord( 25, -5 ) },
+        { "huge monster", kit::weekRecord( 25, INT32_MAX ) },
         { "short record", shortRecord },
         { "nothing", {} },
     };

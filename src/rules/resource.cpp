@@ -50,13 +50,19 @@ namespace {
             std::clamp<int64_t>( value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max() ) );
     }
 
+    // Each amount by name rather than through the table, so that the seven independent
+    // sums compile to straight-line code: prices are multiplied by the thousand when the
+    // computer players weigh what to buy.
     template <typename Operation>
     Funds & combine( Funds & funds, const Funds & other, Operation operation )
     {
-        for ( const ResourceInfo & info : resources ) {
-            int32_t & amount = funds.*info.amount;
-            amount = saturate( operation( static_cast<int64_t>( amount ), static_cast<int64_t>( other.*info.amount ) ) );
-        }
+        funds.wood = saturate( operation( funds.wood, other.wood ) );
+        funds.mercury = saturate( operation( funds.mercury, other.mercury ) );
+        funds.ore = saturate( operation( funds.ore, other.ore ) );
+        funds.sulfur = saturate( operation( funds.sulfur, other.sulfur ) );
+        funds.crystal = saturate( operation( funds.crystal, other.crystal ) );
+        funds.gems = saturate( operation( funds.gems, other.gems ) );
+        funds.gold = saturate( operation( funds.gold, other.gold ) );
         return funds;
     }
 } // namespace
@@ -187,11 +193,7 @@ Funds Funds::operator*( const uint32_t factor ) const
 Funds & Funds::operator*=( const uint32_t factor )
 {
     // Both operands fit in 32 bits, so their product fits in 64.
-    for ( const ResourceInfo & info : resources ) {
-        int32_t & amount = this->*info.amount;
-        amount = saturate( static_cast<int64_t>( amount ) * static_cast<int64_t>( factor ) );
-    }
-    return *this;
+    return combine( *this, *this, [factor]( const int64_t amount, const int64_t ) { return amount * factor; } );
 }
 
 bool Funds::operator>=( const Funds & other ) const

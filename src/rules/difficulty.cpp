@@ -16,7 +16,7 @@ namespace {
     };
 
     // One row per level, from Easy to Impossible.
-    constexpr std::array<DifficultyInfo, 5> difficulties{ {
+    constexpr std::array<DifficultyInfo, 5> difficultyTable{ {
         { "difficulty|Easy", 0, 0.75, 1.0, 0, 100.0 / 6 },
         { "difficulty|Normal", 1, 1.0, 1.0, 0, 100.0 / 7.5 },
         { "difficulty|Hard", 2, 1.29, 1.2, 0, 100.0 / 8.5 },
@@ -25,46 +25,46 @@ namespace {
     } };
 
     // What a level outside the table gets: no bonus at all, and the most timid retreat.
-    constexpr DifficultyInfo unknownDifficulty{ "Unknown", 0, 1.0, 1.0, 0, 100.0 / 6 };
+    constexpr DifficultyInfo unknownDifficultyInfo{ "Unknown", 0, 1.0, 1.0, 0, 100.0 / 6 };
 
-    const DifficultyInfo & info( const int level )
+    const DifficultyInfo & difficultyInfo( const int level )
     {
         if ( level < Difficulty::EASY || level > Difficulty::IMPOSSIBLE ) {
-            return unknownDifficulty;
+            return unknownDifficultyInfo;
         }
-        return difficulties[static_cast<size_t>( level )];
+        return difficultyTable[static_cast<size_t>( level )];
     }
 } // namespace
 
 const char * Difficulty::String( const int level )
 {
     if ( level < EASY || level > IMPOSSIBLE ) {
-        return unknownDifficulty.name;
+        return unknownDifficultyInfo.name;
     }
-    return Translation::gettext( info( level ).name );
+    return Translation::gettext( difficultyInfo( level ).name );
 }
 
 int Difficulty::GetScoutingBonus( const int level )
 {
-    return info( level ).scoutingBonus;
+    return difficultyInfo( level ).scoutingBonus;
 }
 
 double Difficulty::GetGoldIncomeBonus( const int level )
 {
-    return info( level ).goldIncomeBonus;
+    return difficultyInfo( level ).goldIncomeBonus;
 }
 
 double Difficulty::GetUnitGrowthBonus( const int level )
 {
-    return info( level ).unitGrowthBonus;
+    return difficultyInfo( level ).unitGrowthBonus;
 }
 
 int Difficulty::GetHeroMovementBonus( const int level )
 {
-    return info( level ).heroMovementBonus;
+    return difficultyInfo( level ).heroMovementBonus;
 }
 
 double Difficulty::GetAIRetreatRatio( const int level )
 {
-    return info( level ).retreatRatio;
+    return difficultyInfo( level ).retreatRatio;
 }

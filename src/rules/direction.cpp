@@ -4,10 +4,10 @@
 #include <utility>
 
 namespace {
-    constexpr int diagonals = Direction::TOP_LEFT | Direction::TOP_RIGHT | Direction::BOTTOM_RIGHT | Direction::BOTTOM_LEFT;
+    constexpr int diagonalDirections = Direction::TOP_LEFT | Direction::TOP_RIGHT | Direction::BOTTOM_RIGHT | Direction::BOTTOM_LEFT;
 
     // The order in which String lists the bits.
-    constexpr std::array<std::pair<int, const char *>, 9> names{ {
+    constexpr std::array<std::pair<int, const char *>, 9> directionNames{ {
         { Direction::CENTER, "center" },
         { Direction::TOP, "top" },
         { Direction::TOP_RIGHT, "top-right" },
@@ -22,7 +22,7 @@ namespace {
     // For each facing, the facings reached sooner by turning clockwise. The opposite
     // facing is among them for every facing but the bottom one: a hero facing down
     // turns back up the other way.
-    constexpr std::array<std::pair<int, int>, 8> clockwiseTurns{ {
+    constexpr std::array<std::pair<int, int>, 8> clockwiseTurnTable{ {
         { Direction::TOP_LEFT, Direction::TOP | Direction::TOP_RIGHT | Direction::RIGHT | Direction::BOTTOM_RIGHT },
         { Direction::TOP, Direction::TOP_RIGHT | Direction::RIGHT | Direction::BOTTOM_RIGHT | Direction::BOTTOM },
         { Direction::TOP_RIGHT, Direction::RIGHT | Direction::BOTTOM_RIGHT | Direction::BOTTOM | Direction::BOTTOM_LEFT },
@@ -36,7 +36,7 @@ namespace {
     // A turn target must be exactly one of the eight directions, not a mask of several.
     bool isSingleDirection( const int direction )
     {
-        for ( const auto & turn : clockwiseTurns ) {
+        for ( const auto & turn : clockwiseTurnTable ) {
             if ( turn.first == direction ) {
                 return true;
             }
@@ -48,7 +48,7 @@ namespace {
 std::string Direction::String( const int mask )
 {
     std::string result;
-    for ( const auto & name : names ) {
+    for ( const auto & name : directionNames ) {
         if ( ( mask & name.first ) != 0 ) {
             result += name.second;
             result += ", ";
@@ -66,7 +66,7 @@ std::string Direction::String( const int mask )
 
 bool Direction::isDiagonal( const int mask )
 {
-    return ( mask & diagonals ) != 0;
+    return ( mask & diagonalDirections ) != 0;
 }
 
 int Direction::Reflect( const int direction )
@@ -100,7 +100,7 @@ bool Direction::ShortDistanceClockWise( const int from, const int to )
     if ( !isSingleDirection( to ) ) {
         return false;
     }
-    for ( const auto & turn : clockwiseTurns ) {
+    for ( const auto & turn : clockwiseTurnTable ) {
         if ( turn.first == from ) {
             return ( turn.second & to ) != 0;
         }

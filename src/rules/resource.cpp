@@ -23,7 +23,7 @@ namespace {
 
     // One row per resource in the order of the id bits, which is also the storage order
     // of Funds, so that row i is the resource whose id is bit i.
-    constexpr std::array<ResourceInfo, 7> resources{ {
+    constexpr std::array<ResourceInfo, 7> resourceTable{ {
         { Resource::WOOD, "Wood", 1, 0, &Funds::wood },
         { Resource::MERCURY, "Mercury", 3, 1, &Funds::mercury },
         { Resource::ORE, "Ore", 5, 2, &Funds::ore },
@@ -36,7 +36,7 @@ namespace {
     // The row of a resource id, or null for anything that is not exactly one resource bit.
     const ResourceInfo * findResource( const int resource )
     {
-        for ( const ResourceInfo & info : resources ) {
+        for ( const ResourceInfo & info : resourceTable ) {
             if ( info.id == resource ) {
                 return &info;
             }
@@ -44,7 +44,7 @@ namespace {
         return nullptr;
     }
 
-    int32_t saturate( const int64_t value )
+    int32_t saturateToInt32( const int64_t value )
     {
         return static_cast<int32_t>(
             std::clamp<int64_t>( value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max() ) );
@@ -54,15 +54,15 @@ namespace {
     // sums compile to straight-line code: prices are multiplied by the thousand when the
     // computer players weigh what to buy.
     template <typename Operation>
-    Funds & combine( Funds & funds, const Funds & other, Operation operation )
+    Funds & combineAmounts( Funds & funds, const Funds & other, Operation operation )
     {
-        funds.wood = saturate( operation( funds.wood, other.wood ) );
-        funds.mercury = saturate( operation( funds.mercury, other.mercury ) );
-        funds.ore = saturate( operation( funds.ore, other.ore ) );
-        funds.sulfur = saturate( operation( funds.sulfur, other.sulfur ) );
-        funds.crystal = saturate( operation( funds.crystal, other.crystal ) );
-        funds.gems = saturate( operation( funds.gems, other.gems ) );
-        funds.gold = saturate( operation( funds.gold, other.gold ) );
+        funds.wood = saturateToInt32( operation( funds.wood, other.wood ) );
+        funds.mercury = saturateToInt32( operation( funds.mercury, other.mercury ) );
+        funds.ore = saturateToInt32( operation( funds.ore, other.ore ) );
+        funds.sulfur = saturateToInt32( operation( funds.sulfur, other.sulfur ) );
+        funds.crystal = saturateToInt32( operation( funds.crystal, other.crystal ) );
+        funds.gems = saturateToInt32( operation( funds.gems, other.gems ) );
+        funds.gold = saturateToInt32( operation( funds.gold, other.gold ) );
         return funds;
     }
 } // namespace
@@ -89,7 +89,7 @@ uint32_t Resource::GetIndexSprite( const int resource )
 
 int Resource::FromIndexSprite( const uint32_t index )
 {
-    for ( const ResourceInfo & info : resources ) {
+    for ( const ResourceInfo & info : resourceTable ) {
         if ( info.mapSprite == index ) {
             return info.id;
         }
@@ -105,7 +105,7 @@ uint32_t Resource::getIconIcnIndex( const int resource )
 
 int Resource::getResourceTypeFromIconIndex( const uint32_t index )
 {
-    for ( const ResourceInfo & info : resources ) {
+    for ( const ResourceInfo & info : resourceTable ) {
         if ( info.icon == index ) {
             return info.id;
         }
@@ -116,7 +116,7 @@ int Resource::getResourceTypeFromIconIndex( const uint32_t index )
 int Resource::Rand( const bool withGold )
 {
     const uint32_t drawn = ::Rand::Get( 1, withGold ? 7 : 6 );
-    return resources[drawn - 1].id;
+    return resourceTable[drawn - 1].id;
 }
 
 Funds::Funds( const int32_t ore_, const int32_t wood_, const int32_t mercury_, const int32_t sulfur_, const int32_t crystal_,
@@ -128,7 +128,7 @@ Funds::Funds( const int resource, const uint32_t count )
 {
     int32_t * amount = GetPtr( resource );
     if ( amount != nullptr ) {
-        *amount = saturate( count );
+        *amount = saturateToInt32( count );
     }
 }
 
@@ -170,7 +170,7 @@ Funds Funds::operator+( const Funds & other ) const
 
 Funds & Funds::operator+=( const Funds & other )
 {
-    return combine( *this, other, []( const int64_t a, const int64_t b ) { return a + b; } );
+    return combineAmounts( *this, other, []( const int64_t a, const int64_t b ) { return a + b; } );
 }
 
 Funds Funds::operator-( const Funds & other ) const
@@ -181,7 +181,7 @@ Funds Funds::operator-( const Funds & other ) const
 
 Funds & Funds::operator-=( const Funds & other )
 {
-    return combine( *this, other, []( const int64_t a, const int64_t b ) { return a - b; } );
+    return combineAmounts( *this, other, []( const int64_t a, const int64_t b ) { return a - b; } );
 }
 
 Funds Funds::operator*( const uint32_t factor ) const
@@ -193,12 +193,12 @@ Funds Funds::operator*( const uint32_t factor ) const
 Funds & Funds::operator*=( const uint32_t factor )
 {
     // Both operands fit in 32 bits, so their product fits in 64.
-    return combine( *this, *this, [factor]( const int64_t amount, const int64_t ) { return amount * factor; } );
+    return combineAmounts( *this, *this, [factor]( const int64_t amount, const int64_t ) { return amount * factor; } );
 }
 
 bool Funds::operator>=( const Funds & other ) const
 {
-    return std::all_of( resources.begin(), resources.end(),
+    return std::all_of( resourceTable.begin(), resourceTable.end(),
                         [this, &other]( const ResourceInfo & info ) { return this->*info.amount >= other.*info.amount; } );
 }
 
@@ -215,13 +215,13 @@ int32_t Funds::getLowestQuotient( const Funds & cost ) const
             quotient = std::min<int64_t>( quotient, this->*amount / cost.*amount );
         }
     }
-    return saturate( quotient );
+    return saturateToInt32( quotient );
 }
 
 int Funds::GetValidItems() const
 {
     int result = 0;
-    for ( const ResourceInfo & info : resources ) {
+    for ( const ResourceInfo & info : resourceTable ) {
         if ( this->*info.amount != 0 ) {
             result |= info.id;
         }
@@ -231,13 +231,13 @@ int Funds::GetValidItems() const
 
 uint32_t Funds::GetValidItemsCount() const
 {
-    return static_cast<uint32_t>(
-        std::count_if( resources.begin(), resources.end(), [this]( const ResourceInfo & info ) { return this->*info.amount != 0; } ) );
+    return static_cast<uint32_t>( std::count_if( resourceTable.begin(), resourceTable.end(),
+                                                 [this]( const ResourceInfo & info ) { return this->*info.amount != 0; } ) );
 }
 
 Funds & Funds::Trim()
 {
-    for ( const ResourceInfo & info : resources ) {
+    for ( const ResourceInfo & info : resourceTable ) {
         int32_t & amount = this->*info.amount;
         amount = std::max( amount, 0 );
     }

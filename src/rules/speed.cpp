@@ -7,10 +7,10 @@
 
 namespace {
     // Indexed by grade; grade 0 stands still and gains nothing from either spell.
-    constexpr std::array<int, 10> originalSlow{ 0, 1, 1, 2, 2, 3, 3, 4, 4, 5 };
-    constexpr std::array<int, 10> originalFast{ 0, 3, 4, 5, 6, 7, 8, 9, 9, 9 };
+    constexpr std::array<int, 10> slowSpeeds{ 0, 1, 1, 2, 2, 3, 3, 4, 4, 5 };
+    constexpr std::array<int, 10> fastSpeeds{ 0, 3, 4, 5, 6, 7, 8, 9, 9, 9 };
 
-    int lookup( const std::array<int, 10> & table, const int speed )
+    int speedTableEntry( const std::array<int, 10> & table, const int speed )
     {
         if ( speed < 1 || speed > Speed::INSTANT ) {
             return 0;
@@ -61,12 +61,12 @@ const char * Speed::String( const int speed )
 
 int Speed::GetOriginalSlow( const int speed )
 {
-    return lookup( originalSlow, speed );
+    return speedTableEntry( slowSpeeds, speed );
 }
 
 int Speed::GetOriginalFast( const int speed )
 {
-    return lookup( originalFast, speed );
+    return speedTableEntry( fastSpeeds, speed );
 }
 
 int Speed::GetSlowSpeedFromSpell( const int speed )

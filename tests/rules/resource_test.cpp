@@ -15,12 +15,12 @@
 
 namespace {
     // The seven amounts in storage order.
-    std::array<int32_t, 7> amounts( const Funds & funds )
+    std::array<int32_t, 7> storedAmounts( const Funds & funds )
     {
         return { funds.wood, funds.mercury, funds.ore, funds.sulfur, funds.crystal, funds.gems, funds.gold };
     }
 
-    std::vector<uint8_t> written( const Funds & funds )
+    std::vector<uint8_t> writtenFunds( const Funds & funds )
     {
         StreamBuf stream;
         stream.setbigendian( true );
@@ -36,21 +36,21 @@ TEST( Funds, ConstructorTakesOreFirstWhileTheRecordKeepsStorageOrder )
     const Funds funds( 0, 10, 0, 0, 0, 0, 1000 );
     EXPECT_EQ( funds.wood, 10 );
     EXPECT_EQ( funds.gold, 1000 );
-    EXPECT_EQ( written( funds ), kit::fundsRecord( { 10, 0, 0, 0, 0, 0, 1000 } ) );
+    EXPECT_EQ( writtenFunds( funds ), kit::fundsRecord( { 10, 0, 0, 0, 0, 0, 1000 } ) );
 
     // Ore, wood, mercury, sulfur, crystal, gems, gold in; wood, mercury, ore, ... out.
     const Funds distinct( 1, 2, 3, 4, 5, 6, -7 );
-    EXPECT_EQ( amounts( distinct ), ( Amounts{ 2, 3, 1, 4, 5, 6, -7 } ) );
-    EXPECT_EQ( written( distinct ), kit::fundsRecord( { 2, 3, 1, 4, 5, 6, -7 } ) );
+    EXPECT_EQ( storedAmounts( distinct ), ( Amounts{ 2, 3, 1, 4, 5, 6, -7 } ) );
+    EXPECT_EQ( writtenFunds( distinct ), kit::fundsRecord( { 2, 3, 1, 4, 5, 6, -7 } ) );
     EXPECT_EQ( distinct.String(), "ore: 1, wood: 2, mercury: 3, sulfur: 4, crystal: 5, gems: 6, gold: -7" );
 
-    const std::vector<uint8_t> bytes = written( distinct );
+    const std::vector<uint8_t> bytes = writtenFunds( distinct );
     StreamBuf in( bytes );
     in.setbigendian( true );
     Funds read;
     in >> read;
     EXPECT_FALSE( in.fail() );
-    EXPECT_EQ( amounts( read ), amounts( distinct ) );
+    EXPECT_EQ( storedAmounts( read ), storedAmounts( distinct ) );
 }
 
 TEST( Funds, ShortRecordSetsTheFailBit )
@@ -67,20 +67,20 @@ TEST( Funds, ShortRecordSetsTheFailBit )
 
 TEST( Funds, SingleResourceConstructorsSetOnlyValidResources )
 {
-    EXPECT_EQ( amounts( Funds( Resource::ORE, 5u ) ), ( Amounts{ 0, 0, 5, 0, 0, 0, 0 } ) );
-    EXPECT_EQ( amounts( Funds( Resource::GOLD, 4000000000u ) ), ( Amounts{ 0, 0, 0, 0, 0, 0, INT32_MAX } ) );
-    EXPECT_EQ( amounts( Funds( ResourceCount( Resource::GEMS, -3 ) ) ), ( Amounts{ 0, 0, 0, 0, 0, -3, 0 } ) );
+    EXPECT_EQ( storedAmounts( Funds( Resource::ORE, 5u ) ), ( Amounts{ 0, 0, 5, 0, 0, 0, 0 } ) );
+    EXPECT_EQ( storedAmounts( Funds( Resource::GOLD, 4000000000u ) ), ( Amounts{ 0, 0, 0, 0, 0, 0, INT32_MAX } ) );
+    EXPECT_EQ( storedAmounts( Funds( ResourceCount( Resource::GEMS, -3 ) ) ), ( Amounts{ 0, 0, 0, 0, 0, -3, 0 } ) );
     for ( const int id : { 0, 3, 65, 128, -1 } ) {
-        EXPECT_EQ( amounts( Funds( id, 9u ) ), Amounts{} ) << id;
-        EXPECT_EQ( amounts( Funds( ResourceCount( id, 9 ) ) ), Amounts{} ) << id;
+        EXPECT_EQ( storedAmounts( Funds( id, 9u ) ), Amounts{} ) << id;
+        EXPECT_EQ( storedAmounts( Funds( ResourceCount( id, 9 ) ) ), Amounts{} ) << id;
     }
 
     // The packed price widens without sign.
     const cost_t cost{ 65535, 255, 1, 2, 3, 4, 200 };
-    EXPECT_EQ( amounts( Funds( cost ) ), ( Amounts{ 255, 1, 2, 3, 4, 200, 65535 } ) );
+    EXPECT_EQ( storedAmounts( Funds( cost ) ), ( Amounts{ 255, 1, 2, 3, 4, 200, 65535 } ) );
     Funds assigned( 9, 9, 9, 9, 9, 9, 9 );
     assigned = cost;
-    EXPECT_EQ( amounts( assigned ), amounts( Funds( cost ) ) );
+    EXPECT_EQ( storedAmounts( assigned ), storedAmounts( Funds( cost ) ) );
 }
 
 TEST( Funds, AccessByIdReadsAndWritesOnlyResources )
@@ -103,8 +103,8 @@ TEST( Funds, AccessByIdReadsAndWritesOnlyResources )
 TEST( Funds, ArithmeticHoldsAtTheThirtyTwoBitLimits )
 {
     const Funds small( 1, 2, 3, 4, 5, 6, 7 );
-    EXPECT_EQ( amounts( small + small ), ( Amounts{ 4, 6, 2, 8, 10, 12, 14 } ) );
-    EXPECT_EQ( amounts( small - small * 2 ), ( Amounts{ -2, -3, -1, -4, -5, -6, -7 } ) );
+    EXPECT_EQ( storedAmounts( small + small ), ( Amounts{ 4, 6, 2, 8, 10, 12, 14 } ) );
+    EXPECT_EQ( storedAmounts( small - small * 2 ), ( Amounts{ -2, -3, -1, -4, -5, -6, -7 } ) );
 
     Funds rich( INT32_MAX, 0, 0, 0, 0, 0, INT32_MAX - 5 );
     rich += Funds( 1, 0, 0, 0, 0, 0, 10 );
@@ -118,7 +118,7 @@ TEST( Funds, ArithmeticHoldsAtTheThirtyTwoBitLimits )
 
     // A debt multiplied stays a debt.
     EXPECT_EQ( ( Funds( -3, 0, 0, 0, 0, 0, 0 ) * 4000000000u ).ore, INT32_MIN );
-    EXPECT_EQ( amounts( small * 0 ), Amounts{} );
+    EXPECT_EQ( storedAmounts( small * 0 ), Amounts{} );
 }
 
 TEST( Funds, HalfAMillionOfTheDearestCreatureCostsTheMostATreasuryHolds )
@@ -139,7 +139,7 @@ TEST( Funds, HalfAMillionOfTheDearestCreatureCostsTheMostATreasuryHolds )
 
     Funds times( dearest );
     times *= 500000u;
-    EXPECT_EQ( amounts( times ), amounts( total ) );
+    EXPECT_EQ( storedAmounts( times ), storedAmounts( total ) );
 
     // No treasury can pay it, not even the fullest one.
     const Funds fullest( INT32_MAX - 1, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX - 1 );
@@ -189,11 +189,11 @@ TEST( Funds, CountsTrimsAndResetsItsAmounts )
     EXPECT_EQ( funds.GetValidItems(), Resource::ORE | Resource::WOOD | Resource::GOLD );
     EXPECT_EQ( funds.GetValidItemsCount(), 3u );
 
-    EXPECT_EQ( amounts( funds.Trim() ), ( Amounts{ 5, 0, 0, 0, 0, 0, 0 } ) );
+    EXPECT_EQ( storedAmounts( funds.Trim() ), ( Amounts{ 5, 0, 0, 0, 0, 0, 0 } ) );
     EXPECT_EQ( funds.GetValidItems(), Resource::WOOD );
     EXPECT_EQ( funds.GetValidItemsCount(), 1u );
 
-    EXPECT_EQ( amounts( funds.Reset() ), Amounts{} );
+    EXPECT_EQ( storedAmounts( funds.Reset() ), Amounts{} );
     EXPECT_EQ( funds.GetValidItems(), 0 );
     EXPECT_EQ( funds.GetValidItemsCount(), 0u );
 }

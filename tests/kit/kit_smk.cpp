@@ -5,6 +5,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "kit_bytes.h"
+
 namespace {
     enum BlockKind : uint32_t
     {
@@ -25,13 +27,6 @@ namespace {
     constexpr uint32_t blockRuns[64] = { 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,  17,  18,  19,   20,  21, 22,
                                          23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38,  39,  40,  41,   42,  43, 44,
                                          45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 128, 256, 512, 1024, 2048 };
-
-    void putLE32( std::vector<uint8_t> & out, const uint32_t value )
-    {
-        for ( int i = 0; i < 4; ++i ) {
-            out.push_back( static_cast<uint8_t>( value >> ( 8 * i ) ) );
-        }
-    }
 
     // Writes a balanced tree over sorted distinct values in pre-order and records each value's code.
     template <typename WriteLeaf>
@@ -302,7 +297,7 @@ namespace kit {
     std::vector<uint8_t> smkAudioRecord( const std::vector<uint8_t> & payload )
     {
         std::vector<uint8_t> record;
-        putLE32( record, static_cast<uint32_t>( payload.size() + 4 ) );
+        kit::appendLE32( record, static_cast<uint32_t>( payload.size() + 4 ) );
         record.insert( record.end(), payload.begin(), payload.end() );
         return record;
     }
@@ -316,7 +311,7 @@ namespace kit {
         }
 
         std::vector<uint8_t> payload;
-        putLE32( payload, static_cast<uint32_t>( samples.size() ) );
+        kit::appendLE32( payload, static_cast<uint32_t>( samples.size() ) );
         SmkBitWriter bits;
         if ( samples.empty() ) {
             bits.put( 0, 1 );
@@ -377,26 +372,26 @@ namespace kit {
     {
         std::vector<uint8_t> file( layout.signature.begin(), layout.signature.end() );
         file.resize( 4, 0 );
-        putLE32( file, layout.width );
-        putLE32( file, layout.height );
-        putLE32( file, layout.frames );
-        putLE32( file, static_cast<uint32_t>( layout.frameRate ) );
-        putLE32( file, layout.flags );
+        kit::appendLE32( file, layout.width );
+        kit::appendLE32( file, layout.height );
+        kit::appendLE32( file, layout.frames );
+        kit::appendLE32( file, static_cast<uint32_t>( layout.frameRate ) );
+        kit::appendLE32( file, layout.flags );
         for ( const uint32_t size : layout.audioSize ) {
-            putLE32( file, size );
+            kit::appendLE32( file, size );
         }
-        putLE32( file, static_cast<uint32_t>( layout.trees.size() ) );
+        kit::appendLE32( file, static_cast<uint32_t>( layout.trees.size() ) );
         for ( const uint32_t size : layout.treeSizes ) {
-            putLE32( file, size );
+            kit::appendLE32( file, size );
         }
         for ( const uint32_t rate : layout.audioRate ) {
-            putLE32( file, rate );
+            kit::appendLE32( file, rate );
         }
-        putLE32( file, 0 );
+        kit::appendLE32( file, 0 );
 
         const auto padded = []( const size_t size ) { return ( size + 3 ) & ~size_t{ 3 }; };
         for ( const SmkChunk & chunk : layout.chunks ) {
-            putLE32( file, static_cast<uint32_t>( padded( chunk.bytes.size() ) ) | ( chunk.key ? 1 : 0 ) );
+            kit::appendLE32( file, static_cast<uint32_t>( padded( chunk.bytes.size() ) ) | ( chunk.key ? 1 : 0 ) );
         }
         for ( const SmkChunk & chunk : layout.chunks ) {
             file.push_back( chunk.types );

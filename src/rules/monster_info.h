@@ -20,17 +20,7 @@
 #include <string>
 #include <vector>
 
-// The packed price of a static rule table: it widens into the game's money type on use.
-struct cost_t
-{
-    uint16_t gold;
-    uint8_t wood;
-    uint8_t mercury;
-    uint8_t ore;
-    uint8_t sulfur;
-    uint8_t crystal;
-    uint8_t gems;
-};
+#include "resource.h"
 
 namespace norvane {
     enum class MonsterAbilityType : int

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit_translation.h"
+
 TEST( Race, NamesOfRacesAndNeutralForEverythingElse )
 {
     struct Case
@@ -42,4 +44,18 @@ TEST( Race, RandomRaceIsOneOfTheSixFactionsEquallyOften )
         // Expected 1000 each; 250 is more than seven standard deviations.
         EXPECT_NEAR( counts[race], draws / 6, 250 ) << race;
     }
+}
+
+TEST( Race, NamesUseTheirTranslationKeysWithContexts )
+{
+    const kit::KeyCatalogue catalogue(
+        "rules-race", { "race|Neutral", "Knight", "Barbarian", "Sorceress", "Warlock", "Wizard", "Necromancer", "Multi", "race|Random" } );
+    if ( !catalogue.bound() ) {
+        GTEST_SKIP() << "no catalogue compiler";
+    }
+    EXPECT_EQ( Race::String( Race::NONE ), kit::KeyCatalogue::marked( "race|Neutral" ) );
+    EXPECT_EQ( Race::String( 3 ), kit::KeyCatalogue::marked( "race|Neutral" ) );
+    EXPECT_EQ( Race::String( Race::RANDOM ), kit::KeyCatalogue::marked( "race|Random" ) );
+    EXPECT_EQ( Race::String( Race::MULTI ), kit::KeyCatalogue::marked( "Multi" ) );
+    EXPECT_EQ( Race::String( Race::NECROMANCER ), kit::KeyCatalogue::marked( "Necromancer" ) );
 }

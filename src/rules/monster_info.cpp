@@ -8,6 +8,7 @@
 #include "icn.h"
 #include "m82.h"
 #include "race.h"
+#include "speed.h"
 #include "spell.h"
 #include "tools.h"
 #include "translations.h"
@@ -690,42 +691,6 @@ namespace {
 
     // Spell ids grouped by percentage, in ascending percentage order.
     using SpellGroups = std::map<int, std::vector<int>>;
-
-    const char * speedText( const int speed )
-    {
-        switch ( speed ) {
-            case 0:
-                return Translation::gettext( "speed|Standing" );
-            case 1:
-                return Translation::gettext( "speed|Crawling" );
-            case 2:
-                return Translation::gettext( "speed|Very Slow" );
-            case 3:
-                return Translation::gettext( "speed|Slow" );
-            case 4:
-                return Translation::gettext( "speed|Average" );
-            case 5:
-                return Translation::gettext( "speed|Fast" );
-            case 6:
-                return Translation::gettext( "speed|Very Fast" );
-            case 7:
-                return Translation::gettext( "speed|Ultra Fast" );
-            case 8:
-                return Translation::gettext( "speed|Blazing" );
-            case 9:
-                return Translation::gettext( "speed|Instant" );
-            default:
-                return "Unknown";
-        }
-    }
-
-    // The diagnostic form of a price, in the order the game's money type is built from.
-    std::string costText( const cost_t & cost )
-    {
-        return "ore: " + number( cost.ore ) + ", wood: " + number( cost.wood ) + ", mercury: " + number( cost.mercury ) +
-               ", sulfur: " + number( cost.sulfur ) + ", crystal: " + number( cost.crystal ) + ", gems: " + number( cost.gems ) +
-               ", gold: " + number( cost.gold );
-    }
 } // namespace
 
 namespace norvane {
@@ -909,13 +874,13 @@ namespace norvane {
         text += "Base growth: " + number( general.baseGrowth ) + '\n';
         text += std::string( "Race: " ) + Race::String( general.race ) + '\n';
         text += "Level: " + number( general.level ) + '\n';
-        text += "Cost: " + costText( general.cost ) + '\n';
+        text += "Cost: " + Funds( general.cost ).String() + '\n';
         text += "Attack: " + number( battle.attack ) + '\n';
         text += "Defense: " + number( battle.defense ) + '\n';
         text += "Min damage: " + number( battle.damageMin ) + '\n';
         text += "Max damage: " + number( battle.damageMax ) + '\n';
         text += "Hit Points: " + number( battle.hp ) + '\n';
-        text += std::string( "Speed: " ) + speedText( battle.speed ) + '\n';
+        text += std::string( "Speed: " ) + Speed::String( battle.speed ) + '\n';
         text += "Number of shots: " + number( battle.shots ) + '\n';
 
         if ( !battle.abilities.empty() ) {

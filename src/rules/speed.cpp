@@ -22,12 +22,7 @@ namespace {
     // none, so it uses the slow table, and Haste carries 2 grades.
     int speedSpellAmount( const int spellId )
     {
-        switch ( spellId ) {
-            case Spell::HASTE:
-                return 2;
-            default:
-                return 0;
-        }
+        return static_cast<int>( Spell( spellId ).ExtraValue() );
     }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,11 +14,71 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "kit_expect.h"
 #include "kit_files.h"
 #include "kit_wav.h"
+
+namespace {
+    // Calls that would have reached the library with a channel below -1, which it
+    // takes for an index into its channel table. The wrappers below stand in for
+    // the library's per-channel functions in this test program: they count such
+    // calls instead of passing them on, and pass every other call through.
+    std::atomic<int> callsBelowChannelMinusOne{ 0 };
+
+    template <typename Function>
+    Function libraryFunction( const char * name )
+    {
+        return reinterpret_cast<Function>( dlsym( RTLD_NEXT, name ) );
+    }
+
+    bool passOn( const int channel )
+    {
+        if ( channel < -1 ) {
+            ++callsBelowChannelMinusOne;
+            return false;
+        }
+        return true;
+    }
+} // namespace
+
+extern "C" {
+int SDLCALL Mix_Volume( int channel, int volume )
+{
+    static const auto real = libraryFunction<int ( * )( int, int )>( "Mix_Volume" );
+    return passOn( channel ) ? real( channel, volume ) : 0;
+}
+
+void SDLCALL Mix_Pause( int channel )
+{
+    static const auto real = libraryFunction<void ( * )( int )>( "Mix_Pause" );
+    if ( passOn( channel ) ) {
+        real( channel );
+    }
+}
+
+void SDLCALL Mix_Resume( int channel )
+{
+    static const auto real = libraryFunction<void ( * )( int )>( "Mix_Resume" );
+    if ( passOn( channel ) ) {
+        real( channel );
+    }
+}
+
+int SDLCALL Mix_HaltChannel( int channel )
+{
+    static const auto real = libraryFunction<int ( * )( int )>( "Mix_HaltChannel" );
+    return passOn( channel ) ? real( channel ) : 0;
+}
+
+int SDLCALL Mix_Playing( int channel )
+{
+    static const auto real = libraryFunction<int ( * )( int )>( "Mix_Playing" );
+    return passOn( channel ) ? real( channel ) : 0;
+}
+}
 
 namespace {
     using Clock = std::chrono::steady_clock;
@@ -223,6 +284,83 @@ TEST_F( AudioDevice, AChannelTheMixerDoesNotHaveIsRefused )
         EXPECT_TRUE( hasErrorLine( errors, "PlayChunk" ) ) << errors;
     }
     EXPECT_FALSE( Mixer::isPlaying( -1 ) );
+}
+
+TEST_F( AudioDevice, ChannelsBelowMinusOneNeverReachTheLibrary )
+{
+    const std::vector<uint8_t> wav = tone( 500 );
+    ASSERT_EQ( play( wav, 4, true ), 4 );
+    Mixer::Volume( -1, 100 );
+    callsBelowChannelMinusOne = 0;
+
+    for ( const int channel : { -2, -17, INT_MIN } ) {
+        SCOPED_TRACE( channel );
+        EXPECT_EQ( Mixer::Volume( channel, 20 ), 0 );
+        EXPECT_EQ( Mixer::Volume( channel, -1 ), 0 );
+        Mixer::Pause( channel );
+        Mixer::Resume( channel );
+        EXPECT_FALSE( Mixer::isPlaying( channel ) );
+        Mixer::Stop( channel );
+    }
+    EXPECT_EQ( callsBelowChannelMinusOne, 0 );
+    EXPECT_TRUE( Mixer::isPlaying( 4 ) );
+    EXPECT_EQ( Mix_Paused( 4 ), 0 );
+    EXPECT_EQ( libraryVolume( 4 ), 100 );
+
+    // Nor is such a channel taken for "every channel" while muted.
+    Audio::Mute();
+    EXPECT_EQ( Mixer::Volume( -2, 20 ), 0 );
+    Audio::Unmute();
+    EXPECT_EQ( libraryVolume( 4 ), 100 );
+    EXPECT_EQ( libraryVolume( 9 ), 100 );
+}
+
+TEST_F( AudioDevice, EveryEndOfASoundIsCountedOnItsChannel )
+{
+    const std::vector<uint8_t> shortSound = tone( 40 );
+    const std::vector<uint8_t> longSound = tone( 500 );
+
+    struct Case
+    {
+        const char * name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        { "stopped", [] { Mixer::Stop( 6 ); } },
+        { "every channel stopped", [] { Mixer::Stop( -1 ); } },
+        { "another sound started on the busy channel", [&] { ASSERT_EQ( play( longSound, 6 ), 6 ); } },
+        { "a paused sound stopped",
+          [] {
+              Mixer::Pause( 6 );
+              Mixer::Stop( 6 );
+          } },
+    };
+
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        uint64_t atStart = 0;
+        ASSERT_EQ( Mixer::Play( longSound.data(), static_cast<uint32_t>( longSound.size() ), 6, true, atStart ), 6 );
+        EXPECT_EQ( Mixer::getChannelEnds( 6 ), atStart );
+        const uint64_t otherChannel = Mixer::getChannelEnds( 7 );
+
+        c.end();
+        EXPECT_GT( Mixer::getChannelEnds( 6 ), atStart );
+        EXPECT_EQ( Mixer::getChannelEnds( 7 ), otherChannel );
+        Mixer::Stop( 6 );
+    }
+
+    {
+        SCOPED_TRACE( "a sound that played out" );
+        const uint64_t before = Mixer::getChannelEnds( 8 );
+        ASSERT_EQ( play( shortSound, 8 ), 8 );
+        EXPECT_TRUE( waitUntil( [before] { return Mixer::getChannelEnds( 8 ) > before; } ) );
+    }
+    {
+        SCOPED_TRACE( "halting a free channel ends nothing" );
+        const uint64_t before = Mixer::getChannelEnds( 9 );
+        Mixer::Stop( 9 );
+        EXPECT_EQ( Mixer::getChannelEnds( 9 ), before );
+    }
 }
 
 TEST_F( AudioDevice, SoundsPlayFromFileAndMemoryInEveryPcmFormat )

@@ -136,6 +136,9 @@ namespace {
             ASSERT_TRUE( Audio::isValid() );
             Mixer::SetChannels( 16 );
             Music::SetFadeIn( 0 );
+            // The library marks a paused channel with the tick count of the pause, so a
+            // pause within the first millisecond of SDL's clock would pause nothing.
+            ASSERT_TRUE( waitUntil( [] { return SDL_GetTicks() > 0; } ) );
         }
 
         void TearDown() override
@@ -245,11 +248,12 @@ TEST_F( AudioDevice, OpensStereo16BitAt22050HzAndClosesOnQuit )
 
 TEST_F( AudioDevice, FifteenSoundsFillTheFreeChannelsAndTheSixteenthFails )
 {
-    const std::vector<uint8_t> wav = tone( 5000 );
+    // Endless sounds: none frees its channel however long the test takes.
+    const std::vector<uint8_t> wav = tone( 500 );
 
     std::set<int> used;
     for ( int i = 0; i < 15; ++i ) {
-        const int channel = play( wav, -1 );
+        const int channel = play( wav, -1, true );
         EXPECT_TRUE( Mixer::isPlaying( channel ) ) << channel;
         used.insert( channel );
     }
@@ -260,16 +264,16 @@ TEST_F( AudioDevice, FifteenSoundsFillTheFreeChannelsAndTheSixteenthFails )
     EXPECT_EQ( used, expected ) << "channel 0 is reserved";
 
     testing::internal::CaptureStderr();
-    EXPECT_EQ( play( wav, -1 ), -1 );
+    EXPECT_EQ( play( wav, -1, true ), -1 );
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_TRUE( hasErrorLine( errors, "PlayChunk", "No free channels available" ) ) << errors;
 
     // Only a caller that names the reserved channel gets it.
-    EXPECT_EQ( play( wav, 0 ), 0 );
+    EXPECT_EQ( play( wav, 0, true ), 0 );
 
     Mixer::Stop( -1 );
     EXPECT_FALSE( Mixer::isPlaying( -1 ) );
-    EXPECT_EQ( play( wav, -1 ), 1 );
+    EXPECT_EQ( play( wav, -1, true ), 1 );
 }
 
 TEST_F( AudioDevice, AChannelTheMixerDoesNotHaveIsRefused )
@@ -372,7 +376,8 @@ TEST_F( AudioDevice, SoundsPlayFromFileAndMemoryInEveryPcmFormat )
         SCOPED_TRACE( testing::Message() << format.channels << " ch, " << format.bitsPerSample << " bit, " << format.sampleRate << " Hz" );
         const std::vector<uint8_t> wav = tone( 2000, format );
 
-        const int fromMemory = play( wav, -1 );
+        // Endless, so that no channel is free again before the test looks.
+        const int fromMemory = play( wav, -1, true );
         EXPECT_GE( fromMemory, 1 );
         EXPECT_TRUE( Mixer::isPlaying( fromMemory ) );
 
@@ -387,15 +392,21 @@ TEST_F( AudioDevice, SoundsPlayFromFileAndMemoryInEveryPcmFormat )
 
 TEST_F( AudioDevice, TheCallerMayReleaseTheWavBytesAtOnce )
 {
-    auto wav = std::make_unique<std::vector<uint8_t>>( tone( 300 ) );
-    const int channel = play( *wav, 3 );
+    const std::vector<uint8_t> original = tone( 300 );
+    auto wav = std::make_unique<std::vector<uint8_t>>( original );
+    const int channel = play( *wav, 3, true );
     ASSERT_EQ( channel, 3 );
     std::fill( wav->begin(), wav->end(), uint8_t{ 0xFF } );
     wav.reset();
 
-    // Mixing goes on over the module's own copy until the sound ends.
+    // Mixing goes on over the module's own copy, in the device's format already.
     EXPECT_TRUE( Mixer::isPlaying( 3 ) );
-    EXPECT_TRUE( waitUntil( [] { return !Mixer::isPlaying( 3 ); } ) );
+    const Mix_Chunk * chunk = Mix_GetChunk( 3 );
+    ASSERT_NE( chunk, nullptr );
+    ASSERT_EQ( chunk->alen, original.size() - 44 );
+    EXPECT_TRUE( std::equal( chunk->abuf, chunk->abuf + chunk->alen, original.begin() + 44 ) );
+    Mixer::Stop( 3 );
+    EXPECT_FALSE( Mixer::isPlaying( 3 ) );
 }
 
 TEST_F( AudioDevice, UnreadableSoundsFailWithOneLoadWavLine )
@@ -456,14 +467,14 @@ TEST_F( AudioDevice, ChunksAreFreedOnceWhenTheirChannelEndsOrIsHalted )
     }
     {
         SCOPED_TRACE( "a busy channel given a new sound" );
-        ASSERT_EQ( play( longSound, 7 ), 7 );
-        ASSERT_EQ( play( longSound, 7 ), 7 );
+        ASSERT_EQ( play( longSound, 7, true ), 7 );
+        ASSERT_EQ( play( longSound, 7, true ), 7 );
         EXPECT_TRUE( Mixer::isPlaying( 7 ) );
     }
     {
         SCOPED_TRACE( "channels dropped by a smaller channel count" );
         for ( int channel = 10; channel < 16; ++channel ) {
-            ASSERT_EQ( play( longSound, channel ), channel );
+            ASSERT_EQ( play( longSound, channel, true ), channel );
         }
         Mixer::SetChannels( 8 );
         EXPECT_EQ( Mixer::getChannelCount(), 8 );
@@ -478,19 +489,36 @@ TEST_F( AudioDevice, ChunksAreFreedOnceWhenTheirChannelEndsOrIsHalted )
     }
 }
 
+namespace {
+    // Counts the times the mixer mixes channel 4: an effect runs on every buffer
+    // the channel contributes, and never while it is paused.
+    std::atomic<int> mixesOfChannelFour{ 0 };
+
+    void SDLCALL countMix( int /*channel*/, void * /*stream*/, int /*length*/, void * /*data*/ )
+    {
+        ++mixesOfChannelFour;
+    }
+} // namespace
+
 TEST_F( AudioDevice, PauseAndResumeKeepTheSoundOnItsChannel )
 {
+    // Endless, so that only the pause can keep it from being mixed.
     const std::vector<uint8_t> wav = tone( 300 );
-    ASSERT_EQ( play( wav, 4 ), 4 );
+    ASSERT_EQ( play( wav, 4, true ), 4 );
+    ASSERT_NE( Mix_RegisterEffect( 4, countMix, nullptr, nullptr ), 0 ) << SDL_GetError();
     Mixer::Pause( 4 );
-    // A paused channel still counts as playing and is not handed out again.
-    mixFor( 500 );
+    const int mixesWhenPaused = mixesOfChannelFour;
+
+    // A paused channel still counts as playing, is not handed out again and is not mixed.
+    mixFor( 300 );
     EXPECT_TRUE( Mixer::isPlaying( 4 ) );
     EXPECT_EQ( Mix_Paused( 4 ), 1 );
+    EXPECT_EQ( mixesOfChannelFour, mixesWhenPaused );
+    EXPECT_NE( play( wav, -1 ), 4 );
 
     Mixer::Resume( -1 );
     EXPECT_EQ( Mix_Paused( 4 ), 0 );
-    EXPECT_TRUE( waitUntil( [] { return !Mixer::isPlaying( 4 ); } ) );
+    EXPECT_TRUE( waitUntil( [mixesWhenPaused] { return mixesOfChannelFour > mixesWhenPaused; } ) );
 }
 
 TEST_F( AudioDevice, ChannelVolumeIsCappedAndANegativeVolumeOnlyReads )
@@ -645,7 +673,8 @@ TEST_F( AudioDevice, MusicFromMemoryKeepsItsOwnBytesWhilePlaying )
 {
     // The WAV decoder reads its stream while the track plays, long after loading.
     auto data = std::make_unique<std::vector<uint8_t>>( tone( 3000 ) );
-    Music::Play( *data, false );
+    // Looped, so that it still plays (and reads its stream again) when the test looks.
+    Music::Play( *data, true );
     std::fill( data->begin(), data->end(), uint8_t{ 0xFF } );
     data.reset();
 
@@ -720,12 +749,15 @@ TEST_F( AudioDevice, FadeInAppliesToTracksStartedAfterIt )
     Music::Play( tone( 3000 ), true );
     EXPECT_EQ( Mix_FadingMusic(), MIX_NO_FADING );
 
-    Music::SetFadeIn( 900 );
+    // A fade far longer than the test, so that it is still fading when the test looks.
+    Music::SetFadeIn( 600000 );
     EXPECT_EQ( Mix_FadingMusic(), MIX_NO_FADING ) << "a track already playing is left alone";
-
-    const Clock::time_point start = Clock::now();
     Music::Play( tone( 3000 ), true );
     EXPECT_EQ( Mix_FadingMusic(), MIX_FADING_IN );
+
+    Music::SetFadeIn( 900 );
+    const Clock::time_point start = Clock::now();
+    Music::Play( tone( 3000 ), true );
     ASSERT_TRUE( waitUntil( [] { return Mix_FadingMusic() == MIX_NO_FADING; } ) );
     // The mixer counts the fade in mixed samples; allow one mixing chunk of 2048 frames (93 ms) of slack.
     EXPECT_GE( Clock::now() - start, std::chrono::milliseconds( 800 ) );
@@ -738,7 +770,8 @@ TEST_F( AudioDevice, FadeInAppliesToTracksStartedAfterIt )
 
 TEST_F( AudioDevice, ATrackPlayedOnceStopsReportingPlayingWhenItEnds )
 {
-    Music::Play( tone( 100 ), false );
+    // Long enough to be still playing when the test looks at once.
+    Music::Play( tone( 2000 ), false );
     EXPECT_TRUE( Music::isPlaying() );
     EXPECT_TRUE( waitUntil( [] { return !Music::isPlaying(); } ) );
 

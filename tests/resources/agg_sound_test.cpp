@@ -627,12 +627,12 @@ TEST_F( MusicActions, ATrackWithoutATuneChangesNothing )
 
 TEST_F( MusicActions, ThePlayingTrackIsNotRestartedButAnEndedOneIs )
 {
-    // A restart would fade in again.
-    Music::SetFadeIn( 100 );
     AGG::PlayMusicInternally( MUS::BATTLE_1, MUSIC_MIDI_ORIGINAL, true );
     ASSERT_TRUE( Music::isPlaying() );
-    ASSERT_TRUE( waitUntil( [] { return Mix_FadingMusic() == MIX_NO_FADING; } ) );
+    ASSERT_EQ( Mix_FadingMusic(), MIX_NO_FADING );
 
+    // A restart would fade in, over far longer than the test takes.
+    Music::SetFadeIn( 600000 );
     AGG::PlayMusicInternally( MUS::BATTLE_1, MUSIC_MIDI_ORIGINAL, true );
     EXPECT_EQ( Mix_FadingMusic(), MIX_NO_FADING );
 
@@ -641,13 +641,16 @@ TEST_F( MusicActions, ThePlayingTrackIsNotRestartedButAnEndedOneIs )
     EXPECT_EQ( Mix_FadingMusic(), MIX_FADING_IN );
     EXPECT_EQ( Game::CurrentMusic(), MUS::BATTLE_2 );
 
-    // A track played once that has ended starts again.
+    // A track played once that has ended starts again (a long tune this time, so
+    // that it still plays when the test looks).
     Music::SetFadeIn( 0 );
     archives.reopen( tuneEntries( 60, 100 ) );
     AGG::mid_cache.clear();
     AGG::PlayMusicInternally( MUS::BATTLE_3, MUSIC_MIDI_ORIGINAL, false );
     ASSERT_EQ( Game::CurrentMusic(), MUS::BATTLE_3 );
     ASSERT_TRUE( waitUntil( [] { return !Music::isPlaying(); } ) );
+    archives.reopen( tuneEntries( 60, 600000 ) );
+    AGG::mid_cache.clear();
     AGG::PlayMusicInternally( MUS::BATTLE_3, MUSIC_MIDI_ORIGINAL, false );
     EXPECT_TRUE( Music::isPlaying() );
 }

@@ -94,22 +94,30 @@ namespace {
     // The chunks handed to the library and not yet freed. A chunk is entered
     // before it starts playing, so that even a sound that ends at once is found
     // by the channel-finished callback, and it leaves the list before it is
-    // freed, so that it is freed exactly once. This small lock guards only the
-    // list and is held across no other call: the callback runs on the mixing
-    // thread under the library's own lock and must never wait for `mutex`.
-    std::mutex chunkLock;
+    // freed, so that it is freed exactly once.
+    //
+    // Element c of channelEnds counts the times channel c has ended (played out
+    // or halted) since the program started; a channel beyond the array has never
+    // ended. A sound that was started while its channel's count read n is still
+    // the sound on that channel for as long as the count reads n.
+    //
+    // This small lock guards only these two and is held across no other call:
+    // the callback runs on the mixing thread under the library's own lock and
+    // must never wait for `mutex`.
+    std::mutex callbackLock;
     std::vector<Mix_Chunk *> ownedChunks;
+    std::vector<uint64_t> channelEnds;
 
     void adoptChunk( Mix_Chunk * chunk )
     {
-        const std::lock_guard<std::mutex> lock( chunkLock );
+        const std::lock_guard<std::mutex> lock( callbackLock );
         ownedChunks.push_back( chunk );
     }
 
     // True when the chunk was still owned; it is not owned any more afterwards.
     bool releaseChunk( Mix_Chunk * chunk )
     {
-        const std::lock_guard<std::mutex> lock( chunkLock );
+        const std::lock_guard<std::mutex> lock( callbackLock );
         const auto it = std::find( ownedChunks.begin(), ownedChunks.end(), chunk );
         if ( it == ownedChunks.end() ) {
             return false;
@@ -119,16 +127,45 @@ namespace {
         return true;
     }
 
-    // The channel-finished callback. Freeing a chunk that is still attached to a
+    void countEnd( const int channel )
+    {
+        if ( channel < 0 ) {
+            return;
+        }
+        const std::lock_guard<std::mutex> lock( callbackLock );
+        if ( static_cast<size_t>( channel ) >= channelEnds.size() ) {
+            channelEnds.resize( static_cast<size_t>( channel ) + 1, 0 );
+        }
+        ++channelEnds[static_cast<size_t>( channel )];
+    }
+
+    uint64_t endsOf( const int channel )
+    {
+        const std::lock_guard<std::mutex> lock( callbackLock );
+        return ( channel >= 0 && static_cast<size_t>( channel ) < channelEnds.size() ) ? channelEnds[static_cast<size_t>( channel )] : 0;
+    }
+
+    // The channel-finished callback; the library calls it for every sound that
+    // ends, whoever halted it. Freeing a chunk that is still attached to a
     // channel halts that channel, which calls back here for the same chunk:
-    // since the chunk has already left the list by then, that inner call does
-    // nothing.
+    // since the chunk has already left the list by then, that inner call frees
+    // nothing (it only counts the channel's end once more, which changes
+    // nothing for anyone comparing counts).
     void SDLCALL FreeChannel( const int channel )
     {
+        countEnd( channel );
         Mix_Chunk * chunk = Mix_GetChunk( channel );
         if ( chunk != nullptr && releaseChunk( chunk ) ) {
             Mix_FreeChunk( chunk );
         }
+    }
+
+    // The library indexes its channel table with any channel below the count
+    // and treats only -1 as "every channel", so a channel below -1 would reach
+    // memory outside the table.
+    bool isChannelOrAll( const int channel )
+    {
+        return channel >= -1;
     }
 
     // Takes the stream; null when it could not be opened or decoded.
@@ -340,11 +377,28 @@ namespace Mixer {
         return PlayChunk( chunk, channel, loop );
     }
 
+    int Play( const uint8_t * data, const uint32_t size, const int channel, const bool loop, uint64_t & endCount )
+    {
+        // One hold of the lock: no other caller can halt the new sound before its count is read.
+        const std::lock_guard<std::recursive_mutex> lock( mutex );
+
+        const int used = Play( data, size, channel, loop );
+        endCount = endsOf( used );
+        return used;
+    }
+
+    uint64_t getChannelEnds( const int channel )
+    {
+        const std::lock_guard<std::recursive_mutex> lock( mutex );
+
+        return endsOf( channel );
+    }
+
     int Volume( const int channel, const int volume )
     {
         const std::lock_guard<std::recursive_mutex> lock( mutex );
 
-        if ( !valid ) {
+        if ( !valid || !isChannelOrAll( channel ) ) {
             return 0;
         }
 
@@ -385,7 +439,7 @@ namespace Mixer {
     {
         const std::lock_guard<std::recursive_mutex> lock( mutex );
 
-        if ( valid ) {
+        if ( valid && isChannelOrAll( channel ) ) {
             Mix_Pause( channel );
         }
     }
@@ -394,7 +448,7 @@ namespace Mixer {
     {
         const std::lock_guard<std::recursive_mutex> lock( mutex );
 
-        if ( valid ) {
+        if ( valid && isChannelOrAll( channel ) ) {
             Mix_Resume( channel );
         }
     }
@@ -403,7 +457,7 @@ namespace Mixer {
     {
         const std::lock_guard<std::recursive_mutex> lock( mutex );
 
-        if ( valid ) {
+        if ( valid && isChannelOrAll( channel ) ) {
             Mix_HaltChannel( channel );
         }
     }
@@ -412,7 +466,7 @@ namespace Mixer {
     {
         const std::lock_guard<std::recursive_mutex> lock( mutex );
 
-        return valid && Mix_Playing( channel ) > 0;
+        return valid && isChannelOrAll( channel ) && Mix_Playing( channel ) > 0;
     }
 } // namespace Mixer
 

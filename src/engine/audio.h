@@ -58,10 +58,21 @@ namespace Mixer {
     // or -1.
     int Play( const std::string & file, int channel, bool loop );
     int Play( const uint8_t * data, uint32_t size, int channel, bool loop );
+    // As above; `endCount` receives the channel's end count (getChannelEnds) as the
+    // sound started, so that the caller can later tell whether the sound is still
+    // the one on its channel. Meaningless when the result is -1.
+    int Play( const uint8_t * data, uint32_t size, int channel, bool loop, uint64_t & endCount );
+
+    // How many times sounds on the channel have ended, played out or halted by
+    // anyone (Stop, Audio::Quit, a new sound started on the busy channel), since
+    // the program started. A sound started while the count read n is the one on
+    // the channel for as long as the count still reads n.
+    uint64_t getChannelEnds( int channel );
 
     // Sets the volume (capped at 128) and returns the previous one; for channel -1
     // every channel is set and the result is their average. While muted only the
-    // saved volumes are read and written.
+    // saved volumes are read and written. Here and below a channel below -1 is
+    // refused: nothing changes, the result is 0 or false.
     int Volume( int channel, int volume );
 
     void Pause( int channel );

@@ -73,20 +73,28 @@ namespace {
     };
 
 #ifdef NORVANE_TEST_HOOKS
-    // Test builds only: with NORVANE_TEST_KEY_AFTER_POLLS=N the input sees one Return key press in
-    // its poll number N + 1, so that a test that runs the program can answer a waiting screen. The
+    // Test builds only, so that a test that runs the program can answer a waiting screen and
+    // knows when one waits: with NORVANE_TEST_KEY_AFTER_POLLS=N the input sees one Return key
+    // press in its poll number N + 1; with NORVANE_TEST_WAITING_MARK=path the first poll
+    // creates that file, so the program is in its first input loop once the file exists. The
     // events SDL queues itself are delivered as usual.
     class ScriptedKeyPress : public LocalEvent::EventSource
     {
     public:
         ScriptedKeyPress()
         {
-            const char * value = std::getenv( "NORVANE_TEST_KEY_AFTER_POLLS" );
-            if ( value == nullptr || *value == '\0' ) {
-                return;
+            const char * keyAfterPolls = std::getenv( "NORVANE_TEST_KEY_AFTER_POLLS" );
+            if ( keyAfterPolls != nullptr && *keyAfterPolls != '\0' ) {
+                _keyAfterPolls = std::max( 0L, std::strtol( keyAfterPolls, nullptr, 10 ) );
             }
-            _keyAfterPolls = std::max( 0L, std::strtol( value, nullptr, 10 ) );
-            LocalEvent::Get().setEventSource( this );
+            const char * waitingMark = std::getenv( "NORVANE_TEST_WAITING_MARK" );
+            if ( waitingMark != nullptr ) {
+                _waitingMark = waitingMark;
+            }
+            if ( _keyAfterPolls >= 0 || !_waitingMark.empty() ) {
+                LocalEvent::Get().setEventSource( this );
+                _installed = true;
+            }
         }
 
         ScriptedKeyPress( const ScriptedKeyPress & ) = delete;
@@ -94,14 +102,21 @@ namespace {
 
         ~ScriptedKeyPress() override
         {
-            if ( _keyAfterPolls >= 0 ) {
+            if ( _installed ) {
                 LocalEvent::Get().setEventSource( nullptr );
             }
         }
 
         bool poll( SDL_Event & event ) override
         {
-            if ( !_played && _polls >= _keyAfterPolls ) {
+            if ( !_waitingMark.empty() ) {
+                std::FILE * mark = std::fopen( _waitingMark.c_str(), "w" );
+                if ( mark != nullptr ) {
+                    std::fclose( mark );
+                }
+                _waitingMark.clear();
+            }
+            if ( !_played && _keyAfterPolls >= 0 && _polls >= _keyAfterPolls ) {
                 _played = true;
                 event = SDL_Event{};
                 event.type = SDL_KEYDOWN;
@@ -119,6 +134,8 @@ namespace {
 
     private:
         long _keyAfterPolls{ -1 };
+        std::string _waitingMark;
+        bool _installed{ false };
         long _polls{ 0 };
         bool _played{ false };
     };

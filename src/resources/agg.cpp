@@ -1,7 +1,10 @@
 #include "agg.h"
 
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
+
+#include <signal.h>
 
 #include "agg_async.h"
 #include "agg_nodata_picture.h"
@@ -36,6 +39,52 @@ namespace {
         return base.read( name, maxSize );
     }
 
+    // Set by the handler below, so it must be lock-free to be stored from a signal handler.
+    std::atomic<bool> endSignalled{ false };
+    static_assert( std::atomic<bool>::is_always_lock_free );
+
+    void onEndSignal( int /*signal*/ )
+    {
+        endSignalled = true;
+    }
+
+    // While it lives, an interrupt (Ctrl-C) or a termination request from the system only
+    // sets `endSignalled`, for a wait loop that must not take SDL's quit event for an
+    // answer: SDL turns both signals into that event, which is also what closing the
+    // window sends, so a loop that ignores it would ignore them too. The handlers in force
+    // before (SDL's) come back at the end.
+    class EndSignals
+    {
+    public:
+        EndSignals()
+        {
+            endSignalled = false;
+
+            struct sigaction action = {};
+            action.sa_handler = onEndSignal;
+            sigemptyset( &action.sa_mask );
+            // Other threads' system calls go on as if nothing happened.
+            action.sa_flags = SA_RESTART;
+            sigaction( SIGINT, &action, &_previousInterrupt );
+            sigaction( SIGTERM, &action, &_previousTerminate );
+        }
+
+        EndSignals( const EndSignals & ) = delete;
+        EndSignals & operator=( const EndSignals & ) = delete;
+
+        ~EndSignals()
+        {
+            sigaction( SIGINT, &_previousInterrupt, nullptr );
+            sigaction( SIGTERM, &_previousTerminate, nullptr );
+        }
+
+        bool received() const { return endSignalled; }
+
+    private:
+        struct sigaction _previousInterrupt = {};
+        struct sigaction _previousTerminate = {};
+    };
+
     void showNoDataPicture()
     {
         const norvane::Image picture = CreateImageFromZlib( AGG::noDataPictureWidth, AGG::noDataPictureHeight, AGG::noDataPicture,
@@ -47,9 +96,10 @@ namespace {
                        picture.width(), picture.height() );
 
         // The poll presents the screen while it waits; a request to close the window
-        // is not an answer.
+        // is not an answer, but the system asking the program to end is.
+        const EndSignals endSignals;
         LocalEvent & le = LocalEvent::Get();
-        while ( le.HandleEvents( true, false ) ) {
+        while ( !endSignals.received() && le.HandleEvents( true, false ) ) {
             if ( le.KeyPress( le.KeyValue() ) || le.MouseClickLeft() ) {
                 break;
             }

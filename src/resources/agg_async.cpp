@@ -149,6 +149,10 @@ void AGG::AsyncSoundManager::stopWorker()
         const std::lock_guard<std::mutex> lock( _taskMutex );
         _stopRequested = true;
         _workPending = true;
+        // The worker never takes another task.
+        _musicQueue.clear();
+        _soundQueue.clear();
+        _loopQueue.clear();
         _workerCondition.notify_all();
     }
 
@@ -156,6 +160,22 @@ void AGG::AsyncSoundManager::stopWorker()
         _thread->join();
     }
     _thread.reset();
+}
+
+bool AGG::AsyncSoundManager::isIdle()
+{
+    if ( !_thread ) {
+        return true;
+    }
+    const std::lock_guard<std::mutex> lock( _taskMutex );
+    // Only the worker clears the flag, and only once it has found every queue empty.
+    return !_workPending;
+}
+
+size_t AGG::AsyncSoundManager::queuedTasks()
+{
+    const std::lock_guard<std::mutex> lock( _taskMutex );
+    return _musicQueue.size() + _soundQueue.size() + _loopQueue.size();
 }
 
 void AGG::AsyncSoundManager::startWorkerIfNeeded()

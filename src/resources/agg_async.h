@@ -90,6 +90,13 @@ namespace AGG {
 
         bool hasWorker() const { return _thread != nullptr; }
 
+        // True while no worker runs, or while it waits for work: every asynchronous
+        // request made so far has been carried out or dropped.
+        bool isIdle();
+
+        // The asynchronous requests waiting for the worker, the one it runs not counted.
+        size_t queuedTasks();
+
         // Held by every audio action for its whole run.
         std::mutex & resourceMutex() { return _resourceMutex; }
 

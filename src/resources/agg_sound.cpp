@@ -59,35 +59,16 @@ namespace {
         return loop.m82 == M82::UNKNOWN;
     }
 
-    // The mixer hands out only channels that are free, so a loop recorded on a channel
-    // it just handed out has ended, and its slot must not steer the new sound.
-    void forgetLoopsOnChannel( const int channel )
-    {
-        for ( AGG::loop_sound_t & loop : AGG::loop_sounds ) {
-            if ( !isFree( loop ) && loop.channel == channel ) {
-                loop.m82 = M82::UNKNOWN;
-            }
-        }
-    }
-
-    // A loop never ends by itself; a channel that stopped was stopped by someone else,
-    // and may already play another sound by the time the next update comes.
+    // A loop never ends by itself: once its channel has ended, someone else stopped it, and
+    // the channel may already play another caller's sound (a sound effect, a video's sound,
+    // anything started on that channel by name), which the loop's slot must never steer.
     void forgetEndedLoops()
     {
         for ( AGG::loop_sound_t & loop : AGG::loop_sounds ) {
-            if ( !isFree( loop ) && !Mixer::isPlaying( loop.channel ) ) {
+            if ( !isFree( loop ) && Mixer::getChannelEnds( loop.channel ) != loop.endCount ) {
                 loop.m82 = M82::UNKNOWN;
             }
         }
-    }
-
-    int playOnFreeChannel( const std::vector<uint8_t> & wav, const bool loop )
-    {
-        const int channel = Mixer::Play( wav.data(), static_cast<uint32_t>( wav.size() ), -1, loop );
-        if ( channel >= 0 ) {
-            forgetLoopsOnChannel( channel );
-        }
-        return channel;
     }
 
     // Volume changes are made on a paused channel, so no sample is mixed at a level in between.
@@ -235,7 +216,8 @@ void AGG::PlaySoundInternally( const int m82, const int soundVolume )
 
     const std::lock_guard<std::mutex> lock( resourceMutex() );
 
-    const int channel = playOnFreeChannel( GetWAV( m82 ), false );
+    const std::vector<uint8_t> & wav = GetWAV( m82 );
+    const int channel = Mixer::Play( wav.data(), static_cast<uint32_t>( wav.size() ), -1, false );
     if ( channel < 0 ) {
         return;
     }
@@ -281,7 +263,9 @@ void AGG::LoadLOOPXXSoundsInternally( const std::vector<int> & volumes, const in
             continue;
         }
 
-        const int channel = playOnFreeChannel( GetWAV( m82 ), true );
+        const std::vector<uint8_t> & wav = GetWAV( m82 );
+        uint64_t endCount = 0;
+        const int channel = Mixer::Play( wav.data(), static_cast<uint32_t>( wav.size() ), -1, true, endCount );
         if ( channel < 0 ) {
             // Not recorded, so the next update tries to start it again.
             continue;
@@ -290,10 +274,10 @@ void AGG::LoadLOOPXXSoundsInternally( const std::vector<int> & volumes, const in
 
         const auto slot = std::find_if( loop_sounds.begin(), loop_sounds.end(), isFree );
         if ( slot != loop_sounds.end() ) {
-            *slot = { m82, channel };
+            *slot = { m82, channel, endCount };
         }
         else {
-            loop_sounds.push_back( { m82, channel } );
+            loop_sounds.push_back( { m82, channel, endCount } );
         }
     }
 }

@@ -37,11 +37,14 @@ enum MusicSource : int
 
 namespace AGG {
     // An ambient loop started here: the loop's sound id (M82::UNKNOWN while the slot
-    // is free) and the mixer channel it plays on.
+    // is free), the mixer channel it plays on, and that channel's end count
+    // (Mixer::getChannelEnds) as the loop started: while the channel's count still
+    // reads the same, the loop is the sound on the channel.
     struct loop_sound_t
     {
         int m82;
         int channel;
+        uint64_t endCount;
     };
 
     // Sound id -> WAV file image; tune id -> Standard MIDI file image.
@@ -79,7 +82,8 @@ namespace AGG {
     // Element i of `volumes` is the wanted volume of ambient loop i (0 to 27) on the
     // mixer's scale, 0 silent; `soundVolume` (0 to 10) scales them all. Starts,
     // re-levels or stops the listed loops; loops beyond the array are left alone. A
-    // loop whose channel ended without us is forgotten first, and started again
-    // when it is still wanted.
+    // loop whose channel ended without us (stopped, perhaps given to another sound
+    // since) is forgotten first, never touched again, and started anew on a free
+    // channel when it is still wanted.
     void LoadLOOPXXSoundsInternally( const std::vector<int> & volumes, int soundVolume );
 } // namespace AGG

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,11 +14,71 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "kit_expect.h"
 #include "kit_files.h"
 #include "kit_wav.h"
+
+namespace {
+    // Calls that would have reached the library with a channel below -1, which it
+    // takes for an index into its channel table. The wrappers below stand in for
+    // the library's per-channel functions in this test program: they count such
+    // calls instead of passing them on, and pass every other call through.
+    std::atomic<int> callsBelowChannelMinusOne{ 0 };
+
+    template <typename Function>
+    Function libraryFunction( const char * name )
+    {
+        return reinterpret_cast<Function>( dlsym( RTLD_NEXT, name ) );
+    }
+
+    bool passOn( const int channel )
+    {
+        if ( channel < -1 ) {
+            ++callsBelowChannelMinusOne;
+            return false;
+        }
+        return true;
+    }
+} // namespace
+
+extern "C" {
+int SDLCALL Mix_Volume( int channel, int volume )
+{
+    static const auto real = libraryFunction<int ( * )( int, int )>( "Mix_Volume" );
+    return passOn( channel ) ? real( channel, volume ) : 0;
+}
+
+void SDLCALL Mix_Pause( int channel )
+{
+    static const auto real = libraryFunction<void ( * )( int )>( "Mix_Pause" );
+    if ( passOn( channel ) ) {
+        real( channel );
+    }
+}
+
+void SDLCALL Mix_Resume( int channel )
+{
+    static const auto real = libraryFunction<void ( * )( int )>( "Mix_Resume" );
+    if ( passOn( channel ) ) {
+        real( channel );
+    }
+}
+
+int SDLCALL Mix_HaltChannel( int channel )
+{
+    static const auto real = libraryFunction<int ( * )( int )>( "Mix_HaltChannel" );
+    return passOn( channel ) ? real( channel ) : 0;
+}
+
+int SDLCALL Mix_Playing( int channel )
+{
+    static const auto real = libraryFunction<int ( * )( int )>( "Mix_Playing" );
+    return passOn( channel ) ? real( channel ) : 0;
+}
+}
 
 namespace {
     using Clock = std::chrono::steady_clock;
@@ -75,6 +136,9 @@ namespace {
             ASSERT_TRUE( Audio::isValid() );
             Mixer::SetChannels( 16 );
             Music::SetFadeIn( 0 );
+            // The library marks a paused channel with the tick count of the pause, so a
+            // pause within the first millisecond of SDL's clock would pause nothing.
+            ASSERT_TRUE( waitUntil( [] { return SDL_GetTicks() > 0; } ) );
         }
 
         void TearDown() override
@@ -184,11 +248,12 @@ TEST_F( AudioDevice, OpensStereo16BitAt22050HzAndClosesOnQuit )
 
 TEST_F( AudioDevice, FifteenSoundsFillTheFreeChannelsAndTheSixteenthFails )
 {
-    const std::vector<uint8_t> wav = tone( 5000 );
+    // Endless sounds: none frees its channel however long the test takes.
+    const std::vector<uint8_t> wav = tone( 500 );
 
     std::set<int> used;
     for ( int i = 0; i < 15; ++i ) {
-        const int channel = play( wav, -1 );
+        const int channel = play( wav, -1, true );
         EXPECT_TRUE( Mixer::isPlaying( channel ) ) << channel;
         used.insert( channel );
     }
@@ -199,16 +264,16 @@ TEST_F( AudioDevice, FifteenSoundsFillTheFreeChannelsAndTheSixteenthFails )
     EXPECT_EQ( used, expected ) << "channel 0 is reserved";
 
     testing::internal::CaptureStderr();
-    EXPECT_EQ( play( wav, -1 ), -1 );
+    EXPECT_EQ( play( wav, -1, true ), -1 );
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_TRUE( hasErrorLine( errors, "PlayChunk", "No free channels available" ) ) << errors;
 
     // Only a caller that names the reserved channel gets it.
-    EXPECT_EQ( play( wav, 0 ), 0 );
+    EXPECT_EQ( play( wav, 0, true ), 0 );
 
     Mixer::Stop( -1 );
     EXPECT_FALSE( Mixer::isPlaying( -1 ) );
-    EXPECT_EQ( play( wav, -1 ), 1 );
+    EXPECT_EQ( play( wav, -1, true ), 1 );
 }
 
 TEST_F( AudioDevice, AChannelTheMixerDoesNotHaveIsRefused )
@@ -225,6 +290,83 @@ TEST_F( AudioDevice, AChannelTheMixerDoesNotHaveIsRefused )
     EXPECT_FALSE( Mixer::isPlaying( -1 ) );
 }
 
+TEST_F( AudioDevice, ChannelsBelowMinusOneNeverReachTheLibrary )
+{
+    const std::vector<uint8_t> wav = tone( 500 );
+    ASSERT_EQ( play( wav, 4, true ), 4 );
+    Mixer::Volume( -1, 100 );
+    callsBelowChannelMinusOne = 0;
+
+    for ( const int channel : { -2, -17, INT_MIN } ) {
+        SCOPED_TRACE( channel );
+        EXPECT_EQ( Mixer::Volume( channel, 20 ), 0 );
+        EXPECT_EQ( Mixer::Volume( channel, -1 ), 0 );
+        Mixer::Pause( channel );
+        Mixer::Resume( channel );
+        EXPECT_FALSE( Mixer::isPlaying( channel ) );
+        Mixer::Stop( channel );
+    }
+    EXPECT_EQ( callsBelowChannelMinusOne, 0 );
+    EXPECT_TRUE( Mixer::isPlaying( 4 ) );
+    EXPECT_EQ( Mix_Paused( 4 ), 0 );
+    EXPECT_EQ( libraryVolume( 4 ), 100 );
+
+    // Nor is such a channel taken for "every channel" while muted.
+    Audio::Mute();
+    EXPECT_EQ( Mixer::Volume( -2, 20 ), 0 );
+    Audio::Unmute();
+    EXPECT_EQ( libraryVolume( 4 ), 100 );
+    EXPECT_EQ( libraryVolume( 9 ), 100 );
+}
+
+TEST_F( AudioDevice, EveryEndOfASoundIsCountedOnItsChannel )
+{
+    const std::vector<uint8_t> shortSound = tone( 40 );
+    const std::vector<uint8_t> longSound = tone( 500 );
+
+    struct Case
+    {
+        const char * name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        { "stopped", [] { Mixer::Stop( 6 ); } },
+        { "every channel stopped", [] { Mixer::Stop( -1 ); } },
+        { "another sound started on the busy channel", [&] { ASSERT_EQ( play( longSound, 6 ), 6 ); } },
+        { "a paused sound stopped",
+          [] {
+              Mixer::Pause( 6 );
+              Mixer::Stop( 6 );
+          } },
+    };
+
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        uint64_t atStart = 0;
+        ASSERT_EQ( Mixer::Play( longSound.data(), static_cast<uint32_t>( longSound.size() ), 6, true, atStart ), 6 );
+        EXPECT_EQ( Mixer::getChannelEnds( 6 ), atStart );
+        const uint64_t otherChannel = Mixer::getChannelEnds( 7 );
+
+        c.end();
+        EXPECT_GT( Mixer::getChannelEnds( 6 ), atStart );
+        EXPECT_EQ( Mixer::getChannelEnds( 7 ), otherChannel );
+        Mixer::Stop( 6 );
+    }
+
+    {
+        SCOPED_TRACE( "a sound that played out" );
+        const uint64_t before = Mixer::getChannelEnds( 8 );
+        ASSERT_EQ( play( shortSound, 8 ), 8 );
+        EXPECT_TRUE( waitUntil( [before] { return Mixer::getChannelEnds( 8 ) > before; } ) );
+    }
+    {
+        SCOPED_TRACE( "halting a free channel ends nothing" );
+        const uint64_t before = Mixer::getChannelEnds( 9 );
+        Mixer::Stop( 9 );
+        EXPECT_EQ( Mixer::getChannelEnds( 9 ), before );
+    }
+}
+
 TEST_F( AudioDevice, SoundsPlayFromFileAndMemoryInEveryPcmFormat )
 {
     const kit::TempDir dir;
@@ -234,7 +376,8 @@ TEST_F( AudioDevice, SoundsPlayFromFileAndMemoryInEveryPcmFormat )
         SCOPED_TRACE( testing::Message() << format.channels << " ch, " << format.bitsPerSample << " bit, " << format.sampleRate << " Hz" );
         const std::vector<uint8_t> wav = tone( 2000, format );
 
-        const int fromMemory = play( wav, -1 );
+        // Endless, so that no channel is free again before the test looks.
+        const int fromMemory = play( wav, -1, true );
         EXPECT_GE( fromMemory, 1 );
         EXPECT_TRUE( Mixer::isPlaying( fromMemory ) );
 
@@ -249,15 +392,21 @@ TEST_F( AudioDevice, SoundsPlayFromFileAndMemoryInEveryPcmFormat )
 
 TEST_F( AudioDevice, TheCallerMayReleaseTheWavBytesAtOnce )
 {
-    auto wav = std::make_unique<std::vector<uint8_t>>( tone( 300 ) );
-    const int channel = play( *wav, 3 );
+    const std::vector<uint8_t> original = tone( 300 );
+    auto wav = std::make_unique<std::vector<uint8_t>>( original );
+    const int channel = play( *wav, 3, true );
     ASSERT_EQ( channel, 3 );
     std::fill( wav->begin(), wav->end(), uint8_t{ 0xFF } );
     wav.reset();
 
-    // Mixing goes on over the module's own copy until the sound ends.
+    // Mixing goes on over the module's own copy, in the device's format already.
     EXPECT_TRUE( Mixer::isPlaying( 3 ) );
-    EXPECT_TRUE( waitUntil( [] { return !Mixer::isPlaying( 3 ); } ) );
+    const Mix_Chunk * chunk = Mix_GetChunk( 3 );
+    ASSERT_NE( chunk, nullptr );
+    ASSERT_EQ( chunk->alen, original.size() - 44 );
+    EXPECT_TRUE( std::equal( chunk->abuf, chunk->abuf + chunk->alen, original.begin() + 44 ) );
+    Mixer::Stop( 3 );
+    EXPECT_FALSE( Mixer::isPlaying( 3 ) );
 }
 
 TEST_F( AudioDevice, UnreadableSoundsFailWithOneLoadWavLine )
@@ -318,14 +467,14 @@ TEST_F( AudioDevice, ChunksAreFreedOnceWhenTheirChannelEndsOrIsHalted )
     }
     {
         SCOPED_TRACE( "a busy channel given a new sound" );
-        ASSERT_EQ( play( longSound, 7 ), 7 );
-        ASSERT_EQ( play( longSound, 7 ), 7 );
+        ASSERT_EQ( play( longSound, 7, true ), 7 );
+        ASSERT_EQ( play( longSound, 7, true ), 7 );
         EXPECT_TRUE( Mixer::isPlaying( 7 ) );
     }
     {
         SCOPED_TRACE( "channels dropped by a smaller channel count" );
         for ( int channel = 10; channel < 16; ++channel ) {
-            ASSERT_EQ( play( longSound, channel ), channel );
+            ASSERT_EQ( play( longSound, channel, true ), channel );
         }
         Mixer::SetChannels( 8 );
         EXPECT_EQ( Mixer::getChannelCount(), 8 );
@@ -340,19 +489,36 @@ TEST_F( AudioDevice, ChunksAreFreedOnceWhenTheirChannelEndsOrIsHalted )
     }
 }
 
+namespace {
+    // Counts the times the mixer mixes channel 4: an effect runs on every buffer
+    // the channel contributes, and never while it is paused.
+    std::atomic<int> mixesOfChannelFour{ 0 };
+
+    void SDLCALL countMix( int /*channel*/, void * /*stream*/, int /*length*/, void * /*data*/ )
+    {
+        ++mixesOfChannelFour;
+    }
+} // namespace
+
 TEST_F( AudioDevice, PauseAndResumeKeepTheSoundOnItsChannel )
 {
+    // Endless, so that only the pause can keep it from being mixed.
     const std::vector<uint8_t> wav = tone( 300 );
-    ASSERT_EQ( play( wav, 4 ), 4 );
+    ASSERT_EQ( play( wav, 4, true ), 4 );
+    ASSERT_NE( Mix_RegisterEffect( 4, countMix, nullptr, nullptr ), 0 ) << SDL_GetError();
     Mixer::Pause( 4 );
-    // A paused channel still counts as playing and is not handed out again.
-    mixFor( 500 );
+    const int mixesWhenPaused = mixesOfChannelFour;
+
+    // A paused channel still counts as playing, is not handed out again and is not mixed.
+    mixFor( 300 );
     EXPECT_TRUE( Mixer::isPlaying( 4 ) );
     EXPECT_EQ( Mix_Paused( 4 ), 1 );
+    EXPECT_EQ( mixesOfChannelFour, mixesWhenPaused );
+    EXPECT_NE( play( wav, -1 ), 4 );
 
     Mixer::Resume( -1 );
     EXPECT_EQ( Mix_Paused( 4 ), 0 );
-    EXPECT_TRUE( waitUntil( [] { return !Mixer::isPlaying( 4 ); } ) );
+    EXPECT_TRUE( waitUntil( [mixesWhenPaused] { return mixesOfChannelFour > mixesWhenPaused; } ) );
 }
 
 TEST_F( AudioDevice, ChannelVolumeIsCappedAndANegativeVolumeOnlyReads )
@@ -507,7 +673,8 @@ TEST_F( AudioDevice, MusicFromMemoryKeepsItsOwnBytesWhilePlaying )
 {
     // The WAV decoder reads its stream while the track plays, long after loading.
     auto data = std::make_unique<std::vector<uint8_t>>( tone( 3000 ) );
-    Music::Play( *data, false );
+    // Looped, so that it still plays (and reads its stream again) when the test looks.
+    Music::Play( *data, true );
     std::fill( data->begin(), data->end(), uint8_t{ 0xFF } );
     data.reset();
 
@@ -582,12 +749,15 @@ TEST_F( AudioDevice, FadeInAppliesToTracksStartedAfterIt )
     Music::Play( tone( 3000 ), true );
     EXPECT_EQ( Mix_FadingMusic(), MIX_NO_FADING );
 
-    Music::SetFadeIn( 900 );
+    // A fade far longer than the test, so that it is still fading when the test looks.
+    Music::SetFadeIn( 600000 );
     EXPECT_EQ( Mix_FadingMusic(), MIX_NO_FADING ) << "a track already playing is left alone";
-
-    const Clock::time_point start = Clock::now();
     Music::Play( tone( 3000 ), true );
     EXPECT_EQ( Mix_FadingMusic(), MIX_FADING_IN );
+
+    Music::SetFadeIn( 900 );
+    const Clock::time_point start = Clock::now();
+    Music::Play( tone( 3000 ), true );
     ASSERT_TRUE( waitUntil( [] { return Mix_FadingMusic() == MIX_NO_FADING; } ) );
     // The mixer counts the fade in mixed samples; allow one mixing chunk of 2048 frames (93 ms) of slack.
     EXPECT_GE( Clock::now() - start, std::chrono::milliseconds( 800 ) );
@@ -600,7 +770,8 @@ TEST_F( AudioDevice, FadeInAppliesToTracksStartedAfterIt )
 
 TEST_F( AudioDevice, ATrackPlayedOnceStopsReportingPlayingWhenItEnds )
 {
-    Music::Play( tone( 100 ), false );
+    // Long enough to be still playing when the test looks at once.
+    Music::Play( tone( 2000 ), false );
     EXPECT_TRUE( Music::isPlaying() );
     EXPECT_TRUE( waitUntil( [] { return !Music::isPlaying(); } ) );
 

@@ -18,6 +18,9 @@
 using norvane::Display;
 
 namespace {
+    using Clock = std::chrono::steady_clock;
+
+    constexpr std::chrono::milliseconds cyclingStep( 220 );
     // Comfortably past the 220 milliseconds of a step.
     constexpr std::chrono::milliseconds stepWait( 240 );
 
@@ -93,35 +96,59 @@ TEST_F( ColorCyclingTest, StepsAfter220MillisecondsAndThenPresentsTheWholeFrame 
 {
     Display & display = Display::instance();
     norvane::registerColorCycling( countPreRender, countPostRender );
-    display.render();
-    display.render( topLeftPixel );
-    const int before = stepOnScreen();
 
-    // Presentations close together do not step: only the asked pixel is shown.
-    paintBottom( 10 );
-    display.render( topLeftPixel );
-    EXPECT_EQ( stepOnScreen(), before );
-    EXPECT_NE( shownAtBottom(), colour( 10 ) );
+    // "Close together" is timed by the test's own clock, started before each presentation
+    // that steps: a run that a busy machine stretched past a step proves nothing and runs again.
+    const auto withinStep = []( const Clock::time_point stepped ) { return Clock::now() - stepped < cyclingStep; };
+    for ( int attempt = 0;; ++attempt ) {
+        ASSERT_LT( attempt, 50 ) << "the machine never ran two presentations within a step";
+        preRenderCalls = 0;
+        postRenderCalls = 0;
 
-    std::this_thread::sleep_for( stepWait );
-    display.render( topLeftPixel );
-    EXPECT_EQ( shownAtBottom(), colour( 10 ) );
-    const int first = stepOnScreen();
-    ASSERT_NE( first, -1 );
+        std::this_thread::sleep_for( stepWait );
+        Clock::time_point stepped = Clock::now();
+        display.render();
+        display.render( topLeftPixel );
+        const int before = stepOnScreen();
 
-    paintBottom( 11 );
-    display.render( topLeftPixel );
-    EXPECT_EQ( shownAtBottom(), colour( 10 ) );
-    EXPECT_EQ( stepOnScreen(), first );
+        // Presentations close together do not step: only the asked pixel is shown.
+        paintBottom( 10 );
+        display.render( topLeftPixel );
+        const int closeStep = stepOnScreen();
+        const uint32_t closeBottom = shownAtBottom();
+        if ( !withinStep( stepped ) ) {
+            continue;
+        }
+        EXPECT_EQ( closeStep, before );
+        EXPECT_NE( closeBottom, colour( 10 ) );
 
-    std::this_thread::sleep_for( stepWait );
-    display.render( topLeftPixel );
-    EXPECT_EQ( shownAtBottom(), colour( 11 ) );
-    EXPECT_EQ( stepOnScreen(), ( first + 1 ) % 20 );
+        std::this_thread::sleep_for( stepWait );
+        stepped = Clock::now();
+        display.render( topLeftPixel );
+        EXPECT_EQ( shownAtBottom(), colour( 10 ) );
+        const int first = stepOnScreen();
+        ASSERT_NE( first, -1 );
 
-    // The callbacks run around every presentation, stepping or not.
-    EXPECT_EQ( preRenderCalls, 6 );
-    EXPECT_EQ( postRenderCalls, 6 );
+        paintBottom( 11 );
+        display.render( topLeftPixel );
+        const int secondCloseStep = stepOnScreen();
+        const uint32_t secondCloseBottom = shownAtBottom();
+        if ( !withinStep( stepped ) ) {
+            continue;
+        }
+        EXPECT_EQ( secondCloseBottom, colour( 10 ) );
+        EXPECT_EQ( secondCloseStep, first );
+
+        std::this_thread::sleep_for( stepWait );
+        display.render( topLeftPixel );
+        EXPECT_EQ( shownAtBottom(), colour( 11 ) );
+        EXPECT_EQ( stepOnScreen(), ( first + 1 ) % 20 );
+
+        // The callbacks run around every presentation, stepping or not.
+        EXPECT_EQ( preRenderCalls, 6 );
+        EXPECT_EQ( postRenderCalls, 6 );
+        break;
+    }
 }
 
 TEST_F( ColorCyclingTest, PauseStopsStepsAndCallbacksAndResumeContinuesWithTheNextStep )

@@ -1,6 +1,7 @@
 #include "timing.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <thread>
@@ -38,17 +39,25 @@ namespace {
 
 TEST( Time, MeasuresElapsedTimeInSecondsAndMilliseconds )
 {
+    // Upper bounds come from the test's own clock, which runs around the stopwatch, so
+    // that a busy machine stretches both alike.
+    const auto sinceMs = []( const std::chrono::steady_clock::time_point start ) {
+        return std::chrono::duration<double, std::milli>( std::chrono::steady_clock::now() - start ).count();
+    };
+    const std::chrono::steady_clock::time_point outer = std::chrono::steady_clock::now();
     norvane::Time time;
     norvane::delayforMs( 30 );
     const double seconds = time.get();
     const uint64_t ms = time.getMs();
     EXPECT_GE( seconds, 0.030 );
-    EXPECT_LT( seconds, 2.0 );
+    EXPECT_LE( seconds * 1000, sinceMs( outer ) );
     EXPECT_GE( ms, 30u );
     EXPECT_LE( static_cast<double>( ms ), time.get() * 1000 + 0.5 );
 
+    const std::chrono::steady_clock::time_point beforeReset = std::chrono::steady_clock::now();
     time.reset();
-    EXPECT_LT( time.getMs(), 30u );
+    const uint64_t afterReset = time.getMs();
+    EXPECT_LE( static_cast<double>( afterReset ), sinceMs( beforeReset ) );
 }
 
 TEST( TimeDelay, PassesOnceTheDelayHasElapsed )
@@ -56,10 +65,11 @@ TEST( TimeDelay, PassesOnceTheDelayHasElapsed )
     norvane::TimeDelay zero( 0 );
     EXPECT_TRUE( zero.isPassed() );
 
-    norvane::TimeDelay delay( 100 );
+    // A second: long enough that it has not passed when the test looks at once.
+    norvane::TimeDelay delay( 1000 );
     EXPECT_FALSE( delay.isPassed() );
     EXPECT_TRUE( delay.isPassed( 0 ) );
-    norvane::delayforMs( 100 );
+    norvane::delayforMs( 1000 );
     EXPECT_TRUE( delay.isPassed() );
 
     delay.reset();
@@ -94,7 +104,8 @@ TEST( Delay, ZeroReturnsAtOnceAndSignalsDoNotShortenTheSleep )
 {
     norvane::Time time;
     norvane::delayforMs( 0 );
-    EXPECT_LT( time.get(), 0.005 );
+    // Far below any real sleep of the test, and beyond the stalls of a busy machine.
+    EXPECT_LT( time.get(), 1.0 );
 
     struct sigaction action
     {};

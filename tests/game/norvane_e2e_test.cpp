@@ -2,6 +2,7 @@
 // directory with a temporary home, on no data or on a synthetic data set.
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -32,10 +33,19 @@ namespace {
     };
 
     // Runs `program` with `arguments` in `workDir`; `env` replaces or (with no value) removes
-    // variables of this process's environment. Standard error is kept, split in lines.
+    // variables of this process's environment. Standard error is kept, split in lines. With
+    // `signalWhenWaiting`, the program is sent that signal once its test hook reports that
+    // it waits for input.
     Outcome runProgram( const std::string & program, const std::vector<std::string> & arguments, const std::string & workDir,
-                        const std::map<std::string, std::optional<std::string>> & env )
+                        std::map<std::string, std::optional<std::string>> env, const std::optional<int> signalWhenWaiting = std::nullopt )
     {
+        const kit::TempDir outputDir;
+        const std::string errorFile = outputDir.file( "stderr" );
+        const std::string waitingMark = outputDir.file( "waiting" );
+        if ( signalWhenWaiting ) {
+            env["NORVANE_TEST_WAITING_MARK"] = waitingMark;
+        }
+
         std::vector<std::string> environment;
         for ( char ** entry = environ; *entry != nullptr; ++entry ) {
             const std::string text( *entry );
@@ -63,9 +73,6 @@ namespace {
         }
         argv.push_back( nullptr );
 
-        const kit::TempDir outputDir;
-        const std::string errorFile = outputDir.file( "stderr" );
-
         const pid_t pid = fork();
         if ( pid == 0 ) {
             const int error = open( errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600 );
@@ -87,7 +94,12 @@ namespace {
         // A program that waits for ever fails the test instead of hanging it.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds( 90 );
         int status = 0;
+        bool signalled = !signalWhenWaiting;
         while ( waitpid( pid, &status, WNOHANG ) == 0 ) {
+            if ( !signalled && System::IsFile( waitingMark ) ) {
+                kill( pid, *signalWhenWaiting );
+                signalled = true;
+            }
             if ( std::chrono::steady_clock::now() > deadline ) {
                 kill( pid, SIGKILL );
                 waitpid( pid, &status, 0 );
@@ -97,6 +109,9 @@ namespace {
             std::this_thread::sleep_for( std::chrono::milliseconds( 20 ) );
         }
         run.exitCode = WIFEXITED( status ) ? WEXITSTATUS( status ) : 128 + WTERMSIG( status );
+        if ( !signalled ) {
+            ADD_FAILURE() << program << " ended before it waited for input";
+        }
 
         const std::vector<uint8_t> errorBytes = kit::readFile( errorFile );
         std::istringstream lines( std::string( errorBytes.begin(), errorBytes.end() ) );
@@ -121,19 +136,31 @@ namespace {
     protected:
         Outcome run( const std::optional<std::string> & dataDir )
         {
-            return runProgram( NORVANE_PROGRAM, {}, _work.path(),
-                               { { "HOME", _home.path() },
-                                 { "APPDATA", std::nullopt },
-                                 { "NORVANE_DATA", dataDir },
-                                 { "SDL_VIDEODRIVER", "dummy" },
-                                 { "SDL_AUDIODRIVER", "dummy" },
-                                 { "NORVANE_TEST_KEY_AFTER_POLLS", "300" } } );
+            return runProgram( NORVANE_PROGRAM, {}, _work.path(), environment( dataDir, "300" ) );
+        }
+
+        // No key is ever pressed: the program gets the signal once it waits for input.
+        Outcome runUntilSignalled( const std::optional<std::string> & dataDir, const int signal )
+        {
+            return runProgram( NORVANE_PROGRAM, {}, _work.path(), environment( dataDir, std::nullopt ), signal );
         }
 
         const std::string & work() const { return _work.path(); }
         const std::string & home() const { return _home.path(); }
 
     private:
+        std::map<std::string, std::optional<std::string>> environment( const std::optional<std::string> & dataDir,
+                                                                       const std::optional<std::string> & keyAfterPolls ) const
+        {
+            return { { "HOME", _home.path() },
+                     { "APPDATA", std::nullopt },
+                     { "NORVANE_DATA", dataDir },
+                     { "SDL_VIDEODRIVER", "dummy" },
+                     { "SDL_AUDIODRIVER", "dummy" },
+                     { "NORVANE_TEST_KEY_AFTER_POLLS", keyAfterPolls },
+                     { "NORVANE_TEST_WAITING_MARK", std::nullopt } };
+        }
+
         kit::TempDir _work;
         kit::TempDir _home;
     };
@@ -163,6 +190,17 @@ TEST_F( Program, WithoutDataShowsThePictureAndEndsWithTheErrorAfterAKey )
     // The user's folders are made before anything else can fail.
     EXPECT_TRUE( System::IsDirectory( home() + "/.norvane" ) );
     EXPECT_TRUE( System::IsDirectory( home() + "/.norvane/files/save" ) );
+}
+
+TEST_F( Program, WithoutDataAnInterruptOrTerminationEndsTheWaitWithTheSameError )
+{
+    for ( const int signal : { SIGTERM, SIGINT } ) {
+        SCOPED_TRACE( strsignal( signal ) );
+        const Outcome result = runUntilSignalled( std::nullopt, signal );
+
+        EXPECT_EQ( result.exitCode, 1 ) << text( result.errorLines );
+        EXPECT_TRUE( hasMainError( result, "No data files found." ) ) << text( result.errorLines );
+    }
 }
 
 TEST_F( Program, ExpansionArchiveAloneIsNoDataSet )

@@ -81,7 +81,7 @@ namespace kit {
     }
 
     // Polls the condition every 5 ms until it holds or the timeout passes.
-    inline bool waitUntil( const std::function<bool()> & condition, const std::chrono::milliseconds timeout = std::chrono::seconds( 10 ) )
+    inline bool waitUntil( const std::function<bool()> & condition, const std::chrono::milliseconds timeout = std::chrono::seconds( 60 ) )
     {
         const std::chrono::steady_clock::time_point end = std::chrono::steady_clock::now() + timeout;
         while ( !condition() ) {

@@ -18,6 +18,7 @@
 #include "audio.h"
 #include "game.h"
 #include "kit_dataset.h"
+#include "kit_expect.h"
 #include "kit_m82.h"
 #include "kit_sound.h"
 #include "m82.h"
@@ -42,6 +43,8 @@ extern "C" const char * __tsan_default_suppressions()
 
 namespace {
     constexpr int requests = 3000;
+    // A sound the storm never asks for, a minute long, for the last check.
+    constexpr int lastSound = 20;
 
     // Short sounds, so that channels keep freeing up while the storm goes on.
     std::vector<kit::AggEntry> baseEntries()
@@ -53,6 +56,7 @@ namespace {
         for ( unsigned long loop = 0; loop < 6; ++loop ) {
             entries.push_back( kit::soundEntry( M82::GetLOOP00XX( loop ), kit::m82Sound( 3000 ) ) );
         }
+        entries.push_back( kit::soundEntry( lastSound, kit::m82Sound( kit::m82SamplesFor( 60000 ) ) ) );
         // The tunes of "Battle 1" to "Battle 3".
         for ( const char * tune : { "MIDI0002.XMI", "MIDI0003.XMI", "MIDI0004.XMI" } ) {
             entries.push_back( { tune, kit::xmiTune( 400 ) } );
@@ -141,7 +145,7 @@ TEST( SoundManagerStress, MixedRequestsAndResetsKeepTheSoundStateWhole )
     // The worker may still hold one task it took before the reset; it runs once the
     // reset is done, and the next reset silences it too.
     AGG::ResetAudio();
-    std::this_thread::sleep_for( std::chrono::milliseconds( 200 ) );
+    ASSERT_TRUE( kit::waitUntil( [] { return AGG::g_asyncSoundManager.isIdle(); } ) );
     AGG::ResetAudio();
     EXPECT_FALSE( Music::isPlaying() );
     for ( int channel = 0; channel < Mixer::getChannelCount(); ++channel ) {
@@ -150,7 +154,7 @@ TEST( SoundManagerStress, MixedRequestsAndResetsKeepTheSoundStateWhole )
     EXPECT_TRUE( AGG::loop_sounds.empty() );
 
     // Requests are carried out as before.
-    AGG::PlaySound( 3, false );
+    AGG::PlaySound( lastSound, false );
     int playing = 0;
     for ( int channel = 0; channel < Mixer::getChannelCount(); ++channel ) {
         playing += Mixer::isPlaying( channel ) ? 1 : 0;

@@ -18,6 +18,7 @@
 
 #include "audio.h"
 #include "game.h"
+#include "kit_expect.h"
 #include "kit_m82.h"
 #include "kit_sound.h"
 #include "m82.h"
@@ -28,8 +29,8 @@ namespace {
     using Calls = std::vector<std::string>;
     using namespace std::chrono_literals;
 
-    // Long enough for every wait of a working test; a broken one fails after it.
-    constexpr std::chrono::seconds patience( 10 );
+    // Long enough for every wait of a working test on a busy machine; a broken one fails after it.
+    constexpr std::chrono::seconds patience( 60 );
     // How long a test watches for work that must not happen.
     constexpr std::chrono::milliseconds settle( 100 );
 
@@ -305,6 +306,11 @@ TEST_F( SoundManager, AfterTheWorkerIsStoppedNoRequestIsCarriedOut )
 }
 
 namespace {
+    using kit::waitUntil;
+
+    // A minute of sound: it plays on through a test however busy the machine is.
+    const uint32_t longSound = kit::m82SamplesFor( 60000 );
+
     // The game's own manager on the dummy device, with two long sounds, a loop and the
     // tunes of the battle and castle tracks.
     class GameSoundManager : public testing::Test
@@ -313,8 +319,8 @@ namespace {
         static std::vector<kit::AggEntry> entries()
         {
             std::vector<kit::AggEntry> result = {
-                kit::soundEntry( M82::BLIND, kit::m82Sound( 30000 ) ),
-                kit::soundEntry( M82::BLESS, kit::m82Sound( 31000 ) ),
+                kit::soundEntry( M82::BLIND, kit::m82Sound( longSound ) ),
+                kit::soundEntry( M82::BLESS, kit::m82Sound( longSound + 1000 ) ),
                 kit::soundEntry( M82::LOOP0000, kit::m82Sound( 40000 ) ),
             };
             for ( const char * tune : { "MIDI0002.XMI", "MIDI0008.XMI", "MIDI0009.XMI" } ) {
@@ -325,18 +331,6 @@ namespace {
 
         // Until released, the worker waits for the lock at the start of its next task.
         std::unique_lock<std::mutex> holdResources() { return std::unique_lock<std::mutex>( AGG::g_asyncSoundManager.resourceMutex() ); }
-
-        static bool waitUntil( const std::function<bool()> & condition )
-        {
-            const auto end = std::chrono::steady_clock::now() + patience;
-            while ( !condition() ) {
-                if ( std::chrono::steady_clock::now() > end ) {
-                    return false;
-                }
-                std::this_thread::sleep_for( 5ms );
-            }
-            return true;
-        }
 
         static int playingChannel()
         {
@@ -349,7 +343,7 @@ namespace {
         }
 
         kit::AudioDevice device;
-        kit::SoundArchives archives{ entries(), { kit::soundEntry( M82::BLESS, kit::m82Sound( 500 ) ) } };
+        kit::SoundArchives archives{ entries(), { kit::soundEntry( M82::BLESS, kit::m82Sound( longSound + 500 ) ) } };
         kit::SoundState state{ 3, MUSIC_MIDI_ORIGINAL };
     };
 } // namespace
@@ -389,7 +383,7 @@ TEST_F( GameSoundManager, SynchronousRequestsHaveTakenEffectWhenTheyReturn )
     const int channel = playingChannel();
     ASSERT_GE( channel, 1 );
     // The expansion's sound, at the settings' volume.
-    EXPECT_EQ( Mix_GetChunk( channel )->alen, 500u * 4 );
+    EXPECT_EQ( Mix_GetChunk( channel )->alen, ( longSound + 500 ) * 4 );
     EXPECT_EQ( Mix_Volume( channel, -1 ), 38 );
 
     AGG::PlayMusic( MUS::BATTLE_1, false, false );
@@ -445,41 +439,50 @@ namespace {
         delete exitDevice;
     }
 
+    // Shared with a thread that outlives the test's own frame.
+    std::mutex handOver;
+    std::condition_variable handedOver;
+    bool holding = false;
+    bool tasksQueued = false;
+
     // Ends the process with std::exit while the worker waits to play a sound and more
     // requests are queued behind it.
     void exitWhileTheWorkerPlays()
     {
         exitDevice = new kit::AudioDevice;
-        exitArchives = new kit::SoundArchives( { kit::soundEntry( M82::BLIND, kit::m82Sound( 30000 ) ),
-                                                 kit::soundEntry( M82::BLESS, kit::m82Sound( 30000 ) ),
+        exitArchives = new kit::SoundArchives( { kit::soundEntry( M82::BLIND, kit::m82Sound( longSound ) ),
+                                                 kit::soundEntry( M82::BLESS, kit::m82Sound( longSound ) ),
                                                  { "MIDI0002.XMI", kit::xmiTune( 3000 ) } } );
         std::atexit( reportAndCloseAtExit );
         Settings::Get().SetMusicType( MUSIC_MIDI_ORIGINAL );
 
-        // Another thread holds the sound resources for a while, so the worker's first
-        // task is still waiting for them when the process exits.
-        std::mutex handOver;
-        std::condition_variable held;
-        bool holding = false;
-        std::thread holder( [&] {
+        // Another thread holds the sound resources, so that the worker's first task waits
+        // for them, until the exit has asked the worker to stop: that empties the queue.
+        std::thread holder( [] {
             const std::lock_guard<std::mutex> resources( AGG::g_asyncSoundManager.resourceMutex() );
-            {
-                const std::lock_guard<std::mutex> lock( handOver );
-                holding = true;
-                held.notify_one();
-            }
-            std::this_thread::sleep_for( 300ms );
+            std::unique_lock<std::mutex> lock( handOver );
+            holding = true;
+            handedOver.notify_all();
+            handedOver.wait( lock, [] { return tasksQueued; } );
+            lock.unlock();
+            kit::waitUntil( [] { return AGG::g_asyncSoundManager.queuedTasks() == 0; } );
         } );
         {
             std::unique_lock<std::mutex> lock( handOver );
-            held.wait( lock, [&holding] { return holding; } );
+            handedOver.wait( lock, [] { return holding; } );
         }
         holder.detach();
 
         AGG::PlaySound( M82::BLIND, true );
-        std::this_thread::sleep_for( 50ms );
+        // Taken off the queue: the worker waits for the resources.
+        kit::waitUntil( [] { return !AGG::g_asyncSoundManager.isIdle() && AGG::g_asyncSoundManager.queuedTasks() == 0; } );
         AGG::PlaySound( M82::BLESS, true );
         AGG::PlayMusic( MUS::BATTLE_1, true, true );
+        {
+            const std::lock_guard<std::mutex> lock( handOver );
+            tasksQueued = true;
+            handedOver.notify_all();
+        }
         std::exit( 0 );
     }
 } // namespace

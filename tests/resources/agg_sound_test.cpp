@@ -74,10 +74,10 @@ namespace {
         return nullptr;
     }
 
-    // Sound lengths that tell the sounds apart on the mixer's channels; long enough
-    // to play on through a test.
-    constexpr uint32_t blindSamples = 30000;
-    constexpr uint32_t blessSamples = 31000;
+    // Sound lengths that tell the sounds apart on the mixer's channels; a minute
+    // each, so that they play on through a test however busy the machine is.
+    const uint32_t blindSamples = kit::m82SamplesFor( 60000 );
+    const uint32_t blessSamples = blindSamples + 1000;
 
     std::vector<kit::AggEntry> loopEntries( const std::vector<int> & loops )
     {
@@ -457,31 +457,85 @@ TEST_F( SoundActions, ALoopThatCannotStartIsTriedAgainNextTime )
     EXPECT_EQ( samplesOnChannel( findLoop( M82::LOOP0005 )->channel ), 40005u );
 }
 
-TEST_F( SoundActions, ALoopStoppedBySomeoneElseNeverSteersTheSoundThatTookItsChannel )
+TEST_F( SoundActions, ALoopWhoseChannelWentToAnotherSoundNeverSteersThatSound )
 {
-    AGG::LoadLOOPXXSoundsInternally( { 100 }, 10 );
-    ASSERT_NE( findLoop( M82::LOOP0000 ), nullptr );
-    const int loopChannel = findLoop( M82::LOOP0000 )->channel;
+    // Another caller's sound, played on the mixer directly as a video's sound is.
+    const Bytes & other = AGG::GetWAV( M82::BLIND );
+    const auto playOther = [&other]( const int channel ) {
+        return Mixer::Play( other.data(), static_cast<uint32_t>( other.size() ), channel, false );
+    };
 
-    // Someone stops every channel; a sound effect then gets the loop's old channel.
-    Mixer::Stop( -1 );
-    AGG::PlaySoundInternally( M82::BLIND, 5 );
-    ASSERT_EQ( samplesOnChannel( loopChannel ), blindSamples );
+    struct Case
+    {
+        const char * name;
+        std::function<void( int loopChannel )> takeChannel;
+    };
+    const Case cases[] = {
+        { "stopped, then a sound effect on the first free channel",
+          []( int ) {
+              Mixer::Stop( -1 );
+              AGG::PlaySoundInternally( M82::BLIND, 5 );
+          } },
+        { "stopped, then a sound on the first free channel",
+          [&]( int ) {
+              Mixer::Stop( -1 );
+              playOther( -1 );
+          } },
+        { "stopped, then a sound on that channel by name",
+          [&]( const int loopChannel ) {
+              Mixer::Stop( loopChannel );
+              playOther( loopChannel );
+          } },
+        { "a sound started on the busy channel by name", [&]( const int loopChannel ) { playOther( loopChannel ); } },
+    };
 
-    // Stopping the loop leaves the sound alone.
-    AGG::LoadLOOPXXSoundsInternally( { 0 }, 10 );
-    EXPECT_EQ( samplesOnChannel( loopChannel ), blindSamples );
-    EXPECT_EQ( Mix_Volume( loopChannel, -1 ), 64 );
+    // The loop started afresh, then its channel lost to the other sound at volume 64.
+    const auto loseTheLoopsChannel = []( const Case & c ) {
+        Mixer::Stop( -1 );
+        AGG::loop_sounds.clear();
+        AGG::LoadLOOPXXSoundsInternally( { 100 }, 10 );
+        const AGG::loop_sound_t * loop = findLoop( M82::LOOP0000 );
+        if ( loop == nullptr ) {
+            return -1;
+        }
+        const int loopChannel = loop->channel;
+        c.takeChannel( loopChannel );
+        Mix_Volume( loopChannel, 64 );
+        return loopChannel;
+    };
 
-    // Wanting the loop again starts it anew on another channel.
-    AGG::LoadLOOPXXSoundsInternally( { 20 }, 10 );
-    EXPECT_EQ( samplesOnChannel( loopChannel ), blindSamples );
-    EXPECT_EQ( Mix_Volume( loopChannel, -1 ), 64 );
-    const AGG::loop_sound_t * restarted = findLoop( M82::LOOP0000 );
-    ASSERT_NE( restarted, nullptr );
-    EXPECT_NE( restarted->channel, loopChannel );
-    EXPECT_EQ( samplesOnChannel( restarted->channel ), 40000u );
-    EXPECT_EQ( Mix_Volume( restarted->channel, -1 ), 20 );
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        {
+            SCOPED_TRACE( "the loop silenced" );
+            const int loopChannel = loseTheLoopsChannel( c );
+            ASSERT_GE( loopChannel, 1 );
+            ASSERT_EQ( samplesOnChannel( loopChannel ), blindSamples );
+
+            AGG::LoadLOOPXXSoundsInternally( { 0 }, 10 );
+            EXPECT_EQ( findLoop( M82::LOOP0000 ), nullptr );
+            EXPECT_EQ( samplesOnChannel( loopChannel ), blindSamples );
+            EXPECT_EQ( Mix_Volume( loopChannel, -1 ), 64 );
+            EXPECT_EQ( Mix_Paused( loopChannel ), 0 );
+        }
+        {
+            SCOPED_TRACE( "the loop re-levelled" );
+            const int loopChannel = loseTheLoopsChannel( c );
+            ASSERT_GE( loopChannel, 1 );
+
+            AGG::LoadLOOPXXSoundsInternally( { 20 }, 10 );
+            EXPECT_EQ( samplesOnChannel( loopChannel ), blindSamples );
+            EXPECT_EQ( Mix_Volume( loopChannel, -1 ), 64 );
+            EXPECT_EQ( Mix_Paused( loopChannel ), 0 );
+            // Started anew on a free channel.
+            const AGG::loop_sound_t * restarted = findLoop( M82::LOOP0000 );
+            ASSERT_NE( restarted, nullptr );
+            EXPECT_NE( restarted->channel, loopChannel );
+            EXPECT_EQ( samplesOnChannel( restarted->channel ), 40000u );
+            EXPECT_EQ( Mix_Volume( restarted->channel, -1 ), 20 );
+            EXPECT_EQ( runningLoops().size(), 1u );
+        }
+    }
 }
 
 TEST_F( SoundActions, ALoopThatEndedIsForgottenAndStartedAgainWhenStillWanted )
@@ -573,12 +627,12 @@ TEST_F( MusicActions, ATrackWithoutATuneChangesNothing )
 
 TEST_F( MusicActions, ThePlayingTrackIsNotRestartedButAnEndedOneIs )
 {
-    // A restart would fade in again.
-    Music::SetFadeIn( 100 );
     AGG::PlayMusicInternally( MUS::BATTLE_1, MUSIC_MIDI_ORIGINAL, true );
     ASSERT_TRUE( Music::isPlaying() );
-    ASSERT_TRUE( waitUntil( [] { return Mix_FadingMusic() == MIX_NO_FADING; } ) );
+    ASSERT_EQ( Mix_FadingMusic(), MIX_NO_FADING );
 
+    // A restart would fade in, over far longer than the test takes.
+    Music::SetFadeIn( 600000 );
     AGG::PlayMusicInternally( MUS::BATTLE_1, MUSIC_MIDI_ORIGINAL, true );
     EXPECT_EQ( Mix_FadingMusic(), MIX_NO_FADING );
 
@@ -587,13 +641,16 @@ TEST_F( MusicActions, ThePlayingTrackIsNotRestartedButAnEndedOneIs )
     EXPECT_EQ( Mix_FadingMusic(), MIX_FADING_IN );
     EXPECT_EQ( Game::CurrentMusic(), MUS::BATTLE_2 );
 
-    // A track played once that has ended starts again.
+    // A track played once that has ended starts again (a long tune this time, so
+    // that it still plays when the test looks).
     Music::SetFadeIn( 0 );
     archives.reopen( tuneEntries( 60, 100 ) );
     AGG::mid_cache.clear();
     AGG::PlayMusicInternally( MUS::BATTLE_3, MUSIC_MIDI_ORIGINAL, false );
     ASSERT_EQ( Game::CurrentMusic(), MUS::BATTLE_3 );
     ASSERT_TRUE( waitUntil( [] { return !Music::isPlaying(); } ) );
+    archives.reopen( tuneEntries( 60, 600000 ) );
+    AGG::mid_cache.clear();
     AGG::PlayMusicInternally( MUS::BATTLE_3, MUSIC_MIDI_ORIGINAL, false );
     EXPECT_TRUE( Music::isPlaying() );
 }

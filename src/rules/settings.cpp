@@ -110,3 +110,14 @@ void Settings::SetSoundVolume( const int volume )
 {
     _soundVolume = std::clamp( volume, 0, 10 );
 }
+
+// Interface options used by the widgets
+void Settings::SetEvilInterface( const bool enable )
+{
+    if ( enable ) {
+        _widgetGameOptions |= GAME_EVIL_INTERFACE;
+    }
+    else {
+        _widgetGameOptions &= ~GAME_EVIL_INTERFACE;
+    }
+}

@@ -99,4 +99,16 @@ private:
     std::string _programPath;
     int _soundVolume{ 6 };
     int _musicType{ MUSIC_EXTERNAL };
+
+    // Interface options used by the widgets
+public:
+    // The evil interface skin (flag 0x1000 of the game option set): frames, window textures and standard buttons are
+    // fetched from their evil sheets while it is on.
+    bool ExtGameEvilInterface() const { return ( _widgetGameOptions & GAME_EVIL_INTERFACE ) != 0; }
+    void SetEvilInterface( bool enable );
+
+private:
+    static constexpr uint32_t GAME_EVIL_INTERFACE = 0x00001000;
+
+    uint32_t _widgetGameOptions{ 0 };
 };

@@ -138,7 +138,7 @@ namespace norvane {
     class Button : public ButtonBase
     {
     public:
-        Button( int32_t offsetX = 0, int32_t offsetY = 0 ) : ButtonBase( offsetX, offsetY ) {}
+        explicit Button( int32_t offsetX = 0, int32_t offsetY = 0 ) : ButtonBase( offsetX, offsetY ) {}
 
         // The released index comes before the pressed one.
         Button( int32_t offsetX, int32_t offsetY, int icnId, uint32_t releasedIndex, uint32_t pressedIndex );
@@ -158,7 +158,7 @@ namespace norvane {
     class ButtonSprite : public ButtonBase
     {
     public:
-        ButtonSprite( int32_t offsetX = 0, int32_t offsetY = 0 ) : ButtonBase( offsetX, offsetY ) {}
+        explicit ButtonSprite( int32_t offsetX = 0, int32_t offsetY = 0 ) : ButtonBase( offsetX, offsetY ) {}
 
         // An empty disabled sprite makes the disabled look the darkened released sprite.
         ButtonSprite( int32_t offsetX, int32_t offsetY, const Sprite & released, const Sprite & pressed, const Sprite & disabled );

@@ -1,8 +1,11 @@
 #include "kit_dataset.h"
 
+#include <utility>
+
 #include "kit_font.h"
 #include "kit_icn.h"
 #include "kit_til.h"
+#include "kit_widget_sheets.h"
 #include "settings.h"
 
 namespace kit {
@@ -63,13 +66,17 @@ namespace kit {
             smallFont.push_back( datasetLetter( i, true ) );
         }
 
-        return { { "KB.PAL", datasetPalette() },
-                 { "HEROES.ICN", icnSheetOf( { icnSamplePicture( 640, 480 ) } ) },
-                 { "FONT.ICN", icnSheetOf( normalFont ) },
-                 { "SMALFONT.ICN", icnSheetOf( smallFont ) },
-                 { "GROUND32.TIL", tilSampleSet( 32, 32, datasetGroundTiles ) },
-                 { "PEAS_FRM.BIN", frmBytes( datasetPeasantRecord() ) },
-                 { "ARCHRFRM.BIN", frmBytes( datasetArcherRecord() ) } };
+        std::vector<AggEntry> entries{ { "KB.PAL", datasetPalette() },
+                                       { "HEROES.ICN", icnSheetOf( { icnSamplePicture( 640, 480 ) } ) },
+                                       { "FONT.ICN", icnSheetOf( normalFont ) },
+                                       { "SMALFONT.ICN", icnSheetOf( smallFont ) },
+                                       { "GROUND32.TIL", tilSampleSet( 32, 32, datasetGroundTiles ) },
+                                       { "PEAS_FRM.BIN", frmBytes( datasetPeasantRecord() ) },
+                                       { "ARCHRFRM.BIN", frmBytes( datasetArcherRecord() ) } };
+        for ( AggEntry & entry : datasetWidgetEntries() ) {
+            entries.push_back( std::move( entry ) );
+        }
+        return entries;
     }
 
     std::vector<AggEntry> datasetExpansionEntries()

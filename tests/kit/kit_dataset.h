@@ -15,6 +15,10 @@
 //                   sample tiles).
 //   "PEAS_FRM.BIN", "ARCHRFRM.BIN"   the animation records of the Peasant and the
 //                   Archer and Ranger (datasetPeasantRecord, datasetArcherRecord).
+//   "BUYBUILD.ICN", "BUYBUILE.ICN", "SURDRBKG.ICN", "SURDRBKE.ICN", "SYSTEM.ICN",
+//   "SYSTEME.ICN", "ADVMCO.ICN", "CMSECO.ICN", "SPELCO.ICN"   the message frames,
+//                   window textures, standard buttons and cursors of both
+//                   interface skins (kit_widget_sheets).
 // The expansion archive holds its own "KB.PAL" (datasetExpansionPalette) and its own
 // "PEAS_FRM.BIN" (datasetExpansionPeasantRecord, which moves at another speed).
 #pragma once

@@ -110,3 +110,37 @@ void Settings::SetSoundVolume( const int volume )
 {
     _soundVolume = std::clamp( volume, 0, 10 );
 }
+
+// Interface options used by the widgets
+namespace {
+    // The option set of an id (1 to 4) as an index into the four words, -1 for any other set.
+    int extendedSet( const uint32_t id )
+    {
+        const uint32_t set = id >> 28;
+        return set >= 1 && set <= 4 ? static_cast<int>( set ) - 1 : -1;
+    }
+
+    constexpr uint32_t extendedFlags = 0x0FFFFFFF;
+} // namespace
+
+bool Settings::ExtModes( const uint32_t id ) const
+{
+    const int set = extendedSet( id );
+    return set >= 0 && ( _optExtended[set] & id & extendedFlags ) != 0;
+}
+
+void Settings::ExtSetModes( const uint32_t id )
+{
+    const int set = extendedSet( id );
+    if ( set >= 0 ) {
+        _optExtended[set] |= id & extendedFlags;
+    }
+}
+
+void Settings::ExtResetModes( const uint32_t id )
+{
+    const int set = extendedSet( id );
+    if ( set >= 0 ) {
+        _optExtended[set] &= ~( id & extendedFlags );
+    }
+}

@@ -99,4 +99,23 @@ private:
     std::string _programPath;
     int _soundVolume{ 6 };
     int _musicType{ MUSIC_EXTERNAL };
+
+    // Interface options used by the widgets
+public:
+    // Extended options: the top four bits of an id name the option set (1 to 4), the low 28 bits the flag in it.
+    enum : uint32_t
+    {
+        GAME_SHOW_SYSTEM_INFO = 0x10000100
+    };
+
+    // Ids of any other set are never on and cannot be changed.
+    bool ExtModes( uint32_t id ) const;
+    void ExtSetModes( uint32_t id );
+    void ExtResetModes( uint32_t id );
+
+    bool ExtGameShowSystemInfo() const { return ExtModes( GAME_SHOW_SYSTEM_INFO ); }
+
+private:
+    // Game, world, more world and battle options, all off by default.
+    uint32_t _optExtended[4]{};
 };

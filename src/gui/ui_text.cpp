@@ -62,11 +62,13 @@ namespace {
 
     // The one line breaker behind measuring and drawing. currentX() is the width the current row holds already;
     // endRow( piece ) is called with what goes on the row whenever a row ends (at a newline, at a blank that does not
-    // fit, or before a word that does not fit) and must make the next row current. Returns what is left pending at
-    // the end. Every character is read at least once before the scan moves on, so a row always receives one.
+    // fit, or before a word that does not fit) and must make the next row current. rowStarted tells whether earlier
+    // parts of a several-font text put characters on the current row, and is left telling it for the next part.
+    // Returns what is left pending at the end. Every character is read at least once before the scan moves on, so a
+    // row always receives one.
     template <typename CurrentX, typename EndRow>
-    Piece scanRows( const uint8_t * chars, const size_t count, const int32_t maxWidth, const FontMetrics & metrics, CurrentX currentX,
-                    EndRow endRow )
+    Piece scanRows( const uint8_t * chars, const size_t count, const int32_t maxWidth, const FontMetrics & metrics, bool & rowStarted,
+                    CurrentX currentX, EndRow endRow )
     {
         size_t start = 0;
         size_t pending = 0;
@@ -75,6 +77,7 @@ namespace {
         int64_t wordWidth = 0;
 
         const auto restartAt = [&]( const size_t position ) {
+            rowStarted = false;
             start = position;
             pending = 0;
             word = 0;
@@ -111,8 +114,9 @@ namespace {
             pendingWidth += letterWidth;
             wordWidth += letterWidth;
             if ( currentX() + pendingWidth > maxWidth ) {
-                if ( word == pending ) {
-                    // No blank to break at: the word is split after the letter that crossed the width.
+                if ( word == pending && !rowStarted ) {
+                    // No blank to break at: the word is split after the letter that crossed the width. A word that
+                    // begins a part on a row that earlier parts began moves to the next row whole instead.
                     endRow( Piece{ chars + start, pending, pendingWidth } );
                     restartAt( ++i );
                     continue;
@@ -125,19 +129,20 @@ namespace {
             }
             ++i;
         }
+        rowStarted = rowStarted || pending > 0;
         return Piece{ chars + start, pending, pendingWidth };
     }
 
     // Appends the rows of the characters to the list, going on from its last row.
     void getMultiRowInfo( const uint8_t * chars, const size_t count, const int32_t maxWidth, const FontType font, const int32_t rowHeight,
-                          RowList & rows )
+                          bool & rowStarted, RowList & rows )
     {
         if ( rows.empty() ) {
             rows.push_back( { 0, 0 } );
         }
         const FontMetrics metrics( font );
         const Piece rest = scanRows(
-            chars, count, maxWidth, metrics, [&rows]() { return static_cast<int64_t>( rows.back().x ); },
+            chars, count, maxWidth, metrics, rowStarted, [&rows]() { return static_cast<int64_t>( rows.back().x ); },
             [&rows, rowHeight]( const Piece & piece ) {
                 rows.back().x += static_cast<int32_t>( piece.width );
                 rows.push_back( { 0, rows.back().y + rowHeight } );
@@ -183,7 +188,7 @@ namespace {
     // empty list, from a row of its own that starts at the top; what is left at the end stays on the current row,
     // which keeps the pen's place for the next part.
     void render( const uint8_t * chars, const size_t count, const int32_t x, const int32_t y, const int32_t maxWidth, Image & output,
-                 const FontType font, const int32_t rowHeight, const bool centred, RowList & rows )
+                 const FontType font, const int32_t rowHeight, const bool centred, bool & rowStarted, RowList & rows )
     {
         const FontMetrics metrics( font );
         Point own{ 0, 0 };
@@ -198,7 +203,7 @@ namespace {
         };
 
         const Piece rest = scanRows(
-            chars, count, maxWidth, metrics, [&current]() { return static_cast<int64_t>( current->x ); },
+            chars, count, maxWidth, metrics, rowStarted, [&current]() { return static_cast<int64_t>( current->x ); },
             [&]( const Piece & piece ) {
                 drawPiece( piece );
                 if ( current != &own ) {
@@ -301,9 +306,9 @@ namespace norvane {
         return width;
     }
 
-    void Text::layout( const int32_t maxWidth, const int32_t rowHeight, RowList & rows ) const
+    void Text::layout( const int32_t maxWidth, const int32_t rowHeight, bool & rowStarted, RowList & rows ) const
     {
-        getMultiRowInfo( bytesOf( _text ), _text.size(), maxWidth, _font, rowHeight, rows );
+        getMultiRowInfo( bytesOf( _text ), _text.size(), maxWidth, _font, rowHeight, rowStarted, rows );
     }
 
     int32_t Text::height( const int32_t maxWidth ) const
@@ -312,7 +317,8 @@ namespace norvane {
             return 0;
         }
         RowList rows;
-        layout( maxWidth, height(), rows );
+        bool rowStarted = false;
+        layout( maxWidth, height(), rowStarted, rows );
         return rows.back().y + height();
     }
 
@@ -322,7 +328,8 @@ namespace norvane {
             return 0;
         }
         RowList rows;
-        layout( maxWidth, height(), rows );
+        bool rowStarted = false;
+        layout( maxWidth, height(), rowStarted, rows );
         return countRows( rows, height() );
     }
 
@@ -345,13 +352,18 @@ namespace norvane {
         }
 
         const int32_t rowHeight = height();
-        const auto layoutAt = [this, rowHeight]( const int32_t width, RowList & rows ) { layout( width, rowHeight, rows ); };
+        const auto layoutAt = [this, rowHeight]( const int32_t width, RowList & rows ) {
+            bool rowStarted = false;
+            layout( width, rowHeight, rowStarted, rows );
+        };
         RowList rows;
         layoutAt( maxWidth, rows );
         const int32_t narrowed = narrowWidth( maxWidth, rows, Compare::WITH_FULL_WIDTH, layoutAt );
 
         RowList drawRows;
-        render( bytesOf( _text ), _text.size(), x + ( maxWidth - narrowed ) / 2, y, narrowed, output, _font, rowHeight, true, drawRows );
+        bool rowStarted = false;
+        render( bytesOf( _text ), _text.size(), x + ( maxWidth - narrowed ) / 2, y, narrowed, output, _font, rowHeight, true, rowStarted,
+                drawRows );
     }
 
     void MultiFontText::add( const Text & text )
@@ -390,8 +402,9 @@ namespace norvane {
     void MultiFontText::layout( const int32_t maxWidth, RowList & rows ) const
     {
         const int32_t rowHeight = height();
+        bool rowStarted = false;
         for ( const Text & text : _texts ) {
-            text.layout( maxWidth, rowHeight, rows );
+            text.layout( maxWidth, rowHeight, rowStarted, rows );
         }
     }
 
@@ -450,8 +463,9 @@ namespace norvane {
             row.x = ( narrowed - row.x ) / 2;
         }
         const int32_t left = x + ( maxWidth - narrowed ) / 2;
+        bool rowStarted = false;
         for ( const Text & text : _texts ) {
-            render( bytesOf( text._text ), text._text.size(), left, y, narrowed, output, text._font, rowHeight, false, rows );
+            render( bytesOf( text._text ), text._text.size(), left, y, narrowed, output, text._font, rowHeight, false, rowStarted, rows );
         }
     }
 

@@ -131,8 +131,9 @@ namespace norvane {
     private:
         friend class MultiFontText;
 
-        // Appends the rows of this text broken at a width, going on from the last row of the list.
-        void layout( int32_t maxWidth, int32_t rowHeight, std::deque<Point> & rows ) const;
+        // Appends the rows of this text broken at a width, going on from the last row of the list; rowStarted says
+        // whether earlier parts put characters on that row, and is updated for the next part.
+        void layout( int32_t maxWidth, int32_t rowHeight, bool & rowStarted, std::deque<Point> & rows ) const;
 
         std::string _text;
         FontType _font;

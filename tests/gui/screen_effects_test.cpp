@@ -8,6 +8,8 @@
 
 #include "color_cycling.h"
 #include "image.h"
+#include "pal.h"
+#include "kit_dataset.h"
 #include "kit_image.h"
 #include "kit_screen.h"
 #include "screen.h"
@@ -82,6 +84,9 @@ namespace {
         void SetUp() override
         {
             ASSERT_TRUE( _session.isReady() );
+            // The darkening's nearest-colour cache is built from the game palette of its first use in the program:
+            // the data set's palette, as in the gallery that may run after these tests.
+            norvane::setGamePalette( kit::datasetPalette() );
             norvane::Display & display = norvane::Display::instance();
             display.resize( 640, 480 );
             ASSERT_EQ( display.width(), 640 );
@@ -107,6 +112,7 @@ namespace {
             return copy;
         }
 
+        kit::GamePaletteGuard _palette;
         kit::VideoSession _session;
         norvane::EffectDelay _previousDelay{ nullptr };
     };

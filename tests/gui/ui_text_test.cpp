@@ -227,3 +227,28 @@ TEST_F( TextLayout, MultiFontRowsAreEachCentredInTheNarrowedWidth )
     EXPECT_EQ( rowText( image, 17 + 3 + 1, 0, 62 ),
                std::string( 40, '.' ) + std::string( 5, 'c' ) + std::string( 5, 'd' ) + std::string( 5, 'e' ) + std::string( 5, 'f' ) + ".." );
 }
+
+TEST_F( TextLayout, AWordStartingAPartOnABegunRowMovesToTheNextRowWhole )
+{
+    // "cdef" does not fit after "ab " at 40: it goes to the second row whole instead of being split after "cde". Two
+    // rows are narrowest at 32; the block sits at (40 - 32) / 2 = 4 and the first row 5 further in, centred with its
+    // space.
+    norvane::MultiFontText multi;
+    multi.add( norvane::Text( "ab ", normal ) );
+    multi.add( norvane::Text( "cdef", normal ) );
+    EXPECT_EQ( multi.rows( 40 ), 2 );
+    EXPECT_EQ( multi.rows( 32 ), 2 );
+    EXPECT_EQ( multi.rows( 31 ), 3 );
+
+    norvane::Image image = canvas( 40, 40 );
+    multi.draw( 0, 0, 40, image );
+    EXPECT_EQ( rowText( image, 1 ), std::string( 9, '.' ) + std::string( 8, 'a' ) + std::string( 8, 'b' ) + std::string( 15, '.' ) );
+    EXPECT_EQ( rowText( image, 18 ),
+               std::string( 4, '.' ) + std::string( 8, 'c' ) + std::string( 8, 'd' ) + std::string( 8, 'e' ) + std::string( 8, 'f' ) + "...." );
+
+    // A word at the start of a row is still split when it is wider than the width.
+    norvane::MultiFontText split;
+    split.add( norvane::Text( "ab\n", normal ) );
+    split.add( norvane::Text( "cdefgh", normal ) );
+    EXPECT_EQ( split.rows( 40 ), 3 );
+}

@@ -98,8 +98,9 @@ namespace {
             benchmark::ClobberMemory();
         }
         state.SetItemsProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( message().size() ) );
-        state.counters["ns_per_char"] = benchmark::Counter( static_cast<double>( message().size() ) * static_cast<double>( state.iterations() ),
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert );
+        state.counters["ns_per_char"] =
+            benchmark::Counter( static_cast<double>( message().size() ) * static_cast<double>( state.iterations() ),
+                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert );
     }
     BENCHMARK( BM_DrawMessageBalanced );
 
@@ -115,8 +116,9 @@ namespace {
             benchmark::ClobberMemory();
         }
         state.SetItemsProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( message().size() ) );
-        state.counters["ns_per_char"] = benchmark::Counter( static_cast<double>( message().size() ) * static_cast<double>( state.iterations() ),
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert );
+        state.counters["ns_per_char"] =
+            benchmark::Counter( static_cast<double>( message().size() ) * static_cast<double>( state.iterations() ),
+                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert );
     }
     BENCHMARK( BM_DrawMessageLegacyBox );
 

@@ -85,7 +85,8 @@ namespace norvane {
                 continue;
             }
             const double angle = static_cast<double>( distance ) / period;
-            const double shift = static_cast<double>( distance ) < period ? std::tan( angle ) * 0.5 * waveHeight : std::sin( angle ) * waveHeight;
+            const double shift =
+                static_cast<double>( distance ) < period ? std::tan( angle ) * 0.5 * waveHeight : std::sin( angle ) * waveHeight;
             shiftColumn( in, out, column, static_cast<int64_t>( std::clamp( shift, -maxShift, maxShift ) ) );
         }
         return out;
@@ -161,7 +162,8 @@ namespace norvane {
         }
     }
 
-    void FadeDisplayWithPalette( const Image & top, const Point & pos, const uint8_t paletteId, const int32_t delayMs, const int32_t frameCount )
+    void FadeDisplayWithPalette( const Image & top, const Point & pos, const uint8_t paletteId, const int32_t delayMs,
+                                 const int32_t frameCount )
     {
         Display & display = Display::instance();
         if ( top.empty() || display.empty() || frameCount < 1 ) {

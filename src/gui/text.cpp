@@ -8,28 +8,28 @@ namespace {
     int32_t lineHeight( const int font )
     {
         switch ( font ) {
-        case LegacyFont::SMALL:
-        case LegacyFont::YELLOW_SMALL:
-        case LegacyFont::GRAY_SMALL:
-            return 11;
-        case LegacyFont::LARGE:
-            return 33;
-        default:
-            return 17;
+            case LegacyFont::SMALL:
+            case LegacyFont::YELLOW_SMALL:
+            case LegacyFont::GRAY_SMALL:
+                return 11;
+            case LegacyFont::LARGE:
+                return 33;
+            default:
+                return 17;
         }
     }
 
     int32_t blankWidth( const int font )
     {
         switch ( font ) {
-        case LegacyFont::SMALL:
-        case LegacyFont::YELLOW_SMALL:
-        case LegacyFont::GRAY_SMALL:
-            return 4;
-        case LegacyFont::LARGE:
-            return 12;
-        default:
-            return 6;
+            case LegacyFont::SMALL:
+            case LegacyFont::YELLOW_SMALL:
+            case LegacyFont::GRAY_SMALL:
+                return 4;
+            case LegacyFont::LARGE:
+                return 12;
+            default:
+                return 6;
         }
     }
 
@@ -274,9 +274,7 @@ void TextBox::Blit( const int32_t x, const int32_t y, norvane::Image & output )
 TextSprite::TextSprite() : _background( norvane::Display::instance(), 0, 0, 0, 0 ) {}
 
 TextSprite::TextSprite( const std::string & text, const int font, const int32_t x, const int32_t y )
-    : _text( text, font )
-    , _position( x, y )
-    , _background( norvane::Display::instance(), x, y, _text.w(), _text.h() + 5 )
+    : _text( text, font ), _position( x, y ), _background( norvane::Display::instance(), x, y, _text.w(), _text.h() + 5 )
 {}
 
 void TextSprite::Show()

@@ -30,10 +30,8 @@ namespace {
     {
     public:
         explicit FontMetrics( const FontType font )
-            : _font( font )
-            , _limit( norvane::AGG::getCharacterLimit( font.size ) )
-            , _space( norvane::getSpaceWidth( font.size ) )
-            , _height( norvane::getFontHeight( font.size ) )
+            : _font( font ), _limit( norvane::AGG::getCharacterLimit( font.size ) ), _space( norvane::getSpaceWidth( font.size ) ),
+              _height( norvane::getFontHeight( font.size ) )
         {}
 
         // The letter drawn for a byte other than a space: its own, or "?" when the font has none.
@@ -273,12 +271,12 @@ namespace norvane {
     int32_t getFontHeight( const FontSize size )
     {
         switch ( size ) {
-        case FontSize::SMALL:
-            return 11;
-        case FontSize::NORMAL:
-            return 17;
-        case FontSize::LARGE:
-            return 33;
+            case FontSize::SMALL:
+                return 11;
+            case FontSize::NORMAL:
+                return 17;
+            case FontSize::LARGE:
+                return 33;
         }
         return 0;
     }
@@ -286,12 +284,12 @@ namespace norvane {
     int32_t getSpaceWidth( const FontSize size )
     {
         switch ( size ) {
-        case FontSize::SMALL:
-            return 4;
-        case FontSize::NORMAL:
-            return 6;
-        case FontSize::LARGE:
-            return 12;
+            case FontSize::SMALL:
+                return 4;
+            case FontSize::NORMAL:
+                return 6;
+            case FontSize::LARGE:
+                return 12;
         }
         return 0;
     }

@@ -8,10 +8,10 @@
 
 #include "color_cycling.h"
 #include "image.h"
-#include "pal.h"
 #include "kit_dataset.h"
 #include "kit_image.h"
 #include "kit_screen.h"
+#include "pal.h"
 #include "screen.h"
 
 namespace {

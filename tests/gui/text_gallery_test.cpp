@@ -60,7 +60,8 @@ namespace {
         {
             const std::string empty = _scratch.file( "empty" );
             kit::writeFile( empty, {} );
-            for ( norvane::AGGFile * archive : { &AGG::valdrath_agg, &AGG::valdrathx_agg, &AGG::g_midiValdrathAGG, &AGG::g_midiValdrathxAGG } ) {
+            for ( norvane::AGGFile * archive :
+                  { &AGG::valdrath_agg, &AGG::valdrathx_agg, &AGG::g_midiValdrathAGG, &AGG::g_midiValdrathxAGG } ) {
                 archive->open( empty );
             }
             kit::emptySpriteStore();
@@ -91,8 +92,8 @@ namespace {
 
     void drawLegacyTexts( norvane::Image & display )
     {
-        const int fonts[] = { LegacyFont::SMALL,         LegacyFont::NORMAL,      LegacyFont::YELLOW_NORMAL, LegacyFont::YELLOW_SMALL,
-                              LegacyFont::GRAY_NORMAL,   LegacyFont::GRAY_SMALL,  LegacyFont::LARGE };
+        const int fonts[] = { LegacyFont::SMALL,       LegacyFont::NORMAL,     LegacyFont::YELLOW_NORMAL, LegacyFont::YELLOW_SMALL,
+                              LegacyFont::GRAY_NORMAL, LegacyFont::GRAY_SMALL, LegacyFont::LARGE };
         int32_t y = 6;
         for ( const int font : fonts ) {
             const Text text( "Legacy " + std::to_string( font ), font );

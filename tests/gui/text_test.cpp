@@ -85,11 +85,17 @@ TEST_F( LegacyText, MeasuresLettersAndBlanksPerFont )
         int32_t height;
     };
     const Case cases[] = {
-        { LegacyFont::SMALL, 5, 4, 11 },         { LegacyFont::NORMAL, 8, 6, 17 },      { LegacyFont::YELLOW_NORMAL, 8, 6, 17 },
-        { LegacyFont::YELLOW_SMALL, 5, 4, 11 },  { LegacyFont::GRAY_NORMAL, 8, 6, 17 }, { LegacyFont::GRAY_SMALL, 5, 4, 11 },
+        { LegacyFont::SMALL, 5, 4, 11 },
+        { LegacyFont::NORMAL, 8, 6, 17 },
+        { LegacyFont::YELLOW_NORMAL, 8, 6, 17 },
+        { LegacyFont::YELLOW_SMALL, 5, 4, 11 },
+        { LegacyFont::GRAY_NORMAL, 8, 6, 17 },
+        { LegacyFont::GRAY_SMALL, 5, 4, 11 },
         { LegacyFont::LARGE, -1, 12, 33 },
         // Any other flag draws nothing but blanks of the normal width.
-        { 0, 6, 6, 17 },                         { 3, 6, 6, 17 },                       { 128, 6, 6, 17 },
+        { 0, 6, 6, 17 },
+        { 3, 6, 6, 17 },
+        { 128, 6, 6, 17 },
     };
     for ( const Case & c : cases ) {
         if ( c.letter >= 0 ) {
@@ -171,7 +177,8 @@ TEST_F( LegacyText, FitWidthIsTheLongestStartThatFits )
         int32_t fit;
     };
     const Case cases[] = {
-        { "abc", 24, 24 }, { "abc", 23, 16 }, { "abc", 100, 24 }, { "a c", 14, 14 }, { "abc", 7, 0 }, { "abc", 0, 0 }, { "abc", -3, 0 }, { "", 50, 0 },
+        { "abc", 24, 24 }, { "abc", 23, 16 }, { "abc", 100, 24 }, { "a c", 14, 14 },
+        { "abc", 7, 0 },   { "abc", 0, 0 },   { "abc", -3, 0 },   { "", 50, 0 },
     };
     for ( const Case & c : cases ) {
         EXPECT_EQ( Text::getFitWidth( c.text, LegacyFont::NORMAL, c.width ), c.fit ) << c.text << " in " << c.width;
@@ -229,7 +236,9 @@ TEST_F( LegacyText, BoxBlanksBreakAtEachFontsWidth )
         int32_t blank;
         int32_t height;
     };
-    const Case cases[] = { { LegacyFont::SMALL, 4, 11 }, { LegacyFont::NORMAL, 6, 17 }, { LegacyFont::GRAY_SMALL, 4, 11 }, { LegacyFont::LARGE, 12, 33 } };
+    const Case cases[] = {
+        { LegacyFont::SMALL, 4, 11 }, { LegacyFont::NORMAL, 6, 17 }, { LegacyFont::GRAY_SMALL, 4, 11 }, { LegacyFont::LARGE, 12, 33 }
+    };
     for ( const Case & c : cases ) {
         // "a a" is two letters and a blank wide: it fits one pixel wider, and breaks at its own width.
         const int32_t width = 2 * Text::getCharacterWidth( 'a', c.font ) + c.blank;
@@ -259,11 +268,11 @@ TEST_F( LegacyText, BoxLinesAreAlignedAndEmptyLinesTakeNoRoomWhenDrawn )
         box.Blit( 4, 1, image );
         EXPECT_EQ( box.GetRect().x, 4 );
         EXPECT_EQ( box.GetRect().y, 1 );
-        EXPECT_EQ( rowText( image, 4 ), std::string( static_cast<size_t>( c.firstLeft ), '.' ) + letters( "ab" )
-                                            + std::string( static_cast<size_t>( 50 - c.firstLeft - 16 ), '.' ) )
+        EXPECT_EQ( rowText( image, 4 ), std::string( static_cast<size_t>( c.firstLeft ), '.' ) + letters( "ab" ) +
+                                            std::string( static_cast<size_t>( 50 - c.firstLeft - 16 ), '.' ) )
             << c.align;
-        EXPECT_EQ( rowText( image, 21 ), std::string( static_cast<size_t>( c.secondLeft ), '.' ) + letters( "abcd" )
-                                             + std::string( static_cast<size_t>( 50 - c.secondLeft - 32 ), '.' ) )
+        EXPECT_EQ( rowText( image, 21 ), std::string( static_cast<size_t>( c.secondLeft ), '.' ) + letters( "abcd" ) +
+                                             std::string( static_cast<size_t>( 50 - c.secondLeft - 32 ), '.' ) )
             << c.align;
     }
 

@@ -38,8 +38,8 @@ namespace textkit {
 
     bool sameImage( const norvane::Image & first, const norvane::Image & second )
     {
-        return first.width() == second.width() && first.height() == second.height()
-               && kit::imageLayer( first ) == kit::imageLayer( second ) && kit::transformLayer( first ) == kit::transformLayer( second );
+        return first.width() == second.width() && first.height() == second.height() &&
+               kit::imageLayer( first ) == kit::imageLayer( second ) && kit::transformLayer( first ) == kit::transformLayer( second );
     }
 
     std::string rowText( const norvane::Image & image, const int32_t y, const int32_t x, const int32_t width )
@@ -47,7 +47,8 @@ namespace textkit {
         const int32_t end = width < 0 ? image.width() : x + width;
         std::string text;
         for ( int32_t column = x; column < end; ++column ) {
-            const uint8_t colour = image.image()[static_cast<size_t>( y ) * static_cast<size_t>( image.width() ) + static_cast<size_t>( column )];
+            const uint8_t colour =
+                image.image()[static_cast<size_t>( y ) * static_cast<size_t>( image.width() ) + static_cast<size_t>( column )];
             if ( colour == background ) {
                 text += '.';
             }

@@ -103,7 +103,9 @@ TEST_F( TextLayout, SpacesAdvanceByTheSizesWidth )
         int32_t space;
         int32_t height;
     };
-    const Case cases[] = { { FontSize::SMALL, 4, 11 }, { FontSize::NORMAL, 6, 17 }, { FontSize::LARGE, 12, 33 }, { static_cast<FontSize>( 3 ), 0, 0 } };
+    const Case cases[] = {
+        { FontSize::SMALL, 4, 11 }, { FontSize::NORMAL, 6, 17 }, { FontSize::LARGE, 12, 33 }, { static_cast<FontSize>( 3 ), 0, 0 }
+    };
     for ( const Case & c : cases ) {
         const norvane::Text text( "   ", { c.size, FontColor::WHITE } );
         EXPECT_EQ( text.width(), 3 * c.space ) << static_cast<int>( c.size );
@@ -172,7 +174,8 @@ TEST_F( TextLayout, AWidthBelowOneDrawsOneLine )
     norvane::Image line = canvas( 60, 40 );
     text.draw( 3, 2, line );
     EXPECT_TRUE( textkit::sameImage( limited, line ) );
-    EXPECT_EQ( rowText( line, 3, 3, 38 ), std::string( 8, 'a' ) + std::string( 8, 'b' ) + "......" + std::string( 8, 'c' ) + std::string( 8, 'd' ) );
+    EXPECT_EQ( rowText( line, 3, 3, 38 ),
+               std::string( 8, 'a' ) + std::string( 8, 'b' ) + "......" + std::string( 8, 'c' ) + std::string( 8, 'd' ) );
 }
 
 TEST_F( TextLayout, MultiFontTextMeasuresItsPartsTogether )
@@ -223,9 +226,9 @@ TEST_F( TextLayout, MultiFontRowsAreEachCentredInTheNarrowedWidth )
 
     norvane::Image image = canvas( 100, 40 );
     multi.draw( 0, 0, 100, image );
-    EXPECT_EQ( rowText( image, 1, 0, 60 ), std::string( 42, '.' ) + std::string( 8, 'a' ) + std::string( 8, 'b' ) + "..");
-    EXPECT_EQ( rowText( image, 17 + 3 + 1, 0, 62 ),
-               std::string( 40, '.' ) + std::string( 5, 'c' ) + std::string( 5, 'd' ) + std::string( 5, 'e' ) + std::string( 5, 'f' ) + ".." );
+    EXPECT_EQ( rowText( image, 1, 0, 60 ), std::string( 42, '.' ) + std::string( 8, 'a' ) + std::string( 8, 'b' ) + ".." );
+    EXPECT_EQ( rowText( image, 17 + 3 + 1, 0, 62 ), std::string( 40, '.' ) + std::string( 5, 'c' ) + std::string( 5, 'd' ) +
+                                                        std::string( 5, 'e' ) + std::string( 5, 'f' ) + ".." );
 }
 
 TEST_F( TextLayout, AWordStartingAPartOnABegunRowMovesToTheNextRowWhole )
@@ -243,8 +246,8 @@ TEST_F( TextLayout, AWordStartingAPartOnABegunRowMovesToTheNextRowWhole )
     norvane::Image image = canvas( 40, 40 );
     multi.draw( 0, 0, 40, image );
     EXPECT_EQ( rowText( image, 1 ), std::string( 9, '.' ) + std::string( 8, 'a' ) + std::string( 8, 'b' ) + std::string( 15, '.' ) );
-    EXPECT_EQ( rowText( image, 18 ),
-               std::string( 4, '.' ) + std::string( 8, 'c' ) + std::string( 8, 'd' ) + std::string( 8, 'e' ) + std::string( 8, 'f' ) + "...." );
+    EXPECT_EQ( rowText( image, 18 ), std::string( 4, '.' ) + std::string( 8, 'c' ) + std::string( 8, 'd' ) + std::string( 8, 'e' ) +
+                                         std::string( 8, 'f' ) + "...." );
 
     // A word at the start of a row is still split when it is wider than the width.
     norvane::MultiFontText split;

@@ -161,7 +161,8 @@ public:
     // Ids outside 0 to 102 (negative ones included) become UNKNOWN.
     constexpr Artifact( const int id = UNKNOWN ) : _id( static_cast<uint32_t>( id ) < UNKNOWN ? id : UNKNOWN ) {}
 
-    // Artifacts compare by id: two scrolls of different spells are equal.
+    // Artifacts compare by id: two scrolls of different spells are equal. A bare id would
+    // convert to an Artifact and to a Spell alike: compare GetID() with it instead.
     constexpr bool operator==( const Artifact & other ) const { return _id == other._id; }
     constexpr bool operator!=( const Artifact & other ) const { return _id != other._id; }
     // Whether the artifact carries the spell: a scroll its own, the Battle Garb of Anduran

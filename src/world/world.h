@@ -1,11 +1,14 @@
-// The running game. So far only the counter of unique object ids lives here: every
-// player, hero and map object that needs a number no other one has draws it from
-// this counter. The counter is process-wide and is not part of a saved world.
+// The running game. So far two things live here: the seven kingdoms, and the counter
+// of unique object ids, from which every player, hero and map object that needs a
+// number no other one has draws it. The counter is process-wide and is not part of a
+// saved world.
 //
 // Main thread only.
 #pragma once
 
 #include <cstdint>
+
+#include "kingdom.h"
 
 class World
 {
@@ -18,8 +21,16 @@ public:
     // Advances the counter and returns its new value: the first id after a counter of n is n + 1.
     uint32_t GetUniq();
 
+    // The kingdom of a colour bit; the kingdom of everything without a player colour
+    // for any other value.
+    Kingdom & GetKingdom( const int color ) { return _kingdoms.GetKingdom( color ); }
+    const Kingdom & GetKingdom( const int color ) const { return _kingdoms.GetKingdom( color ); }
+    Kingdoms & GetKingdoms() { return _kingdoms; }
+
 private:
     World() = default;
+
+    Kingdoms _kingdoms;
 };
 
 extern World & world;

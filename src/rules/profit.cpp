@@ -2,41 +2,30 @@
 
 #include <array>
 
+#include "artifact.h"
 #include "castle.h"
 #include "race.h"
 
 namespace {
     struct ArtifactIncome
     {
-        // artifact id
         int artifact;
         cost_t income;
     };
 
     // clang-format off
     constexpr std::array<ArtifactIncome, 11> artifactIncomes{ {
-        // Golden Goose
-        { 7, { 10000, 0, 0, 0, 0, 0, 0 } },
-        // Endless Sack of Gold
-        { 30, { 1000, 0, 0, 0, 0, 0, 0 } },
-        // Endless Bag of Gold
-        { 31, { 750, 0, 0, 0, 0, 0, 0 } },
-        // Endless Purse of Gold
-        { 32, { 500, 0, 0, 0, 0, 0, 0 } },
-        // Tax Lien: an expense
-        { 69, { 250, 0, 0, 0, 0, 0, 0 } },
-        // Endless Pouch of Sulfur
-        { 71, { 0, 0, 0, 0, 1, 0, 0 } },
-        // Endless Vial of Mercury
-        { 72, { 0, 0, 1, 0, 0, 0, 0 } },
-        // Endless Pouch of Gems
-        { 73, { 0, 0, 0, 0, 0, 0, 1 } },
-        // Endless Cord of Wood
-        { 74, { 0, 1, 0, 0, 0, 0, 0 } },
-        // Endless Cart of Ore
-        { 75, { 0, 0, 0, 1, 0, 0, 0 } },
-        // Endless Pouch of Crystal
-        { 76, { 0, 0, 0, 0, 0, 1, 0 } },
+        { Artifact::GOLDEN_GOOSE, { 10000, 0, 0, 0, 0, 0, 0 } },
+        { Artifact::ENDLESS_SACK_OF_GOLD, { 1000, 0, 0, 0, 0, 0, 0 } },
+        { Artifact::ENDLESS_BAG_OF_GOLD, { 750, 0, 0, 0, 0, 0, 0 } },
+        { Artifact::ENDLESS_PURSE_OF_GOLD, { 500, 0, 0, 0, 0, 0, 0 } },
+        { Artifact::TAX_LIEN, { 250, 0, 0, 0, 0, 0, 0 } }, // an expense
+        { Artifact::ENDLESS_POUCH_OF_SULFUR, { 0, 0, 0, 0, 1, 0, 0 } },
+        { Artifact::ENDLESS_VIAL_OF_MERCURY, { 0, 0, 1, 0, 0, 0, 0 } },
+        { Artifact::ENDLESS_POUCH_OF_GEMS, { 0, 0, 0, 0, 0, 0, 1 } },
+        { Artifact::ENDLESS_CORD_OF_WOOD, { 0, 1, 0, 0, 0, 0, 0 } },
+        { Artifact::ENDLESS_CART_OF_ORE, { 0, 0, 0, 1, 0, 0, 0 } },
+        { Artifact::ENDLESS_POUCH_OF_CRYSTAL, { 0, 0, 0, 0, 0, 1, 0 } },
     } };
     // clang-format on
 } // namespace

@@ -14,9 +14,6 @@
 #include "world.h"
 
 namespace {
-    // artifact id
-    constexpr int spadeOfNecromancyArtifact = 102;
-
     constexpr uint32_t maxNecromancyBonus = 7;
     constexpr uint32_t maxNecromancyPercent = 100;
 
@@ -669,7 +666,7 @@ int Skill::SecondaryPriorityFromRace( const int race, const std::vector<int> & e
 uint32_t Skill::GetNecromancyBonus( const HeroBase & hero )
 {
     const uint32_t shrines = world.GetKingdom( hero.GetColor() ).GetCountNecromancyShrineBuild();
-    const uint32_t spades = hero.artifactCount( Artifact( spadeOfNecromancyArtifact ) );
+    const uint32_t spades = hero.artifactCount( Artifact( Artifact::SPADE_OF_NECROMANCY ) );
     // Summed in 64 bits: a commander may report any count.
     return static_cast<uint32_t>( std::min<uint64_t>( static_cast<uint64_t>( shrines ) + spades, maxNecromancyBonus ) );
 }

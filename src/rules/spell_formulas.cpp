@@ -15,20 +15,6 @@
 #include "world.h"
 
 namespace {
-    // artifact id
-    constexpr int evercoldIcicleArtifact = 48;
-    // artifact id
-    constexpr int everhotLavaRockArtifact = 49;
-    // artifact id
-    constexpr int lightningRodArtifact = 50;
-    // artifact id
-    constexpr int ankhArtifact = 52;
-    // artifact id
-    constexpr int bookOfElementsArtifact = 53;
-
-    // Percent more damage of the three element artifacts (their value in the artifact table).
-    constexpr uint64_t elementArtifactPercent = 50;
-
     uint32_t clampCount( const uint64_t value )
     {
         return static_cast<uint32_t>( std::min<uint64_t>( value, std::numeric_limits<uint32_t>::max() ) );
@@ -40,13 +26,13 @@ namespace {
         switch ( spell.GetID() ) {
             case Spell::FIREBALL:
             case Spell::FIREBLAST:
-                return everhotLavaRockArtifact;
+                return Artifact::EVERHOT_LAVA_ROCK;
             case Spell::LIGHTNING_BOLT:
             case Spell::CHAIN_LIGHTNING:
-                return lightningRodArtifact;
+                return Artifact::LIGHTNING_ROD;
             case Spell::COLD_RAY:
             case Spell::COLD_RING:
-                return evercoldIcicleArtifact;
+                return Artifact::EVERCOLD_ICICLE;
             default:
                 return Artifact::UNKNOWN;
         }
@@ -125,12 +111,12 @@ uint32_t norvane::getSpellDamage( const Spell & spell, const uint32_t spellPower
     if ( hero == nullptr || artifact == Artifact::UNKNOWN || !hero->hasArtifact( Artifact( artifact ) ) ) {
         return clampCount( damage );
     }
-    return clampCount( damage + damage * elementArtifactPercent / 100 );
+    return clampCount( damage + damage * Artifact( artifact ).ExtraValue() / 100 );
 }
 
 uint32_t norvane::getSummonMonsterCount( const Spell & spell, const uint32_t spellPower, const HeroBase * hero )
 {
-    return withDoublingArtifact( static_cast<uint64_t>( spellPower ) * spell.ExtraValue(), bookOfElementsArtifact, hero );
+    return withDoublingArtifact( static_cast<uint64_t>( spellPower ) * spell.ExtraValue(), Artifact::BOOK_OF_ELEMENTS, hero );
 }
 
 uint32_t norvane::getHPRestorePoints( const Spell & spell, const uint32_t spellPower, const HeroBase * /* hero */ )
@@ -140,7 +126,7 @@ uint32_t norvane::getHPRestorePoints( const Spell & spell, const uint32_t spellP
 
 uint32_t norvane::getResurrectPoints( const Spell & spell, const uint32_t spellPower, const HeroBase * hero )
 {
-    return withDoublingArtifact( static_cast<uint64_t>( spellPower ) * spell.Resurrect(), ankhArtifact, hero );
+    return withDoublingArtifact( static_cast<uint64_t>( spellPower ) * spell.Resurrect(), Artifact::ANKH, hero );
 }
 
 uint32_t norvane::getGuardianMonsterCount( const Spell & spell, const uint32_t spellPower, const HeroBase * /* hero */ )

@@ -4,16 +4,12 @@
 #include <cstdint>
 
 #include "artifact.h"
+#include "artifact_bag.h"
 #include "logging.h"
 #include "serialize.h"
 #include "settings.h"
 
 namespace {
-    // artifact id
-    constexpr int battleGarbArtifact = 90;
-    // artifact id
-    constexpr int crystalBallArtifact = 91;
-
     // Every spell of the table fits without growing.
     constexpr size_t spellStorageRoom = 67;
 } // namespace
@@ -63,10 +59,13 @@ void SpellStorage::Append( const SpellStorage & other )
 void SpellStorage::Append( const Artifact & artifact )
 {
     switch ( artifact.GetID() ) {
-        case battleGarbArtifact:
+        case Artifact::SPELL_SCROLL:
+            Append( Spell( artifact.GetSpell() ) );
+            break;
+        case Artifact::BATTLE_GARB_OF_ANDURAN:
             Append( Spell( Spell::TOWN_PORTAL ) );
             break;
-        case crystalBallArtifact:
+        case Artifact::CRYSTAL_BALL:
             if ( Settings::Get().ExtWorldArtifactCrystalBall() ) {
                 Append( Spell( Spell::IDENTIFY_HERO ) );
                 Append( Spell( Spell::VISIONS ) );
@@ -74,6 +73,13 @@ void SpellStorage::Append( const Artifact & artifact )
             break;
         default:
             break;
+    }
+}
+
+void SpellStorage::Append( const BagArtifacts & bag )
+{
+    for ( const Artifact & artifact : bag ) {
+        Append( artifact );
     }
 }
 

@@ -10,6 +10,7 @@
 #include "spell.h"
 
 class Artifact;
+class BagArtifacts;
 class StreamBase;
 
 class SpellStorage : public std::vector<Spell>
@@ -27,9 +28,11 @@ public:
     void Append( const Spell & spell );
     // Adds, in their order, the spells of the other list not yet present.
     void Append( const SpellStorage & other );
-    // Adds the spells an artifact grants: Town Portal for the Battle Garb, Identify Hero
-    // and Visions for the Crystal Ball while its world option is on.
+    // Adds the spells an artifact grants: a scroll's own spell, Town Portal for the Battle
+    // Garb, Identify Hero and Visions for the Crystal Ball while its world option is on.
     void Append( const Artifact & artifact );
+    // The spells of every artifact of the bag, in slot order.
+    void Append( const BagArtifacts & bag );
 
     // The translated names, each followed by ", "; a diagnostic text.
     std::string String() const;

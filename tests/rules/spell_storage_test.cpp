@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "artifact.h"
+#include "artifact_bag.h"
 #include "kit_spell.h"
 #include "serialize.h"
 #include "settings.h"
@@ -61,9 +62,6 @@ namespace {
         failed = stream.fail();
         return storage;
     }
-
-    constexpr int battleGarb = 90;
-    constexpr int crystalBall = 91;
 } // namespace
 
 TEST( SpellStorage, AppendKeepsOrderAndHoldsEachSpellOnce )
@@ -104,20 +102,46 @@ TEST( SpellStorage, ArtifactsGrantTheirSpells )
     {
         const CrystalBallOption option( false );
         SpellStorage storage;
-        storage.Append( Artifact( crystalBall ) );
+        storage.Append( Artifact( Artifact::CRYSTAL_BALL ) );
         EXPECT_TRUE( storage.empty() );
-        storage.Append( Artifact( battleGarb ) );
-        storage.Append( Artifact( battleGarb ) );
+        storage.Append( Artifact( Artifact::BATTLE_GARB_OF_ANDURAN ) );
+        storage.Append( Artifact( Artifact::BATTLE_GARB_OF_ANDURAN ) );
         EXPECT_EQ( ids( storage ), ( std::vector<int>{ Spell::TOWN_PORTAL } ) );
     }
     {
         const CrystalBallOption option( true );
         SpellStorage storage = storageOf( { Spell::VISIONS } );
-        storage.Append( Artifact( crystalBall ) );
+        storage.Append( Artifact( Artifact::CRYSTAL_BALL ) );
         EXPECT_EQ( ids( storage ), ( std::vector<int>{ Spell::VISIONS, Spell::IDENTIFY_HERO } ) );
         storage.Append( Artifact( Artifact::UNKNOWN ) );
         storage.Append( Artifact( Artifact::SNAKE_RING ) );
         EXPECT_EQ( storage.size(), 2u );
+    }
+}
+
+TEST( SpellStorage, ABagGrantsTheSpellsOfItsScrollsAndArtifactsInSlotOrder )
+{
+    const auto scrollOf = []( const int spellId ) {
+        Artifact scroll( Artifact::SPELL_SCROLL );
+        scroll.SetSpell( spellId );
+        return scroll;
+    };
+
+    for ( const bool crystalBallOn : { false, true } ) {
+        SCOPED_TRACE( crystalBallOn ? "Crystal Ball option on" : "Crystal Ball option off" );
+        const CrystalBallOption option( crystalBallOn );
+        BagArtifacts bag;
+        ASSERT_TRUE( bag.PushArtifact( scrollOf( Spell::HASTE ) ) );
+        ASSERT_TRUE( bag.PushArtifact( Artifact( Artifact::CRYSTAL_BALL ) ) );
+        ASSERT_TRUE( bag.PushArtifact( scrollOf( Spell::HASTE ) ) );
+        ASSERT_TRUE( bag.PushArtifact( Artifact( Artifact::BATTLE_GARB_OF_ANDURAN ) ) );
+
+        SpellStorage storage;
+        storage.Append( bag );
+        const std::vector<int> expected = crystalBallOn
+                                              ? std::vector<int>{ Spell::HASTE, Spell::IDENTIFY_HERO, Spell::VISIONS, Spell::TOWN_PORTAL }
+                                              : std::vector<int>{ Spell::HASTE, Spell::TOWN_PORTAL };
+        EXPECT_EQ( ids( storage ), expected );
     }
 }
 

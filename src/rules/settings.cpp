@@ -347,13 +347,15 @@ bool Settings::BinarySave() const
 
 bool Settings::BinaryLoad()
 {
-    std::string path = System::ConcatePath( System::GetConfigDirectory( programName ), binaryConfigurationName );
-    if ( !System::IsFile( path ) ) {
-        const ListFiles files = FindFiles( "", binaryConfigurationName, true );
-        if ( files.empty() ) {
+    // Without a configuration folder there is no user's own file: the roots alone are searched.
+    const std::string configDir = System::GetConfigDirectory( programName );
+    std::string path = configDir.empty() ? std::string() : System::ConcatePath( configDir, binaryConfigurationName );
+    if ( path.empty() || !System::IsFile( path ) ) {
+        // The last root's file, or one in the working folder.
+        path = GetLastFile( "", binaryConfigurationName );
+        if ( !System::IsFile( path ) ) {
             return false;
         }
-        path = files.back();
     }
 
     // Only the bytes of the format are read, however large the file is.

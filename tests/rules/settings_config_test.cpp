@@ -395,6 +395,13 @@ TEST_F( ConfigFiles, ShortOrMissingBinaryFileLeavesOptionsAndPositions )
 
 TEST_F( ConfigFiles, BinaryFileOutsideTheUserFolderComesFromTheLastRoot )
 {
+    // Without one in any root, the working folder's own.
+    kit::SettingsBinary working;
+    working.points[0] = 4;
+    ASSERT_TRUE( kit::writeFile( "norvane.bin", kit::settingsBinary( working ) ) );
+    ASSERT_TRUE( conf().BinaryLoad() );
+    EXPECT_EQ( conf().PosRadar(), norvane::Point( 4, 0 ) );
+
     kit::SettingsBinary first;
     first.points[0] = 1;
     kit::SettingsBinary later;

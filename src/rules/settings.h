@@ -165,9 +165,10 @@ public:
     // "norvane.bin" in the configuration folder; false, with an error line, when it cannot be written.
     bool BinarySave() const;
 
-    // Reads "norvane.bin" from the configuration folder, or else the last one of the root folders. False, with
-    // everything left as it was, when there is none, it cannot be read or it is shorter than its 50 bytes; its
-    // format number is not checked.
+    // Reads "norvane.bin" from the configuration folder, or else the last one of the root folders, or else the
+    // working folder's. False, with everything left as it was, when there is none, it cannot be read or it is
+    // shorter than its 50 bytes (with an error line then); its format number is not checked, and bytes past the 50
+    // are not read.
     bool BinaryLoad();
 
     // Switches the font alphabet and the translation catalogue to a language: the empty text for English, a

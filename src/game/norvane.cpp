@@ -1,6 +1,8 @@
 // The program's entry. It brings the program up in a fixed order: the caption on
-// standard error, the program path, the per-user folders, SDL with sound and
-// video, the screen, the data archives and the game palette. Everything started
+// standard error, the program path, the per-user folders, the configuration
+// (written at once on the first run), SDL with sound and video, the screen at the
+// configured size and mode, the data archives, the game palette and the
+// configured language. Everything started
 // here belongs to a scope object of main, so the same teardown runs on a normal
 // end and when an exception escapes; such an exception ends the program with one
 // error line and exit code 1.
@@ -59,6 +61,47 @@ namespace {
         }
         if ( System::IsDirectory( filesDir, true ) && !System::IsDirectory( saveDir ) ) {
             System::MakeDirectory( saveDir );
+        }
+    }
+
+    // The last "norvane.cfg" of the root folders, which also brings "norvane.bin" in. Without a readable one the
+    // defaults are written at once, so that the user finds a file to edit.
+    void readConfiguration()
+    {
+        Settings & conf = Settings::Get();
+        const std::string configFile = Settings::GetLastFile( "", "norvane.cfg" );
+        if ( System::IsFile( configFile ) && conf.Read( configFile ) ) {
+            return;
+        }
+        conf.Save( "norvane.cfg" );
+    }
+
+    // Opens the display at the configured size and mode. A size the display cannot take (0 x 0 on a file written
+    // before any display existed, or one the screen refuses) gives the original 640 x 480; the size the display
+    // really has is then stored and written back, so that the file tells what the game runs at.
+    void openDisplay()
+    {
+        Settings & conf = Settings::Get();
+        norvane::BaseRenderEngine & engine = norvane::engine();
+        engine.setVSync( conf.isVSyncEnabled() );
+        if ( conf.FullScreen() != engine.isFullScreen() ) {
+            engine.toggleFullScreen();
+        }
+
+        norvane::Display & display = norvane::Display::instance();
+        const norvane::Size & mode = conf.VideoMode();
+        if ( mode.width > 0 && mode.height > 0 ) {
+            display.resize( mode.width, mode.height );
+        }
+        if ( display.empty() ) {
+            display.resize( 640, 480 );
+        }
+        display.fill( 0 );
+
+        const norvane::Size shown( display.width(), display.height() );
+        if ( !display.empty() && shown != mode ) {
+            conf.SetVideoMode( shown );
+            conf.Save( "norvane.cfg" );
         }
     }
 
@@ -149,14 +192,13 @@ int main( int argc, char ** argv )
 
         Settings::Get().SetProgramPath( argc > 0 ? argv[0] : nullptr );
         makeUserDirectories();
+        readConfiguration();
 
         const norvane::CoreInitializer core(
             { norvane::SystemInitializationComponent::Audio, norvane::SystemInitializationComponent::Video } );
         const DisplayReleaser displayReleaser;
 
-        norvane::Display & display = norvane::Display::instance();
-        display.resize( 640, 480 );
-        display.fill( 0 );
+        openDisplay();
 
 #ifdef NORVANE_TEST_HOOKS
         ScriptedKeyPress scriptedKeyPress;
@@ -165,10 +207,13 @@ int main( int argc, char ** argv )
         const AGG::AGGInitializer aggInitializer;
 
         norvane::setGamePalette( AGG::ReadChunk( "KB.PAL", AGG::paletteEntrySize ) );
-        display.changePalette( nullptr, true );
+        norvane::Display::instance().changePalette( nullptr, true );
 
         // Every monster's animation record is read once, before any screen shows a creature.
         Bin_Info::InitBinInfo();
+
+        // The letters and the catalogue of the configured language; a language without one stays in English.
+        Settings::Get().setGameLanguage( Settings::Get().getGameLanguage() );
     }
     catch ( const std::exception & error ) {
         ERROR_LOG( "Exception '" << error.what() << "' occured during application runtime." );

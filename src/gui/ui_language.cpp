@@ -3,6 +3,11 @@
 #include <cstddef>
 #include <iterator>
 
+#include "agg.h"
+#include "agg_font.h"
+#include "icn.h"
+#include "logging.h"
+#include "settings.h"
 #include "tools.h"
 #include "translations.h"
 
@@ -51,6 +56,20 @@ namespace {
         { "cs", norvane::SupportedLanguage::Czech },   { "czech", norvane::SupportedLanguage::Czech }
     };
 
+    // The CRC-32 of the normal font sheet of each language's edition of the data set.
+    struct FontChecksum
+    {
+        uint32_t checksum;
+        norvane::SupportedLanguage language;
+    };
+
+    constexpr FontChecksum fontChecksums[] = {
+        { 0x406967B9, norvane::SupportedLanguage::French },  { 0x04745D1D, norvane::SupportedLanguage::German },
+        { 0x88774771, norvane::SupportedLanguage::Polish },  { 0xDB10FFD8, norvane::SupportedLanguage::Russian },
+        { 0xD5CF8AF3, norvane::SupportedLanguage::Russian }, { 0x219B3124, norvane::SupportedLanguage::Italian },
+        { 0x1CEBD099, norvane::SupportedLanguage::Czech }
+    };
+
     const LanguageRow * findRow( const norvane::SupportedLanguage language )
     {
         const int value = static_cast<int>( language );
@@ -88,5 +107,77 @@ namespace norvane {
             }
         }
         return SupportedLanguage::English;
+    }
+
+    SupportedLanguage getLanguageFromFontChecksum( const uint32_t checksum )
+    {
+        for ( const FontChecksum & entry : fontChecksums ) {
+            if ( entry.checksum == checksum ) {
+                return entry.language;
+            }
+        }
+        return SupportedLanguage::English;
+    }
+
+    SupportedLanguage getResourceLanguage()
+    {
+        const std::vector<uint8_t> sheet = ::AGG::ReadChunk( ICN::GetString( ICN::FONT ) );
+        if ( sheet.empty() ) {
+            return SupportedLanguage::English;
+        }
+        return getLanguageFromFontChecksum( calculateCRC32( sheet.data(), sheet.size() ) );
+    }
+
+    void updateAlphabet( const std::string & code )
+    {
+        const SupportedLanguage language = getLanguageFromAbbreviation( code );
+        // English needs no look at the data set: its own letters are English ones or the edition's.
+        if ( language == SupportedLanguage::English ) {
+            AGG::updateAlphabet( SupportedLanguage::English, true );
+            return;
+        }
+        AGG::updateAlphabet( language, language == getResourceLanguage() );
+    }
+
+    std::vector<SupportedLanguage> getSupportedLanguages()
+    {
+        const SupportedLanguage resourceLanguage = getResourceLanguage();
+
+        std::vector<SupportedLanguage> candidates;
+        if ( resourceLanguage != SupportedLanguage::English ) {
+            candidates.push_back( resourceLanguage );
+        }
+        for ( const SupportedLanguage language : { SupportedLanguage::French, SupportedLanguage::Polish, SupportedLanguage::German,
+                                                   SupportedLanguage::Russian, SupportedLanguage::Italian } ) {
+            if ( language != resourceLanguage && AGG::isAlphabetSupported( language ) ) {
+                candidates.push_back( language );
+            }
+        }
+
+        Settings & conf = Settings::Get();
+        const SupportedLanguage current = getLanguageFromAbbreviation( conf.getGameLanguage() );
+
+        std::vector<SupportedLanguage> offered{ SupportedLanguage::English };
+        for ( const SupportedLanguage language : candidates ) {
+            if ( conf.setGameLanguage( getLanguageAbbreviation( language ) ) ) {
+                offered.push_back( language );
+            }
+        }
+
+        conf.setGameLanguage( getLanguageAbbreviation( current ) );
+        return offered;
+    }
+
+    LanguageSwitcher::LanguageSwitcher( const SupportedLanguage language ) : _language( Settings::Get().getGameLanguage() )
+    {
+        if ( findRow( language ) == nullptr ) {
+            ERROR_LOG( "Unknown language " << static_cast<int>( language ) << ": English is used" );
+        }
+        Settings::Get().setGameLanguage( getLanguageAbbreviation( language ) );
+    }
+
+    LanguageSwitcher::~LanguageSwitcher()
+    {
+        Settings::Get().setGameLanguage( _language );
     }
 } // namespace norvane

@@ -6,7 +6,10 @@
 
 #include "logging.h"
 #include "serialize.h"
+#include "tinyconfig.h"
+#include "tools.h"
 #include "translations.h"
+#include "ui_language.h"
 
 namespace {
     const char * const programName = "norvane";
@@ -84,12 +87,345 @@ namespace {
     }
 
     static_assert( labelsFollowIds(), "Option labels must follow the option ids" );
+
+    const char * const textConfigurationName = "norvane.cfg";
+    const char * const binaryConfigurationName = "norvane.bin";
+
+    // The binary file: format number, four option words and four points.
+    constexpr uint16_t binaryFormat = 9803;
+    constexpr size_t binaryFileSize = 2 + 4 * 4 + 4 * 8;
+
+    // The debug levels a user writes in the text file and the logging masks they stand for; any other value is
+    // taken as a mask itself, without the development bits.
+    constexpr int debugLevelMasks[] = { 0x1554, 0x2AA8, 0x3FFC, 0x000C, 0x02A0, 0x02B0, 0x03A0, 0x02E0, 0x0030, 0x02A0, 0x03A0, 0x03E0 };
+
+    int debugMaskOfLevel( const int level )
+    {
+        if ( level >= 0 && static_cast<size_t>( level ) < std::size( debugLevelMasks ) ) {
+            return debugLevelMasks[level];
+        }
+        return level & ~( 0x4000 | 0x8000 );
+    }
+
+    // The keys of the text file in the order in which they are written, each with the comment written above it.
+    struct TextKey
+    {
+        const char * key;
+        const char * comment;
+    };
+
+    constexpr TextKey textKeys[] = {
+        { "videomode", "video mode (game resolution)" },
+        { "music", "music: original, expansion, external" },
+        { "sound volume", "sound volume: 0 - 10" },
+        { "music volume", "music volume: 0 - 10" },
+        { "fullscreen", "run in fullscreen mode: on/off (use F4 key to switch between modes)" },
+        { "debug", "print debug messages (only for development, see src/engine/logging for possible values)" },
+        { "heroes speed", "heroes movement speed: 1 - 10" },
+        { "ai speed", "AI movement speed: 0 - 10" },
+        { "battle speed", "battle speed: 1 - 10" },
+        { "scroll speed", "scroll speed: 1 - 4" },
+        { "battle grid", "show battle grid: on/off" },
+        { "battle shadow movement", "show battle shadow movement: on/off" },
+        { "battle shadow cursor", "show battle shadow cursor: on/off" },
+        { "auto resolve battles", "auto resolve battles: on/off" },
+        { "auto spell casting", "auto combat spell casting: on/off" },
+        { "battle army order", "show army order during battle: on/off" },
+        { "lang", "game language (an empty value means English)" },
+        { "controller pointer speed", "controller pointer speed: 0 - 100" },
+        { "first time game run", "first time game run (show additional hints): on/off" },
+        { "show game intro", "show game intro (splash screen and video): on/off" },
+        { "v-sync", "enable V-Sync (Vertical Synchronization) for rendering" },
+        { "text support mode", "enable text support mode to output extra information in console window" },
+    };
+
+    const char * const musicTypeNames[] = { "original", "expansion", "external" };
+
+    const char * onOff( const bool on )
+    {
+        return on ? "on" : "off";
+    }
+
+    // The configuration folder's file, or the empty text (with an error line) when there is no such folder: an
+    // empty folder would put the file at the file-system root.
+    std::string configurationFile( const std::string & name )
+    {
+        const std::string dir = System::GetConfigDirectory( programName );
+        if ( dir.empty() ) {
+            ERROR_LOG( "No configuration folder is known: " << name << " cannot be written" );
+            return {};
+        }
+        return System::ConcatePath( dir, name );
+    }
 } // namespace
 
 Settings & Settings::Get()
 {
     static Settings settings;
     return settings;
+}
+
+Settings::~Settings()
+{
+    // The options of a game read from a saved file are that game's, not the player's own.
+    if ( !LoadedGameVersion() ) {
+        BinarySave();
+    }
+}
+
+std::string Settings::String() const
+{
+    const std::string values[] = {
+        std::to_string( _videoMode.width ) + "x" + std::to_string( _videoMode.height ),
+        ( _musicType >= 0 && _musicType <= MUSIC_EXTERNAL ) ? musicTypeNames[_musicType] : musicTypeNames[MUSIC_EXTERNAL],
+        std::to_string( _soundVolume ),
+        std::to_string( _musicVolume ),
+        onOff( globalOption( GLOBAL_FULLSCREEN ) ),
+        std::to_string( _debug ),
+        std::to_string( _heroesMoveSpeed ),
+        std::to_string( _aiMoveSpeed ),
+        std::to_string( _battleSpeed ),
+        std::to_string( _scrollSpeed ),
+        onOff( BattleShowGrid() ),
+        onOff( BattleShowMoveShadow() ),
+        onOff( BattleShowMouseShadow() ),
+        onOff( BattleAutoResolve() ),
+        onOff( BattleAutoSpellcast() ),
+        onOff( BattleShowArmyOrder() ),
+        _gameLanguage,
+        std::to_string( _controllerPointerSpeed ),
+        onOff( isFirstGameRun() ),
+        onOff( isShowIntro() ),
+        onOff( isVSyncEnabled() ),
+        onOff( isTextSupportModeEnabled() ),
+    };
+    static_assert( std::size( values ) == std::size( textKeys ), "Every key of the text file needs its value" );
+
+    std::string text = "# norvane configuration file (saved by version " + GetVersion() + ")\n";
+    for ( size_t i = 0; i < std::size( textKeys ); ++i ) {
+        text += "\n# ";
+        text += textKeys[i].comment;
+        text += "\n";
+        text += textKeys[i].key;
+        text += " = " + values[i] + "\n";
+    }
+    return text;
+}
+
+bool Settings::Save( const std::string & fileName ) const
+{
+    if ( fileName.empty() ) {
+        ERROR_LOG( "The configuration file has no name" );
+        return false;
+    }
+
+    const std::string path = configurationFile( fileName );
+    if ( path.empty() ) {
+        return false;
+    }
+
+    const std::string text = String();
+    return SaveMemToFile( std::vector<uint8_t>( text.begin(), text.end() ), path );
+}
+
+bool Settings::Read( const std::string & path )
+{
+    TinyConfig config( '=', '#' );
+    if ( !config.Load( path ) ) {
+        ERROR_LOG( "The configuration file " << path << " cannot be read" );
+        return false;
+    }
+
+    // A file without a single known key is no configuration file (a damaged or foreign one): the defaults stay.
+    if ( std::none_of( std::begin( textKeys ), std::end( textKeys ),
+                       [&config]( const TextKey & entry ) { return config.Exists( entry.key ); } ) ) {
+        ERROR_LOG( "The configuration file " << path << " holds no settings" );
+        return false;
+    }
+
+    const auto readSwitch = [this, &config]( const char * key, const uint32_t bit ) {
+        if ( config.Exists( key ) ) {
+            setGlobalOption( bit, config.StrParams( key ) == "on" );
+        }
+    };
+
+    // An absent key reads as 0, which the table maps to the usual mask.
+    SetDebug( debugMaskOfLevel( config.IntParams( "debug" ) ) );
+
+    // Applied later, through setGameLanguage.
+    if ( std::string language = config.StrParams( "lang" ); !language.empty() ) {
+        _gameLanguage = std::move( language );
+    }
+
+    _musicType = MUSIC_EXTERNAL;
+    const std::string music = config.StrParams( "music" );
+    for ( int type = MUSIC_MIDI_ORIGINAL; type <= MUSIC_EXTERNAL; ++type ) {
+        if ( music == musicTypeNames[type] ) {
+            _musicType = type;
+        }
+    }
+
+    if ( config.Exists( "sound volume" ) ) {
+        SetSoundVolume( config.IntParams( "sound volume" ) );
+    }
+    if ( config.Exists( "music volume" ) ) {
+        SetMusicVolume( config.IntParams( "music volume" ) );
+    }
+    if ( config.Exists( "ai speed" ) ) {
+        SetAIMoveSpeed( config.IntParams( "ai speed" ) );
+    }
+    if ( config.Exists( "heroes speed" ) ) {
+        SetHeroesMoveSpeed( config.IntParams( "heroes speed" ) );
+    }
+    // Always read: a file without it gets the slowest scrolling, as stored files expect.
+    SetScrollSpeed( config.IntParams( "scroll speed" ) );
+    if ( config.Exists( "battle speed" ) ) {
+        SetBattleSpeed( config.IntParams( "battle speed" ) );
+    }
+
+    readSwitch( "battle grid", GLOBAL_BATTLE_SHOW_GRID );
+    readSwitch( "battle shadow movement", GLOBAL_BATTLE_SHOW_MOVE_SHADOW );
+    readSwitch( "battle shadow cursor", GLOBAL_BATTLE_SHOW_MOUSE_SHADOW );
+    readSwitch( "auto resolve battles", GLOBAL_BATTLE_AUTO_RESOLVE );
+    readSwitch( "auto spell casting", GLOBAL_BATTLE_AUTO_SPELLCAST );
+    readSwitch( "battle army order", GLOBAL_BATTLE_SHOW_ARMY_ORDER );
+
+    if ( const std::string mode = StringLower( config.StrParams( "videomode" ) ); !mode.empty() ) {
+        _videoMode = { 640, 480 };
+        if ( const size_t separator = mode.find( 'x' ); separator != std::string::npos ) {
+            _videoMode = { GetInt( mode.substr( 0, separator ) ), GetInt( mode.substr( separator + 1 ) ) };
+        }
+    }
+
+    readSwitch( "fullscreen", GLOBAL_FULLSCREEN );
+
+    if ( config.Exists( "controller pointer speed" ) ) {
+        setControllerPointerSpeed( config.IntParams( "controller pointer speed" ) );
+    }
+
+    // Once cleared the first-run flag never comes back from the file.
+    if ( config.Exists( "first time game run" ) && config.StrParams( "first time game run" ) == "off" ) {
+        resetFirstGameRun();
+    }
+
+    readSwitch( "show game intro", GLOBAL_SHOW_INTRO );
+    readSwitch( "v-sync", GLOBAL_RENDER_VSYNC );
+
+    // Switching it off here leaves the logging's mode alone: another source may have switched it on.
+    if ( config.Exists( "text support mode" ) ) {
+        if ( config.StrParams( "text support mode" ) == "on" ) {
+            setTextSupportMode( true );
+        }
+        else {
+            setGlobalOption( GLOBAL_TEXT_SUPPORT_MODE, false );
+        }
+    }
+
+    BinaryLoad();
+
+    if ( _videoMode.width > 0 && _videoMode.height > 0 ) {
+        PostLoad();
+    }
+    return true;
+}
+
+bool Settings::BinarySave() const
+{
+    const std::string path = configurationFile( binaryConfigurationName );
+    if ( path.empty() ) {
+        return false;
+    }
+
+    StreamBuf stream( binaryFileSize );
+    stream.setbigendian( true );
+    stream.putBE16( binaryFormat );
+    stream << _optGame << _optWorld << _optBattle << _optAddons << _posRadar << _posButtons << _posIcons << _posStatus;
+
+    const uint8_t * data = stream.data();
+    return SaveMemToFile( std::vector<uint8_t>( data, data + stream.size() ), path );
+}
+
+bool Settings::BinaryLoad()
+{
+    // Without a configuration folder there is no user's own file: the roots alone are searched.
+    const std::string configDir = System::GetConfigDirectory( programName );
+    std::string path = configDir.empty() ? std::string() : System::ConcatePath( configDir, binaryConfigurationName );
+    if ( path.empty() || !System::IsFile( path ) ) {
+        // The last root's file, or one in the working folder.
+        path = GetLastFile( "", binaryConfigurationName );
+        if ( !System::IsFile( path ) ) {
+            return false;
+        }
+    }
+
+    // Only the bytes of the format are read, however large the file is.
+    std::vector<uint8_t> bytes;
+    {
+        StreamFile file;
+        if ( !file.open( path, "rb" ) ) {
+            return false;
+        }
+        bytes = file.getRaw( std::min( binaryFileSize, file.size() ) );
+    }
+
+    StreamBuf stream( bytes );
+    stream.setbigendian( true );
+    BitModes game;
+    BitModes world;
+    BitModes battle;
+    BitModes addons;
+    norvane::Point radar;
+    norvane::Point buttons;
+    norvane::Point icons;
+    norvane::Point status;
+    // The format number is read past, not checked.
+    stream.getBE16();
+    stream >> game >> world >> battle >> addons >> radar >> buttons >> icons >> status;
+    if ( stream.fail() ) {
+        ERROR_LOG( "The file " << path << " is damaged: " << bytes.size() << " of its " << binaryFileSize << " bytes" );
+        return false;
+    }
+
+    _optGame = game;
+    _optWorld = world;
+    _optBattle = battle;
+    _optAddons = addons;
+    _posRadar = radar;
+    _posButtons = buttons;
+    _posIcons = icons;
+    _posStatus = status;
+    return true;
+}
+
+bool Settings::setGameLanguage( const std::string & language )
+{
+    // Only a language of the table may name a catalogue: the value comes from a file the user edits, and it becomes
+    // part of a file name.
+    const norvane::SupportedLanguage known = norvane::getLanguageFromAbbreviation( language );
+    if ( !language.empty() && known == norvane::SupportedLanguage::English ) {
+        ERROR_LOG( "Unknown language '" << language << "': English is used" );
+        setGameLanguage( "" );
+        return false;
+    }
+
+    norvane::updateAlphabet( language );
+    _gameLanguage = language;
+
+    // A catalogue bound before never outlives the switch: without a new one the texts are English.
+    Translation::reset();
+    if ( language.empty() ) {
+        return true;
+    }
+
+    const ListFiles files = FindFiles( System::ConcatePath( "files", "lang" ), language + ".mo", false );
+    if ( files.empty() ) {
+        ERROR_LOG( "Translation file " << language << ".mo"
+                                       << " is not found." );
+        return false;
+    }
+
+    // The catalogue is known by the language's code, whichever way the user wrote the language.
+    return Translation::bindDomain( norvane::getLanguageAbbreviation( known ), files.back().c_str() );
 }
 
 std::list<std::string> Settings::GetRootDirs()
@@ -295,6 +631,17 @@ void Settings::SetScrollSpeed( const int speed )
 void Settings::SetMusicVolume( const int volume )
 {
     _musicVolume = std::clamp( volume, 0, 10 );
+}
+
+void Settings::setControllerPointerSpeed( const int speed )
+{
+    _controllerPointerSpeed = std::clamp( speed, 0, 100 );
+}
+
+void Settings::setTextSupportMode( const bool on )
+{
+    setGlobalOption( GLOBAL_TEXT_SUPPORT_MODE, on );
+    Logging::setTextSupportMode( on );
 }
 
 void Settings::SetPreferablyCountPlayers( const int count )

@@ -15,6 +15,14 @@
 // the match of the latest root, so a user's own copy wins over a shipped one.
 // Neither keeps any state: the list is rebuilt on every call.
 //
+// The preferences persist in two files of the per-user configuration folder: the
+// text file "norvane.cfg" (Save, Read), readable and editable by hand, and the
+// 50-byte big-endian file "norvane.bin" (BinarySave, BinaryLoad) for the extended
+// option sets and the adventure-screen panel positions. Both are written beside
+// their target and renamed over it only when complete, so a failed write reports
+// failure and leaves the old file whole. The object writes "norvane.bin" when it
+// ends, unless the running game was read from a saved file.
+//
 // Main thread only.
 #pragma once
 
@@ -124,6 +132,8 @@ public:
 
     static Settings & Get();
 
+    ~Settings();
+
     // The program's own version, "major.minor.patch".
     static std::string GetVersion();
 
@@ -139,6 +149,35 @@ public:
     // The exact-name match of the latest root, or `name` itself when there is none.
     static std::string GetLastFile( const std::string & subDirectory, const std::string & name );
 
+    // The whole text of "norvane.cfg": a header with the version, then a comment, the key line and an empty line for
+    // every key ("text support mode" last, without the empty line).
+    std::string String() const;
+
+    // Writes String() into the file `fileName` of the configuration folder. False, with an error line, for an empty
+    // name, without a configuration folder, or when any write fails; the old file then stays as it was.
+    bool Save( const std::string & fileName ) const;
+
+    // Applies every key of a text configuration file, then reads "norvane.bin" and applies the hidden-interface
+    // fix. False, with an error line and nothing changed, when the file cannot be read or holds none of the keys
+    // (it is no configuration file then).
+    bool Read( const std::string & path );
+
+    // "norvane.bin" in the configuration folder; false, with an error line, when it cannot be written.
+    bool BinarySave() const;
+
+    // Reads "norvane.bin" from the configuration folder, or else the last one of the root folders, or else the
+    // working folder's. False, with everything left as it was, when there is none, it cannot be read or it is
+    // shorter than its 50 bytes (with an error line then); its format number is not checked, and bytes past the 50
+    // are not read.
+    bool BinaryLoad();
+
+    // Switches the font alphabet and the translation catalogue to a language: the empty text for English, a
+    // two-letter code or an English language name ("de", "german", in any case). The catalogue is the last file of
+    // "files/lang" in the root folders whose name ends with the language and ".mo". Any other value is refused with
+    // an error line and English is used. False when the language is not in force with its catalogue: the interface
+    // texts are then English, with the chosen language's alphabet.
+    bool setGameLanguage( const std::string & language );
+
     // A null pointer keeps the stored path.
     void SetProgramPath( const char * path );
     const std::string & GetProgramPath() const { return _programPath; }
@@ -147,7 +186,12 @@ public:
     bool isFirstGameRun() const { return globalOption( GLOBAL_FIRST_RUN ); }
     void resetFirstGameRun() { setGlobalOption( GLOBAL_FIRST_RUN, false ); }
     bool isShowIntro() const { return globalOption( GLOBAL_SHOW_INTRO ); }
+    void setShowIntro( const bool on ) { setGlobalOption( GLOBAL_SHOW_INTRO, on ); }
     bool isVSyncEnabled() const { return globalOption( GLOBAL_RENDER_VSYNC ); }
+    void setVSync( const bool on ) { setGlobalOption( GLOBAL_RENDER_VSYNC, on ); }
+    // Dialog texts also written to standard error; switching it also switches the logging's mode.
+    bool isTextSupportModeEnabled() const { return globalOption( GLOBAL_TEXT_SUPPORT_MODE ); }
+    void setTextSupportMode( bool on );
     bool ShowControlPanel() const { return globalOption( GLOBAL_SHOW_CONTROL_PANEL ); }
     bool ShowRadar() const { return globalOption( GLOBAL_SHOW_RADAR ); }
     bool ShowIcons() const { return globalOption( GLOBAL_SHOW_ICONS ); }
@@ -229,7 +273,10 @@ public:
     int Debug() const { return _debug; }
     void SetDebug( int debug );
 
+    // The size the display is opened at; stored without checks (start-up falls back to 640 x 480 when the display
+    // cannot take it).
     const norvane::Size & VideoMode() const { return _videoMode; }
+    void SetVideoMode( const norvane::Size & mode ) { _videoMode = mode; }
 
     // Stored without checks.
     int GameDifficulty() const { return _gameDifficulty; }
@@ -247,6 +294,8 @@ public:
     int BattleSpeed() const { return _battleSpeed; }
     int ScrollSpeed() const { return _scrollSpeed; }
     int controllerPointerSpeed() const { return _controllerPointerSpeed; }
+    // Clamped to 0 .. 100.
+    void setControllerPointerSpeed( int speed );
     void SetHeroesMoveSpeed( int speed );
     void SetAIMoveSpeed( int speed );
     void SetBattleSpeed( int speed );

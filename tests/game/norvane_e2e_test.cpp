@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit_config.h"
 #include "kit_dataset.h"
 #include "kit_files.h"
 #include "system.h"
@@ -310,4 +311,107 @@ TEST_F( Program, DamagedPaletteEntryIsReportedAndTakenAsMissing )
         EXPECT_EQ( reported, 1U ) << c.what << "\n" << text( damaged.errorLines );
         EXPECT_EQ( others, missing.errorLines ) << c.what;
     }
+}
+
+namespace {
+    std::string fileText( const std::string & path )
+    {
+        const std::vector<uint8_t> bytes = kit::readFile( path );
+        return { bytes.begin(), bytes.end() };
+    }
+
+    // The text a first run writes, kept beside the tests of the settings.
+    std::string defaultConfiguration()
+    {
+        return fileText( std::string( NORVANE_TEST_DATA_DIR ) + "/../rules/norvane_defaults.cfg" );
+    }
+
+    std::string withConfigLine( std::string text, const std::string & key, const std::string & value )
+    {
+        const size_t start = text.find( "\n" + key + " = " ) + 1;
+        const size_t end = text.find( '\n', start );
+        return text.replace( start, end - start, key + " = " + value );
+    }
+
+    bool hasErrorWith( const Outcome & run, const std::string & part )
+    {
+        for ( const std::string & line : run.errorLines ) {
+            if ( kit::contains( line, errorTag ) && kit::contains( line, part ) ) {
+                return true;
+            }
+        }
+        return false;
+    }
+} // namespace
+
+TEST_F( Program, FirstRunWritesTheConfigurationAndTheNextRunReadsIt )
+{
+    const kit::TempDir data;
+    ASSERT_TRUE( kit::makeDataset( data.path() ) );
+    const std::string textFile = home() + "/.norvane/norvane.cfg";
+    const std::string binaryFile = home() + "/.norvane/norvane.bin";
+
+    const Outcome first = run( data.path() );
+    ASSERT_EQ( first.exitCode, 0 ) << text( first.errorLines );
+    EXPECT_EQ( fileText( textFile ), defaultConfiguration() );
+    const std::vector<uint8_t> binary = kit::readFile( binaryFile );
+    ASSERT_EQ( binary.size(), 50U );
+    EXPECT_EQ( binary, kit::settingsBinary( {} ) );
+
+    // By hand between the runs: a mode of a file written before any display existed, a volume and a language
+    // without a catalogue in the text file, options and panel positions in the binary one.
+    std::string edited = withConfigLine( defaultConfiguration(), "videomode", "0x0" );
+    edited = withConfigLine( edited, "sound volume", "3" );
+    edited = withConfigLine( edited, "lang", "de" );
+    ASSERT_TRUE( kit::writeTextFile( textFile, edited ) );
+    kit::SettingsBinary options;
+    options.options = { 0x1000, 0x8, 0x10000, 0x200 };
+    options.points = { 1, 2, 3, 4, 5, 6, 7, 8 };
+    ASSERT_TRUE( kit::writeFile( binaryFile, kit::settingsBinary( options ) ) );
+
+    const Outcome second = run( data.path() );
+    ASSERT_EQ( second.exitCode, 0 ) << text( second.errorLines );
+    EXPECT_TRUE( hasErrorWith( second, "Translation file de.mo is not found." ) ) << text( second.errorLines );
+
+    // The display could not take 0 x 0: the file now holds the size it runs at, with the values read in force.
+    std::string expected = withConfigLine( edited, "videomode", "640x480" );
+    expected = withConfigLine( expected, "debug", "5460" );
+    EXPECT_EQ( fileText( textFile ), expected );
+    // Read at the start and written back at the end.
+    EXPECT_EQ( kit::readFile( binaryFile ), kit::settingsBinary( options ) );
+}
+
+TEST_F( Program, DamagedConfigurationFilesStartWithDefaultsAndAnErrorLine )
+{
+    const kit::TempDir data;
+    ASSERT_TRUE( kit::makeDataset( data.path() ) );
+    const std::string textFile = home() + "/.norvane/norvane.cfg";
+    const std::string binaryFile = home() + "/.norvane/norvane.bin";
+    ASSERT_TRUE( kit::makeDirs( home() + "/.norvane" ) );
+
+    std::vector<uint8_t> random( 3000 );
+    uint32_t seed = 2024;
+    for ( uint8_t & byte : random ) {
+        seed = seed * 1664525 + 1013904223;
+        byte = static_cast<uint8_t>( seed >> 24 );
+    }
+    ASSERT_TRUE( kit::writeFile( textFile, random ) );
+
+    const Outcome noise = run( data.path() );
+    EXPECT_EQ( noise.exitCode, 0 ) << text( noise.errorLines );
+    EXPECT_TRUE( hasErrorWith( noise, "norvane.cfg" ) ) << text( noise.errorLines );
+    EXPECT_EQ( fileText( textFile ), defaultConfiguration() );
+
+    // A binary file cut short, beside a sound text file with a value of its own.
+    ASSERT_TRUE( kit::writeTextFile( textFile, withConfigLine( defaultConfiguration(), "videomode", "0x0" ) ) );
+    kit::SettingsBinary options;
+    options.options[0] = 0x1000;
+    const std::vector<uint8_t> whole = kit::settingsBinary( options );
+    ASSERT_TRUE( kit::writeFile( binaryFile, std::vector<uint8_t>( whole.begin(), whole.begin() + 20 ) ) );
+
+    const Outcome shortBinary = run( data.path() );
+    EXPECT_EQ( shortBinary.exitCode, 0 ) << text( shortBinary.errorLines );
+    EXPECT_TRUE( hasErrorWith( shortBinary, "norvane.bin" ) ) << text( shortBinary.errorLines );
+    EXPECT_EQ( kit::readFile( binaryFile ), kit::settingsBinary( {} ) );
+    EXPECT_EQ( fileText( textFile ), withConfigLine( defaultConfiguration(), "debug", "5460" ) );
 }

@@ -25,8 +25,11 @@ int main( int argc, char ** argv )
     setenv( "SDL_AUDIODRIVER", "dummy", 1 );
     setenv( "SDL_RENDER_DRIVER", "software", 1 );
 
-    const kit::TempDir home;
+    // Static, so that it outlives the settings, which write their binary file into the user's folder when the
+    // program ends; the folder exists as it does after the program's start-up.
+    static const kit::TempDir home;
     setenv( "HOME", home.path().c_str(), 1 );
+    kit::makeDirs( home.file( ".norvane" ) );
     unsetenv( "APPDATA" );
     unsetenv( "NORVANE_DATA" );
 

@@ -1,0 +1,19 @@
+// The binary settings file "norvane.bin": 50 bytes, big-endian.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kit {
+    struct SettingsBinary
+    {
+        uint16_t format{ 9803 };
+        // Game (set 1), world (set 2), battle (set 4) and more world options (set 3), in file order.
+        std::array<uint32_t, 4> options{};
+        // Radar, buttons, icons and status positions: x, y of each.
+        std::array<int32_t, 8> points{};
+    };
+
+    std::vector<uint8_t> settingsBinary( const SettingsBinary & file );
+} // namespace kit

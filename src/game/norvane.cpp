@@ -16,25 +16,24 @@
 #include "agg.h"
 #include "bin_info.h"
 #include "core.h"
+#include "localevent.h"
 #include "logging.h"
 #include "pal.h"
 #include "screen.h"
 #include "settings.h"
 #include "system.h"
+#include "system_info.h"
 
 #ifdef NORVANE_TEST_HOOKS
 #include <SDL_events.h>
-
-#include "localevent.h"
 #endif
 
 namespace {
     const char * const programName = "norvane";
-    const char * const programVersion = "0.9.13";
 
     std::string GetCaption()
     {
-        return std::string( "Norvane, version: " ) + programVersion;
+        return "Norvane, version: " + Settings::GetVersion();
     }
 
     // The configuration folder, and the data folder with "files/save" inside it for saved games.
@@ -105,14 +104,19 @@ namespace {
         }
     }
 
-    // Closes the window and frees the frame after everything that draws is gone and before SDL stops.
+    // Closes the window and frees the frame after everything that draws is gone and before SDL stops. The
+    // system information line writes into the display, so it goes first.
     class DisplayReleaser
     {
     public:
         DisplayReleaser() = default;
         DisplayReleaser( const DisplayReleaser & ) = delete;
         DisplayReleaser & operator=( const DisplayReleaser & ) = delete;
-        ~DisplayReleaser() { norvane::Display::instance().release(); }
+        ~DisplayReleaser()
+        {
+            norvane::ReleaseSystemInfo();
+            norvane::Display::instance().release();
+        }
     };
 
 #ifdef NORVANE_TEST_HOOKS
@@ -199,6 +203,7 @@ int main( int argc, char ** argv )
         const DisplayReleaser displayReleaser;
 
         openDisplay();
+        LocalEvent::Get().RegisterCycling( norvane::PreRenderSystemInfo, norvane::PostRenderSystemInfo );
 
 #ifdef NORVANE_TEST_HOOKS
         ScriptedKeyPress scriptedKeyPress;

@@ -9,14 +9,14 @@
 
 #include "artifact.h"
 #include "fuzz_target.h"
-#include "heroes_base.h"
+#include "kit_commander.h"
 #include "kit_spell.h"
 #include "monster_info.h"
 #include "serialize.h"
 #include "spell.h"
 
 namespace {
-    class FuzzHero : public HeroBase
+    class FuzzHero : public kit::CommanderStub
     {
     public:
         explicit FuzzHero( const uint32_t copies ) : _copies( copies ) {}

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "artifact.h"
-#include "heroes_base.h"
+#include "kit_commander.h"
 #include "kit_files.h"
 #include "kit_golden.h"
 #include "kit_mo.h"
@@ -23,7 +23,7 @@ namespace {
     // A commander whose bag holds the given artifacts. The cost-cutting artifacts are of a
     // kind that counts once however many copies are carried, unless a test lets a kind
     // count every copy.
-    class BagHero : public HeroBase
+    class BagHero : public kit::CommanderStub
     {
     public:
         explicit BagHero( std::vector<int> bag, std::set<int> countedPerCopy = {} )
@@ -51,7 +51,7 @@ namespace {
     };
 
     // Reports whatever count it is given, as a damaged bag could.
-    class CountingHero : public HeroBase
+    class CountingHero : public kit::CommanderStub
     {
     public:
         explicit CountingHero( const uint32_t copies ) : _copies( copies ) {}

@@ -1,6 +1,7 @@
 #include "troops.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "army.h"
 #include "castle.h"
@@ -18,6 +19,24 @@ namespace {
         }
         slot.SetMonster( source );
         slot.SetCount( count );
+    }
+
+    // Adds creatures to a stack unless its count would wrap; a stack that cannot take them
+    // leaves them where they are.
+    bool addToStack( Troop & stack, const uint32_t count )
+    {
+        if ( count > UINT32_MAX - stack.GetCount() ) {
+            return false;
+        }
+        stack.SetCount( stack.GetCount() + count );
+        return true;
+    }
+
+    // Whether building a Monster from the id gives a creature: ids beyond the
+    // placeholders give none.
+    bool resolvesToCreature( const Monster & monster )
+    {
+        return monster.isValid() && monster.GetID() <= Monster::RANDOM_MONSTER;
     }
 
     void sortWeakestFirst( std::vector<Troop> & stacks )
@@ -165,11 +184,8 @@ Troops Troops::GetOptimized() const
         }
         const auto found = std::find_if( result._troops.begin(), result._troops.end(),
                                          [&troop]( const auto & stack ) { return stack->GetID() == troop->GetID(); } );
-        if ( found == result._troops.end() ) {
+        if ( found == result._troops.end() || !addToStack( **found, troop->GetCount() ) ) {
             result._troops.push_back( std::make_unique<Troop>( *troop, troop->GetCount() ) );
-        }
-        else {
-            ( *found )->SetCount( ( *found )->GetCount() + troop->GetCount() );
         }
     }
     return result;
@@ -246,11 +262,15 @@ void Troops::Clean()
 
 bool Troops::JoinTroop( const Monster & monster, const uint32_t count, const bool emptySlotFirst )
 {
-    if ( !monster.isValid() || count == 0 ) {
+    // A stored id beyond the table would become no creature in its new slot: such a
+    // stack stays where it is.
+    if ( !resolvesToCreature( monster ) || count == 0 ) {
         return false;
     }
 
-    const auto sameMonster = [&monster]( const auto & troop ) { return troop->isValid() && *troop == monster; };
+    const auto sameMonster = [&monster, count]( const auto & troop ) {
+        return troop->isValid() && *troop == monster && count <= UINT32_MAX - troop->GetCount();
+    };
     const auto emptySlot = []( const auto & troop ) { return !troop->isValid(); };
 
     auto target = emptySlotFirst ? std::find_if( _troops.begin(), _troops.end(), emptySlot ) : std::find_if( _troops.begin(), _troops.end(), sameMonster );
@@ -262,7 +282,7 @@ bool Troops::JoinTroop( const Monster & monster, const uint32_t count, const boo
     }
 
     if ( ( *target )->isValid() ) {
-        ( *target )->SetCount( ( *target )->GetCount() + count );
+        addToStack( **target, count );
     }
     else {
         ( *target )->Set( monster, count );
@@ -332,8 +352,7 @@ void Troops::MergeTroops()
         }
         for ( size_t j = i + 1; j < _troops.size(); ++j ) {
             Troop & other = *_troops[j];
-            if ( other.isValid() && other.GetID() == target.GetID() ) {
-                target.SetCount( target.GetCount() + other.GetCount() );
+            if ( other.isValid() && other.GetID() == target.GetID() && addToStack( target, other.GetCount() ) ) {
                 other.Reset();
             }
         }
@@ -460,10 +479,11 @@ void Troops::JoinStrongest( Troops & giver, const bool keepOne )
             continue;
         }
         if ( own.isValid() && own.GetID() == given.GetID() ) {
-            own.SetCount( own.GetCount() + given.GetCount() );
-            given.Reset();
+            if ( addToStack( own, given.GetCount() ) ) {
+                given.Reset();
+            }
         }
-        else if ( !own.isValid() ) {
+        else if ( !own.isValid() && resolvesToCreature( given ) ) {
             own.Set( given );
             given.Reset();
         }
@@ -507,8 +527,11 @@ void Troops::JoinStrongest( Troops & giver, const bool keepOne )
             sortWeakestFirst( scratch );
         }
 
+        // The giver was emptied, so it has room for every stack it gave.
         for ( auto stack = scratch.rbegin(); stack != scratch.rend(); ++stack ) {
-            giver.JoinTroop( *stack, stack->GetCount(), false );
+            if ( !giver.JoinTroop( *stack, stack->GetCount(), false ) ) {
+                giver.AssignToFirstFreeSlot( *stack, stack->GetCount() );
+            }
         }
     }
 
@@ -579,14 +602,9 @@ void Troops::JoinAllTroopsOfType( const Troop & targetTroop )
     }
 
     Troop & gathered = **target;
-    uint32_t total = 0;
     for ( const auto & troop : _troops ) {
-        if ( troop->isValid() && troop->GetID() == gathered.GetID() ) {
-            total += troop->GetCount();
-            if ( troop.get() != &gathered ) {
-                troop->Reset();
-            }
+        if ( troop.get() != &gathered && troop->isValid() && troop->GetID() == gathered.GetID() && addToStack( gathered, troop->GetCount() ) ) {
+            troop->Reset();
         }
     }
-    gathered.SetCount( total );
 }

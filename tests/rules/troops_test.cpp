@@ -10,6 +10,7 @@
 #include "castle.h"
 #include "color.h"
 #include "race.h"
+#include "serialize.h"
 #include "world.h"
 
 namespace {
@@ -291,4 +292,45 @@ TEST( Troops, UpgradeInATownOnlyWhatHasAnUpgradeAndIsPaidFor )
     army.UpgradeTroops( bare );
     EXPECT_EQ( kingdom.GetFunds().gold, 200 );
     kingdom.OddFundsResource( kingdom.GetFunds() );
+}
+
+TEST( Troops, CountsThatWouldWrapStayApart )
+{
+    Army army;
+    fill( army, { { P, 0xF0000000 }, { 0, 0 }, { P, 0x20000000 } } );
+    army.MergeTroops();
+    EXPECT_EQ( creatures( army ), 0x110000000u );
+    EXPECT_EQ( army.GetCount(), 2u );
+
+    // The creatures go to an empty slot instead of wrapping the existing stack.
+    EXPECT_TRUE( army.JoinTroop( Monster( P ), 0x20000000, false ) );
+    EXPECT_EQ( creatures( army ), 0x130000000u );
+
+    army.ArrangeForBattle( false );
+    EXPECT_EQ( creatures( army ), 0x130000000u );
+}
+
+TEST( Troops, StacksOfIdsBeyondTheTableStayWhereTheyAre )
+{
+    // A saved game may hold any id; built into a new slot, an id past the placeholders
+    // would become no creature, so such a stack never moves.
+    Troop beyond;
+    Army source;
+    source.GetTroop( 0 )->SetCount( 6 );
+    // Ids past 71 cannot come from a Monster, only from a record.
+    const std::vector<uint8_t> record{ 0, 0, 0x08, 0x26, 0, 0, 0, 6 };
+    StreamBuf stream( record );
+    stream.setbigendian( true );
+    stream >> beyond;
+    ASSERT_EQ( beyond.GetID(), 0x826 );
+    source.GetTroop( 0 )->SetMonster( beyond );
+
+    Army target;
+    EXPECT_FALSE( target.JoinTroop( beyond ) );
+    EXPECT_FALSE( target.JoinTroops( source ) );
+    EXPECT_EQ( source.GetTroop( 0 )->GetID(), 0x826 );
+    EXPECT_EQ( source.GetTroop( 0 )->GetCount(), 6u );
+
+    target.JoinStrongest( source, false );
+    EXPECT_EQ( creatures( target ) + creatures( source ), 6u );
 }

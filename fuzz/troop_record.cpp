@@ -35,7 +35,8 @@ namespace {
 FuzzSeeds fuzzSeeds()
 {
     std::vector<uint8_t> several;
-    for ( const auto & [monster, count] : std::vector<std::pair<int32_t, uint32_t>>{ { 1, 50 }, { 38, 3 }, { 67, 7 }, { -5, 2 }, { 1, 9 } } ) {
+    for ( const auto & [monster, count] :
+          std::vector<std::pair<int32_t, uint32_t>>{ { 1, 50 }, { 38, 3 }, { 67, 7 }, { -5, 2 }, { 1, 9 } } ) {
         const std::vector<uint8_t> record = kit::troopRecord( monster, count );
         several.insert( several.end(), record.begin(), record.end() );
     }

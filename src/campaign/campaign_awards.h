@@ -38,12 +38,8 @@ namespace Campaign {
 
         CampaignAwardData( const int32_t id_, const uint32_t type_, const uint32_t subtype_, const uint32_t amount_ = 1,
                            const int32_t startScenarioId_ = 0, const std::string & customName_ = {} )
-            : id( id_ )
-            , type( type_ )
-            , subtype( subtype_ )
-            , amount( amount_ )
-            , startScenarioId( startScenarioId_ )
-            , customName( customName_ )
+            : id( id_ ), type( type_ ), subtype( subtype_ ), amount( amount_ ), startScenarioId( startScenarioId_ ),
+              customName( customName_ )
         {}
 
         // The awards that winning a scenario grants, in table order.

@@ -5,7 +5,8 @@
 bool Kingdom::AllowPayment( const Funds & cost ) const
 {
     // A resource the cost leaves at 0 never refuses.
-    for ( const int resource : { Resource::WOOD, Resource::MERCURY, Resource::ORE, Resource::SULFUR, Resource::CRYSTAL, Resource::GEMS, Resource::GOLD } ) {
+    for ( const int resource :
+          { Resource::WOOD, Resource::MERCURY, Resource::ORE, Resource::SULFUR, Resource::CRYSTAL, Resource::GEMS, Resource::GOLD } ) {
         const int32_t asked = cost.Get( resource );
         if ( asked != 0 && _funds.Get( resource ) < asked ) {
             return false;

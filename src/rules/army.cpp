@@ -55,6 +55,43 @@ namespace {
         return false;
     }
 
+    struct GuardStack
+    {
+        int monster;
+        uint32_t count;
+    };
+
+    // The garrisons of guarded sites, slot by slot; an arranged garrison is spread over
+    // the slots for battle like a wandering stack.
+    struct SiteGuards
+    {
+        MP2::MapObjectType object;
+        std::array<GuardStack, 5> slots;
+        bool arranged;
+    };
+
+    constexpr int EARTH = Monster::EARTH_ELEMENTAL;
+    constexpr int VAMPIRE_LORD = Monster::VAMPIRE_LORD;
+    constexpr int MUMMY = Monster::ROYAL_MUMMY;
+    constexpr int TROLL = Monster::TROLL;
+    constexpr int WAR_TROLL = Monster::WAR_TROLL;
+
+    // clang-format off
+    constexpr std::array<SiteGuards, 6> siteGuards{ {
+        { MP2::OBJ_DAEMON_CAVE, { { { EARTH, 2 }, { EARTH, 2 }, { EARTH, 2 }, { EARTH, 2 }, { 0, 0 } } }, false },
+        { MP2::OBJ_GRAVEYARD, { { { Monster::MUTANT_ZOMBIE, 100 }, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 } } }, true },
+        { MP2::OBJ_PYRAMID, { { { VAMPIRE_LORD, 10 }, { MUMMY, 10 }, { MUMMY, 10 }, { MUMMY, 10 }, { VAMPIRE_LORD, 10 } } }, false },
+        { MP2::OBJ_CITY_OF_THE_DEAD, { { { Monster::ZOMBIE, 20 }, { VAMPIRE_LORD, 5 }, { Monster::POWER_LICH, 5 }, { VAMPIRE_LORD, 5 }, { Monster::ZOMBIE, 20 } } }, false },
+        { MP2::OBJ_TROLL_BRIDGE, { { { TROLL, 4 }, { WAR_TROLL, 4 }, { TROLL, 4 }, { WAR_TROLL, 4 }, { TROLL, 4 } } }, false },
+        { MP2::OBJ_DERELICT_SHIP, { { { Monster::SKELETON, 200 }, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 } } }, true },
+    } };
+
+    // The guards of artifact variants 6 to 13.
+    constexpr std::array<GuardStack, 8> artifactGuards{ { { Monster::ROGUE, 50 }, { Monster::GENIE, 1 }, { Monster::PALADIN, 1 },
+                                                          { Monster::CYCLOPS, 1 }, { Monster::PHOENIX, 1 }, { Monster::GREEN_DRAGON, 1 },
+                                                          { Monster::TITAN, 1 }, { Monster::BONE_DRAGON, 1 } } };
+    // clang-format on
+
     struct SizeWords
     {
         uint32_t from;
@@ -331,18 +368,18 @@ void Army::Reset( const bool defaultArmy )
     }
 
     switch ( first.GetID() ) {
-    case Monster::PEASANT:
-        JoinTroop( first, Rand::Get( 30, 50 ), false );
-        break;
-    case Monster::GOBLIN:
-        JoinTroop( first, Rand::Get( 15, 25 ), false );
-        break;
-    case Monster::SPRITE:
-        JoinTroop( first, Rand::Get( 10, 20 ), false );
-        break;
-    default:
-        JoinTroop( first, Rand::Get( 6, 10 ), false );
-        break;
+        case Monster::PEASANT:
+            JoinTroop( first, Rand::Get( 30, 50 ), false );
+            break;
+        case Monster::GOBLIN:
+            JoinTroop( first, Rand::Get( 15, 25 ), false );
+            break;
+        case Monster::SPRITE:
+            JoinTroop( first, Rand::Get( 10, 20 ), false );
+            break;
+        default:
+            JoinTroop( first, Rand::Get( 6, 10 ), false );
+            break;
     }
 
     // Nine heroes in ten also bring a few creatures of the second dwelling.
@@ -371,90 +408,51 @@ void Army::setFromTile( const Maps::Tiles & tile )
     Troop & slot3 = *_troops[3];
     Troop & slot4 = *_troops[4];
 
-    switch ( tile.GetObject( false ) ) {
-    case MP2::OBJ_DAEMON_CAVE:
-        setSlot( slot0, Monster::EARTH_ELEMENTAL, 2 );
-        setSlot( slot1, Monster::EARTH_ELEMENTAL, 2 );
-        setSlot( slot2, Monster::EARTH_ELEMENTAL, 2 );
-        setSlot( slot3, Monster::EARTH_ELEMENTAL, 2 );
-        return;
-
-    case MP2::OBJ_GRAVEYARD:
-        setSlot( slot0, Monster::MUTANT_ZOMBIE, 100 );
-        ArrangeForBattle( false );
-        return;
-
-    case MP2::OBJ_DRAGON_CITY: {
-        // The campaign scenario won by taking the dragon city doubles its guards.
-        const uint32_t count = ( Settings::Get().isCampaignGameType() && Campaign::getCurrentScenarioVictoryCondition() == 1 ) ? 2 : 1;
-        setSlot( slot0, Monster::GREEN_DRAGON, count );
-        setSlot( slot1, Monster::GREEN_DRAGON, count );
-        setSlot( slot2, Monster::GREEN_DRAGON, count );
-        setSlot( slot3, Monster::RED_DRAGON, count );
-        setSlot( slot4, Monster::BLACK_DRAGON, count );
-        return;
-    }
-
-    case MP2::OBJ_SHIPWRECK:
-        setSlot( slot0, Monster::GHOST, tile.GetQuantity2() );
-        ArrangeForBattle( false );
-        return;
-
-    case MP2::OBJ_ARTIFACT: {
-        struct Guard
-        {
-            int monster;
-            uint32_t count;
-        };
-        // The guards of artifact variants 6 to 13.
-        constexpr std::array<Guard, 8> guards{ { { Monster::ROGUE, 50 },
-                                                 { Monster::GENIE, 1 },
-                                                 { Monster::PALADIN, 1 },
-                                                 { Monster::CYCLOPS, 1 },
-                                                 { Monster::PHOENIX, 1 },
-                                                 { Monster::GREEN_DRAGON, 1 },
-                                                 { Monster::TITAN, 1 },
-                                                 { Monster::BONE_DRAGON, 1 } } };
-        const uint8_t variant = tile.QuantityVariant();
-        if ( variant >= 6 && variant <= 13 ) {
-            const Guard & guard = guards[variant - 6u];
-            setSlot( slot0, guard.monster, guard.count );
+    const MP2::MapObjectType object = tile.GetObject( false );
+    for ( const SiteGuards & site : siteGuards ) {
+        if ( site.object != object ) {
+            continue;
         }
-        ArrangeForBattle( false );
+        for ( size_t i = 0; i < site.slots.size(); ++i ) {
+            if ( site.slots[i].count > 0 ) {
+                setSlot( *_troops[i], site.slots[i].monster, site.slots[i].count );
+            }
+        }
+        if ( site.arranged ) {
+            ArrangeForBattle( false );
+        }
         return;
     }
 
-    case MP2::OBJ_PYRAMID:
-        setSlot( slot0, Monster::VAMPIRE_LORD, 10 );
-        setSlot( slot1, Monster::ROYAL_MUMMY, 10 );
-        setSlot( slot2, Monster::ROYAL_MUMMY, 10 );
-        setSlot( slot3, Monster::ROYAL_MUMMY, 10 );
-        setSlot( slot4, Monster::VAMPIRE_LORD, 10 );
-        return;
+    switch ( object ) {
+        case MP2::OBJ_DRAGON_CITY: {
+            // The campaign scenario won by taking the dragon city doubles its guards.
+            const uint32_t count = ( Settings::Get().isCampaignGameType() && Campaign::getCurrentScenarioVictoryCondition() == 1 ) ? 2 : 1;
+            setSlot( slot0, Monster::GREEN_DRAGON, count );
+            setSlot( slot1, Monster::GREEN_DRAGON, count );
+            setSlot( slot2, Monster::GREEN_DRAGON, count );
+            setSlot( slot3, Monster::RED_DRAGON, count );
+            setSlot( slot4, Monster::BLACK_DRAGON, count );
+            return;
+        }
 
-    case MP2::OBJ_CITY_OF_THE_DEAD:
-        setSlot( slot0, Monster::ZOMBIE, 20 );
-        setSlot( slot1, Monster::VAMPIRE_LORD, 5 );
-        setSlot( slot2, Monster::POWER_LICH, 5 );
-        setSlot( slot3, Monster::VAMPIRE_LORD, 5 );
-        setSlot( slot4, Monster::ZOMBIE, 20 );
-        return;
+        case MP2::OBJ_SHIPWRECK:
+            setSlot( slot0, Monster::GHOST, tile.GetQuantity2() );
+            ArrangeForBattle( false );
+            return;
 
-    case MP2::OBJ_TROLL_BRIDGE:
-        setSlot( slot0, Monster::TROLL, 4 );
-        setSlot( slot1, Monster::WAR_TROLL, 4 );
-        setSlot( slot2, Monster::TROLL, 4 );
-        setSlot( slot3, Monster::WAR_TROLL, 4 );
-        setSlot( slot4, Monster::TROLL, 4 );
-        return;
+        case MP2::OBJ_ARTIFACT: {
+            const uint8_t variant = tile.QuantityVariant();
+            if ( variant >= 6 && variant <= 13 ) {
+                const GuardStack & guard = artifactGuards[variant - 6u];
+                setSlot( slot0, guard.monster, guard.count );
+            }
+            ArrangeForBattle( false );
+            return;
+        }
 
-    case MP2::OBJ_DERELICT_SHIP:
-        setSlot( slot0, Monster::SKELETON, 200 );
-        ArrangeForBattle( false );
-        return;
-
-    default:
-        break;
+        default:
+            break;
     }
 
     if ( captured ) {

@@ -89,20 +89,20 @@ namespace {
     int raceColumn( const int race )
     {
         switch ( race ) {
-        case Race::KNIGHT:
-            return 0;
-        case Race::BARBARIAN:
-            return 1;
-        case Race::SORCERESS:
-            return 2;
-        case Race::WARLOCK:
-            return 3;
-        case Race::WIZARD:
-            return 4;
-        case Race::NECROMANCER:
-            return 5;
-        default:
-            return -1;
+            case Race::KNIGHT:
+                return 0;
+            case Race::BARBARIAN:
+                return 1;
+            case Race::SORCERESS:
+                return 2;
+            case Race::WARLOCK:
+                return 3;
+            case Race::WIZARD:
+                return 4;
+            case Race::NECROMANCER:
+                return 5;
+            default:
+                return -1;
         }
     }
 
@@ -121,38 +121,38 @@ namespace {
     uint32_t randomStackBound( const int id, const int tier )
     {
         switch ( id ) {
-        case Monster::PEASANT:
-            return 80;
-        case Monster::PIKEMAN:
-        case Monster::VETERAN_PIKEMAN:
-        case Monster::WOLF:
-        case Monster::ELF:
-        case Monster::GRAND_ELF:
-            return 30;
-        case Monster::CAVALRY:
-        case Monster::CHAMPION:
-            return 18;
-        case Monster::PALADIN:
-        case Monster::CRUSADER:
-        case Monster::CYCLOPS:
-        case Monster::PHOENIX:
-            return 12;
-        case Monster::UNICORN:
-        case Monster::MINOTAUR:
-        case Monster::MINOTAUR_KING:
-        case Monster::ROC:
-        case Monster::VAMPIRE:
-        case Monster::VAMPIRE_LORD:
-            return 16;
-        case Monster::GARGOYLE:
-            return 25;
-        case Monster::ROGUE:
-            return 40;
-        case Monster::GHOST:
-        case Monster::MEDUSA:
-            return 20;
-        default:
-            break;
+            case Monster::PEASANT:
+                return 80;
+            case Monster::PIKEMAN:
+            case Monster::VETERAN_PIKEMAN:
+            case Monster::WOLF:
+            case Monster::ELF:
+            case Monster::GRAND_ELF:
+                return 30;
+            case Monster::CAVALRY:
+            case Monster::CHAMPION:
+                return 18;
+            case Monster::PALADIN:
+            case Monster::CRUSADER:
+            case Monster::CYCLOPS:
+            case Monster::PHOENIX:
+                return 12;
+            case Monster::UNICORN:
+            case Monster::MINOTAUR:
+            case Monster::MINOTAUR_KING:
+            case Monster::ROC:
+            case Monster::VAMPIRE:
+            case Monster::VAMPIRE_LORD:
+                return 16;
+            case Monster::GARGOYLE:
+                return 25;
+            case Monster::ROGUE:
+                return 40;
+            case Monster::GHOST:
+            case Monster::MEDUSA:
+                return 20;
+            default:
+                break;
         }
 
         constexpr std::array<uint32_t, 7> tierBounds{ 0, 50, 30, 25, 25, 12, 8 };
@@ -183,27 +183,27 @@ Monster::Monster( const int id ) : _id( UNKNOWN )
 Monster::Monster( const Spell & spell ) : _id( UNKNOWN )
 {
     switch ( spell.GetID() ) {
-    case Spell::SUMMON_EARTH_ELEMENTAL:
-    case Spell::SET_EARTH_GUARDIAN:
-        _id = EARTH_ELEMENTAL;
-        break;
-    case Spell::SUMMON_AIR_ELEMENTAL:
-    case Spell::SET_AIR_GUARDIAN:
-        _id = AIR_ELEMENTAL;
-        break;
-    case Spell::SUMMON_FIRE_ELEMENTAL:
-    case Spell::SET_FIRE_GUARDIAN:
-        _id = FIRE_ELEMENTAL;
-        break;
-    case Spell::SUMMON_WATER_ELEMENTAL:
-    case Spell::SET_WATER_GUARDIAN:
-        _id = WATER_ELEMENTAL;
-        break;
-    case Spell::HAUNT:
-        _id = GHOST;
-        break;
-    default:
-        break;
+        case Spell::SUMMON_EARTH_ELEMENTAL:
+        case Spell::SET_EARTH_GUARDIAN:
+            _id = EARTH_ELEMENTAL;
+            break;
+        case Spell::SUMMON_AIR_ELEMENTAL:
+        case Spell::SET_AIR_GUARDIAN:
+            _id = AIR_ELEMENTAL;
+            break;
+        case Spell::SUMMON_FIRE_ELEMENTAL:
+        case Spell::SET_FIRE_GUARDIAN:
+            _id = FIRE_ELEMENTAL;
+            break;
+        case Spell::SUMMON_WATER_ELEMENTAL:
+        case Spell::SET_WATER_GUARDIAN:
+            _id = WATER_ELEMENTAL;
+            break;
+        case Spell::HAUNT:
+            _id = GHOST;
+            break;
+        default:
+            break;
     }
 }
 
@@ -481,7 +481,16 @@ double Monster::GetMonsterStrength( int attack, int defense ) const
 
     const double attackDefenseFactor = 1.0 + attack * 0.1 + defense * 0.05;
 
-    const bool noRetaliation = ignoreRetaliation();
+    // One pass over the abilities: the computer player rates every stack it sees.
+    uint32_t abilityBits = 0;
+    for ( const norvane::MonsterAbility & ability : data().battleStats.abilities ) {
+        abilityBits |= 1u << static_cast<uint32_t>( ability.type );
+    }
+    const auto has = [abilityBits]( const MonsterAbilityType type ) {
+        return ( abilityBits & ( 1u << static_cast<uint32_t>( type ) ) ) != 0;
+    };
+
+    const bool noRetaliation = has( MonsterAbilityType::NO_ENEMY_RETALIATION );
     const bool archer = isArchers();
 
     double hitPointValue = GetHitPoints();
@@ -490,46 +499,46 @@ double Monster::GetMonsterStrength( int attack, int defense ) const
     }
 
     double damageValue = ( static_cast<double>( GetDamageMin() ) + GetDamageMax() ) * 0.5;
-    if ( isTwiceAttack() ) {
+    if ( has( MonsterAbilityType::DOUBLE_SHOT ) || has( MonsterAbilityType::DOUBLE_STRIKE ) ) {
         damageValue *= ( archer || noRetaliation ) ? 2.0 : 1.75;
     }
-    if ( isAbilityPresent( MonsterAbilityType::DOUBLE_DAMAGE_TO_UNDEAD ) ) {
+    if ( has( MonsterAbilityType::DOUBLE_DAMAGE_TO_UNDEAD ) ) {
         damageValue *= 1.15;
     }
-    if ( isAbilityPresent( MonsterAbilityType::TWO_CELL_ATTACK ) ) {
+    if ( has( MonsterAbilityType::TWO_CELL_ATTACK ) ) {
         damageValue *= 1.2;
     }
-    if ( isAbilityPresent( MonsterAbilityType::ALWAYS_RETALIATES ) ) {
+    if ( has( MonsterAbilityType::ALWAYS_RETALIATES ) ) {
         damageValue *= 1.25;
     }
-    if ( isAbilityPresent( MonsterAbilityType::ALL_ADJACENT_ATTACK ) || isAbilityPresent( MonsterAbilityType::CLOUD_ATTACK ) ) {
+    if ( has( MonsterAbilityType::ALL_ADJACENT_ATTACK ) || has( MonsterAbilityType::CLOUD_ATTACK ) ) {
         damageValue *= 1.3;
     }
 
     double kindFactor = 1.0;
     if ( archer ) {
-        kindFactor = isAbilityPresent( MonsterAbilityType::NO_MELEE_PENALTY ) ? 1.5 : 1.4;
+        kindFactor = has( MonsterAbilityType::NO_MELEE_PENALTY ) ? 1.5 : 1.4;
     }
-    if ( isFlying() ) {
+    if ( has( MonsterAbilityType::FLYER ) ) {
         kindFactor += 0.3;
     }
     switch ( _id ) {
-    case CYCLOPS:
-    case UNICORN:
-    case MEDUSA:
-        kindFactor += 0.2;
-        break;
-    case VAMPIRE_LORD:
-        kindFactor += 0.3;
-        break;
-    case GHOST:
-        kindFactor += 2.0;
-        break;
-    case GENIE:
-        kindFactor += 1.0;
-        break;
-    default:
-        break;
+        case CYCLOPS:
+        case UNICORN:
+        case MEDUSA:
+            kindFactor += 0.2;
+            break;
+        case VAMPIRE_LORD:
+            kindFactor += 0.3;
+            break;
+        case GHOST:
+            kindFactor += 2.0;
+            break;
+        case GENIE:
+            kindFactor += 1.0;
+            break;
+        default:
+            break;
     }
     const int speed = static_cast<int>( GetSpeed() );
     kindFactor += speed < 4 ? ( speed - 4 ) * 0.1 : ( speed - 4 ) * 0.05;
@@ -540,50 +549,50 @@ double Monster::GetMonsterStrength( int attack, int defense ) const
 Monster Monster::Rand( const LevelType level )
 {
     switch ( level ) {
-    case LEVEL_ANY:
-        return Monster( drawAnyCreature() );
-    case LEVEL_1:
-        return Monster( drawFrom( levelOneMonsters ) );
-    case LEVEL_2:
-        return Monster( drawFrom( levelTwoMonsters ) );
-    case LEVEL_3:
-        return Monster( drawFrom( levelThreeMonsters ) );
-    case LEVEL_4:
-        return Monster( drawFrom( levelFourMonsters ) );
-    default:
-        return Monster( UNKNOWN );
+        case LEVEL_ANY:
+            return Monster( drawAnyCreature() );
+        case LEVEL_1:
+            return Monster( drawFrom( levelOneMonsters ) );
+        case LEVEL_2:
+            return Monster( drawFrom( levelTwoMonsters ) );
+        case LEVEL_3:
+            return Monster( drawFrom( levelThreeMonsters ) );
+        case LEVEL_4:
+            return Monster( drawFrom( levelFourMonsters ) );
+        default:
+            return Monster( UNKNOWN );
     }
 }
 
 int Monster::GetMissileICN( const uint32_t monsterId )
 {
     switch ( monsterId ) {
-    case ARCHER:
-    case RANGER:
-        return ICN::ARCH_MSL;
-    case ORC:
-    case ORC_CHIEF:
-        return ICN::ORC__MSL;
-    case TROLL:
-        return ICN::TROLLMSL;
-    case WAR_TROLL:
-        return norvane::AGG::TROLL_MISSILE_RECOLOURED;
-    case ELF:
-    case GRAND_ELF:
-    case CENTAUR:
-        return ICN::ELF__MSL;
-    case DRUID:
-    case GREATER_DRUID:
-        return ICN::DRUIDMSL;
-    case HALFLING:
-        return ICN::HALFLMSL;
-    case TITAN:
-        return ICN::TITANMSL;
-    case LICH:
-    case POWER_LICH:
-        return ICN::LICH_MSL;
-    default:
-        return ICN::UNKNOWN;
+        case ARCHER:
+        case RANGER:
+            return ICN::ARCH_MSL;
+        case ORC:
+        case ORC_CHIEF:
+            return ICN::ORC__MSL;
+        case TROLL:
+            return ICN::TROLLMSL;
+        case WAR_TROLL:
+            return norvane::AGG::TROLL_MISSILE_RECOLOURED;
+        case ELF:
+        case GRAND_ELF:
+        case CENTAUR:
+            return ICN::ELF__MSL;
+        case DRUID:
+        case GREATER_DRUID:
+            return ICN::DRUIDMSL;
+        case HALFLING:
+            return ICN::HALFLMSL;
+        case TITAN:
+            return ICN::TITANMSL;
+        case LICH:
+        case POWER_LICH:
+            return ICN::LICH_MSL;
+        default:
+            return ICN::UNKNOWN;
     }
 }
 

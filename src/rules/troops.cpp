@@ -41,7 +41,8 @@ namespace {
 
     void sortWeakestFirst( std::vector<Troop> & stacks )
     {
-        std::sort( stacks.begin(), stacks.end(), []( const Troop & first, const Troop & second ) { return Army::WeakestTroop( &first, &second ); } );
+        std::sort( stacks.begin(), stacks.end(),
+                   []( const Troop & first, const Troop & second ) { return Army::WeakestTroop( &first, &second ); } );
     }
 } // namespace
 
@@ -75,7 +76,8 @@ bool Troops::isValid() const
 
 bool Troops::HasMonster( const Monster & monster ) const
 {
-    return std::any_of( _troops.begin(), _troops.end(), [&monster]( const auto & troop ) { return troop->isValid() && *troop == monster; } );
+    return std::any_of( _troops.begin(), _troops.end(),
+                        [&monster]( const auto & troop ) { return troop->isValid() && *troop == monster; } );
 }
 
 uint32_t Troops::GetCountMonsters( const Monster & monster ) const
@@ -273,9 +275,11 @@ bool Troops::JoinTroop( const Monster & monster, const uint32_t count, const boo
     };
     const auto emptySlot = []( const auto & troop ) { return !troop->isValid(); };
 
-    auto target = emptySlotFirst ? std::find_if( _troops.begin(), _troops.end(), emptySlot ) : std::find_if( _troops.begin(), _troops.end(), sameMonster );
+    auto target = emptySlotFirst ? std::find_if( _troops.begin(), _troops.end(), emptySlot )
+                                 : std::find_if( _troops.begin(), _troops.end(), sameMonster );
     if ( target == _troops.end() ) {
-        target = emptySlotFirst ? std::find_if( _troops.begin(), _troops.end(), sameMonster ) : std::find_if( _troops.begin(), _troops.end(), emptySlot );
+        target = emptySlotFirst ? std::find_if( _troops.begin(), _troops.end(), sameMonster )
+                                : std::find_if( _troops.begin(), _troops.end(), emptySlot );
     }
     if ( target == _troops.end() ) {
         return false;
@@ -387,7 +391,8 @@ void Troops::UpgradeTroops( const Castle & castle )
 
 void Troops::SortStrongest()
 {
-    std::sort( _troops.begin(), _troops.end(), []( const auto & first, const auto & second ) { return Army::StrongestTroop( first.get(), second.get() ); } );
+    std::sort( _troops.begin(), _troops.end(),
+               []( const auto & first, const auto & second ) { return Army::StrongestTroop( first.get(), second.get() ); } );
 }
 
 void Troops::ArrangeForBattle( const bool upgrade )
@@ -550,12 +555,14 @@ void Troops::JoinStrongest( Troops & giver, const bool keepOne )
 
 void Troops::SplitTroopIntoFreeSlots( const Troop & troop, const Troop & anchor, const uint32_t slots )
 {
-    const uint32_t freeSlots = static_cast<uint32_t>( std::count_if( _troops.begin(), _troops.end(), []( const auto & slot ) { return !slot->isValid(); } ) );
+    const uint32_t freeSlots =
+        static_cast<uint32_t>( std::count_if( _troops.begin(), _troops.end(), []( const auto & slot ) { return !slot->isValid(); } ) );
     if ( slots == 0 || freeSlots < slots ) {
         return;
     }
 
-    const auto anchorSlot = std::find_if( _troops.begin(), _troops.end(), [&anchor]( const auto & slot ) { return slot.get() == &anchor; } );
+    const auto anchorSlot =
+        std::find_if( _troops.begin(), _troops.end(), [&anchor]( const auto & slot ) { return slot.get() == &anchor; } );
     if ( anchorSlot == _troops.end() ) {
         return;
     }
@@ -596,14 +603,16 @@ void Troops::AssignToFirstFreeSlot( const Troop & troop, const uint32_t count )
 
 void Troops::JoinAllTroopsOfType( const Troop & targetTroop )
 {
-    const auto target = std::find_if( _troops.begin(), _troops.end(), [&targetTroop]( const auto & slot ) { return slot.get() == &targetTroop; } );
+    const auto target =
+        std::find_if( _troops.begin(), _troops.end(), [&targetTroop]( const auto & slot ) { return slot.get() == &targetTroop; } );
     if ( target == _troops.end() ) {
         return;
     }
 
     Troop & gathered = **target;
     for ( const auto & troop : _troops ) {
-        if ( troop.get() != &gathered && troop->isValid() && troop->GetID() == gathered.GetID() && addToStack( gathered, troop->GetCount() ) ) {
+        if ( troop.get() != &gathered && troop->isValid() && troop->GetID() == gathered.GetID() &&
+             addToStack( gathered, troop->GetCount() ) ) {
             troop->Reset();
         }
     }

@@ -266,8 +266,8 @@ TEST( Army, SizeWords )
         const char * word;
         uint32_t size;
     };
-    const Case cases[] = { { 0, "Few", 1 },      { 4, "Few", 1 },        { 5, "Several", 5 },   { 9, "Several", 5 },
-                           { 10, "Pack", 10 },   { 19, "Pack", 10 },     { 20, "Lots", 20 },    { 50, "Horde", 50 },
+    const Case cases[] = { { 0, "Few", 1 },        { 4, "Few", 1 },       { 5, "Several", 5 },    { 9, "Several", 5 },
+                           { 10, "Pack", 10 },     { 19, "Pack", 10 },    { 20, "Lots", 20 },     { 50, "Horde", 50 },
                            { 100, "Throng", 100 }, { 250, "Swarm", 250 }, { 999, "Zounds", 500 }, { 1000, "Legion", 1000 } };
     for ( const Case & c : cases ) {
         EXPECT_EQ( Army::SizeString( c.count ), c.word ) << c.count;

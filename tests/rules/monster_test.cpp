@@ -118,10 +118,10 @@ TEST( Monster, SpellsAndDwellingsGiveTheirCreatures )
         uint32_t building;
         int expected;
     };
-    const Case cases[] = { { Race::WARLOCK, 0x80000000, Monster::BLACK_DRAGON },   { Race::KNIGHT, 0x80000000, Monster::CRUSADER },
-                           { Race::BARBARIAN, 0x08000000, Monster::WOLF },         { Race::NECROMANCER, 0x00100000, Monster::SKELETON },
-                           { Race::WIZARD, 0x40000000, Monster::TITAN },           { 64, 0x00100000, Monster::UNKNOWN },
-                           { Race::KNIGHT, 0x00000001, Monster::UNKNOWN },         { Race::KNIGHT, 0x00300000, Monster::UNKNOWN } };
+    const Case cases[] = { { Race::WARLOCK, 0x80000000, Monster::BLACK_DRAGON }, { Race::KNIGHT, 0x80000000, Monster::CRUSADER },
+                           { Race::BARBARIAN, 0x08000000, Monster::WOLF },       { Race::NECROMANCER, 0x00100000, Monster::SKELETON },
+                           { Race::WIZARD, 0x40000000, Monster::TITAN },         { 64, 0x00100000, Monster::UNKNOWN },
+                           { Race::KNIGHT, 0x00000001, Monster::UNKNOWN },       { Race::KNIGHT, 0x00300000, Monster::UNKNOWN } };
     for ( const Case & c : cases ) {
         EXPECT_EQ( Monster( c.race, c.building ).GetID(), c.expected ) << c.race << " " << c.building;
         EXPECT_EQ( Monster::FromDwelling( c.race, c.building ).GetID(), c.expected );

@@ -192,7 +192,8 @@ TEST( Troops, JoinStrongestSwapsOnlyForStrictlyStrongerStacks )
     Army receiver;
     fill( receiver, { { P, 10 }, { G, 10 }, { A, 10 }, { R, 10 }, { Monster::ORC, 10 } } );
     Army giver;
-    fill( giver, { { Monster::TITAN, 1 }, { Monster::SPRITE, 1 }, { Monster::HALFLING, 1 }, { Monster::CENTAUR, 1 }, { Monster::SKELETON, 1 } } );
+    fill( giver,
+          { { Monster::TITAN, 1 }, { Monster::SPRITE, 1 }, { Monster::HALFLING, 1 }, { Monster::CENTAUR, 1 }, { Monster::SKELETON, 1 } } );
     const uint64_t before = creatures( receiver ) + creatures( giver );
     const double weakestBefore = receiver.GetWeakestTroop()->GetStrength();
 

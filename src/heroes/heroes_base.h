@@ -1,20 +1,30 @@
 // What an adventure-map hero and a town's captain have in common, as far as the rules
-// of spells and skills ask it: the four primary skills with their effective values, a
-// place on the map, the owner colour, the values of the secondary skills and how many
-// copies of an artifact count for the commander. Heroes and captains implement it;
-// rule code holds a commander only through this interface and never owns it.
+// of spells, skills and armies ask it: the four primary skills with their effective
+// values, a place on the map, the owner colour and control, the secondary skills, the
+// army, and how many copies of an artifact count for the commander. Heroes and captains
+// implement it; rule code holds a commander only through this interface and never owns
+// it.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "map_position.h"
 #include "skill.h"
 
+class Army;
 class Artifact;
+class Castle;
 
 class HeroBase : public Skill::Primary, public MapPosition
 {
 public:
+    enum : int
+    {
+        CAPTAIN = 1,
+        HEROES = 2
+    };
+
     HeroBase() = default;
     HeroBase( const HeroBase & ) = default;
     HeroBase & operator=( const HeroBase & ) = default;
@@ -25,25 +35,32 @@ public:
     // artifact counts once when carried. 0 when none is carried.
     virtual uint32_t artifactCount( const Artifact & artifact ) const = 0;
 
-    // --- Spells and skills ---
-    enum : int
-    {
-        CAPTAIN = 1,
-        HEROES = 2
-    };
+    // Whether the bag holds the artifact: any carried artifact counts at least once.
+    bool hasArtifact( const Artifact & artifact ) const { return artifactCount( artifact ) > 0; }
 
+    virtual std::string GetName() const = 0;
     // The owner colour bit.
     virtual int GetColor() const = 0;
-    // The table value of a held secondary skill at its level (percent for Archery and
-    // Diplomacy), 0 when the skill is not held.
-    virtual uint32_t GetSecondaryValues( int skill ) const = 0;
+    virtual int GetControl() const = 0;
     // CAPTAIN or HEROES.
     virtual int GetType() const = 0;
-
     bool isCaptain() const { return GetType() == CAPTAIN; }
     bool isHeroes() const { return GetType() == HEROES; }
 
-    // Whether the bag holds the artifact: any carried artifact counts at least once.
-    bool hasArtifact( const Artifact & artifact ) const { return artifactCount( artifact ) > 0; }
-    // --- End of spells and skills ---
+    // A captain is valid only while its town has captain's quarters.
+    virtual bool isValid() const = 0;
+
+    virtual const Army & GetArmy() const = 0;
+    virtual Army & GetArmy() = 0;
+    // The town the commander stands in, or null.
+    virtual Castle * inCastle() const = 0;
+
+    // 0 (none) to 3 (expert) for a secondary skill.
+    virtual int GetLevelSkill( int skill ) const = 0;
+    // The table value of a held secondary skill at its level (percent for Archery and
+    // Diplomacy), 0 when the skill is not held.
+    virtual uint32_t GetSecondaryValues( int skill ) const = 0;
+
+    // What the commander's spells add in battle to an army of the given strength, 0 or more.
+    virtual double GetSpellcastStrength( double armyStrength ) const = 0;
 };

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "identifier_table.h"
+#include "settings.h"
 #include "translations.h"
 
 namespace {
@@ -291,4 +292,23 @@ const char * MP2::StringObject( const MapObjectType object, const int count )
         return Translation::ngettext( row.name, row.plural, static_cast<unsigned long>( count ) );
     }
     return Translation::gettext( row.name );
+}
+
+bool MP2::isCaptureObject( const MapObjectType object )
+{
+    switch ( object ) {
+        case OBJ_ALCHEMIST_LAB:
+        case OBJ_LIGHTHOUSE:
+        case OBJ_MINES:
+        case OBJ_SAWMILL:
+        case OBJ_CASTLE:
+        case OBJ_ABANDONED_MINE:
+            return true;
+        case OBJ_WATER_WHEEL:
+        case OBJ_WINDMILL:
+        case OBJ_MAGIC_GARDEN:
+            return Settings::Get().ExtWorldExtObjectsCaptured();
+        default:
+            return false;
+    }
 }

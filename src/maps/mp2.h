@@ -210,4 +210,9 @@ namespace MP2 {
     // it. A code without a name gives "OBJ_UNKNW_" and its two upper-case hex
     // digits, untranslated.
     const char * StringObject( MapObjectType object, int count );
+
+    // Objects that take an owner colour and may keep guards: mines, mills, labs,
+    // lighthouses, abandoned mines and towns; water wheels, windmills and magic gardens
+    // too while the world option that lets them be captured is on.
+    bool isCaptureObject( MapObjectType object );
 } // namespace MP2

@@ -1,12 +1,23 @@
 // A creature kind: a small value object that holds one monster id and reads every
 // statistic from the monster table, so that it never goes stale. Building one from
 // a random-monster placeholder id draws the creature at once, so no Monster built
-// from an id keeps a placeholder.
+// from an id keeps a placeholder (a troop may still store one, see troop.h).
+//
+// Besides the table reads, a monster knows the upgrade chain, the dwelling that
+// hires it, the random-unit level it belongs to, the size of a random stack on the
+// adventure map and its fighting strength. The strength reads the virtual attack
+// and defense, so that a troop in an army includes its commander's skills.
 //
 // Main thread only: the random draws use the calling thread's ordinary generator.
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "monster_info.h"
+#include "resource.h"
+
+class Spell;
 
 class Monster
 {
@@ -101,20 +112,102 @@ public:
 
     // Ids up to 66 are kept as they are (negative ids too, which read the table's row 0);
     // 67 to 71 become a random monster of their level; anything above 71 is no monster.
-    Monster( const int id );
+    Monster( const int id = UNKNOWN );
+    // The creature a summoning or guardian spell brings; no monster for any other spell.
+    explicit Monster( const Spell & spell );
+    // The creature of a race's dwelling (a town building bit); no monster for anything else.
+    Monster( const int race, const uint32_t building );
     Monster( const Monster & ) = default;
     Monster & operator=( const Monster & ) = default;
     virtual ~Monster() = default;
 
-    int GetID() const { return _id; }
+    bool operator==( const Monster & other ) const { return _id == other._id; }
+    bool operator!=( const Monster & other ) const { return _id != other._id; }
 
+    int GetID() const { return _id; }
+    bool isValid() const { return _id != UNKNOWN; }
+
+    // Troops in an army add their commander's skills and take its colour, morale and luck.
+    virtual int GetAttack() const;
+    virtual int GetDefense() const;
+    virtual int GetColor() const;
+    virtual int GetMorale() const;
+    virtual int GetLuck() const;
+    virtual int GetRace() const;
+
+    // Plain reads of the table row.
+    uint32_t GetDamageMin() const;
+    uint32_t GetDamageMax() const;
+    uint32_t GetShots() const;
+    uint32_t GetHitPoints() const;
     // The speed grade of the table row.
     uint32_t GetSpeed() const;
+    // The base weekly growth.
+    uint32_t GetGrown() const;
+    // The tier, 1 to 6.
+    int GetMonsterLevel() const;
+    int GetMonsterSprite() const;
+    const char * GetName() const;
+    const char * GetMultiName() const;
+    // The singular name for a count of 1, the plural otherwise.
+    const char * GetPluralName( const uint32_t count ) const;
+    Funds GetCost() const;
+
+    // The frame in the sheets of small monster pictures.
+    uint32_t GetSpriteIndex() const;
+    // The portrait sheet; 0 outside the creature kinds.
+    int ICNMonh() const;
+    // The building bit of the dwelling that hires the creature; 0 for none.
+    uint32_t GetDwelling() const;
+    // The random-unit level of the creature; a random one for the any-level placeholder.
+    int GetRandomUnitLevel() const;
+
+    bool isAbilityPresent( const norvane::MonsterAbilityType type ) const;
+    bool isWide() const;
+    bool isFlying() const;
+    bool isDragons() const;
+    bool isUndead() const;
+    bool isElemental() const;
+    bool isTwiceAttack() const;
+    bool isRegenerating() const;
+    bool isDoubleCellAttack() const;
+    bool isAllAdjacentCellsAttack() const;
+    bool ignoreRetaliation() const;
+    bool isArchers() const;
+    bool isAffectedByMorale() const;
+
+    // The next and the previous creature of the upgrade chain, or the creature itself at
+    // its end.
+    Monster GetUpgrade() const;
+    Monster GetDowngrade() const;
+    void Upgrade();
+    bool isAllowUpgrade() const;
+    // The price difference to the upgraded creature; the full price without an upgrade.
+    Funds GetUpgradeCost() const;
+
+    // The number of creatures of a stack placed on the adventure map. Without scaling,
+    // or with the neutral-army scaling option off, it lies between half the creature's
+    // bound and the bound; otherwise the bound grows or shrinks with the difficulty.
+    uint32_t GetRNDSize( const bool withoutScaling ) const;
+
+    // The fighting value of one creature; -1 for either argument takes the virtual value.
+    double GetMonsterStrength( int attack = -1, int defense = -1 ) const;
 
     // A creature of the level's group, each equally likely; any level draws from all
     // 66 kinds. A level beyond 4 is no monster.
     static Monster Rand( const LevelType level );
 
-private:
+    static Monster FromDwelling( const int race, const uint32_t building );
+
+    // The missile sheet of a shooting creature; 0 for the others.
+    static int GetMissileICN( const uint32_t monsterId );
+
+    // How many creatures hold that many hit points, rounded up. A creature without hit
+    // points (no monster, the placeholders) holds nothing, so the answer is 0.
+    static uint32_t GetCountFromHitPoints( const Monster & monster, const uint64_t hitPoints );
+
+protected:
+    const norvane::MonsterData & data() const { return norvane::getMonsterData( _id ); }
+
     int _id;
 };

@@ -52,36 +52,6 @@ namespace {
         return clampCount( static_cast<uint64_t>( clampCount( base * 2 ) ) * copies );
     }
 
-    // The creature a summon, guardian or haunt spell brings.
-    int spellMonster( const Spell & spell )
-    {
-        switch ( spell.GetID() ) {
-            case Spell::SUMMON_EARTH_ELEMENTAL:
-            case Spell::SET_EARTH_GUARDIAN:
-                return Monster::EARTH_ELEMENTAL;
-            case Spell::SUMMON_AIR_ELEMENTAL:
-            case Spell::SET_AIR_GUARDIAN:
-                return Monster::AIR_ELEMENTAL;
-            case Spell::SUMMON_FIRE_ELEMENTAL:
-            case Spell::SET_FIRE_GUARDIAN:
-                return Monster::FIRE_ELEMENTAL;
-            case Spell::SUMMON_WATER_ELEMENTAL:
-            case Spell::SET_WATER_GUARDIAN:
-                return Monster::WATER_ELEMENTAL;
-            case Spell::HAUNT:
-                return Monster::GHOST;
-            default:
-                return Monster::UNKNOWN;
-        }
-    }
-
-    // The translated singular name for a count of 1, the plural name otherwise.
-    const char * monsterNameForCount( const int monster, const uint32_t count )
-    {
-        const norvane::MonsterGeneralStats & names = norvane::getMonsterData( monster ).generalStats;
-        return Translation::gettext( count == 1 ? names.name : names.pluralName );
-    }
-
     Castle * nearestTown( const Heroes & hero )
     {
         const norvane::Point & center = hero.GetCenter();
@@ -148,7 +118,7 @@ std::string norvane::getSpellDescription( const Spell & spell, const HeroBase * 
 {
     std::string description = spell.GetDescription();
 
-    const int monster = spell.isSummon() || spell.isGuardianType() ? spellMonster( spell ) : Monster::UNKNOWN;
+    const int monster = spell.isSummon() || spell.isGuardianType() ? Monster( spell ).GetID() : Monster::UNKNOWN;
     if ( ( spell.isSummon() || spell.isGuardianType() ) && monster == Monster::UNKNOWN ) {
         return description;
     }
@@ -179,7 +149,7 @@ std::string norvane::getSpellDescription( const Spell & spell, const HeroBase * 
         const uint32_t count = getSummonMonsterCount( spell, power, hero );
         sentence = Translation::gettext( "This spell summons\n%{count} %{monster}." );
         StringReplace( sentence, "%{count}", std::to_string( count ) );
-        StringReplace( sentence, "%{monster}", monsterNameForCount( monster, count ) );
+        StringReplace( sentence, "%{monster}", Monster( monster ).GetPluralName( count ) );
     }
     else if ( spell.isResurrect() ) {
         sentence = Translation::gettext( "This spell restores %{hp} HP." );
@@ -193,7 +163,7 @@ std::string norvane::getSpellDescription( const Spell & spell, const HeroBase * 
         const uint32_t count = getGuardianMonsterCount( spell, power, hero );
         sentence = Translation::gettext( "This spell summons %{count} %{monster} to guard the mine." );
         StringReplace( sentence, "%{count}", std::to_string( count ) );
-        StringReplace( sentence, "%{monster}", monsterNameForCount( monster, count ) );
+        StringReplace( sentence, "%{monster}", Monster( monster ).GetPluralName( count ) );
     }
     else if ( spell == Spell( Spell::TOWN_GATE ) ) {
         const Heroes * adventureHero = hero->isHeroes() ? dynamic_cast<const Heroes *>( hero ) : nullptr;

@@ -17,3 +17,19 @@ uint32_t World::GetUniq()
 {
     return ++GameStatic::uniq;
 }
+
+void CapturedObjects::Set( const int32_t index, const int32_t objectType, const int32_t color )
+{
+    CapturedObject & object = _objects[index];
+    if ( object.objCol.color != color && object.guardians.isValid() ) {
+        object.guardians.Reset();
+    }
+    object.objCol.objectType = objectType;
+    object.objCol.color = color;
+}
+
+int32_t CapturedObjects::GetColor( const int32_t index ) const
+{
+    const auto found = _objects.find( index );
+    return found == _objects.end() ? 0 : found->second.objCol.color;
+}

@@ -1,14 +1,17 @@
-// A commander for rule tests: an adventure-map hero whose every answer is a field the
-// test sets. The effective primary skills are the bare fields (no modifiers), so what
-// LoadDefaults and LevelUp change shows directly. Header-only.
+// A commander for rule tests: an adventure-map hero (or, with `type`, a captain) whose
+// every answer is a field the test sets, with an army of its own that it commands. The
+// effective primary skills are the bare fields (no modifiers), so what LoadDefaults and
+// LevelUp change shows directly. Header-only.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 
+#include "army.h"
 #include "artifact.h"
 #include "heroes.h"
+#include "players.h"
 #include "race.h"
 #include "skill.h"
 
@@ -16,8 +19,16 @@ namespace kit {
     class HeroStub : public Heroes
     {
     public:
-        HeroStub() = default;
-        explicit HeroStub( const int race_ ) : race( race_ ) {}
+        HeroStub() : army( this ) {}
+        explicit HeroStub( const int race_ ) : race( race_ ), army( this ) {}
+        HeroStub( const HeroStub & ) = delete;
+        HeroStub & operator=( const HeroStub & ) = delete;
+
+        // The bare primary skills, set directly by tests.
+        using Skill::Primary::attack;
+        using Skill::Primary::defense;
+        using Skill::Primary::knowledge;
+        using Skill::Primary::power;
 
         void setPrimary( const int attack_, const int defense_, const int power_, const int knowledge_ )
         {
@@ -31,8 +42,8 @@ namespace kit {
         int GetDefense() const override { return defense; }
         int GetPower() const override { return power; }
         int GetKnowledge() const override { return knowledge; }
-        int GetMorale() const override { return 0; }
-        int GetLuck() const override { return 0; }
+        int GetMorale() const override { return morale; }
+        int GetLuck() const override { return luck; }
         int GetRace() const override { return race; }
 
         int GetAttack( std::string * list ) const override { return withModifiers( attack, list ); }
@@ -40,9 +51,32 @@ namespace kit {
         int GetPower( std::string * list ) const override { return withModifiers( power, list ); }
         int GetKnowledge( std::string * list ) const override { return withModifiers( knowledge, list ); }
 
+        std::string GetName() const override { return name; }
         int GetColor() const override { return color; }
+        int GetControl() const override { return control; }
         int GetType() const override { return type; }
-        uint32_t GetSecondaryValues( const int skill ) const override { return secondary.GetValues( skill ); }
+        bool isValid() const override { return valid; }
+        const Army & GetArmy() const override { return army; }
+        Army & GetArmy() override { return army; }
+        Castle * inCastle() const override { return castle; }
+
+        // A level or value the test set for a skill wins over the skill list.
+        int GetLevelSkill( const int skill ) const override
+        {
+            const auto it = skillLevels.find( skill );
+            return it == skillLevels.end() ? secondary.GetLevel( skill ) : it->second;
+        }
+        uint32_t GetSecondaryValues( const int skill ) const override
+        {
+            const auto it = skillValues.find( skill );
+            return it == skillValues.end() ? secondary.GetValues( skill ) : it->second;
+        }
+
+        double GetSpellcastStrength( const double armyStrength ) const override
+        {
+            spellcastAskedWith = armyStrength;
+            return spellcastStrength;
+        }
 
         // The count the test gave for the artifact, 0 for any other.
         uint32_t artifactCount( const Artifact & artifact ) const override
@@ -51,14 +85,26 @@ namespace kit {
             return it == artifacts.end() ? 0 : it->second;
         }
 
+        int morale{ 0 };
+        int luck{ 0 };
         int race{ Race::KNIGHT };
+        std::string name{ "Commander" };
         int color{ 0 };
+        int control{ CONTROL_HUMAN };
         int type{ HEROES };
+        bool valid{ true };
+        Castle * castle{ nullptr };
+        double spellcastStrength{ 0 };
+        mutable double spellcastAskedWith{ -1 };
         Skill::SecSkills secondary;
+        // Secondary skill id to its level and to its value, for tests that set them alone.
+        std::map<int, int> skillLevels;
+        std::map<int, uint32_t> skillValues;
         // Artifact id to the number of copies that count.
         std::map<int, uint32_t> artifacts;
         // Appended to the list of every primary skill that is asked with one.
         std::string modifiers;
+        Army army;
 
     private:
         int withModifiers( const int value, std::string * list ) const

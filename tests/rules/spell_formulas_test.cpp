@@ -22,13 +22,15 @@ namespace {
     constexpr int ankh = 52;
     constexpr int bookOfElements = 53;
 
-    kit::HeroStub heroWith( const std::map<int, uint32_t> & artifacts, const int power = 0 )
+    // A hero with the given artifact counts and spell power.
+    struct HeroWith : kit::HeroStub
     {
-        kit::HeroStub hero;
-        hero.artifacts = artifacts;
-        hero.setPrimary( 0, 0, power, 0 );
-        return hero;
-    }
+        explicit HeroWith( const std::map<int, uint32_t> & artifacts_, const int power_ = 0 )
+        {
+            artifacts = artifacts_;
+            setPrimary( 0, 0, power_, 0 );
+        }
+    };
 
     // Towns of the green kingdom, listed in the order given, removed again after the test.
     class TownGateFixture : public ::testing::Test
@@ -78,7 +80,7 @@ TEST( SpellFormulas, DamageWithAndWithoutTheElementArtifacts )
         { Spell::FIREBALL, 0xFFFFFFFFu, { { everhotLavaRock, 1 } }, 0xFFFFFFFFu },
     };
     for ( const Case & c : cases ) {
-        const kit::HeroStub hero = heroWith( c.artifacts );
+        const HeroWith hero( c.artifacts );
         EXPECT_EQ( norvane::getSpellDamage( Spell( c.spell ), c.power, &hero ), c.expected )
             << "spell " << c.spell << ", power " << c.power;
     }
@@ -88,9 +90,9 @@ TEST( SpellFormulas, DamageWithAndWithoutTheElementArtifacts )
 TEST( SpellFormulas, CountsAndHitPointsWithAndWithoutTheirArtifacts )
 {
     const kit::HeroStub none;
-    const kit::HeroStub twoBooks = heroWith( { { bookOfElements, 2 } } );
-    const kit::HeroStub oneAnkh = heroWith( { { ankh, 1 } } );
-    const kit::HeroStub everything = heroWith( { { bookOfElements, 3 }, { ankh, 3 } } );
+    const HeroWith twoBooks( { { bookOfElements, 2 } } );
+    const HeroWith oneAnkh( { { ankh, 1 } } );
+    const HeroWith everything( { { bookOfElements, 3 }, { ankh, 3 } } );
 
     EXPECT_EQ( norvane::getSummonMonsterCount( Spell( Spell::SUMMON_FIRE_ELEMENTAL ), 4, &none ), 12u );
     EXPECT_EQ( norvane::getSummonMonsterCount( Spell( Spell::SUMMON_FIRE_ELEMENTAL ), 4, &twoBooks ), 48u );
@@ -107,7 +109,7 @@ TEST( SpellFormulas, CountsAndHitPointsWithAndWithoutTheirArtifacts )
     EXPECT_EQ( norvane::getGuardianMonsterCount( Spell( Spell::HAUNT ), 2, nullptr ), 8u );
     EXPECT_EQ( norvane::getHypnorizeMonsterHPPoints( Spell( Spell::HYPNOTIZE ), 4, &everything ), 100u );
 
-    const kit::HeroStub endless = heroWith( { { bookOfElements, 0xFFFFFFFFu }, { ankh, 0xFFFFFFFFu } } );
+    const HeroWith endless( { { bookOfElements, 0xFFFFFFFFu }, { ankh, 0xFFFFFFFFu } } );
     EXPECT_EQ( norvane::getSummonMonsterCount( Spell( Spell::SUMMON_AIR_ELEMENTAL ), 0xFFFFFFFFu, &endless ), 0xFFFFFFFFu );
     EXPECT_EQ( norvane::getResurrectPoints( Spell( Spell::RESURRECT_TRUE ), 1000, &endless ), 0xFFFFFFFFu );
 }
@@ -147,7 +149,7 @@ TEST( SpellFormulas, DescriptionsForAHeroNameWhatTheSpellWouldDo )
         { Spell::VIEW_ALL, 3, {}, "" },
     };
     for ( const Case & c : cases ) {
-        const kit::HeroStub hero = heroWith( c.artifacts, c.power );
+        const HeroWith hero( c.artifacts, c.power );
         const std::string text = norvane::getSpellDescription( Spell( c.spell ), &hero );
         const std::string plain = norvane::getSpellDescription( Spell( c.spell ), nullptr );
         EXPECT_EQ( text.substr( 0, plain.size() ), plain ) << c.spell;

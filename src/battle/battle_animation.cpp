@@ -15,10 +15,11 @@ namespace {
     // percentages of up to five weights would overflow.
     uint32_t idleDrawWeight( const float priority )
     {
-        constexpr double maxWeight = 1000000.0;
+        // In single precision, as the record stores it, so that a priority of 0.29 weighs 29.
+        constexpr float maxWeight = 1000000.0f;
 
-        const double weight = 100.0 * static_cast<double>( priority );
-        if ( !( weight >= 1.0 ) ) {
+        const float weight = 100.0f * priority;
+        if ( !( weight >= 1.0f ) ) {
             return 0;
         }
         if ( weight >= maxWeight ) {

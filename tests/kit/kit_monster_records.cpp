@@ -1,0 +1,58 @@
+#include "kit_monster_records.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "agg.h"
+#include "kit_agg.h"
+#include "monster_info.h"
+
+namespace {
+    // An archive file of no entries: opening it leaves a handle without entries.
+    void closeMonsterRecordArchives( const kit::TempDir & dir )
+    {
+        const std::string empty = dir.file( "empty.agg" );
+        kit::writeFile( empty, {} );
+        AGG::valdrath_agg.open( empty );
+        AGG::valdrathx_agg.open( empty );
+    }
+} // namespace
+
+namespace kit {
+    FrmRecord numberedFrmRecord()
+    {
+        FrmRecord record = validFrmRecord();
+        for ( size_t list = 0; list < record.frames.size(); ++list ) {
+            const uint8_t first = static_cast<uint8_t>( 7 * list + 1 );
+            record.withFrames( list, { first, static_cast<uint8_t>( first + 1 ) } );
+        }
+        record.withFrames( 7, { 50 } );
+        for ( size_t list = 0; list < 6; ++list ) {
+            record.withXOffsets( list, { static_cast<int8_t>( 10 * list + 1 ), static_cast<int8_t>( 10 * list + 2 ) } );
+        }
+        record.withXOffsets( 6, {} );
+        record.withIdles( { 1.0f }, { 0 } );
+        return record;
+    }
+
+    ServedMonsterRecords::ServedMonsterRecords( const std::vector<MonsterRecord> & records )
+    {
+        std::vector<AggEntry> entries;
+        for ( const MonsterRecord & monster : records ) {
+            entries.push_back( { norvane::getMonsterData( monster.monsterId ).binFileName, frmBytes( monster.record ) } );
+        }
+
+        const std::string path = _dir.file( "records.agg" );
+        closeMonsterRecordArchives( _dir );
+        if ( !writeAgg( path, entries ) || !AGG::valdrath_agg.open( path ) ) {
+            throw std::runtime_error( "the archive of monster records cannot be served" );
+        }
+    }
+
+    ServedMonsterRecords::~ServedMonsterRecords()
+    {
+        closeMonsterRecordArchives( _dir );
+    }
+} // namespace kit

@@ -3,21 +3,10 @@
 #include <cstddef>
 
 #include "monster.h"
-#include "monster_info.h"
 #include "rand.h"
 
 namespace {
     constexpr std::array<uint8_t, 15> monsterAnimationSequence{ 0, 0, 1, 2, 1, 0, 0, 0, 3, 4, 5, 4, 3, 0, 0 };
-
-    bool isFlyingMonster( const int monsterId )
-    {
-        for ( const norvane::MonsterAbility & ability : norvane::getMonsterData( monsterId ).battleStats.abilities ) {
-            if ( ability.type == norvane::MonsterAbilityType::FLYER ) {
-                return true;
-            }
-        }
-        return false;
-    }
 } // namespace
 
 namespace norvane {
@@ -27,7 +16,7 @@ namespace norvane {
     }
 
     RandomMonsterAnimation::RandomMonsterAnimation( const Monster & monster )
-        : _reference( monster.GetID() ), _icnID( getMonsterData( monster.GetID() ).icnId ), _isFlyer( isFlyingMonster( monster.GetID() ) )
+        : _reference( monster.GetID() ), _icnID( monster.GetMonsterSprite() ), _isFlyer( monster.isFlying() )
     {
         // The standing pose is listed twice so that the creature rests more often than it does anything else.
         for ( const int moveId :

@@ -23,6 +23,9 @@ namespace {
         {
             WidgetScreen::SetUp();
             moveMouse( 100, 200 );
+            // Input handling presents an idle frame when the cycling interval has passed, which a slow machine may
+            // reach during the set-up: only what the test itself does counts.
+            presentations = 0;
         }
 
         void TearDown() override

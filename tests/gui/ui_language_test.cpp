@@ -9,6 +9,7 @@
 
 #include "agg.h"
 #include "agg_font.h"
+#include "kit_agg.h"
 #include "kit_dataset.h"
 #include "kit_files.h"
 #include "kit_icn_modified.h"
@@ -49,7 +50,7 @@ namespace {
         {
             Settings::Get().setGameLanguage( "" );
             norvane::AGG::updateAlphabet( SupportedLanguage::English, true );
-            closeArchives();
+            kit::closeArchives( _closed.path() );
             kit::emptySpriteStore();
         }
 
@@ -60,23 +61,12 @@ namespace {
             }
         }
 
-        // An empty file is no archive: opening it empties a handle's index, so the next search opens the new one.
-        void closeArchives() const
-        {
-            const std::string empty = _closed.file( "empty" );
-            kit::writeFile( empty, {} );
-            for ( norvane::AGGFile * archive :
-                  { &AGG::valdrath_agg, &AGG::valdrathx_agg, &AGG::g_midiValdrathAGG, &AGG::g_midiValdrathxAGG } ) {
-                archive->open( empty );
-            }
-        }
-
         // The edition with the font checksum, or the plain synthetic data set (an English one) for 0.
         bool install( const uint32_t fontChecksum ) const
         {
             // The letters set aside belong to the data set they came from.
             norvane::AGG::updateAlphabet( SupportedLanguage::English, true );
-            closeArchives();
+            kit::closeArchives( _closed.path() );
             const bool made =
                 fontChecksum == 0 ? kit::makeDataset( _roots.first() ) : kit::makeDatasetEdition( _roots.first(), fontChecksum );
             kit::emptySpriteStore();

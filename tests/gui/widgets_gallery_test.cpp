@@ -67,11 +67,7 @@ namespace {
 TEST_F( WidgetGallery, EveryWidgetDrawsFromTheDataSet )
 {
     ASSERT_TRUE( _session.isReady() );
-    ASSERT_TRUE( kit::makeDataset( _roots.first() ) );
-    ASSERT_TRUE( AGG::ReadDataDir() );
-    const std::vector<uint8_t> palette = AGG::ReadChunk( "KB.PAL" );
-    ASSERT_EQ( palette.size(), 768U );
-    norvane::setGamePalette( palette );
+    ASSERT_TRUE( kit::openDatasetWithPalette( _roots.first() ) );
 
     norvane::Display & display = norvane::Display::instance();
     display.resize( 640, 480 );

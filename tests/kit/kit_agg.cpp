@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+#include "agg.h"
+#include "agg_file.h"
 #include "kit_bytes.h"
 #include "kit_files.h"
 
@@ -87,5 +89,17 @@ namespace kit {
                   std::fwrite( bytes.data() + headSize, 1, namesSize, file ) == namesSize;
         ok = std::fclose( file ) == 0 && ok;
         return ok;
+    }
+} // namespace kit
+
+namespace kit {
+    void closeArchives( const std::string & folder )
+    {
+        const std::string empty = folder + "/empty.agg";
+        writeFile( empty, {} );
+        for ( norvane::AGGFile * archive :
+              { &AGG::valdrath_agg, &AGG::valdrathx_agg, &AGG::g_midiValdrathAGG, &AGG::g_midiValdrathxAGG } ) {
+            archive->open( empty );
+        }
     }
 } // namespace kit

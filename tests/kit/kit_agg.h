@@ -37,4 +37,8 @@ namespace kit {
     // The archive of the entries stretched to `fileSize` bytes (when larger) by a hole before the names: a sparse file
     // that takes no room on the disk, in which records may declare entries of gigabytes that lie inside the file.
     bool writeSparseAgg( const std::string & path, const std::vector<AggEntry> & entries, uint64_t fileSize );
+
+    // Empties the program's four archive handles by opening an empty file written into `folder`: an empty file is no
+    // archive, so the next search of the data set opens whatever a test serves next.
+    void closeArchives( const std::string & folder );
 } // namespace kit

@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "agg.h"
+
 #include "kit_font.h"
 #include "kit_icn.h"
 #include "kit_til.h"
 #include "kit_widget_sheets.h"
+#include "pal.h"
 #include "settings.h"
 
 namespace kit {
@@ -104,5 +107,20 @@ namespace kit {
     IsolatedRoots::~IsolatedRoots()
     {
         Settings::Get().SetProgramPath( _programPath.c_str() );
+    }
+} // namespace kit
+
+namespace kit {
+    bool openDatasetWithPalette( const std::string & root )
+    {
+        if ( !makeDataset( root ) || !AGG::ReadDataDir() ) {
+            return false;
+        }
+        const std::vector<uint8_t> palette = AGG::ReadChunk( "KB.PAL" );
+        if ( palette.size() != 768 ) {
+            return false;
+        }
+        norvane::setGamePalette( palette );
+        return true;
     }
 } // namespace kit

@@ -64,6 +64,10 @@ namespace kit {
     // Writes root/data/ and its archives; false when a file cannot be written.
     bool makeDataset( const std::string & root, const DatasetOptions & options = {} );
 
+    // Makes the data set under root, opens its archives through the program's own search and makes its "KB.PAL" the
+    // game palette, as start-up does; false at the first step that fails.
+    bool openDatasetWithPalette( const std::string & root );
+
     // The program's file search confined to temporary folders for the lifetime of the object. The
     // working directory is an empty folder (so "./norvane" holds nothing until a test makes it),
     // NORVANE_DATA names first(), HOME a temporary home whose user folder last() is the last root,

@@ -18,14 +18,6 @@ namespace {
         return static_cast<size_t>( image.width() ) * static_cast<size_t>( image.height() );
     }
 
-    // An archive file of no entries: opening it leaves the handle without entries.
-    void closeArchives( const kit::TempDir & dir )
-    {
-        const std::string empty = dir.file( "empty.agg" );
-        kit::writeFile( empty, {} );
-        AGG::valdrath_agg.open( empty );
-        AGG::valdrathx_agg.open( empty );
-    }
 } // namespace
 
 namespace kit {
@@ -69,7 +61,7 @@ namespace kit {
         _sheets.insert( _sheets.end(), missing.begin(), missing.end() );
 
         const std::string path = _dir.file( "sheets.agg" );
-        closeArchives( _dir );
+        kit::closeArchives( _dir.path() );
         if ( !writeAgg( path, entries ) || !AGG::valdrath_agg.open( path ) ) {
             throw std::runtime_error( "the archive of source sheets cannot be served" );
         }
@@ -87,7 +79,7 @@ namespace kit {
         for ( const int sheet : _sheets ) {
             norvane::AGG::icnSheet( sheet ).clear();
         }
-        closeArchives( _dir );
+        kit::closeArchives( _dir.path() );
     }
 
     bool sameSprite( const norvane::Sprite & first, const norvane::Sprite & second )

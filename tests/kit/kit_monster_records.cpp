@@ -9,17 +9,6 @@
 #include "kit_agg.h"
 #include "monster_info.h"
 
-namespace {
-    // An archive file of no entries: opening it leaves a handle without entries.
-    void closeMonsterRecordArchives( const kit::TempDir & dir )
-    {
-        const std::string empty = dir.file( "empty.agg" );
-        kit::writeFile( empty, {} );
-        AGG::valdrath_agg.open( empty );
-        AGG::valdrathx_agg.open( empty );
-    }
-} // namespace
-
 namespace kit {
     FrmRecord numberedFrmRecord()
     {
@@ -45,7 +34,7 @@ namespace kit {
         }
 
         const std::string path = _dir.file( "records.agg" );
-        closeMonsterRecordArchives( _dir );
+        kit::closeArchives( _dir.path() );
         if ( !writeAgg( path, entries ) || !AGG::valdrath_agg.open( path ) ) {
             throw std::runtime_error( "the archive of monster records cannot be served" );
         }
@@ -53,6 +42,6 @@ namespace kit {
 
     ServedMonsterRecords::~ServedMonsterRecords()
     {
-        closeMonsterRecordArchives( _dir );
+        kit::closeArchives( _dir.path() );
     }
 } // namespace kit

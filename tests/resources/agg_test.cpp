@@ -48,16 +48,8 @@ namespace {
             ASSERT_TRUE( kit::writeAgg( path, entries ) );
         }
 
-        // An empty file is no archive: opening it empties a handle's index.
-        void closeArchives() const
-        {
-            const std::string empty = _closed.file( "empty" );
-            kit::writeFile( empty, {} );
-            for ( norvane::AGGFile * archive :
-                  { &AGG::valdrath_agg, &AGG::valdrathx_agg, &AGG::g_midiValdrathAGG, &AGG::g_midiValdrathxAGG } ) {
-                archive->open( empty );
-            }
-        }
+        // Empties the archive handles, so that the next search opens what the test served.
+        void closeArchives() const { kit::closeArchives( _closed.path() ); }
 
     private:
         kit::TempDir _closed;

@@ -11,6 +11,7 @@
 #include <limits>
 #include <new>
 #include <sstream>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -116,6 +117,41 @@ namespace {
         return -1;
     }
 
+    // Replaces every occurrence of the text as it was once, searching on after each inserted replacement: the way a
+    // replacement that would re-form the pattern without end is applied.
+    void replaceEachOnce( std::string & text, const std::string & what, const std::string & replacement )
+    {
+        size_t position = text.find( what );
+        while ( position != std::string::npos ) {
+            text.replace( position, what.size(), replacement );
+            position = text.find( what, position + replacement.size() );
+        }
+    }
+
+    // Replaces the first occurrence until none is left, so that an occurrence a replacement forms with the text around
+    // it is replaced too. Nothing before the last occurrence (less the pattern's length) can match, so each search
+    // resumes there. A replacement shorter than the pattern shrinks the text and one of the same length cannot bring a
+    // text back (each step moves it the same way in byte order), so both end. A longer one may re-form the pattern
+    // for ever (aab with ab -> bbaa): false once it did so more often than any ordinary text needs, the text then
+    // being part-way replaced.
+    bool replaceUntilGone( std::string & text, const std::string & what, const std::string & replacement )
+    {
+        const bool grows = replacement.size() > what.size();
+        const size_t limit = 2 * text.size() + 64;
+        size_t count = 0;
+
+        size_t position = text.find( what );
+        while ( position != std::string::npos ) {
+            if ( grows && ++count > limit ) {
+                return false;
+            }
+            text.replace( position, what.size(), replacement );
+            const size_t resume = position >= what.size() - 1 ? position - ( what.size() - 1 ) : 0;
+            position = text.find( what, resume );
+        }
+        return true;
+    }
+
     bool writeAll( const int fd, const uint8_t * data, size_t size )
     {
         while ( size > 0 ) {
@@ -183,25 +219,19 @@ void StringReplace( std::string & text, const char * pattern, const std::string 
 
     const std::string what( pattern );
 
-    // A replacement holding the pattern would be found again forever, so the search goes on after it.
+    // A replacement holding the pattern would be found again forever.
     if ( replacement.find( what ) != std::string::npos ) {
-        size_t position = text.find( what );
-        while ( position != std::string::npos ) {
-            text.replace( position, what.size(), replacement );
-            position = text.find( what, position + replacement.size() );
-        }
+        replaceEachOnce( text, what, replacement );
         return;
     }
 
-    // Every search behaves as if it started at the beginning, so that an occurrence formed by a
-    // replacement and the text before it is replaced too. Nothing before the last occurrence
-    // (less the pattern's length) can match, so the search resumes there.
-    size_t position = text.find( what );
-    while ( position != std::string::npos ) {
-        text.replace( position, what.size(), replacement );
-        const size_t resume = position >= what.size() - 1 ? position - ( what.size() - 1 ) : 0;
-        position = text.find( what, resume );
+    std::string replaced = text;
+    if ( replaceUntilGone( replaced, what, replacement ) ) {
+        text = std::move( replaced );
+        return;
     }
+    // The replacements kept re-forming the pattern: the text would grow without end.
+    replaceEachOnce( text, what, replacement );
 }
 
 void StringReplace( std::string & text, const char * pattern, const int value )

@@ -100,6 +100,34 @@ TEST( StringTools, ReplaceEndsWhenTheReplacementHoldsThePattern )
     EXPECT_EQ( text, "x" );
 }
 
+TEST( StringTools, ReplaceEndsWhenReplacementsKeepReFormingThePattern )
+{
+    struct Case
+    {
+        const char * text;
+        const char * pattern;
+        const char * replacement;
+        const char * expected;
+    };
+    const Case cases[] = {
+        // Each replacement forms a new occurrence with the text beside it and the text grows for ever: every
+        // occurrence of the text as it was is replaced once.
+        { "aab", "ab", "bbaa", "abbaa" },
+        { "abab", "ab", "bbaa", "bbaabbaa" },
+        // Occurrences formed by longer replacements that do run out are all replaced.
+        { "aab", "ab", "bba", "bbbbaa" },
+        { "xaaab", "ab", "bba", "xbbbbbbbbaaa" },
+        // Replacements of the pattern's length always end, however often they re-form it.
+        { "aabb", "ab", "ba", "bbaa" },
+        { "aaaaaaaabbbbbbbb", "ab", "ba", "bbbbbbbbaaaaaaaa" },
+    };
+    for ( const Case & c : cases ) {
+        std::string text = c.text;
+        StringReplace( text, c.pattern, c.replacement );
+        EXPECT_EQ( text, c.expected ) << c.text << " " << c.pattern << " -> " << c.replacement;
+    }
+}
+
 TEST( StringTools, InsertPlacesBeforeThePositionOrAppends )
 {
     EXPECT_EQ( InsertString( "abc", 1, "X" ), "aXbc" );

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iomanip>
 #include <limits>
 #include <new>
@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "logging.h"
+#include "pending_file.h"
 
 namespace {
     constexpr size_t maxReadChunk = 4194304;
@@ -75,7 +76,7 @@ namespace {
 
     constexpr std::array<uint32_t, 256> crc32Table = makeCRC32Table();
 
-    // Closes a descriptor that is still open when a save or a load gives up.
+    // Closes a descriptor that is still open when a load gives up.
     class FileDescriptor
     {
     public:
@@ -91,31 +92,9 @@ namespace {
 
         int get() const { return _fd; }
 
-        bool close()
-        {
-            const int fd = _fd;
-            _fd = -1;
-            return ::close( fd ) == 0;
-        }
-
     private:
         int _fd;
     };
-
-    // Creates a fresh file beside `path` that no other save of this process or another one uses.
-    int createTemporaryFile( const std::string & path, std::string & temporaryPath )
-    {
-        static std::atomic<uint32_t> counter{ 0 };
-
-        for ( int attempt = 0; attempt < 100; ++attempt ) {
-            temporaryPath = path + "." + std::to_string( getpid() ) + "." + std::to_string( counter.fetch_add( 1 ) ) + ".tmp";
-            const int fd = ::open( temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666 );
-            if ( fd >= 0 || errno != EEXIST ) {
-                return fd;
-            }
-        }
-        return -1;
-    }
 
     // Replaces every occurrence of the text as it was once, searching on after each inserted replacement: the way a
     // replacement that would re-form the pattern without end is applied.
@@ -148,22 +127,6 @@ namespace {
             text.replace( position, what.size(), replacement );
             const size_t resume = position >= what.size() - 1 ? position - ( what.size() - 1 ) : 0;
             position = text.find( what, resume );
-        }
-        return true;
-    }
-
-    bool writeAll( const int fd, const uint8_t * data, size_t size )
-    {
-        while ( size > 0 ) {
-            const ssize_t written = ::write( fd, data, size );
-            if ( written < 0 ) {
-                if ( errno == EINTR ) {
-                    continue;
-                }
-                return false;
-            }
-            data += written;
-            size -= static_cast<size_t>( written );
         }
         return true;
     }
@@ -256,26 +219,14 @@ int Sign( const int value )
 
 bool SaveMemToFile( const std::vector<uint8_t> & data, const std::string & path )
 {
-    // The bytes go to a file beside the target that replaces it only once complete, so that a
-    // failed save never leaves a truncated file where the old one was.
-    std::string temporaryPath;
-    FileDescriptor file( createTemporaryFile( path, temporaryPath ) );
-    if ( file.get() < 0 ) {
-        ERROR_LOG( "Unable to open file for writing: " << path );
+    // A failed save never leaves a truncated file where the old one was.
+    norvane::PendingFile file( path );
+    if ( !file.isOpen() ) {
+        ERROR_LOG( "Unable to open file for writing: " << path << ": " << std::strerror( errno ) );
         return false;
     }
-
-    const bool written = writeAll( file.get(), data.data(), data.size() ) && ::fsync( file.get() ) == 0;
-    const bool closed = file.close();
-    if ( !written || !closed ) {
-        ERROR_LOG( "Unable to write file: " << path );
-        ::unlink( temporaryPath.c_str() );
-        return false;
-    }
-
-    if ( ::rename( temporaryPath.c_str(), path.c_str() ) != 0 ) {
-        ERROR_LOG( "Unable to replace file: " << path );
-        ::unlink( temporaryPath.c_str() );
+    if ( !file.write( data.data(), data.size() ) || !file.commit() ) {
+        ERROR_LOG( "Unable to write file: " << path << ": " << std::strerror( errno ) );
         return false;
     }
     return true;

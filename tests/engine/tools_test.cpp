@@ -17,18 +17,6 @@
 using norvane::Point;
 using norvane::Rect;
 
-namespace {
-    std::vector<std::string> filesIn( const std::string & directory )
-    {
-        std::vector<std::string> names;
-        for ( const auto & entry : std::filesystem::directory_iterator( directory ) ) {
-            names.push_back( entry.path().filename().string() );
-        }
-        return names;
-    }
-
-} // namespace
-
 TEST( StringTools, TrimRemovesOuterWhitespaceOnly )
 {
     EXPECT_EQ( StringTrim( "  \t" ), "" );
@@ -206,7 +194,7 @@ TEST( FileTools, SaveThenLoadGivesTheSameBytes )
     // A second save replaces the whole file and leaves nothing else behind.
     ASSERT_TRUE( SaveMemToFile( kit::bytes( "short" ), path ) );
     EXPECT_EQ( kit::readFile( path ), kit::bytes( "short" ) );
-    EXPECT_EQ( filesIn( dir.path() ), std::vector<std::string>{ "data.bin" } );
+    EXPECT_EQ( kit::listFolder( dir.path() ), std::vector<std::string>{ "data.bin" } );
 }
 
 TEST( FileTools, SaveOfNothingCreatesAnEmptyFile )
@@ -243,7 +231,7 @@ TEST( FileTools, FailedWriteKeepsTheOldFileAndLeavesNoTemporary )
 
     EXPECT_FALSE( saved );
     EXPECT_EQ( kit::readFile( path ), kit::bytes( "old content" ) );
-    EXPECT_EQ( filesIn( dir.path() ), std::vector<std::string>{ "save.bin" } );
+    EXPECT_EQ( kit::listFolder( dir.path() ), std::vector<std::string>{ "save.bin" } );
 }
 
 TEST( FileTools, FailedRenameKeepsTheTargetAndLeavesNoTemporary )
@@ -257,7 +245,7 @@ TEST( FileTools, FailedRenameKeepsTheTargetAndLeavesNoTemporary )
     testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE( std::filesystem::is_directory( dir.file( "folder/inner" ) ) );
-    EXPECT_EQ( filesIn( dir.path() ), std::vector<std::string>{ "folder" } );
+    EXPECT_EQ( kit::listFolder( dir.path() ), std::vector<std::string>{ "folder" } );
 }
 
 TEST( FileTools, LoadGivesNothingForMissingEmptyOrNonRegularFiles )

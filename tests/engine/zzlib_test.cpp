@@ -298,7 +298,7 @@ TEST_F( ZStreamFileTest, FailedWriteLeavesTheOldFileWhole )
         EXPECT_FALSE( written ) << append;
         EXPECT_NE( log.find( "is left as it was" ), std::string::npos ) << log;
         EXPECT_EQ( kit::readFile( path ), old ) << append;
-        EXPECT_FALSE( std::filesystem::exists( path + ".tmp" ) ) << append;
+        EXPECT_EQ( kit::listFolder( dir.path() ), std::vector<std::string>{ "save.sav" } ) << append;
     }
 
     // The same buffer goes through once the disk has room again.
@@ -308,17 +308,30 @@ TEST_F( ZStreamFileTest, FailedWriteLeavesTheOldFileWhole )
     EXPECT_EQ( unread( in ), raw );
 }
 
-TEST_F( ZStreamFileTest, UnwritableTemporaryFileFailsTheWrite )
+TEST_F( ZStreamFileTest, AFileOfATemporaryLookingNameIsLeftAlone )
 {
     ASSERT_TRUE( kit::writeFile( path, { 'o', 'l', 'd' } ) );
-    ASSERT_TRUE( kit::makeDirs( path + ".tmp" ) );
+    ASSERT_TRUE( kit::writeFile( path + ".tmp", { 'm', 'i', 'n', 'e' } ) );
+    ZStreamFile out;
+    out << 1;
+
+    for ( const bool append : { false, true } ) {
+        ASSERT_TRUE( out.write( path, append ) ) << append;
+        EXPECT_EQ( kit::readFile( path + ".tmp" ), ( std::vector<uint8_t>{ 'm', 'i', 'n', 'e' } ) ) << append;
+        EXPECT_EQ( kit::listFolder( dir.path() ), ( std::vector<std::string>{ "save.sav", "save.sav.tmp" } ) ) << append;
+    }
+}
+
+TEST_F( ZStreamFileTest, WriteIntoAMissingFolderFailsWithTheReason )
+{
+    const std::string missing = dir.file( "missing/save.sav" );
     ZStreamFile out;
     out << 1;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE( out.write( path ) );
+    EXPECT_FALSE( out.write( missing ) );
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE( log.find( "open:  " + path + ".tmp" ), std::string::npos ) << log;
-    EXPECT_EQ( kit::readFile( path ), ( std::vector<uint8_t>{ 'o', 'l', 'd' } ) );
+    EXPECT_NE( log.find( missing + ": No such file or directory" ), std::string::npos ) << log;
+    EXPECT_EQ( kit::listFolder( dir.path() ), std::vector<std::string>{} );
 }
 
 TEST_F( ZStreamFileTest, ByteOrderOfTheContentsIsTheCallers )

@@ -1,5 +1,6 @@
 #include "kit_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -109,6 +110,16 @@ namespace kit {
         std::error_code error;
         std::filesystem::create_directories( path, error );
         return !error;
+    }
+
+    std::vector<std::string> listFolder( const std::string & path )
+    {
+        std::vector<std::string> names;
+        for ( const auto & entry : std::filesystem::directory_iterator( path ) ) {
+            names.push_back( entry.path().filename().string() );
+        }
+        std::sort( names.begin(), names.end() );
+        return names;
     }
 
     std::vector<uint8_t> bytes( const std::string & text )

@@ -72,6 +72,8 @@ namespace kit {
     bool writeTextFile( const std::string & path, const std::string & text );
     std::vector<uint8_t> readFile( const std::string & path );
     bool makeDirs( const std::string & path );
+    // The names of the entries of a folder, sorted.
+    std::vector<std::string> listFolder( const std::string & path );
 
     std::vector<uint8_t> bytes( const std::string & text );
 } // namespace kit

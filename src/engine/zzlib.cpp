@@ -133,11 +133,13 @@ bool ZStreamFile::read( const std::string & path, const size_t offset )
     // block parser decides what a short block means.
     const size_t left = fileSize - offset;
     std::vector<uint8_t> block = file.getRaw( std::min( left, zlibBlockHeaderSize ) );
-    if ( block.size() >= 8 ) {
-        const size_t compressedSize = readBE32( block.data() + 4 );
-        const std::vector<uint8_t> payload = file.getRaw( std::min( compressedSize, left - block.size() ) );
-        block.insert( block.end(), payload.begin(), payload.end() );
+    // A size field of 0 refuses the block before any of its data are read.
+    if ( block.size() < 8 || readBE32( block.data() ) == 0 || readBE32( block.data() + 4 ) == 0 ) {
+        return false;
     }
+    const size_t compressedSize = readBE32( block.data() + 4 );
+    const std::vector<uint8_t> payload = file.getRaw( std::min( compressedSize, left - block.size() ) );
+    block.insert( block.end(), payload.begin(), payload.end() );
 
     return readBlock( block.data(), block.size() );
 }

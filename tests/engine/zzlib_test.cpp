@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,21 @@ namespace {
     {
         return ( static_cast<uint32_t>( bytes[at] ) << 24 ) | ( static_cast<uint32_t>( bytes[at + 1] ) << 16 ) |
                ( static_cast<uint32_t>( bytes[at + 2] ) << 8 ) | bytes[at + 3];
+    }
+
+    // The bytes this process has read from files so far (every read call counts, from the page cache too); -1 where the
+    // system does not tell.
+    long long bytesReadSoFar()
+    {
+        std::ifstream io( "/proc/self/io" );
+        std::string key;
+        long long value = 0;
+        while ( io >> key >> value ) {
+            if ( key == "rchar:" ) {
+                return value;
+            }
+        }
+        return -1;
     }
 
     class ZStreamFileTest : public testing::Test
@@ -222,6 +238,38 @@ TEST_F( ZStreamFileTest, DamagedBlocksAreRefusedOrAddNothing )
                 EXPECT_NE( log.find( c.message ), std::string::npos ) << c.name << ": " << log;
             }
         }
+    }
+}
+
+TEST_F( ZStreamFileTest, SizeFieldOfZeroIsRefusedBeforeTheDataAreRead )
+{
+    if ( bytesReadSoFar() < 0 ) {
+        GTEST_SKIP() << "the system does not count the bytes a process reads";
+    }
+    constexpr size_t dataSize = size_t{ 8 } << 20;
+    const std::vector<uint8_t> raw = noise( 64 );
+
+    struct Case
+    {
+        const char * name;
+        uint32_t rawSize;
+        uint32_t compressedSize;
+    };
+    const Case cases[] = {
+        { "raw size 0", 0, static_cast<uint32_t>( dataSize ) },
+        { "compressed size 0", 64, 0 },
+    };
+    for ( const Case & c : cases ) {
+        std::vector<uint8_t> bytes = kit::blockBytes( kit::Block( raw ).withRawSize( c.rawSize ).withCompressedSize( c.compressedSize ) );
+        bytes.resize( zlibBlockHeaderSize + dataSize, 0x5A );
+        ASSERT_TRUE( kit::writeFile( path, bytes ) );
+
+        ZStreamFile in;
+        const long long before = bytesReadSoFar();
+        EXPECT_FALSE( in.read( path ) ) << c.name;
+        const long long read = bytesReadSoFar() - before;
+        EXPECT_LT( read, 1 << 20 ) << c.name;
+        EXPECT_EQ( in.size(), 0u ) << c.name;
     }
 }
 

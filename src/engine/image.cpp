@@ -1016,12 +1016,20 @@ namespace norvane {
             return;
         }
 
-        const int32_t right = rect.x + rect.width;
-        const int32_t bottom = rect.y + rect.height;
-        DrawLine( image, { rect.x, rect.y }, { right, rect.y }, colour, rect );
-        DrawLine( image, { rect.x, rect.y }, { rect.x, bottom }, colour, rect );
-        DrawLine( image, { right - 1, rect.y }, { right - 1, bottom }, colour, rect );
-        DrawLine( image, { rect.x, bottom - 1 }, { right, bottom - 1 }, colour, rect );
+        // The edges may reach past the int range; every line is straight, so an end point moved to just outside the
+        // image still draws the same pixels (and no more steps than the image is long).
+        const auto column = [&image]( const int64_t x ) { return static_cast<int32_t>( std::clamp<int64_t>( x, -1, image.width() ) ); };
+        const auto row = [&image]( const int64_t y ) { return static_cast<int32_t>( std::clamp<int64_t>( y, -1, image.height() ) ); };
+        const int32_t left = column( rect.x );
+        const int32_t top = row( rect.y );
+        const int32_t right = column( int64_t{ rect.x } + rect.width );
+        const int32_t bottom = row( int64_t{ rect.y } + rect.height );
+        const int32_t lastColumn = column( int64_t{ rect.x } + rect.width - 1 );
+        const int32_t lastRow = row( int64_t{ rect.y } + rect.height - 1 );
+        DrawLine( image, { left, top }, { right, top }, colour, rect );
+        DrawLine( image, { left, top }, { left, bottom }, colour, rect );
+        DrawLine( image, { lastColumn, top }, { lastColumn, bottom }, colour, rect );
+        DrawLine( image, { left, lastRow }, { right, lastRow }, colour, rect );
     }
 
     void DrawBorder( Image & image, const uint8_t colour, const uint32_t skipFactor )

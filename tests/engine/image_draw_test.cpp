@@ -1,4 +1,5 @@
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -545,6 +546,12 @@ TEST( DrawRect, DrawsExactlyTheBorderPixels )
         { { 1, 1, 4, 3 }, { { 1, 1 }, { 2, 1 }, { 3, 1 }, { 4, 1 }, { 1, 2 }, { 4, 2 }, { 1, 3 }, { 2, 3 }, { 3, 3 }, { 4, 3 } } },
         { { 4, -1, 3, 3 }, { { 4, 0 }, { 4, 1 }, { 5, 1 } } },
         { { 0, 0, 0, 5 }, {} },
+        // Edges beyond the int range: only the pixels inside the image are drawn.
+        { { 3, 1, INT_MAX, 2 }, { { 3, 1 }, { 4, 1 }, { 5, 1 }, { 3, 2 }, { 4, 2 }, { 5, 2 } } },
+        { { 1, 4, 2, INT_MAX }, { { 1, 4 }, { 2, 4 }, { 1, 5 }, { 2, 5 } } },
+        { { INT_MAX - 1, 0, 2, 2 }, {} },
+        { { INT_MAX, INT_MAX, INT_MAX, INT_MAX }, {} },
+        { { INT_MIN, INT_MIN, INT_MAX, INT_MAX }, {} },
     };
 
     for ( const Case & c : cases ) {

@@ -10,7 +10,9 @@
 
 #include <csignal>
 
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace kit {
@@ -85,6 +87,45 @@ namespace kit {
         limit.rlim_cur = static_cast<rlim_t>( _oldSoft );
         setrlimit( RLIMIT_FSIZE, &limit );
         std::signal( SIGXFSZ, _oldHandler );
+    }
+
+    namespace {
+        // The two capabilities by which the superuser reads, writes and searches whatever the permission bits say.
+        constexpr uint32_t permissionOverrides = ( 1u << CAP_DAC_OVERRIDE ) | ( 1u << CAP_DAC_READ_SEARCH );
+
+        bool effectiveCapabilities( uint32_t & effective, const bool set )
+        {
+            __user_cap_header_struct header{ _LINUX_CAPABILITY_VERSION_3, 0 };
+            __user_cap_data_struct data[2] = {};
+            if ( syscall( SYS_capget, &header, data ) != 0 ) {
+                return false;
+            }
+            if ( !set ) {
+                effective = data[0].effective;
+                return true;
+            }
+            data[0].effective = effective;
+            return syscall( SYS_capset, &header, data ) == 0;
+        }
+    } // namespace
+
+    ScopedPermissionChecks::ScopedPermissionChecks()
+    {
+        if ( !effectiveCapabilities( _oldEffective, false ) || ( _oldEffective & permissionOverrides ) == 0 ) {
+            return;
+        }
+        uint32_t lowered = _oldEffective & ~permissionOverrides;
+        _changed = effectiveCapabilities( lowered, true );
+        if ( !_changed ) {
+            throw std::runtime_error( "cannot switch the permission override off" );
+        }
+    }
+
+    ScopedPermissionChecks::~ScopedPermissionChecks()
+    {
+        if ( _changed ) {
+            effectiveCapabilities( _oldEffective, true );
+        }
     }
 
     bool writeFile( const std::string & path, const std::vector<uint8_t> & bytes )

@@ -41,16 +41,19 @@ namespace {
         }
     }
 
-    // Whether `size` bytes (a multiple of 64) are all zero: the test that lets a blit copy an opaque run as one block.
-    // Nothing is decided before the end, so a long stretch costs one test.
-    bool allZero( const uint8_t * data, const size_t size )
+    // Whether `size` bytes (a multiple of 64) all hold the byte of `pattern` (eight copies of it): the test that lets a
+    // blit copy an opaque stretch as one block or pass over a transparent one. Nothing is decided before the end, so a
+    // long stretch costs one test.
+    bool allEqual( const uint8_t * data, const size_t size, const uint64_t pattern )
     {
         // Sixteen bytes at a time, read from any address.
         using Lanes = uint64_t __attribute__( ( vector_size( 16 ), aligned( 1 ), may_alias ) );
         const Lanes * lanes = reinterpret_cast<const Lanes *>( data );
-        Lanes any = ( lanes[0] | lanes[1] ) | ( lanes[2] | lanes[3] );
-        for ( size_t k = 4; k < size / 16; k += 4 ) {
-            any |= ( lanes[k] | lanes[k + 1] ) | ( lanes[k + 2] | lanes[k + 3] );
+        const Lanes expected = { pattern, pattern };
+        Lanes any = { 0, 0 };
+        for ( size_t k = 0; k < size / 16; k += 4 ) {
+            any |=
+                ( ( lanes[k] ^ expected ) | ( lanes[k + 1] ^ expected ) ) | ( ( lanes[k + 2] ^ expected ) | ( lanes[k + 3] ^ expected ) );
         }
         return ( any[0] | any[1] ) == 0;
     }
@@ -252,10 +255,14 @@ namespace {
         // The end of the opaque stretch that starts at column i, looked for in slices small enough that the
         // transform bytes just checked are still at hand when the colours are copied: all whole blocks of 64 pixels
         // up to the end of the slice at once first.
+        const auto sameBlocks = [&]( const ptrdiff_t from, const ptrdiff_t size, const uint64_t pattern ) {
+            return allEqual( flip ? inTransform - from - size + 1 : inTransform + from, static_cast<size_t>( size ), pattern );
+        };
+
         const auto opaqueEnd = [&]( ptrdiff_t i ) {
             const ptrdiff_t limit = std::min( width, i + opaqueSlice );
             const auto zero = [&]( const ptrdiff_t from, const ptrdiff_t size ) {
-                return i + 64 <= limit && allZero( flip ? inTransform - from - size + 1 : inTransform + from, static_cast<size_t>( size ) );
+                return from + size <= limit && sameBlocks( from, size, 0 );
             };
             if ( !zero( i, 64 ) ) {
                 return i;
@@ -268,15 +275,19 @@ namespace {
             while ( zero( i, 64 ) ) {
                 i += 64;
             }
+            // A row that ends opaque ends its run: the last 64 pixels, counted back from the end, settle it at once.
+            if ( limit == width && width - i < 64 && zero( width - 64, 64 ) ) {
+                return width;
+            }
             while ( i + 8 <= limit && eightPixels<flip>( inTransform, i ) == 0 ) {
                 i += 8;
             }
             return i;
         };
 
-        // Runs are whole groups of eight; a short one is cheaper to copy in place than through a call.
+        // A short run of whole groups of eight is cheaper to copy in place than through a call.
         const auto copyRun = [&]( const ptrdiff_t from, const ptrdiff_t to ) {
-            if ( to - from <= shortRun ) {
+            if ( to - from <= shortRun && ( to - from ) % 8 == 0 ) {
                 for ( ptrdiff_t k = from; k < to; k += 8 ) {
                     store8( outImage + k, eightPixels<flip>( inImage, k ) );
                     if constexpr ( twoLayers ) {
@@ -320,6 +331,11 @@ namespace {
             if ( end > i ) {
                 copyRun( i, end );
                 i = end;
+                continue;
+            }
+            // Wide transparent areas are passed over without touching the output.
+            if ( sameBlocks( i, 64, allTransparent ) ) {
+                i += 64;
                 continue;
             }
             for ( const ptrdiff_t blockEnd = i + 64; i < blockEnd; i += 8 ) {

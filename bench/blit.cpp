@@ -37,6 +37,29 @@ namespace {
         return image;
     }
 
+    // Sprites as a sheet holds them, side by side: each row of a sprite has a transparent margin on both sides of an
+    // opaque run, and a shadow pixel or two beside it; margins vary from row to row.
+    norvane::Image spriteSheetLike()
+    {
+        norvane::Image image( screenWidth, screenHeight );
+        std::mt19937 random( 2 );
+        uint8_t * colours = image.image();
+        uint8_t * transforms = image.transform();
+        constexpr int32_t spriteWidth = 80;
+        for ( int32_t y = 0; y < screenHeight; ++y ) {
+            for ( int32_t left = 0; left < screenWidth; left += spriteWidth ) {
+                const int32_t margin = static_cast<int32_t>( random() % 24 );
+                const int32_t right = spriteWidth - static_cast<int32_t>( random() % 24 );
+                for ( int32_t x = 0; x < spriteWidth; ++x ) {
+                    const size_t pixel = static_cast<size_t>( y ) * screenWidth + static_cast<size_t>( left + x );
+                    colours[pixel] = static_cast<uint8_t>( random() );
+                    transforms[pixel] = ( x < margin - 2 || x >= right ) ? 1 : ( x < margin ) ? 3 : 0;
+                }
+            }
+        }
+        return image;
+    }
+
     void BM_Memcpy( benchmark::State & state )
     {
         std::vector<uint8_t> from( screenPixels, 7 );
@@ -98,6 +121,60 @@ namespace {
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * screenPixels );
     }
     BENCHMARK( BM_BlitOpaqueTwoLayerOntoScreen );
+
+    // An inner area: the rows do not lie back to back, so each is checked and copied on its own.
+    void BM_BlitOpaqueTwoLayerRowsOntoScreen( benchmark::State & state )
+    {
+        norvane::Image in( screenWidth, screenHeight );
+        in.fill( 7 );
+        norvane::Image out = singleLayerScreen( 0 );
+        for ( auto _ : state ) {
+            norvane::Blit( in, 1, 0, out, 0, 0, screenWidth - 1, screenHeight );
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * ( screenWidth - 1 ) * screenHeight );
+    }
+    BENCHMARK( BM_BlitOpaqueTwoLayerRowsOntoScreen );
+
+    // A sprite drawn into a two-layer work buffer: both layers are read and written.
+    void BM_BlitOpaqueTwoLayerOntoTwoLayer( benchmark::State & state )
+    {
+        norvane::Image in( screenWidth, screenHeight );
+        in.fill( 7 );
+        norvane::Image out( screenWidth, screenHeight );
+        out.reset();
+        for ( auto _ : state ) {
+            norvane::Blit( in, out );
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * screenPixels );
+    }
+    BENCHMARK( BM_BlitOpaqueTwoLayerOntoTwoLayer );
+
+    void BM_BlitMixedSpritesOntoScreen( benchmark::State & state )
+    {
+        const norvane::Image in = spriteSheetLike();
+        norvane::Image out = singleLayerScreen( 40 );
+        for ( auto _ : state ) {
+            norvane::Blit( in, out );
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * screenPixels );
+    }
+    BENCHMARK( BM_BlitMixedSpritesOntoScreen );
+
+    void BM_BlitMixedSpritesOntoTwoLayer( benchmark::State & state )
+    {
+        const norvane::Image in = spriteSheetLike();
+        norvane::Image out( screenWidth, screenHeight );
+        out.fill( 40 );
+        for ( auto _ : state ) {
+            norvane::Blit( in, out );
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * screenPixels );
+    }
+    BENCHMARK( BM_BlitMixedSpritesOntoTwoLayer );
 
     void BM_BlitTransformLayerOntoScreen( benchmark::State & state )
     {

@@ -1,6 +1,7 @@
 #include "image.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -12,6 +13,12 @@ namespace {
 
     // Eight transform bytes at once: rows of a sprite are mostly runs of opaque or transparent pixels.
     constexpr uint64_t allTransparent = 0x0101010101010101ULL;
+
+    // Opaque runs of a blit up to this length are copied eight pixels at a time, longer ones with memcpy.
+    constexpr ptrdiff_t shortRun = 64;
+    // Opaque stretches are checked and copied in slices of this many pixels, which stay in the nearest cache between
+    // the check and the copy.
+    constexpr ptrdiff_t opaqueSlice = 2048;
 
     uint64_t load8( const uint8_t * data )
     {
@@ -34,14 +41,21 @@ namespace {
         }
     }
 
-    // Whether 64 bytes are all zero: the test that lets a blit copy an opaque run as one block.
-    bool allZero64( const uint8_t * data )
+    // Whether `size` bytes (a multiple of 64) all hold the byte of `pattern` (eight copies of it): the test that lets a
+    // blit copy an opaque stretch as one block or pass over a transparent one. Nothing is decided before the end, so a
+    // long stretch costs one test.
+    bool allEqual( const uint8_t * data, const size_t size, const uint64_t pattern )
     {
-        uint64_t any = 0;
-        for ( int32_t k = 0; k < 64; k += 8 ) {
-            any |= load8( data + k );
+        // Sixteen bytes at a time, read from any address.
+        using Lanes = uint64_t __attribute__( ( vector_size( 16 ), aligned( 1 ), may_alias ) );
+        const Lanes * lanes = reinterpret_cast<const Lanes *>( data );
+        const Lanes expected = { pattern, pattern };
+        Lanes any = { 0, 0 };
+        for ( size_t k = 0; k < size / 16; k += 4 ) {
+            any |=
+                ( ( lanes[k] ^ expected ) | ( lanes[k + 1] ^ expected ) ) | ( ( lanes[k + 2] ^ expected ) | ( lanes[k + 3] ^ expected ) );
         }
-        return any == 0;
+        return ( any[0] | any[1] ) == 0;
     }
 
     // The nearest-colour cache of the game palette at first use; kept for the whole run.
@@ -184,57 +198,104 @@ namespace {
         return static_cast<size_t>( y ) * static_cast<size_t>( image.width() ) + static_cast<size_t>( x );
     }
 
-    // One input pixel drawn onto a single-layer output pixel: only the colour changes.
+    // One input pixel drawn onto a single-layer output pixel: only the colour changes. Written as selections rather
+    // than branches, since the pixels of a sprite's edge vary without pattern; a value above 15 has no table row and
+    // leaves the pixel alone.
     void blitPixelOntoSingleLayer( const uint8_t colour, const uint8_t transform, uint8_t & outColour )
     {
-        if ( transform == 0 ) {
-            outColour = colour;
-        }
-        else if ( transform > 1 && transform < 16 ) {
-            outColour = norvane::transformTable[transform][outColour];
-        }
+        const uint8_t recoloured = norvane::transformTable[transform & 15][outColour];
+        const bool recolours = transform > 1 && transform < 16;
+        const uint8_t kept = recolours ? recoloured : outColour;
+        outColour = ( transform == 0 ) ? colour : kept;
     }
 
     // One input pixel drawn onto a two-layer output pixel. A recolouring pixel darkens an opaque output pixel; over a
     // transparent or recolouring output pixel it is stored as it is, so that it takes effect when the output is drawn.
     void blitPixelOntoTwoLayers( const uint8_t colour, const uint8_t transform, uint8_t & outColour, uint8_t & outTransform )
     {
-        if ( transform == 1 || transform > 15 ) {
-            return;
-        }
-        if ( transform > 1 && outTransform == 0 ) {
-            outColour = norvane::transformTable[transform][outColour];
-            return;
-        }
-        outColour = colour;
-        outTransform = transform;
+        const bool skips = transform == 1 || transform > 15;
+        const bool darkens = !skips && transform > 1 && outTransform == 0;
+        const uint8_t recoloured = norvane::transformTable[transform & 15][outColour];
+        const uint8_t stored = darkens ? recoloured : colour;
+        outColour = skips ? outColour : stored;
+        outTransform = ( skips || darkens ) ? outTransform : transform;
     }
 
-    // One row of a blit. Output column i takes input pixel i, or with flip the pixel i places to the left of the first
-    // one. Sprite rows are mostly runs of opaque or transparent pixels: eight transform bytes are checked at once, and
-    // an opaque run is copied as one block.
-    template <bool twoLayers, bool flip>
-    void blitRow( const uint8_t * inImage, const uint8_t * inTransform, uint8_t * outImage, uint8_t * outTransform, const int32_t width )
+    void store8( uint8_t * to, const uint64_t value )
     {
-        const auto eightTransforms = [&]( const int32_t i ) { return load8( flip ? inTransform - i - 7 : inTransform + i ); };
+        std::memcpy( to, &value, sizeof( value ) );
+    }
 
-        // How many opaque pixels follow from column i on, in whole groups of eight; 64 at a stride while it lasts.
-        const auto opaqueRun = [&]( const int32_t i ) {
-            int32_t length = 0;
-            while ( i + length + 64 <= width ) {
-                const uint8_t * block = flip ? inTransform - i - length - 63 : inTransform + i + length;
-                if ( !allZero64( block ) ) {
-                    break;
-                }
-                length += 64;
+    // Eight pixels of one input layer from output column i on, as one word whose bytes lie in the order of the output
+    // columns. With flip, output column i takes the pixel i places to the left of the first one, so the bytes come
+    // reversed.
+    template <bool flip>
+    uint64_t eightPixels( const uint8_t * row, const ptrdiff_t i )
+    {
+        return flip ? __builtin_bswap64( load8( row - i - 7 ) ) : load8( row + i );
+    }
+
+    // One row of a blit (or several rows that lie back to back in both images). Sprite rows are mostly runs of opaque
+    // or transparent pixels, so eight transform bytes are checked at once: an opaque stretch is found 64 pixels at a
+    // time and copied as one block, a group of drawn and skipped pixels only is merged through a byte mask, and only
+    // a group that holds a recolouring pixel goes pixel by pixel.
+    template <bool twoLayers, bool flip>
+    void blitRow( const uint8_t * inImage, const uint8_t * inTransform, uint8_t * outImage, uint8_t * outTransform, const ptrdiff_t width )
+    {
+        const auto drawPixel = [&]( const ptrdiff_t i ) {
+            const ptrdiff_t source = flip ? -i : i;
+            if constexpr ( twoLayers ) {
+                blitPixelOntoTwoLayers( inImage[source], inTransform[source], outImage[i], outTransform[i] );
             }
-            while ( i + length + 8 <= width && eightTransforms( i + length ) == 0 ) {
-                length += 8;
+            else {
+                blitPixelOntoSingleLayer( inImage[source], inTransform[source], outImage[i] );
             }
-            return length;
         };
 
-        const auto copyRun = [&]( const int32_t from, const int32_t to ) {
+        // The end of the opaque stretch that starts at column i, looked for in slices small enough that the
+        // transform bytes just checked are still at hand when the colours are copied: all whole blocks of 64 pixels
+        // up to the end of the slice at once first.
+        const auto sameBlocks = [&]( const ptrdiff_t from, const ptrdiff_t size, const uint64_t pattern ) {
+            return allEqual( flip ? inTransform - from - size + 1 : inTransform + from, static_cast<size_t>( size ), pattern );
+        };
+
+        const auto opaqueEnd = [&]( ptrdiff_t i ) {
+            const ptrdiff_t limit = std::min( width, i + opaqueSlice );
+            const auto zero = [&]( const ptrdiff_t from, const ptrdiff_t size ) {
+                return from + size <= limit && sameBlocks( from, size, 0 );
+            };
+            if ( !zero( i, 64 ) ) {
+                return i;
+            }
+            i += 64;
+            const ptrdiff_t blocks = ( limit - i ) / 64 * 64;
+            if ( blocks > 64 && zero( i, blocks ) ) {
+                i += blocks;
+            }
+            while ( zero( i, 64 ) ) {
+                i += 64;
+            }
+            // A row that ends opaque ends its run: the last 64 pixels, counted back from the end, settle it at once.
+            if ( limit == width && width - i < 64 && zero( width - 64, 64 ) ) {
+                return width;
+            }
+            while ( i + 8 <= limit && eightPixels<flip>( inTransform, i ) == 0 ) {
+                i += 8;
+            }
+            return i;
+        };
+
+        // A short run of whole groups of eight is cheaper to copy in place than through a call.
+        const auto copyRun = [&]( const ptrdiff_t from, const ptrdiff_t to ) {
+            if ( to - from <= shortRun && ( to - from ) % 8 == 0 ) {
+                for ( ptrdiff_t k = from; k < to; k += 8 ) {
+                    store8( outImage + k, eightPixels<flip>( inImage, k ) );
+                    if constexpr ( twoLayers ) {
+                        store8( outTransform + k, 0 );
+                    }
+                }
+                return;
+            }
             if constexpr ( flip ) {
                 reverseCopy( inImage - to + 1, inImage - from + 1, outImage + from );
             }
@@ -246,31 +307,43 @@ namespace {
             }
         };
 
-        const auto drawPixel = [&]( const int32_t i ) {
-            const int32_t source = flip ? -i : i;
-            if constexpr ( twoLayers ) {
-                blitPixelOntoTwoLayers( inImage[source], inTransform[source], outImage[i], outTransform[i] );
+        // Eight pixels the same way whatever they hold, so that the varying edges of sprites cost no mispredicted
+        // branches: drawn and skipped pixels merge through a byte mask (0 and 1 times 255 do not carry, so 0xFF marks
+        // each pixel that is left alone); only a group with a recolouring pixel goes pixel by pixel.
+        const auto drawGroup = [&]( const ptrdiff_t i ) {
+            const uint64_t transforms = eightPixels<flip>( inTransform, i );
+            if ( ( transforms & ~allTransparent ) != 0 ) {
+                for ( ptrdiff_t k = i; k < i + 8; ++k ) {
+                    drawPixel( k );
+                }
+                return;
             }
-            else {
-                blitPixelOntoSingleLayer( inImage[source], inTransform[source], outImage[i] );
+            const uint64_t keep = transforms * 0xFF;
+            store8( outImage + i, ( eightPixels<flip>( inImage, i ) & ~keep ) | ( load8( outImage + i ) & keep ) );
+            if constexpr ( twoLayers ) {
+                store8( outTransform + i, load8( outTransform + i ) & keep );
             }
         };
 
-        int32_t i = 0;
-        while ( i + 8 <= width ) {
-            const uint64_t transforms = eightTransforms( i );
-            if ( transforms == 0 ) {
-                const int32_t start = i;
-                i += 8 + opaqueRun( i + 8 );
-                copyRun( start, i );
+        ptrdiff_t i = 0;
+        while ( i + 64 <= width ) {
+            const ptrdiff_t end = opaqueEnd( i );
+            if ( end > i ) {
+                copyRun( i, end );
+                i = end;
                 continue;
             }
-            if ( transforms != allTransparent ) {
-                for ( int32_t k = i; k < i + 8; ++k ) {
-                    drawPixel( k );
-                }
+            // Wide transparent areas are passed over without touching the output.
+            if ( sameBlocks( i, 64, allTransparent ) ) {
+                i += 64;
+                continue;
             }
-            i += 8;
+            for ( const ptrdiff_t blockEnd = i + 64; i < blockEnd; i += 8 ) {
+                drawGroup( i );
+            }
+        }
+        for ( ; i + 8 <= width; i += 8 ) {
+            drawGroup( i );
         }
         for ( ; i < width; ++i ) {
             drawPixel( i );
@@ -281,6 +354,12 @@ namespace {
     void blitRows( const uint8_t * inImage, const uint8_t * inTransform, const int32_t inWidth, uint8_t * outImage, uint8_t * outTransform,
                    const int32_t outWidth, const int32_t width, const int32_t height )
     {
+        // Whole rows on both sides lie back to back: one long row.
+        if ( !flip && width == inWidth && width == outWidth ) {
+            blitRow<twoLayers, flip>( inImage, inTransform, outImage, outTransform, static_cast<ptrdiff_t>( width ) * height );
+            return;
+        }
+
         for ( int32_t y = 0; y < height; ++y ) {
             blitRow<twoLayers, flip>( inImage, inTransform, outImage, outTransform, width );
             inImage += inWidth;
@@ -1016,12 +1095,20 @@ namespace norvane {
             return;
         }
 
-        const int32_t right = rect.x + rect.width;
-        const int32_t bottom = rect.y + rect.height;
-        DrawLine( image, { rect.x, rect.y }, { right, rect.y }, colour, rect );
-        DrawLine( image, { rect.x, rect.y }, { rect.x, bottom }, colour, rect );
-        DrawLine( image, { right - 1, rect.y }, { right - 1, bottom }, colour, rect );
-        DrawLine( image, { rect.x, bottom - 1 }, { right, bottom - 1 }, colour, rect );
+        // The edges may reach past the int range; every line is straight, so an end point moved to just outside the
+        // image still draws the same pixels (and no more steps than the image is long).
+        const auto column = [&image]( const int64_t x ) { return static_cast<int32_t>( std::clamp<int64_t>( x, -1, image.width() ) ); };
+        const auto row = [&image]( const int64_t y ) { return static_cast<int32_t>( std::clamp<int64_t>( y, -1, image.height() ) ); };
+        const int32_t left = column( rect.x );
+        const int32_t top = row( rect.y );
+        const int32_t right = column( int64_t{ rect.x } + rect.width );
+        const int32_t bottom = row( int64_t{ rect.y } + rect.height );
+        const int32_t lastColumn = column( int64_t{ rect.x } + rect.width - 1 );
+        const int32_t lastRow = row( int64_t{ rect.y } + rect.height - 1 );
+        DrawLine( image, { left, top }, { right, top }, colour, rect );
+        DrawLine( image, { left, top }, { left, bottom }, colour, rect );
+        DrawLine( image, { lastColumn, top }, { lastColumn, bottom }, colour, rect );
+        DrawLine( image, { left, lastRow }, { right, lastRow }, colour, rect );
     }
 
     void DrawBorder( Image & image, const uint8_t colour, const uint32_t skipFactor )

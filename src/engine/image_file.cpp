@@ -2,16 +2,14 @@
 
 #include <array>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
-#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "pal.h"
+#include "pending_file.h"
 
 namespace {
     struct SurfaceDeleter
@@ -20,68 +18,6 @@ namespace {
     };
 
     using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-    // A file written under a temporary name beside its target. commit() renames it over the target once everything
-    // was written; until then, and when anything fails, the target is not touched and the temporary file is removed.
-    class PendingFile
-    {
-    public:
-        explicit PendingFile( std::string target ) : _target( std::move( target ) )
-        {
-            // "x" never opens a file that exists already, so nobody else's file is overwritten.
-            for ( int attempt = 0; attempt < maxAttempts && _stream == nullptr; ++attempt ) {
-                const std::string path = _target + ".tmp" + ( attempt == 0 ? std::string() : std::to_string( attempt ) );
-                _stream = SDL_RWFromFile( path.c_str(), "wbx" );
-                if ( _stream != nullptr ) {
-                    _path = path;
-                }
-            }
-        }
-
-        PendingFile( const PendingFile & ) = delete;
-        PendingFile & operator=( const PendingFile & ) = delete;
-
-        ~PendingFile()
-        {
-            if ( _stream != nullptr ) {
-                SDL_RWclose( _stream );
-            }
-            // Only a file this object created is ever removed.
-            if ( !_committed && !_path.empty() ) {
-                std::error_code ignored;
-                std::filesystem::remove( _path, ignored );
-            }
-        }
-
-        // Null when no temporary file could be made.
-        SDL_RWops * stream() const { return _stream; }
-
-        bool commit()
-        {
-            if ( _stream == nullptr ) {
-                return false;
-            }
-            const bool closed = SDL_RWclose( _stream ) == 0;
-            _stream = nullptr;
-            if ( !closed ) {
-                return false;
-            }
-
-            std::error_code error;
-            std::filesystem::rename( _path, _target, error );
-            _committed = !error;
-            return _committed;
-        }
-
-    private:
-        static constexpr int maxAttempts = 16;
-
-        std::string _target;
-        // Empty until a temporary file was created.
-        std::string _path;
-        SDL_RWops * _stream{ nullptr };
-        bool _committed{ false };
-    };
 
     bool isPngPath( const std::string & path )
     {
@@ -129,12 +65,17 @@ namespace {
             }
         }
 
-        PendingFile file( path );
-        if ( file.stream() == nullptr ) {
+        norvane::PendingFile file( path );
+        if ( !file.isOpen() ) {
             return false;
         }
-        const int written =
-            isPngPath( path ) ? IMG_SavePNG_RW( surface.get(), file.stream(), 0 ) : SDL_SaveBMP_RW( surface.get(), file.stream(), 0 );
+        // The picture writers seek back to fill in sizes, so they get the file itself.
+        SDL_RWops * stream = SDL_RWFromFP( file.stream(), SDL_FALSE );
+        if ( stream == nullptr ) {
+            return false;
+        }
+        const int written = isPngPath( path ) ? IMG_SavePNG_RW( surface.get(), stream, 0 ) : SDL_SaveBMP_RW( surface.get(), stream, 0 );
+        SDL_RWclose( stream );
         return written == 0 && file.commit();
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "pal.h"
 
@@ -625,10 +626,15 @@ namespace norvane {
         if ( !isValidImageSize( outWidth, outHeight ) ) {
             return {};
         }
+        // A shadow whose drawing offset would fall outside the int range has no place to be drawn.
+        const int64_t outX = int64_t{ in.x() } + shadowOffset.x;
+        if ( outX < std::numeric_limits<int32_t>::min() ) {
+            return {};
+        }
 
         const int32_t width = in.width();
         const int32_t height = in.height();
-        Sprite out( static_cast<int32_t>( outWidth ), static_cast<int32_t>( outHeight ), in.x() + shadowOffset.x, in.y() );
+        Sprite out( static_cast<int32_t>( outWidth ), static_cast<int32_t>( outHeight ), static_cast<int32_t>( outX ), in.y() );
         out.reset();
 
         const uint8_t * transform = in.transform();
@@ -654,6 +660,11 @@ namespace norvane {
         }
 
         Sprite out = makeShadow( in, shadowOffset, transformValue );
+        // An empty shadow (one too large or too far away to exist) leaves nothing to draw on, and its offset may not
+        // even be negated.
+        if ( out.empty() ) {
+            return out;
+        }
         Blit( in, out, -shadowOffset.x, 0, false );
         return out;
     }

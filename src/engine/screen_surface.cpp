@@ -25,24 +25,27 @@ namespace {
         return true;
     }
 
-    // One store per pixel is what limits this loop, so pixels are stored four at a time where the processor allows.
+    // One store per pixel is what limits this loop, so pixels are stored four at a time where the processor allows,
+    // sixteen per iteration with no branch between them.
     void convertRow( const uint8_t * in, uint8_t * out, const int32_t count, const uint32_t * colours )
     {
         int32_t i = 0;
 #if defined( __SSE2__ )
-        for ( ; i + 8 <= count; i += 8 ) {
-            uint64_t indices;
-            std::memcpy( &indices, in + i, sizeof( indices ) );
-            const auto pixel = [colours, indices]( const int index ) {
-                return _mm_cvtsi32_si128( static_cast<int>( colours[( indices >> ( 8 * index ) ) & 0xFF] ) );
+        for ( ; i + 16 <= count; i += 16 ) {
+            uint64_t indices[2];
+            std::memcpy( indices, in + i, sizeof( indices ) );
+            const auto pixel = [colours, &indices]( const int index ) {
+                return _mm_cvtsi32_si128( static_cast<int>( colours[( indices[index / 8] >> ( 8 * ( index % 8 ) ) ) & 0xFF] ) );
             };
-            const __m128i first =
-                _mm_unpacklo_epi64( _mm_unpacklo_epi32( pixel( 0 ), pixel( 1 ) ), _mm_unpacklo_epi32( pixel( 2 ), pixel( 3 ) ) );
-            const __m128i second =
-                _mm_unpacklo_epi64( _mm_unpacklo_epi32( pixel( 4 ), pixel( 5 ) ), _mm_unpacklo_epi32( pixel( 6 ), pixel( 7 ) ) );
+            const auto four = [&pixel]( const int first ) {
+                return _mm_unpacklo_epi64( _mm_unpacklo_epi32( pixel( first ), pixel( first + 1 ) ),
+                                           _mm_unpacklo_epi32( pixel( first + 2 ), pixel( first + 3 ) ) );
+            };
             __m128i * pixels = reinterpret_cast<__m128i *>( out + static_cast<size_t>( i ) * 4 );
-            _mm_storeu_si128( pixels, first );
-            _mm_storeu_si128( pixels + 1, second );
+            _mm_storeu_si128( pixels, four( 0 ) );
+            _mm_storeu_si128( pixels + 1, four( 4 ) );
+            _mm_storeu_si128( pixels + 2, four( 8 ) );
+            _mm_storeu_si128( pixels + 3, four( 12 ) );
         }
 #endif
         for ( ; i < count; ++i ) {

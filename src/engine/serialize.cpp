@@ -303,7 +303,7 @@ bool StreamFile::open( const std::string & path, const std::string & mode )
 
     _file = std::fopen( path.c_str(), mode.c_str() );
     if ( _file == nullptr ) {
-        ERROR_LOG( path );
+        ERROR_LOG( path << ": " << std::strerror( errno ) );
         return false;
     }
     _writable = mode.find_first_of( "wa+" ) != std::string::npos;

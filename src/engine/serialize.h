@@ -523,7 +523,7 @@ public:
     StreamFile & operator=( const StreamFile & ) = delete;
     ~StreamFile() override;
 
-    // fopen modes: "rb", "wb", "ab". Writes an "open" error line on failure.
+    // fopen modes: "rb", "wb", "ab". Writes one "open" error line on failure: the path and the system's reason.
     bool open( const std::string & path, const std::string & mode );
     // Flushes, forces written data to the disk and closes. False (and the fail bit
     // set) when any write, the flush or the close failed; true without a file.

@@ -2,21 +2,23 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iomanip>
 #include <limits>
 #include <new>
 #include <sstream>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "logging.h"
+#include "pending_file.h"
 
 namespace {
     constexpr size_t maxReadChunk = 4194304;
@@ -74,7 +76,7 @@ namespace {
 
     constexpr std::array<uint32_t, 256> crc32Table = makeCRC32Table();
 
-    // Closes a descriptor that is still open when a save or a load gives up.
+    // Closes a descriptor that is still open when a load gives up.
     class FileDescriptor
     {
     public:
@@ -90,44 +92,41 @@ namespace {
 
         int get() const { return _fd; }
 
-        bool close()
-        {
-            const int fd = _fd;
-            _fd = -1;
-            return ::close( fd ) == 0;
-        }
-
     private:
         int _fd;
     };
 
-    // Creates a fresh file beside `path` that no other save of this process or another one uses.
-    int createTemporaryFile( const std::string & path, std::string & temporaryPath )
+    // Replaces every occurrence of the text as it was once, searching on after each inserted replacement: the way a
+    // replacement that would re-form the pattern without end is applied.
+    void replaceEachOnce( std::string & text, const std::string & what, const std::string & replacement )
     {
-        static std::atomic<uint32_t> counter{ 0 };
-
-        for ( int attempt = 0; attempt < 100; ++attempt ) {
-            temporaryPath = path + "." + std::to_string( getpid() ) + "." + std::to_string( counter.fetch_add( 1 ) ) + ".tmp";
-            const int fd = ::open( temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666 );
-            if ( fd >= 0 || errno != EEXIST ) {
-                return fd;
-            }
+        size_t position = text.find( what );
+        while ( position != std::string::npos ) {
+            text.replace( position, what.size(), replacement );
+            position = text.find( what, position + replacement.size() );
         }
-        return -1;
     }
 
-    bool writeAll( const int fd, const uint8_t * data, size_t size )
+    // Replaces the first occurrence until none is left, so that an occurrence a replacement forms with the text around
+    // it is replaced too. Nothing before the last occurrence (less the pattern's length) can match, so each search
+    // resumes there. A replacement shorter than the pattern shrinks the text and one of the same length cannot bring a
+    // text back (each step moves it the same way in byte order), so both end. A longer one may re-form the pattern
+    // for ever (aab with ab -> bbaa): false once it did so more often than any ordinary text needs, the text then
+    // being part-way replaced.
+    bool replaceUntilGone( std::string & text, const std::string & what, const std::string & replacement )
     {
-        while ( size > 0 ) {
-            const ssize_t written = ::write( fd, data, size );
-            if ( written < 0 ) {
-                if ( errno == EINTR ) {
-                    continue;
-                }
+        const bool grows = replacement.size() > what.size();
+        const size_t limit = 2 * text.size() + 64;
+        size_t count = 0;
+
+        size_t position = text.find( what );
+        while ( position != std::string::npos ) {
+            if ( grows && ++count > limit ) {
                 return false;
             }
-            data += written;
-            size -= static_cast<size_t>( written );
+            text.replace( position, what.size(), replacement );
+            const size_t resume = position >= what.size() - 1 ? position - ( what.size() - 1 ) : 0;
+            position = text.find( what, resume );
         }
         return true;
     }
@@ -183,25 +182,19 @@ void StringReplace( std::string & text, const char * pattern, const std::string 
 
     const std::string what( pattern );
 
-    // A replacement holding the pattern would be found again forever, so the search goes on after it.
+    // A replacement holding the pattern would be found again forever.
     if ( replacement.find( what ) != std::string::npos ) {
-        size_t position = text.find( what );
-        while ( position != std::string::npos ) {
-            text.replace( position, what.size(), replacement );
-            position = text.find( what, position + replacement.size() );
-        }
+        replaceEachOnce( text, what, replacement );
         return;
     }
 
-    // Every search behaves as if it started at the beginning, so that an occurrence formed by a
-    // replacement and the text before it is replaced too. Nothing before the last occurrence
-    // (less the pattern's length) can match, so the search resumes there.
-    size_t position = text.find( what );
-    while ( position != std::string::npos ) {
-        text.replace( position, what.size(), replacement );
-        const size_t resume = position >= what.size() - 1 ? position - ( what.size() - 1 ) : 0;
-        position = text.find( what, resume );
+    std::string replaced = text;
+    if ( replaceUntilGone( replaced, what, replacement ) ) {
+        text = std::move( replaced );
+        return;
     }
+    // The replacements kept re-forming the pattern: the text would grow without end.
+    replaceEachOnce( text, what, replacement );
 }
 
 void StringReplace( std::string & text, const char * pattern, const int value )
@@ -226,26 +219,14 @@ int Sign( const int value )
 
 bool SaveMemToFile( const std::vector<uint8_t> & data, const std::string & path )
 {
-    // The bytes go to a file beside the target that replaces it only once complete, so that a
-    // failed save never leaves a truncated file where the old one was.
-    std::string temporaryPath;
-    FileDescriptor file( createTemporaryFile( path, temporaryPath ) );
-    if ( file.get() < 0 ) {
-        ERROR_LOG( "Unable to open file for writing: " << path );
+    // A failed save never leaves a truncated file where the old one was.
+    norvane::PendingFile file( path );
+    if ( !file.isOpen() ) {
+        ERROR_LOG( "Unable to open file for writing: " << path << ": " << std::strerror( errno ) );
         return false;
     }
-
-    const bool written = writeAll( file.get(), data.data(), data.size() ) && ::fsync( file.get() ) == 0;
-    const bool closed = file.close();
-    if ( !written || !closed ) {
-        ERROR_LOG( "Unable to write file: " << path );
-        ::unlink( temporaryPath.c_str() );
-        return false;
-    }
-
-    if ( ::rename( temporaryPath.c_str(), path.c_str() ) != 0 ) {
-        ERROR_LOG( "Unable to replace file: " << path );
-        ::unlink( temporaryPath.c_str() );
+    if ( !file.write( data.data(), data.size() ) || !file.commit() ) {
+        ERROR_LOG( "Unable to write file: " << path << ": " << std::strerror( errno ) );
         return false;
     }
     return true;

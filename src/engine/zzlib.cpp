@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <zlib.h>
 
 #include "logging.h"
+#include "pending_file.h"
 
 namespace {
     // Deflate cannot expand one byte of input to more than about 1032 bytes of
@@ -78,6 +76,14 @@ namespace {
                ( static_cast<uint32_t>( bytes[2] ) << 8 ) | bytes[3];
     }
 
+    void storeBE32( uint8_t * bytes, const uint32_t value )
+    {
+        bytes[0] = static_cast<uint8_t>( value >> 24 );
+        bytes[1] = static_cast<uint8_t>( value >> 16 );
+        bytes[2] = static_cast<uint8_t>( value >> 8 );
+        bytes[3] = static_cast<uint8_t>( value );
+    }
+
     bool fileExists( const std::string & path )
     {
         struct stat info;
@@ -86,7 +92,7 @@ namespace {
 
     // Copies the whole file at `path` into `target` in slices, so that a large
     // file never has to fit in memory at once.
-    bool copyFileInto( const std::string & path, StreamFile & target )
+    bool copyFileInto( const std::string & path, norvane::PendingFile & target )
     {
         StreamFile source;
         if ( !source.open( path, "rb" ) ) {
@@ -99,23 +105,12 @@ namespace {
                 ERROR_LOG( "cannot read " << path );
                 return false;
             }
-            target.putRaw( reinterpret_cast<const char *>( bytes.data() ), bytes.size() );
+            if ( !target.write( bytes.data(), bytes.size() ) ) {
+                return false;
+            }
             left -= bytes.size();
         }
-        return !target.fail();
-    }
-
-    // The rename is on the disk only once its folder is; a failure here leaves a
-    // complete file, old or new, so it is not reported.
-    void syncFolder( const std::string & path )
-    {
-        const size_t slash = path.rfind( '/' );
-        const std::string folder = ( slash == std::string::npos ) ? "." : ( slash == 0 ) ? "/" : path.substr( 0, slash );
-        const int fd = ::open( folder.c_str(), O_RDONLY | O_DIRECTORY );
-        if ( fd >= 0 ) {
-            fsync( fd );
-            ::close( fd );
-        }
+        return true;
     }
 } // namespace
 
@@ -138,11 +133,13 @@ bool ZStreamFile::read( const std::string & path, const size_t offset )
     // block parser decides what a short block means.
     const size_t left = fileSize - offset;
     std::vector<uint8_t> block = file.getRaw( std::min( left, zlibBlockHeaderSize ) );
-    if ( block.size() >= 8 ) {
-        const size_t compressedSize = readBE32( block.data() + 4 );
-        const std::vector<uint8_t> payload = file.getRaw( std::min( compressedSize, left - block.size() ) );
-        block.insert( block.end(), payload.begin(), payload.end() );
+    // A size field of 0 refuses the block before any of its data are read.
+    if ( block.size() < 8 || readBE32( block.data() ) == 0 || readBE32( block.data() + 4 ) == 0 ) {
+        return false;
     }
+    const size_t compressedSize = readBE32( block.data() + 4 );
+    const std::vector<uint8_t> payload = file.getRaw( std::min( compressedSize, left - block.size() ) );
+    block.insert( block.end(), payload.begin(), payload.end() );
 
     return readBlock( block.data(), block.size() );
 }
@@ -186,37 +183,23 @@ bool ZStreamFile::write( const std::string & path, const bool append ) const
         return false;
     }
 
-    const std::string temporary = path + ".tmp";
-    bool written = false;
-    {
-        StreamFile file;
-        file.setbigendian( true );
-        if ( !file.open( temporary, "wb" ) ) {
-            return false;
-        }
-        // Appending rewrites the old contents first, so that the old file stays
-        // whole until the new one is complete.
-        if ( !append || !fileExists( path ) || copyFileInto( path, file ) ) {
-            file.put32( static_cast<uint32_t>( size() ) );
-            file.put32( static_cast<uint32_t>( compressed.size() ) );
-            file.put32( 0 );
-            file.putRaw( reinterpret_cast<const char *>( compressed.data() ), compressed.size() );
-            written = !file.fail();
-        }
-        written = file.close() && written;
+    norvane::PendingFile file( path );
+    if ( !file.isOpen() ) {
+        ERROR_LOG( "cannot create a file beside " << path << ": " << std::strerror( errno ) );
+        return false;
     }
 
+    // Appending rewrites the old contents first, so that the old file stays
+    // whole until the new one is complete.
+    uint8_t header[zlibBlockHeaderSize] = {};
+    storeBE32( header, static_cast<uint32_t>( size() ) );
+    storeBE32( header + 4, static_cast<uint32_t>( compressed.size() ) );
+    const bool written = ( !append || !fileExists( path ) || copyFileInto( path, file ) ) && file.write( header, sizeof( header ) ) &&
+                         file.write( compressed.data(), compressed.size() ) && file.commit();
     if ( !written ) {
-        ERROR_LOG( "cannot write " << temporary << "; " << path << " is left as it was" );
-        std::remove( temporary.c_str() );
+        ERROR_LOG( "cannot write " << path << ", which is left as it was: " << std::strerror( errno ) );
         return false;
     }
-    if ( std::rename( temporary.c_str(), path.c_str() ) != 0 ) {
-        ERROR_LOG( "cannot rename " << temporary << " to " << path << ": " << std::strerror( errno ) );
-        std::remove( temporary.c_str() );
-        return false;
-    }
-    syncFolder( path );
     return true;
 }
 

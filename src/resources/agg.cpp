@@ -119,12 +119,12 @@ bool AGG::ReadDataDir()
         // found whatever its spelling; the whole path is tested, folders included.
         const std::string lower = StringLower( path );
 
-        if ( lower.find( "valdrath.agg" ) != std::string::npos && !valdrath_agg.isGood() ) {
-            valdrath_agg.open( path );
+        // The sound handle reads the same file, so it is opened only when the first
+        // handle took it: a file that cannot be read is reported once.
+        if ( lower.find( "valdrath.agg" ) != std::string::npos && !valdrath_agg.isGood() && valdrath_agg.open( path ) ) {
             g_midiValdrathAGG.open( path );
         }
-        if ( lower.find( "valdrathx.agg" ) != std::string::npos && !valdrathx_agg.isGood() ) {
-            valdrathx_agg.open( path );
+        if ( lower.find( "valdrathx.agg" ) != std::string::npos && !valdrathx_agg.isGood() && valdrathx_agg.open( path ) ) {
             g_midiValdrathxAGG.open( path );
         }
     }

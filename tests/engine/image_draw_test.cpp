@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -157,6 +159,163 @@ TEST( Blit, WholeRowsAgreeWithPixelByPixelDrawing )
                 }
                 EXPECT_EQ( imageLayer( whole ), imageLayer( byPixel ) ) << c.width << " single " << single << " flip " << flip;
                 EXPECT_EQ( transformLayer( whole ), transformLayer( byPixel ) ) << c.width << " single " << single << " flip " << flip;
+            }
+        }
+    }
+}
+
+namespace {
+    // The drawing rules written out pixel by pixel, clipping included, to hold the block paths of Blit against.
+    void referenceBlit( const Image & in, int64_t inX, int64_t inY, Image & out, int64_t outX, int64_t outY, int64_t width, int64_t height,
+                        const bool flip )
+    {
+        if ( in.empty() || out.empty() || width <= 0 || height <= 0 || inX < 0 || inY < 0 || inX > in.width() || inY > in.height() ) {
+            return;
+        }
+        if ( outX < 0 ) {
+            if ( width <= -outX ) {
+                return;
+            }
+            inX -= outX;
+            width += outX;
+            outX = 0;
+        }
+        if ( outY < 0 ) {
+            if ( height <= -outY ) {
+                return;
+            }
+            inY -= outY;
+            height += outY;
+            outY = 0;
+        }
+        if ( outX > out.width() || outY > out.height() ) {
+            return;
+        }
+        width = std::min<int64_t>( { width, in.width() - inX, out.width() - outX } );
+        height = std::min<int64_t>( { height, in.height() - inY, out.height() - outY } );
+        if ( width <= 0 || height <= 0 ) {
+            return;
+        }
+
+        const bool copy = in.singleLayer() && out.singleLayer() && !flip;
+        for ( int64_t y = 0; y < height; ++y ) {
+            for ( int64_t x = 0; x < width; ++x ) {
+                const int64_t column = flip ? in.width() - 1 - inX - x : inX + x;
+                const size_t from = static_cast<size_t>( ( inY + y ) * in.width() + column );
+                const size_t to = static_cast<size_t>( ( outY + y ) * out.width() + outX + x );
+                const uint8_t colour = in.image()[from];
+                const uint8_t transform = in.transform()[from];
+                uint8_t & outColour = out.image()[to];
+                if ( copy ) {
+                    outColour = colour;
+                    continue;
+                }
+                if ( transform == 1 || transform > 15 ) {
+                    continue;
+                }
+                if ( out.singleLayer() ) {
+                    outColour = ( transform == 0 ) ? colour : norvane::transformTable[transform][outColour];
+                    continue;
+                }
+                uint8_t & outTransform = out.transform()[to];
+                if ( transform > 1 && outTransform == 0 ) {
+                    outColour = norvane::transformTable[transform][outColour];
+                }
+                else {
+                    outColour = colour;
+                    outTransform = transform;
+                }
+            }
+        }
+    }
+
+    // Transform bytes as sprites have them: runs of one kind (opaque, transparent, shadow, beyond the table) of random
+    // lengths, some of them long enough for the block paths, and stretches of noise.
+    Bytes spriteTransforms( std::mt19937 & random, const size_t size )
+    {
+        Bytes transforms( size );
+        std::uniform_int_distribution<int> kind( 0, 9 );
+        std::uniform_int_distribution<int> value( 0, 20 );
+        size_t i = 0;
+        while ( i < size ) {
+            const int k = kind( random );
+            const size_t length = std::min( size - i, static_cast<size_t>( ( k == 0 ) ? random() % 3000 : random() % 90 ) + 1 );
+            for ( size_t n = 0; n < length; ++n ) {
+                uint8_t t = 0;
+                switch ( k ) {
+                    case 0:
+                    case 1:
+                    case 2:
+                        t = 0;
+                        break;
+                    case 3:
+                    case 4:
+                        t = 1;
+                        break;
+                    case 5:
+                        t = static_cast<uint8_t>( random() % 2 );
+                        break;
+                    case 6:
+                        t = 3;
+                        break;
+                    default:
+                        t = static_cast<uint8_t>( value( random ) );
+                        break;
+                }
+                transforms[i + n] = t;
+            }
+            i += length;
+        }
+        return transforms;
+    }
+} // namespace
+
+TEST( Blit, AgreesWithThePixelRulesOverRandomShapesPositionsAndClipping )
+{
+    std::mt19937 random( 2024 );
+    std::uniform_int_distribution<int> side( 1, 300 );
+    for ( int round = 0; round < 400; ++round ) {
+        // Some inputs are wide and whole, so that long opaque stretches run over many rows.
+        const bool large = round % 8 == 0;
+        const int32_t inWidth = large ? 700 : side( random );
+        const int32_t inHeight = large ? 9 : 1 + side( random ) % 6;
+        const int32_t outWidth = large ? 700 : side( random );
+        const int32_t outHeight = large ? 9 : 1 + side( random ) % 6;
+        const size_t inSize = static_cast<size_t>( inWidth ) * static_cast<size_t>( inHeight );
+        const size_t outSize = static_cast<size_t>( outWidth ) * static_cast<size_t>( outHeight );
+
+        Image in = makeImage( inWidth, inHeight, randomBytes( random, inSize, 255 ), spriteTransforms( random, inSize ) );
+        const Image below = makeImage( outWidth, outHeight, randomBytes( random, outSize, 255 ), spriteTransforms( random, outSize ) );
+        if ( round % 7 == 3 ) {
+            in._disableTransformLayer();
+        }
+
+        // Whole images, areas inside both, and areas that hang over any edge.
+        const bool whole = round % 3 == 0;
+        std::uniform_int_distribution<int> shift( -20, 20 );
+        const int32_t inX =
+            whole ? 0 : static_cast<int32_t>( random() % static_cast<uint32_t>( inWidth + 2 ) ) - ( round % 11 == 5 ? 1 : 0 );
+        const int32_t inY = whole ? 0 : static_cast<int32_t>( random() % static_cast<uint32_t>( inHeight + 1 ) );
+        const int32_t outX = whole ? 0 : shift( random ) + static_cast<int32_t>( random() % static_cast<uint32_t>( outWidth ) );
+        const int32_t outY = whole ? 0 : shift( random ) % 3 + static_cast<int32_t>( random() % static_cast<uint32_t>( outHeight ) );
+        const int32_t width = whole ? inWidth : side( random ) + shift( random );
+        const int32_t height = whole ? inHeight : 1 + side( random ) % 7;
+
+        for ( const bool single : { false, true } ) {
+            for ( const bool flip : { false, true } ) {
+                Image fast = below;
+                Image expected = below;
+                if ( single ) {
+                    fast._disableTransformLayer();
+                    expected._disableTransformLayer();
+                }
+                norvane::Blit( in, inX, inY, fast, outX, outY, width, height, flip );
+                referenceBlit( in, inX, inY, expected, outX, outY, width, height, flip );
+
+                const std::string what =
+                    "round " + std::to_string( round ) + " single " + std::to_string( single ) + " flip " + std::to_string( flip );
+                ASSERT_EQ( imageLayer( fast ), imageLayer( expected ) ) << what;
+                ASSERT_EQ( transformLayer( fast ), transformLayer( expected ) ) << what;
             }
         }
     }
@@ -545,6 +704,12 @@ TEST( DrawRect, DrawsExactlyTheBorderPixels )
         { { 1, 1, 4, 3 }, { { 1, 1 }, { 2, 1 }, { 3, 1 }, { 4, 1 }, { 1, 2 }, { 4, 2 }, { 1, 3 }, { 2, 3 }, { 3, 3 }, { 4, 3 } } },
         { { 4, -1, 3, 3 }, { { 4, 0 }, { 4, 1 }, { 5, 1 } } },
         { { 0, 0, 0, 5 }, {} },
+        // Edges beyond the int range: only the pixels inside the image are drawn.
+        { { 3, 1, INT_MAX, 2 }, { { 3, 1 }, { 4, 1 }, { 5, 1 }, { 3, 2 }, { 4, 2 }, { 5, 2 } } },
+        { { 1, 4, 2, INT_MAX }, { { 1, 4 }, { 2, 4 }, { 1, 5 }, { 2, 5 } } },
+        { { INT_MAX - 1, 0, 2, 2 }, {} },
+        { { INT_MAX, INT_MAX, INT_MAX, INT_MAX }, {} },
+        { { INT_MIN, INT_MIN, INT_MAX, INT_MAX }, {} },
     };
 
     for ( const Case & c : cases ) {

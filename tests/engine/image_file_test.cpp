@@ -80,16 +80,6 @@ namespace {
                            []( const char a, const uint8_t b ) { return static_cast<uint8_t>( a ) == b; } );
     }
 
-    std::vector<std::string> folderEntries( const std::string & folder )
-    {
-        std::vector<std::string> names;
-        for ( const auto & entry : std::filesystem::directory_iterator( folder ) ) {
-            names.push_back( entry.path().filename().string() );
-        }
-        std::sort( names.begin(), names.end() );
-        return names;
-    }
-
     class ImageFile : public testing::Test
     {
     protected:
@@ -205,7 +195,7 @@ TEST_F( ImageFile, SaveRefusesEmptyImagesAndPaths )
     EXPECT_FALSE( norvane::Save( image, "" ) );
     EXPECT_FALSE( norvane::Save( image, "", 3 ) );
     EXPECT_FALSE( norvane::Save( image, dir.file( "missing/a.png" ) ) );
-    EXPECT_TRUE( folderEntries( dir.path() ).empty() );
+    EXPECT_TRUE( kit::listFolder( dir.path() ).empty() );
 }
 
 TEST_F( ImageFile, SaveReplacesAnOldFileOnlyWhenComplete )
@@ -219,14 +209,14 @@ TEST_F( ImageFile, SaveReplacesAnOldFileOnlyWhenComplete )
     EXPECT_TRUE( startsWith( kit::readFile( path ), "BM" ) );
     // A file that happens to carry the temporary name is neither overwritten nor left with a sibling.
     EXPECT_EQ( kit::readFile( dir.file( "a.bmp.tmp" ) ), kit::bytes( "someone else's file" ) );
-    EXPECT_EQ( folderEntries( dir.path() ), ( std::vector<std::string>{ "a.bmp", "a.bmp.tmp" } ) );
+    EXPECT_EQ( kit::listFolder( dir.path() ), ( std::vector<std::string>{ "a.bmp", "a.bmp.tmp" } ) );
 
     // A target that cannot be replaced: the picture is written in full, then the rename fails.
     const std::string folder = dir.file( "taken.png" );
     ASSERT_TRUE( kit::makeDirs( folder + "/inside" ) );
     EXPECT_FALSE( norvane::Save( image, folder ) );
     EXPECT_TRUE( std::filesystem::is_directory( folder + "/inside" ) );
-    EXPECT_EQ( folderEntries( dir.path() ), ( std::vector<std::string>{ "a.bmp", "a.bmp.tmp", "taken.png" } ) );
+    EXPECT_EQ( kit::listFolder( dir.path() ), ( std::vector<std::string>{ "a.bmp", "a.bmp.tmp", "taken.png" } ) );
 }
 
 TEST_F( ImageFile, FailedSaveLeavesTheOldFile )
@@ -242,10 +232,10 @@ TEST_F( ImageFile, FailedSaveLeavesTheOldFile )
 
     EXPECT_FALSE( norvane::Save( kit::makeImage( 1, 1, { 14 }, { 0 } ), path ) );
     EXPECT_EQ( kit::readFile( path ), kit::bytes( "old picture" ) );
-    EXPECT_EQ( folderEntries( folder ), std::vector<std::string>{ "a.bmp" } );
+    EXPECT_EQ( kit::listFolder( folder ), std::vector<std::string>{ "a.bmp" } );
 }
 
-TEST_F( ImageFile, SaveGivesUpWhenEveryTemporaryNameIsTaken )
+TEST_F( ImageFile, SaveUsesNoFixedTemporaryName )
 {
     const std::string path = dir.file( "a.bmp" );
     ASSERT_TRUE( kit::writeFile( path, kit::bytes( "old picture" ) ) );
@@ -257,10 +247,10 @@ TEST_F( ImageFile, SaveGivesUpWhenEveryTemporaryNameIsTaken )
     }
     std::sort( names.begin(), names.end() );
 
-    EXPECT_FALSE( norvane::Save( kit::makeImage( 1, 1, { 14 }, { 0 } ), path ) );
-    EXPECT_EQ( kit::readFile( path ), kit::bytes( "old picture" ) );
-    // Files of the same names that were there before are neither changed nor removed.
-    EXPECT_EQ( folderEntries( dir.path() ), names );
+    ASSERT_TRUE( norvane::Save( kit::makeImage( 1, 1, { 14 }, { 0 } ), path ) );
+    EXPECT_TRUE( startsWith( kit::readFile( path ), "BM" ) );
+    // Files of the names an earlier writer used are neither changed nor removed.
+    EXPECT_EQ( kit::listFolder( dir.path() ), names );
     EXPECT_EQ( kit::readFile( dir.file( "a.bmp.tmp15" ) ), kit::bytes( "taken" ) );
 }
 

@@ -655,6 +655,23 @@ TEST( ImageTool, ShadowsRefuseOffsetsUpwardsOrToTheRight )
     EXPECT_TRUE( norvane::makeShadow( Sprite(), { -1, 1 }, 3 ).empty() );
 }
 
+TEST( ImageTool, ShadowsOfSpritesNearTheIntLimits )
+{
+    Sprite sprite( 2, 2, INT_MIN + 2, INT_MAX );
+    sprite.fill( 5 );
+
+    // The offset just reaches the int range.
+    const Sprite shadow = norvane::makeShadow( sprite, { -2, 1 }, 3 );
+    EXPECT_EQ( Rect( shadow.x(), shadow.y(), shadow.width(), shadow.height() ), Rect( INT_MIN, INT_MAX, 4, 3 ) );
+    EXPECT_EQ( norvane::addShadow( sprite, { -2, 1 }, 3 ).x(), INT_MIN );
+
+    // One more column would lie outside it: there is no shadow and nothing to draw the sprite on.
+    EXPECT_TRUE( norvane::makeShadow( sprite, { -3, 1 }, 3 ).empty() );
+    EXPECT_TRUE( norvane::addShadow( sprite, { -3, 1 }, 3 ).empty() );
+    // Nor is there one for an offset too far to be negated.
+    EXPECT_TRUE( norvane::addShadow( Sprite( sprite.width(), sprite.height(), 0, 0 ), { INT_MIN, 0 }, 3 ).empty() );
+}
+
 TEST( ImageTool, UpdateShadowFillsOnlyTransparentPixels )
 {
     struct Case

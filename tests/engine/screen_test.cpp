@@ -492,7 +492,7 @@ TEST( FrameSurface, WritesEachRectangleToItsOwnPlaceAndUploadsItFromThere )
         int bytesPerPixel;
     };
 
-    // 22 pixels a row pads 8-bit rows to 24 bytes; 17 pixels of a row are converted 8 at a time and one alone.
+    // 22 pixels a row pads 8-bit rows to 24 bytes; 17 pixels of a row are converted 16 at a time and one alone.
     norvane::Image frame( 22, 6 );
     for ( int32_t i = 0; i < 22 * 6; ++i ) {
         frame.image()[i] = static_cast<uint8_t>( i );

@@ -1,5 +1,6 @@
 #include "serialize.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <list>
@@ -723,14 +724,15 @@ TEST_F( StreamFileTest, ToStreamBufAndToStringTakeTheNextBytes )
     EXPECT_EQ( file.toString(), "" );
 }
 
-TEST_F( StreamFileTest, OpenFailureWritesAnErrorLineNamingThePath )
+TEST_F( StreamFileTest, OpenFailureWritesOneErrorLineNamingThePathAndTheReason )
 {
     const std::string missing = dir.file( "missing/none.bin" );
     StreamFile file;
     testing::internal::CaptureStderr();
     EXPECT_FALSE( file.open( missing, "rb" ) );
     const std::string line = testing::internal::GetCapturedStderr();
-    EXPECT_NE( line.find( "[ERROR]\topen:  " + missing + "\n" ), std::string::npos ) << line;
+    EXPECT_NE( line.find( "[ERROR]\topen:  " + missing + ": No such file or directory\n" ), std::string::npos ) << line;
+    EXPECT_EQ( std::count( line.begin(), line.end(), '\n' ), 1 ) << line;
     EXPECT_EQ( file.get8(), 0u );
     EXPECT_TRUE( file.getRaw( 4 ).empty() );
     file.put8( 1 );

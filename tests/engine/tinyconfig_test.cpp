@@ -103,7 +103,7 @@ TEST_F( TinyConfigFile, MissingFileFailsAndKeepsEarlierEntries )
     EXPECT_FALSE( config.Load( missing ) );
     const std::string log = testing::internal::GetCapturedStderr();
 
-    EXPECT_NE( log.find( "open:  " + missing + "\n" ), std::string::npos ) << log;
+    EXPECT_NE( log.find( "open:  " + missing + ": No such file or directory\n" ), std::string::npos ) << log;
     EXPECT_EQ( config.IntParams( "debug" ), 3 );
 }
 

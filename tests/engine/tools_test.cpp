@@ -17,18 +17,6 @@
 using norvane::Point;
 using norvane::Rect;
 
-namespace {
-    std::vector<std::string> filesIn( const std::string & directory )
-    {
-        std::vector<std::string> names;
-        for ( const auto & entry : std::filesystem::directory_iterator( directory ) ) {
-            names.push_back( entry.path().filename().string() );
-        }
-        return names;
-    }
-
-} // namespace
-
 TEST( StringTools, TrimRemovesOuterWhitespaceOnly )
 {
     EXPECT_EQ( StringTrim( "  \t" ), "" );
@@ -98,6 +86,34 @@ TEST( StringTools, ReplaceEndsWhenTheReplacementHoldsThePattern )
     text = "x";
     StringReplace( text, "x", "x" );
     EXPECT_EQ( text, "x" );
+}
+
+TEST( StringTools, ReplaceEndsWhenReplacementsKeepReFormingThePattern )
+{
+    struct Case
+    {
+        const char * text;
+        const char * pattern;
+        const char * replacement;
+        const char * expected;
+    };
+    const Case cases[] = {
+        // Each replacement forms a new occurrence with the text beside it and the text grows for ever: every
+        // occurrence of the text as it was is replaced once.
+        { "aab", "ab", "bbaa", "abbaa" },
+        { "abab", "ab", "bbaa", "bbaabbaa" },
+        // Occurrences formed by longer replacements that do run out are all replaced.
+        { "aab", "ab", "bba", "bbbbaa" },
+        { "xaaab", "ab", "bba", "xbbbbbbbbaaa" },
+        // Replacements of the pattern's length always end, however often they re-form it.
+        { "aabb", "ab", "ba", "bbaa" },
+        { "aaaaaaaabbbbbbbb", "ab", "ba", "bbbbbbbbaaaaaaaa" },
+    };
+    for ( const Case & c : cases ) {
+        std::string text = c.text;
+        StringReplace( text, c.pattern, c.replacement );
+        EXPECT_EQ( text, c.expected ) << c.text << " " << c.pattern << " -> " << c.replacement;
+    }
 }
 
 TEST( StringTools, InsertPlacesBeforeThePositionOrAppends )
@@ -178,7 +194,7 @@ TEST( FileTools, SaveThenLoadGivesTheSameBytes )
     // A second save replaces the whole file and leaves nothing else behind.
     ASSERT_TRUE( SaveMemToFile( kit::bytes( "short" ), path ) );
     EXPECT_EQ( kit::readFile( path ), kit::bytes( "short" ) );
-    EXPECT_EQ( filesIn( dir.path() ), std::vector<std::string>{ "data.bin" } );
+    EXPECT_EQ( kit::listFolder( dir.path() ), std::vector<std::string>{ "data.bin" } );
 }
 
 TEST( FileTools, SaveOfNothingCreatesAnEmptyFile )
@@ -215,7 +231,7 @@ TEST( FileTools, FailedWriteKeepsTheOldFileAndLeavesNoTemporary )
 
     EXPECT_FALSE( saved );
     EXPECT_EQ( kit::readFile( path ), kit::bytes( "old content" ) );
-    EXPECT_EQ( filesIn( dir.path() ), std::vector<std::string>{ "save.bin" } );
+    EXPECT_EQ( kit::listFolder( dir.path() ), std::vector<std::string>{ "save.bin" } );
 }
 
 TEST( FileTools, FailedRenameKeepsTheTargetAndLeavesNoTemporary )
@@ -229,7 +245,7 @@ TEST( FileTools, FailedRenameKeepsTheTargetAndLeavesNoTemporary )
     testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE( std::filesystem::is_directory( dir.file( "folder/inner" ) ) );
-    EXPECT_EQ( filesIn( dir.path() ), std::vector<std::string>{ "folder" } );
+    EXPECT_EQ( kit::listFolder( dir.path() ), std::vector<std::string>{ "folder" } );
 }
 
 TEST( FileTools, LoadGivesNothingForMissingEmptyOrNonRegularFiles )

@@ -497,7 +497,7 @@ TEST_F( BoundCatalogue, FailedBindKeepsThePreviousLanguage )
     const std::string log = testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE( contains( log, "open:  incorrect mo id: 0x12345678\n" ) ) << log;
-    EXPECT_TRUE( contains( log, "open:  " + folder.file( "missing.mo" ) + "\n" ) ) << log;
+    EXPECT_TRUE( contains( log, "open:  " + folder.file( "missing.mo" ) + ": No such file or directory\n" ) ) << log;
     EXPECT_STREQ( Translation::gettext( "Castle" ), "Chateau" );
 }
 

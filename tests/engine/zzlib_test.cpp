@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,21 @@ namespace {
     {
         return ( static_cast<uint32_t>( bytes[at] ) << 24 ) | ( static_cast<uint32_t>( bytes[at + 1] ) << 16 ) |
                ( static_cast<uint32_t>( bytes[at + 2] ) << 8 ) | bytes[at + 3];
+    }
+
+    // The bytes this process has read from files so far (every read call counts, from the page cache too); -1 where the
+    // system does not tell.
+    long long bytesReadSoFar()
+    {
+        std::ifstream io( "/proc/self/io" );
+        std::string key;
+        long long value = 0;
+        while ( io >> key >> value ) {
+            if ( key == "rchar:" ) {
+                return value;
+            }
+        }
+        return -1;
     }
 
     class ZStreamFileTest : public testing::Test
@@ -225,6 +241,38 @@ TEST_F( ZStreamFileTest, DamagedBlocksAreRefusedOrAddNothing )
     }
 }
 
+TEST_F( ZStreamFileTest, SizeFieldOfZeroIsRefusedBeforeTheDataAreRead )
+{
+    if ( bytesReadSoFar() < 0 ) {
+        GTEST_SKIP() << "the system does not count the bytes a process reads";
+    }
+    constexpr size_t dataSize = size_t{ 8 } << 20;
+    const std::vector<uint8_t> raw = noise( 64 );
+
+    struct Case
+    {
+        const char * name;
+        uint32_t rawSize;
+        uint32_t compressedSize;
+    };
+    const Case cases[] = {
+        { "raw size 0", 0, static_cast<uint32_t>( dataSize ) },
+        { "compressed size 0", 64, 0 },
+    };
+    for ( const Case & c : cases ) {
+        std::vector<uint8_t> bytes = kit::blockBytes( kit::Block( raw ).withRawSize( c.rawSize ).withCompressedSize( c.compressedSize ) );
+        bytes.resize( zlibBlockHeaderSize + dataSize, 0x5A );
+        ASSERT_TRUE( kit::writeFile( path, bytes ) );
+
+        ZStreamFile in;
+        const long long before = bytesReadSoFar();
+        EXPECT_FALSE( in.read( path ) ) << c.name;
+        const long long read = bytesReadSoFar() - before;
+        EXPECT_LT( read, 1 << 20 ) << c.name;
+        EXPECT_EQ( in.size(), 0u ) << c.name;
+    }
+}
+
 TEST_F( ZStreamFileTest, BlockThatInflatesBeyondTheLimitIsRefused )
 {
     const std::vector<uint8_t> bomb = kit::zlibZeros( uint64_t{ zlibMaxRawSize } + 1 );
@@ -298,7 +346,7 @@ TEST_F( ZStreamFileTest, FailedWriteLeavesTheOldFileWhole )
         EXPECT_FALSE( written ) << append;
         EXPECT_NE( log.find( "is left as it was" ), std::string::npos ) << log;
         EXPECT_EQ( kit::readFile( path ), old ) << append;
-        EXPECT_FALSE( std::filesystem::exists( path + ".tmp" ) ) << append;
+        EXPECT_EQ( kit::listFolder( dir.path() ), std::vector<std::string>{ "save.sav" } ) << append;
     }
 
     // The same buffer goes through once the disk has room again.
@@ -308,17 +356,30 @@ TEST_F( ZStreamFileTest, FailedWriteLeavesTheOldFileWhole )
     EXPECT_EQ( unread( in ), raw );
 }
 
-TEST_F( ZStreamFileTest, UnwritableTemporaryFileFailsTheWrite )
+TEST_F( ZStreamFileTest, AFileOfATemporaryLookingNameIsLeftAlone )
 {
     ASSERT_TRUE( kit::writeFile( path, { 'o', 'l', 'd' } ) );
-    ASSERT_TRUE( kit::makeDirs( path + ".tmp" ) );
+    ASSERT_TRUE( kit::writeFile( path + ".tmp", { 'm', 'i', 'n', 'e' } ) );
+    ZStreamFile out;
+    out << 1;
+
+    for ( const bool append : { false, true } ) {
+        ASSERT_TRUE( out.write( path, append ) ) << append;
+        EXPECT_EQ( kit::readFile( path + ".tmp" ), ( std::vector<uint8_t>{ 'm', 'i', 'n', 'e' } ) ) << append;
+        EXPECT_EQ( kit::listFolder( dir.path() ), ( std::vector<std::string>{ "save.sav", "save.sav.tmp" } ) ) << append;
+    }
+}
+
+TEST_F( ZStreamFileTest, WriteIntoAMissingFolderFailsWithTheReason )
+{
+    const std::string missing = dir.file( "missing/save.sav" );
     ZStreamFile out;
     out << 1;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE( out.write( path ) );
+    EXPECT_FALSE( out.write( missing ) );
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE( log.find( "open:  " + path + ".tmp" ), std::string::npos ) << log;
-    EXPECT_EQ( kit::readFile( path ), ( std::vector<uint8_t>{ 'o', 'l', 'd' } ) );
+    EXPECT_NE( log.find( missing + ": No such file or directory" ), std::string::npos ) << log;
+    EXPECT_EQ( kit::listFolder( dir.path() ), std::vector<std::string>{} );
 }
 
 TEST_F( ZStreamFileTest, ByteOrderOfTheContentsIsTheCallers )

@@ -1,5 +1,6 @@
 #include "kit_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +10,9 @@
 
 #include <csignal>
 
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace kit {
@@ -86,6 +89,45 @@ namespace kit {
         std::signal( SIGXFSZ, _oldHandler );
     }
 
+    namespace {
+        // The two capabilities by which the superuser reads, writes and searches whatever the permission bits say.
+        constexpr uint32_t permissionOverrides = ( 1u << CAP_DAC_OVERRIDE ) | ( 1u << CAP_DAC_READ_SEARCH );
+
+        bool effectiveCapabilities( uint32_t & effective, const bool set )
+        {
+            __user_cap_header_struct header{ _LINUX_CAPABILITY_VERSION_3, 0 };
+            __user_cap_data_struct data[2] = {};
+            if ( syscall( SYS_capget, &header, data ) != 0 ) {
+                return false;
+            }
+            if ( !set ) {
+                effective = data[0].effective;
+                return true;
+            }
+            data[0].effective = effective;
+            return syscall( SYS_capset, &header, data ) == 0;
+        }
+    } // namespace
+
+    ScopedPermissionChecks::ScopedPermissionChecks()
+    {
+        if ( !effectiveCapabilities( _oldEffective, false ) || ( _oldEffective & permissionOverrides ) == 0 ) {
+            return;
+        }
+        uint32_t lowered = _oldEffective & ~permissionOverrides;
+        _changed = effectiveCapabilities( lowered, true );
+        if ( !_changed ) {
+            throw std::runtime_error( "cannot switch the permission override off" );
+        }
+    }
+
+    ScopedPermissionChecks::~ScopedPermissionChecks()
+    {
+        if ( _changed ) {
+            effectiveCapabilities( _oldEffective, true );
+        }
+    }
+
     bool writeFile( const std::string & path, const std::vector<uint8_t> & bytes )
     {
         std::ofstream out( path, std::ios::binary | std::ios::trunc );
@@ -109,6 +151,16 @@ namespace kit {
         std::error_code error;
         std::filesystem::create_directories( path, error );
         return !error;
+    }
+
+    std::vector<std::string> listFolder( const std::string & path )
+    {
+        std::vector<std::string> names;
+        for ( const auto & entry : std::filesystem::directory_iterator( path ) ) {
+            names.push_back( entry.path().filename().string() );
+        }
+        std::sort( names.begin(), names.end() );
+        return names;
     }
 
     std::vector<uint8_t> bytes( const std::string & text )

@@ -68,10 +68,28 @@ namespace kit {
         void ( *_oldHandler )( int ){ nullptr };
     };
 
+    // Makes file permissions bind the calling thread for the lifetime of the object,
+    // even when it runs as the superuser (whose override of them is switched off in
+    // its effective capabilities and switched back on afterwards).
+    class ScopedPermissionChecks
+    {
+    public:
+        ScopedPermissionChecks();
+        ScopedPermissionChecks( const ScopedPermissionChecks & ) = delete;
+        ScopedPermissionChecks & operator=( const ScopedPermissionChecks & ) = delete;
+        ~ScopedPermissionChecks();
+
+    private:
+        uint32_t _oldEffective{ 0 };
+        bool _changed{ false };
+    };
+
     bool writeFile( const std::string & path, const std::vector<uint8_t> & bytes );
     bool writeTextFile( const std::string & path, const std::string & text );
     std::vector<uint8_t> readFile( const std::string & path );
     bool makeDirs( const std::string & path );
+    // The names of the entries of a folder, sorted.
+    std::vector<std::string> listFolder( const std::string & path );
 
     std::vector<uint8_t> bytes( const std::string & text );
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "agg_async.h"
@@ -247,6 +250,29 @@ TEST_F( DataArchives, FirstAcceptableArchiveInRootOrderWins )
         EXPECT_EQ( AGG::ReadChunk( "KB.PAL" ), c.expected ) << c.what;
         EXPECT_EQ( AGG::ReadMusicChunk( "KB.PAL", true ), c.expected ) << c.what;
     }
+}
+
+TEST_F( DataArchives, ArchiveThatCannotBeOpenedIsReportedOnceWithTheReason )
+{
+    const std::string unreadable = roots().first() + "/data/valdrath.agg";
+    writeArchive( unreadable, kit::datasetBaseEntries() );
+    // Readable to its owner, who is somebody else: the search lists it, opening it fails.
+    ASSERT_EQ( chmod( unreadable.c_str(), 0400 ), 0 );
+    if ( chown( unreadable.c_str(), 65534, 65534 ) != 0 ) {
+        GTEST_SKIP() << "only the superuser can give a file away";
+    }
+    writeArchive( roots().last() + "/data/valdrath.agg", kit::datasetBaseEntries() );
+
+    std::string log;
+    {
+        const kit::ScopedPermissionChecks checks;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE( AGG::ReadDataDir() );
+        log = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ( AGG::ReadMusicChunk( "KB.PAL", true ), basePalette );
+    EXPECT_EQ( std::count( log.begin(), log.end(), '\n' ), 1 ) << log;
+    EXPECT_NE( log.find( "open:  " + unreadable + ": Permission denied\n" ), std::string::npos ) << log;
 }
 
 TEST_F( DataArchives, InitializerWithDataGoesOnAtOnce )

@@ -46,14 +46,14 @@ namespace {
     // long stretch costs one test.
     bool allEqual( const uint8_t * data, const size_t size, const uint64_t pattern )
     {
-        // Sixteen bytes at a time, read from any address.
-        using Lanes = uint64_t __attribute__( ( vector_size( 16 ), aligned( 1 ), may_alias ) );
-        const Lanes * lanes = reinterpret_cast<const Lanes *>( data );
+        // Sixteen bytes at a time, read from any address: the copies into the lanes compile to unaligned loads.
+        using Lanes = uint64_t __attribute__( ( vector_size( 16 ) ) );
         const Lanes expected = { pattern, pattern };
         Lanes any = { 0, 0 };
-        for ( size_t k = 0; k < size / 16; k += 4 ) {
-            any |=
-                ( ( lanes[k] ^ expected ) | ( lanes[k + 1] ^ expected ) ) | ( ( lanes[k + 2] ^ expected ) | ( lanes[k + 3] ^ expected ) );
+        for ( size_t offset = 0; offset < size; offset += 64 ) {
+            Lanes lanes[4];
+            std::memcpy( lanes, data + offset, sizeof( lanes ) );
+            any |= ( ( lanes[0] ^ expected ) | ( lanes[1] ^ expected ) ) | ( ( lanes[2] ^ expected ) | ( lanes[3] ^ expected ) );
         }
         return ( any[0] | any[1] ) == 0;
     }

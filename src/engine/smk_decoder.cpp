@@ -8,7 +8,7 @@
 #include "logging.h"
 
 namespace {
-    constexpr size_t headerSize = 104;
+    constexpr size_t smkHeaderSize = 104;
 
     // The four video trees, in the order the file stores them.
     enum TreeId : size_t
@@ -346,7 +346,7 @@ namespace norvane {
 
         size_t chunkSize( const uint32_t index ) const
         {
-            return readLE32( bytes.data() + headerSize + size_t{ 4 } * index ) & ~uint32_t{ 3 };
+            return readLE32( bytes.data() + smkHeaderSize + size_t{ 4 } * index ) & ~uint32_t{ 3 };
         }
 
         uint8_t chunkTypes( const uint32_t index ) const { return bytes[frameTypesOffset + index]; }
@@ -376,7 +376,7 @@ namespace norvane {
     bool SmkDecoder::Video::parse()
     {
         const size_t size = bytes.size();
-        if ( size < headerSize ) {
+        if ( size < smkHeaderSize ) {
             ERROR_LOG( "SMK video refused: " << size << " bytes are too few for the header" );
             return false;
         }
@@ -427,13 +427,13 @@ namespace norvane {
 
         // A ring frame (flag bit 0) adds one table entry after the last frame; it is never played.
         const uint64_t entries = uint64_t{ frames } + ( flags & 1 );
-        const uint64_t tablesEnd = headerSize + entries * 5;
+        const uint64_t tablesEnd = smkHeaderSize + entries * 5;
         const uint64_t treesSize = readLE32( data + 52 );
         if ( tablesEnd + treesSize > size ) {
             ERROR_LOG( "SMK video refused: its frame tables and trees need more than the " << size << " bytes of the file" );
             return false;
         }
-        frameTypesOffset = static_cast<size_t>( headerSize + entries * 4 );
+        frameTypesOffset = static_cast<size_t>( smkHeaderSize + entries * 4 );
         firstChunkOffset = static_cast<size_t>( tablesEnd + treesSize );
 
         uint64_t chunksEnd = firstChunkOffset;

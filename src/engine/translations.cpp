@@ -10,7 +10,7 @@
 
 namespace {
     constexpr uint32_t moMagic = 0x950412de;
-    constexpr uint64_t headerSize = 28;
+    constexpr uint64_t catalogueHeaderSize = 28;
     constexpr uint64_t tableEntrySize = 8;
 
     constexpr uint32_t languageCatalan = 4;
@@ -258,7 +258,7 @@ namespace Translation {
         // Both tables must lie whole inside the file before any entry is read.
         const uint64_t tableSize = count * tableEntrySize;
         if ( count != 0 &&
-             ( image.size() < headerSize || sourceTable + tableSize > image.size() || translationTable + tableSize > image.size() ) ) {
+             ( image.size() < catalogueHeaderSize || sourceTable + tableSize > image.size() || translationTable + tableSize > image.size() ) ) {
             ERROR_LOG( "incorrect text tables: " << count << " entries do not fit in " << image.size() << " bytes" );
             return false;
         }

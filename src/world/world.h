@@ -62,6 +62,11 @@ public:
     // Advances the counter and returns its new value: the first id after a counter of n is n + 1.
     uint32_t GetUniq();
 
+    // Map size (geometry)
+    // The map's width and height in tiles, 0 while no map is made.
+    int32_t w() const { return _width; }
+    int32_t h() const { return _height; }
+
     // The kingdom of a colour bit; the kingdom of everything without a player colour
     // for any other value.
     Kingdom & GetKingdom( const int color ) { return _kingdoms.GetKingdom( color ); }
@@ -79,6 +84,10 @@ public:
 
 private:
     World() = default;
+
+    // Map size (geometry)
+    int32_t _width{ 0 };
+    int32_t _height{ 0 };
 
     Kingdoms _kingdoms;
     UltimateArtifact _ultimateArtifact;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "math_base.h"
 
@@ -30,10 +31,28 @@ public:
     // Towns answer for every tile they cover; everything else only for its centre.
     virtual bool isPosition( const norvane::Point & point ) const { return point == _center; }
 
+    // The saved record: x, then y, each as a signed 16-bit value; reading sign-extends
+    // them.
+    void writePosition( StreamBase & stream ) const;
+    void readPosition( StreamBase & stream );
+
 protected:
     norvane::Point _center;
 };
 
-// x, then y, each as a signed 16-bit value; the reader sign-extends them.
-StreamBase & operator<<( StreamBase & stream, const MapPosition & position );
-StreamBase & operator>>( StreamBase & stream, MapPosition & position );
+// Only a MapPosition itself streams through these: heroes and towns are built on
+// several streamable bases and write their position inside their own records, so a
+// derived type must not pick these up (or find two equally good operators).
+template <typename Position, std::enable_if_t<std::is_same_v<Position, MapPosition>, int> = 0>
+StreamBase & operator<<( StreamBase & stream, const Position & position )
+{
+    position.writePosition( stream );
+    return stream;
+}
+
+template <typename Position, std::enable_if_t<std::is_same_v<Position, MapPosition>, int> = 0>
+StreamBase & operator>>( StreamBase & stream, Position & position )
+{
+    position.readPosition( stream );
+    return stream;
+}

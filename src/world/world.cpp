@@ -1,5 +1,11 @@
 #include "world.h"
 
+#include <utility>
+
+#include "ai.h"
+#include "logging.h"
+#include "rand.h"
+
 namespace GameStatic {
     // The map loader sets it from the map file; ids handed out later follow on from there.
     uint32_t uniq = 0;
@@ -13,23 +19,46 @@ World & World::Get()
     return instance;
 }
 
+World::World() = default;
+
+World::~World()
+{
+    Reset();
+}
+
+void World::Reset()
+{
+    _width = 0;
+    _height = 0;
+    _tiles.clear();
+    _kingdoms.clear();
+    _eventsDate.clear();
+    _rumors.clear();
+    _castles.Clear();
+    _heroes.clear();
+    _capturedObjects.clear();
+    _mapObjects.clear();
+    _ultimateArtifact.Reset();
+    _day = 0;
+    _week = 0;
+    _month = 0;
+    _heroIdAsWinCondition = NO_HERO;
+    _heroIdAsLossCondition = NO_HERO;
+    _mapSeed = 0;
+}
+
+void World::InitKingdoms()
+{
+    _kingdoms.Init();
+}
+
 uint32_t World::GetUniq()
 {
     return ++GameStatic::uniq;
 }
 
-void CapturedObjects::Set( const int32_t index, const int32_t objectType, const int32_t color )
+void World::resetPathfinder()
 {
-    CapturedObject & object = _objects[index];
-    if ( object.objCol.color != color && object.guardians.isValid() ) {
-        object.guardians.Reset();
-    }
-    object.objCol.objectType = objectType;
-    object.objCol.color = color;
-}
-
-int32_t CapturedObjects::GetColor( const int32_t index ) const
-{
-    const auto found = _objects.find( index );
-    return found == _objects.end() ? 0 : found->second.objCol.color;
+    _pathfinder.reset();
+    AI::Get().resetPathfinder();
 }

@@ -10,9 +10,9 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "maps.h"
 #include "mp2.h"
 #include "world_pathfinding.h"
 
@@ -100,12 +100,12 @@ namespace AI {
         void resetPathfinder() override { _pathfinder.reset(); }
 
         // Objects the kingdom in play knows of: map index and object code.
-        const std::vector<std::pair<int32_t, MP2::MapObjectType>> & GetMapObjects() const { return _mapObjects; }
+        const std::vector<IndexObject> & GetMapObjects() const { return _mapObjects; }
         const AIWorldPathfinder & GetPathfinder() const { return _pathfinder; }
         AIWorldPathfinder & GetPathfinder() { return _pathfinder; }
 
     private:
-        std::vector<std::pair<int32_t, MP2::MapObjectType>> _mapObjects;
+        std::vector<IndexObject> _mapObjects;
         AIWorldPathfinder _pathfinder;
     };
 

@@ -67,6 +67,8 @@ public:
     const std::string & GetName() const { return _name; }
     int GetRace() const { return _race; }
     int GetColor() const { return _color; }
+    // A new owner; the garrison follows once towns keep one.
+    void ChangeColor( const int color ) { SetColor( color ); }
 
     // Whether any of the given building bits is built.
     bool isBuild( const uint32_t building ) const { return ( _building & building ) != 0; }

@@ -70,6 +70,8 @@ public:
 
     // Takes the hero.
     void add( Heroes * hero ) { push_back( hero ); }
+    // Deletes every hero; the hero records that refill the pool come with the heroes.
+    void Init() { clear(); }
     void clear();
 
     // The hero standing in the town's entrance, and the one guarding it from the tile above.

@@ -23,6 +23,7 @@
 #include "resource.h"
 
 class StreamBase;
+class StreamBuf;
 
 class MapObjectSimple : public MapPosition
 {
@@ -51,7 +52,7 @@ public:
     MapEvent() : MapObjectSimple( MP2::OBJ_EVENT ) {}
 
     // Ignored unless the record's first byte is 1.
-    void LoadFromMP2( const int32_t index, StreamBase & record );
+    void LoadFromMP2( const int32_t index, StreamBuf & record );
 
     bool isAllow( const int color ) const { return ( color & colors ) != 0; }
     // A single-visit event ends for everyone; otherwise only the visitor's colour is spent.
@@ -71,7 +72,7 @@ public:
     MapSphinx() : MapObjectSimple( MP2::OBJ_SPHINX ) {}
 
     // Ignored unless the record's first byte is 0.
-    void LoadFromMP2( const int32_t index, StreamBase & record );
+    void LoadFromMP2( const int32_t index, StreamBuf & record );
 
     // Answers match on their first four letters, whatever the case.
     bool AnswerCorrect( const std::string & answer ) const;
@@ -92,7 +93,7 @@ public:
     MapSign() : MapObjectSimple( MP2::OBJ_SIGN ) {}
 
     // A sign the map left blank gets one of four stock texts.
-    void LoadFromMP2( const int32_t index, StreamBase & record );
+    void LoadFromMP2( const int32_t index, StreamBuf & record );
 
     std::string message;
 };

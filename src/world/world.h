@@ -27,6 +27,7 @@
 #include "castle.h"
 #include "heroes.h"
 #include "kingdom.h"
+#include "maps.h"
 #include "maps_objects.h"
 #include "maps_tiles.h"
 #include "math_base.h"
@@ -41,8 +42,6 @@ namespace GameStatic {
     // The last unique object id handed out. The map loader sets it from the map file.
     extern uint32_t uniq;
 } // namespace GameStatic
-
-using MapsIndexes = std::vector<int32_t>;
 
 // What stands on a captured tile and who owns it.
 struct ObjectColor
@@ -224,7 +223,10 @@ public:
     CapturedObject & GetCapturedObject( const int32_t index ) { return _capturedObjects.Get( index ); }
     // The owner of a captured map index, 0 without a record.
     int32_t ColorCapturedObject( const int32_t index ) const { return _capturedObjects.GetColor( index ); }
-    uint32_t CountCapturedObject( const int32_t objectType, const int32_t color ) const { return _capturedObjects.GetCount( objectType, color ); }
+    uint32_t CountCapturedObject( const int32_t objectType, const int32_t color ) const
+    {
+        return _capturedObjects.GetCount( objectType, color );
+    }
     // Sawmills for wood, alchemist labs for mercury, mines of the resource otherwise.
     uint32_t CountCapturedMines( const int resource, const int32_t color ) const;
     void ResetCapturedObjects( const int colors ) { _capturedObjects.ResetColor( colors ); }

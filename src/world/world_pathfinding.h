@@ -44,8 +44,7 @@ struct WorldNode : public PathfindingNode<MP2::MapObjectType>
 {
     WorldNode() = default;
     WorldNode( const int32_t node, const uint32_t cost, const MP2::MapObjectType object, const uint32_t remaining )
-        : PathfindingNode( node, cost, object )
-        , _remainingMovePoints( remaining )
+        : PathfindingNode( node, cost, object ), _remainingMovePoints( remaining )
     {}
 
     void resetNode() override

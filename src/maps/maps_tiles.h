@@ -145,6 +145,8 @@ namespace Maps {
         const Addons & getLevel2Addons() const { return _addonsLevel2; }
         const TilesAddon * FindAddonLevel1( uint32_t uid ) const;
         const TilesAddon * FindAddonLevel2( uint32_t uid ) const;
+        TilesAddon * FindAddonLevel1( const uint32_t uid ) { return const_cast<TilesAddon *>( static_cast<const Tiles *>( this )->FindAddonLevel1( uid ) ); }
+        TilesAddon * FindAddonLevel2( const uint32_t uid ) { return const_cast<TilesAddon *>( static_cast<const Tiles *>( this )->FindAddonLevel2( uid ) ); }
 
         uint16_t TileSpriteIndex() const { return static_cast<uint16_t>( _packedTileSprite & 0x3FFF ); }
         uint8_t TileSpriteShape() const { return static_cast<uint8_t>( _packedTileSprite >> 14 ); }
@@ -167,8 +169,8 @@ namespace Maps {
 
         // Fog: a set bit hides the tile from that colour.
         uint8_t GetFogColors() const { return _fogColors; }
-        // Fogged for a colour mask while all its bits are set.
-        bool isFog( const int colors ) const { return colors != 0 && ( _fogColors & colors ) == colors; }
+        // Fogged for a colour mask while all its bits are set, so always for no colour.
+        bool isFog( const int colors ) const { return ( _fogColors & colors ) == colors; }
         void ClearFog( int colors );
 
         // Passability: a Direction mask of the neighbours a step may go to or come from.
@@ -276,6 +278,8 @@ namespace Maps {
         bool isMainSpriteShadow() const;
         // The code under a standing hero, as the passability rules read it.
         MP2::MapObjectType getCodeUnderHero() const { return GetObject( false ); }
+        // Narrows the mask by the tile below; false when the tile ends up closed.
+        bool updatePassabilityByTileBelow();
         const Tiles * getNeighbour( int direction ) const;
         Tiles * getNeighbour( int direction );
 

@@ -1,0 +1,82 @@
+#include "world_pathfinding.h"
+
+#include <cmath>
+
+#include "direction.h"
+#include "world.h"
+
+void WorldPathfinder::checkWorldSize()
+{
+    const size_t worldSize = static_cast<size_t>( world.getSize() );
+    if ( _cache.size() == worldSize ) {
+        return;
+    }
+
+    _cache.clear();
+    _cache.resize( worldSize );
+
+    // Neighbour offsets depend only on the width, which changes only with the size.
+    const int32_t width = world.w();
+    _mapOffset.clear();
+    for ( const int direction : Direction::All() ) {
+        int32_t dx = 0;
+        int32_t dy = 0;
+        if ( direction & ( Direction::TOP_LEFT | Direction::LEFT | Direction::BOTTOM_LEFT ) ) {
+            dx = -1;
+        }
+        else if ( direction & ( Direction::TOP_RIGHT | Direction::RIGHT | Direction::BOTTOM_RIGHT ) ) {
+            dx = 1;
+        }
+        if ( direction & ( Direction::TOP_LEFT | Direction::TOP | Direction::TOP_RIGHT ) ) {
+            dy = -1;
+        }
+        else if ( direction & ( Direction::BOTTOM_LEFT | Direction::BOTTOM | Direction::BOTTOM_RIGHT ) ) {
+            dy = 1;
+        }
+        _mapOffset.push_back( dy * width + dx );
+    }
+}
+
+uint32_t WorldPathfinder::substractMovePoints( const uint32_t movePoints, const uint32_t subtractedMovePoints ) const
+{
+    if ( _maxMovePoints == 0 ) {
+        return 0;
+    }
+    if ( movePoints >= subtractedMovePoints ) {
+        return movePoints - subtractedMovePoints;
+    }
+    // The step runs into the next day, which starts with a full day's points.
+    return _maxMovePoints - subtractedMovePoints;
+}
+
+void WorldPathfinder::forgetSearch()
+{
+    if ( _pathStart != -1 ) {
+        _pathStart = -1;
+        _pathfindingSkill = 3;
+        _currentColor = 0;
+        _remainingMovePoints = 0;
+        _maxMovePoints = 0;
+    }
+}
+
+void PlayerWorldPathfinder::reset()
+{
+    checkWorldSize();
+    forgetSearch();
+}
+
+void AIWorldPathfinder::reset()
+{
+    checkWorldSize();
+    forgetSearch();
+    _armyStrength = -1;
+}
+
+void AIWorldPathfinder::setArmyStrengthMultiplier( const double multiplier )
+{
+    if ( multiplier > 0 && std::fabs( _advantage - multiplier ) > 0.001 ) {
+        _advantage = multiplier;
+        reset();
+    }
+}

@@ -301,7 +301,7 @@ namespace Maps {
         // Empties the object; a picked-up object leaves the map.
         void QuantityReset();
         // Fills the object's contents on a new map (firstLoad) and refreshes them weekly.
-        void QuantityUpdate( const bool firstLoad = true );
+        void QuantityUpdate( const bool firstLoad );
 
         uint32_t MonsterCount() const { return static_cast<uint32_t>( _quantity1 ) * 256 + _quantity2; }
         // The count is kept in 16 bits and stops at 65535.

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "kit_world.h"
 #include "maps_tiles.h"
 #include "mp2.h"
-#include "mp2_records.h"
 #include "world.h"
 
 namespace {
@@ -124,61 +124,54 @@ namespace {
         { MP2::OBJ_ROCK, kitLoc2Tileset, 125 },
     };
 
-    void kitPlaceObject( const int32_t index, const ContentsObject & object, const bool water, const uint32_t slot )
+    void kitPlaceObject( kit::WorldBuilder & builder, const int32_t index, const ContentsObject & object, const int32_t width,
+                         const uint32_t slot, uint32_t & uid )
     {
-        MP2::mp2tile_t record;
-        record.groundSprite = static_cast<uint16_t>( water ? 16 + slot % 4 : 30 + slot % 50 );
-        record.objectType = object.object;
-        record.level1Tileset = object.tileset;
-        record.level1Index = object.index;
-        record.level1Uid = world.GetUniq();
+        ++uid;
+        builder.object( index, object.object );
+        builder.spriteByTileset( index, object.tileset, object.index, uid );
         // Map monsters keep a count word here; the two low bits are the sprite's layer.
-        record.quantity1 = static_cast<uint8_t>( ( slot * 37 ) & 0xFC );
-        record.quantity2 = static_cast<uint8_t>( slot % 3 == 0 ? 1 : 0 );
-
-        Maps::Tiles & tile = world.GetTiles( index );
-        tile.Init( index, record );
-        tile.AddonsSort();
+        builder.quantities( index, static_cast<uint8_t>( ( slot * 37 ) & 0xFC ), static_cast<uint8_t>( slot % 3 == 0 ? 1 : 0 ) );
 
         // Artifacts and resource piles cast their shadow on the tile to their left.
         const bool castsShadow = object.tileset == kitArtifactTileset || object.tileset == kitResourceTileset;
-        if ( castsShadow && index % world.w() > 0 ) {
-            world.GetTiles( index - 1 )
-                .AddonsPushLevel1( Maps::TilesAddon( 0, record.level1Uid, object.tileset, static_cast<uint8_t>( object.index - 1 ) ) );
+        if ( castsShadow && index % width > 0 ) {
+            builder.spriteByTileset( index - 1, object.tileset, static_cast<uint8_t>( object.index - 1 ), uid );
         }
     }
 } // namespace
 
 void kit::buildContentsWorld( const int32_t width, const int32_t height )
 {
-    world.NewMaps( width, height );
-    world.SetMapSeed( 0x5EEDC0DE );
-    world.SetCalendar( 0, 0, 0 );
-
-    // Land above, a strip of sea below.
+    // Land above, a strip of sea below, with grounds of every land kind.
+    WorldBuilder builder( width, height );
     const int32_t seaRow = height - 9;
-    for ( int32_t index = 0; index < world.getSize(); ++index ) {
-        if ( index / width < seaRow ) {
-            MP2::mp2tile_t record;
-            record.groundSprite = static_cast<uint16_t>( 30 + index % 61 );
-            world.GetTiles( index ).Init( index, record );
-        }
+    for ( int32_t index = 0; index < width * height; ++index ) {
+        const bool sea = index / width >= seaRow;
+        builder.ground( index, static_cast<uint16_t>( sea ? groundWater + index % 4 : 30 + index % 385 ) );
     }
 
     const std::vector<ContentsObject> landObjects = kitLandObjects();
     uint32_t slot = 0;
+    uint32_t uid = 0;
     for ( int32_t y = 1; y + 1 < seaRow; y += 3 ) {
         for ( int32_t x = 2; x + 1 < width; x += 3 ) {
-            kitPlaceObject( y * width + x, landObjects[slot % landObjects.size()], false, slot );
+            kitPlaceObject( builder, y * width + x, landObjects[slot % landObjects.size()], width, slot, uid );
             ++slot;
         }
     }
     for ( int32_t y = seaRow + 1; y + 1 < height; y += 3 ) {
         for ( int32_t x = 2; x + 1 < width; x += 3 ) {
-            kitPlaceObject( y * width + x, kitWaterObjects[slot % kitWaterObjects.size()], true, slot );
+            kitPlaceObject( builder, y * width + x, kitWaterObjects[slot % kitWaterObjects.size()], width, slot, uid );
             ++slot;
         }
     }
+
+    builder.build();
+    // A map file sets the id counter past its objects' ids; the counter outlives worlds.
+    GameStatic::uniq = uid;
+    world.SetMapSeed( 0x5EEDC0DE );
+    world.SetCalendar( 0, 0, 0 );
 }
 
 void kit::prepareNewMapTiles()

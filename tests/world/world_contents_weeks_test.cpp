@@ -12,9 +12,8 @@
 
 #include "artifact.h"
 #include "color.h"
-#include "heroes.h"
 #include "kit_contents.h"
-#include "maps.h"
+#include "kit_world.h"
 #include "maps_tiles.h"
 #include "monster.h"
 #include "mp2.h"
@@ -27,7 +26,7 @@
 namespace {
     // Digest of the tile records after the scenario below. Change it only together with
     // the rule change that explains it.
-    constexpr uint32_t contentsScenarioDigest = 0x4BBFEEB5;
+    constexpr uint32_t contentsScenarioDigest = 0xD6DB318A;
 
     constexpr int32_t contentsScenarioSize = 72;
 
@@ -39,9 +38,6 @@ namespace {
             Settings::Get().EnableBrannockSupport( true );
             norvane::ResetArtifactStats();
             Rand::CurrentThreadRandomDevice().seed( 20240518 );
-            // A map file sets the id counter; the counter outlives worlds, so it is set
-            // here as a map would.
-            GameStatic::uniq = 1000;
             kit::buildContentsWorld( contentsScenarioSize, contentsScenarioSize );
         }
 
@@ -78,25 +74,21 @@ namespace {
         }
     }
 
-    // What must hold of the world after every step; an empty text when all does.
+    // What must hold of the world after every step, and once the contents are filled
+    // of the filled tiles too; an empty text when all does.
     std::string contentsWorldFaults( const bool filled )
     {
         std::ostringstream faults;
+        for ( const std::string & fault : kit::checkWorldInvariants() ) {
+            faults << fault << "\n";
+        }
+
+        if ( !filled ) {
+            return faults.str();
+        }
         const int32_t size = world.getSize();
         for ( int32_t index = 0; index < size; ++index ) {
             const Maps::Tiles & tile = world.GetTiles( index );
-            if ( tile.GetIndex() != index ) {
-                faults << "tile " << index << " says it is " << tile.GetIndex() << "\n";
-            }
-            if ( tile.GetObject() == MP2::OBJ_HEROES ) {
-                const Heroes * hero = tile.GetHeroes();
-                if ( hero == nullptr || hero->GetIndex() != index ) {
-                    faults << "tile " << index << " names a hero that does not stand there\n";
-                }
-            }
-            if ( !filled ) {
-                continue;
-            }
             if ( contentsIsPlaceholder( tile.GetObject() ) ) {
                 faults << "tile " << index << " still holds random object " << int{ tile.GetObject() } << "\n";
             }
@@ -105,11 +97,6 @@ namespace {
             }
         }
 
-        for ( const auto & record : world.GetCapturedObjects().records() ) {
-            if ( !Maps::isValidAbsIndex( record.first ) ) {
-                faults << "captured record outside the map: " << record.first << "\n";
-            }
-        }
         return faults.str();
     }
 

@@ -62,13 +62,13 @@ void WorldPathfinder::forgetSearch()
 
 void PlayerWorldPathfinder::reset()
 {
-    checkWorldSize();
+    WorldPathfinder::checkWorldSize();
     forgetSearch();
 }
 
 void AIWorldPathfinder::reset()
 {
-    checkWorldSize();
+    WorldPathfinder::checkWorldSize();
     forgetSearch();
     _armyStrength = -1;
 }

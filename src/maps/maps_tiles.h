@@ -114,10 +114,6 @@ namespace Maps {
         void AddonsSort();
 
         int32_t GetIndex() const { return _tileIndex; }
-        // Set-ups used by the army rules' tests until the world builds its tiles.
-        void setIndex( const int32_t index ) { _tileIndex = index; }
-        void setObjectSpriteIndex( const uint8_t index ) { _objectIndex = index; }
-        void setHeroId( const uint8_t heroIdPlusOne ) { _heroId = heroIdPlusOne; }
         norvane::Point GetCenter() const;
 
         // The object code of the tile; unless told to ignore a hero standing here, the
@@ -145,8 +141,14 @@ namespace Maps {
         const Addons & getLevel2Addons() const { return _addonsLevel2; }
         const TilesAddon * FindAddonLevel1( uint32_t uid ) const;
         const TilesAddon * FindAddonLevel2( uint32_t uid ) const;
-        TilesAddon * FindAddonLevel1( const uint32_t uid ) { return const_cast<TilesAddon *>( static_cast<const Tiles *>( this )->FindAddonLevel1( uid ) ); }
-        TilesAddon * FindAddonLevel2( const uint32_t uid ) { return const_cast<TilesAddon *>( static_cast<const Tiles *>( this )->FindAddonLevel2( uid ) ); }
+        TilesAddon * FindAddonLevel1( const uint32_t uid )
+        {
+            return const_cast<TilesAddon *>( static_cast<const Tiles *>( this )->FindAddonLevel1( uid ) );
+        }
+        TilesAddon * FindAddonLevel2( const uint32_t uid )
+        {
+            return const_cast<TilesAddon *>( static_cast<const Tiles *>( this )->FindAddonLevel2( uid ) );
+        }
 
         uint16_t TileSpriteIndex() const { return static_cast<uint16_t>( _packedTileSprite & 0x3FFF ); }
         uint8_t TileSpriteShape() const { return static_cast<uint8_t>( _packedTileSprite >> 14 ); }

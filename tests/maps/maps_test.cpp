@@ -9,6 +9,8 @@
 #include "direction.h"
 #include "map_position.h"
 #include "maps_tiles.h"
+#include "mp2_records.h"
+#include "race.h"
 #include "resource.h"
 #include "serialize.h"
 #include "world.h"
@@ -365,5 +367,229 @@ TEST( IndexObject, SavedAsTwo32BitIntegersAndExpiresByItsCode )
         EXPECT_EQ( Visit::isWeekLife( visit ), c.week ) << c.object;
         EXPECT_EQ( Visit::isMonthLife( visit ), c.month ) << c.object;
         EXPECT_EQ( Visit::isBattleLife( visit ), c.battle ) << c.object;
+    }
+}
+
+namespace {
+    constexpr uint32_t townUid = 77;
+    constexpr uint8_t randomTownTileset = 38 * 4;
+    constexpr uint8_t townTileset = 35 * 4;
+    constexpr uint8_t townShadowTileset = 37 * 4;
+
+    struct TownSprite
+    {
+        uint8_t tileset;
+        uint8_t index;
+
+        bool operator==( const TownSprite & other ) const { return tileset == other.tileset && index == other.index; }
+    };
+
+    // The same tables of parts as the town uses, written out again from the sprite
+    // layout so that a slip in either shows.
+    constexpr int townMainDx[16] = { 0, -2, -1, 0, 1, 2, -2, -1, 0, 1, 2, -2, -1, 0, 1, 2 };
+    constexpr int townMainDy[16] = { -3, -2, -2, -2, -2, -2, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0 };
+    constexpr int townShadowDx[16] = { -4, -3, -2, -1, -5, -4, -3, -2, -1, -4, -3, -2, -1, -3, -2, -1 };
+    constexpr int townShadowDy[16] = { -2, -2, -2, -2, -1, -1, -1, -1, -1, 0, 0, 0, 0, 1, 1, 1 };
+
+    // Starts a tile with one sprite as its main object, or with none.
+    void startTownTile( const int32_t index, const TownSprite * main, const uint32_t uid, const MP2::MapObjectType object )
+    {
+        MP2::mp2tile_t record;
+        record.groundSprite = 40;
+        record.objectType = object;
+        if ( main != nullptr ) {
+            record.level1Tileset = main->tileset;
+            record.level1Index = main->index;
+            record.level1Uid = uid;
+        }
+        world.GetTiles( index ).Init( index, record );
+    }
+
+    // Lays out a town whose entrance is `center`: part i of the town carries `main(i)`,
+    // part i of its shadow `shadow(i)`, as level-1 sprites, and the top tile an upper
+    // sprite. Parts off the map are left out.
+    template <typename MainSprite, typename ShadowSprite>
+    void layOutTown( const norvane::Point & center, const MP2::MapObjectType entrance, const MainSprite & main, const ShadowSprite & shadow,
+                     const TownSprite & top )
+    {
+        for ( int i = 0; i < 16; ++i ) {
+            const int32_t x = center.x + townMainDx[i];
+            const int32_t y = center.y + townMainDy[i];
+            if ( Maps::isValidAbsPoint( x, y ) ) {
+                const TownSprite sprite = main( i );
+                const bool isEntrance = townMainDx[i] == 0 && townMainDy[i] == 0;
+                startTownTile( Maps::GetIndexFromAbsPoint( x, y ), &sprite, townUid, isEntrance ? entrance : MP2::OBJ_NON_ACTION_CASTLE );
+            }
+        }
+        for ( int i = 0; i < 16; ++i ) {
+            const int32_t x = center.x + townShadowDx[i];
+            const int32_t y = center.y + townShadowDy[i];
+            if ( Maps::isValidAbsPoint( x, y ) ) {
+                const TownSprite sprite = shadow( i );
+                world.GetTiles( x, y ).AddonsPushLevel1( Maps::TilesAddon( 0, townUid, sprite.tileset, sprite.index ) );
+            }
+        }
+        if ( Maps::isValidAbsPoint( center.x, center.y - 3 ) ) {
+            MP2::mp2addon_t upper;
+            upper.level2Tileset = top.tileset;
+            upper.level2Index = top.index;
+            upper.level2Uid = townUid;
+            world.GetTiles( center.x, center.y - 3 ).AddonsPushLevel2( upper );
+        }
+    }
+
+    // Every sprite of a tile: its main object, then both layers in order.
+    std::vector<TownSprite> tileSprites( const int32_t x, const int32_t y )
+    {
+        const Maps::Tiles & tile = world.GetTiles( x, y );
+        std::vector<TownSprite> sprites;
+        if ( tile.GetObjectTileset() != 0 && tile.GetObjectSpriteIndex() != 255 ) {
+            sprites.push_back( { tile.GetObjectTileset(), tile.GetObjectSpriteIndex() } );
+        }
+        for ( const Maps::TilesAddon & addon : tile.getLevel1Addons() ) {
+            sprites.push_back( { addon.tileset, addon.index } );
+        }
+        for ( const Maps::TilesAddon & addon : tile.getLevel2Addons() ) {
+            sprites.push_back( { addon.tileset, addon.index } );
+        }
+        return sprites;
+    }
+
+    // What a tile should hold after the rewrite: the main sprite of its part (when it is
+    // one), then the shadow of its part (when it is one), then the top tile's upper sprite.
+    template <typename MainSprite, typename ShadowSprite>
+    std::vector<TownSprite> expectedTownTile( const norvane::Point & center, const int32_t x, const int32_t y, const MainSprite & main,
+                                              const ShadowSprite & shadow, const TownSprite & top )
+    {
+        std::vector<TownSprite> sprites;
+        for ( int i = 0; i < 16; ++i ) {
+            if ( center.x + townMainDx[i] == x && center.y + townMainDy[i] == y ) {
+                sprites.push_back( main( i ) );
+            }
+        }
+        for ( int i = 0; i < 16; ++i ) {
+            if ( center.x + townShadowDx[i] == x && center.y + townShadowDy[i] == y ) {
+                sprites.push_back( shadow( i ) );
+            }
+        }
+        if ( x == center.x && y == center.y - 3 ) {
+            sprites.push_back( top );
+        }
+        return sprites;
+    }
+} // namespace
+
+TEST( MapsGeometry, RandomTownTakesTheSpritesOfItsRace )
+{
+    struct Case
+    {
+        int race;
+        bool isCastle;
+        int raceOffset;
+    };
+    const Case cases[] = { { Race::KNIGHT, true, 0 },
+                           { Race::KNIGHT, false, 0 },
+                           { Race::SORCERESS, false, 64 },
+                           { Race::NECROMANCER, true, 160 },
+                           { Race::NONE, false, 0 } };
+    for ( const Case & c : cases ) {
+        const MapsGeometryWorld map( 9, 6 );
+        const norvane::Point center( 5, 3 );
+        const int townOffset = c.isCastle ? 0 : 16;
+        const auto randomMain = [townOffset]( const int i ) {
+            return TownSprite{ randomTownTileset, static_cast<uint8_t>( townOffset + i ) };
+        };
+        const auto randomShadow = [townOffset]( const int i ) {
+            return TownSprite{ randomTownTileset, static_cast<uint8_t>( townOffset + i + 32 ) };
+        };
+        // The upper sprite keeps the two low bits of its tileset byte.
+        layOutTown( center, c.isCastle ? MP2::OBJ_RANDOM_CASTLE : MP2::OBJ_RANDOM_TOWN, randomMain, randomShadow,
+                    TownSprite{ randomTownTileset + 1, 200 } );
+
+        Maps::UpdateCastleSprite( center, c.race, c.isCastle, true );
+
+        const auto main = [&c, townOffset]( const int i ) {
+            return TownSprite{ townTileset, static_cast<uint8_t>( c.raceOffset + townOffset + i ) };
+        };
+        const auto shadow = [&c, townOffset]( const int i ) {
+            return TownSprite{ townShadowTileset, static_cast<uint8_t>( c.raceOffset + townOffset + i ) };
+        };
+        const TownSprite top{ townTileset + 1, static_cast<uint8_t>( ( c.raceOffset + townOffset - 16 + 256 ) % 256 ) };
+        for ( int32_t y = 0; y < world.h(); ++y ) {
+            for ( int32_t x = 0; x < world.w(); ++x ) {
+                EXPECT_EQ( tileSprites( x, y ), expectedTownTile( center, x, y, main, shadow, top ) )
+                    << "race " << c.race << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST( MapsGeometry, SpritesOfATownThatIsNotRandomStayInRandomMode )
+{
+    const MapsGeometryWorld map( 9, 6 );
+    const norvane::Point center( 5, 3 );
+    const auto randomMain = []( const int i ) { return TownSprite{ randomTownTileset, static_cast<uint8_t>( 16 + i ) }; };
+    const auto randomShadow = []( const int i ) { return TownSprite{ randomTownTileset, static_cast<uint8_t>( 48 + i ) }; };
+    const TownSprite top{ randomTownTileset, 9 };
+    layOutTown( center, MP2::OBJ_CASTLE, randomMain, randomShadow, top );
+
+    Maps::UpdateCastleSprite( center, Race::WIZARD, false, true );
+
+    for ( int32_t y = 0; y < world.h(); ++y ) {
+        for ( int32_t x = 0; x < world.w(); ++x ) {
+            EXPECT_EQ( tileSprites( x, y ), expectedTownTile( center, x, y, randomMain, randomShadow, top ) ) << x << ", " << y;
+        }
+    }
+}
+
+TEST( MapsGeometry, BuildingACastleLowersTheTownSpritesBy16 )
+{
+    const MapsGeometryWorld map( 9, 6 );
+    const norvane::Point center( 5, 3 );
+    // A Barbarian town: race offset 32, town offset 16.
+    const auto townMain = []( const int i ) { return TownSprite{ townTileset, static_cast<uint8_t>( 48 + i ) }; };
+    const auto townShadow = []( const int i ) { return TownSprite{ townShadowTileset, static_cast<uint8_t>( 48 + i ) }; };
+    // The top tile's upper sprite is on the town sheet already and is lowered with the rest.
+    layOutTown( center, MP2::OBJ_CASTLE, townMain, townShadow, TownSprite{ townTileset, 32 } );
+    const TownSprite top{ townTileset, 16 };
+
+    Maps::UpdateCastleSprite( center, Race::BARBARIAN, true, false );
+
+    const auto castleMain = []( const int i ) { return TownSprite{ townTileset, static_cast<uint8_t>( 32 + i ) }; };
+    const auto castleShadow = []( const int i ) { return TownSprite{ townShadowTileset, static_cast<uint8_t>( 32 + i ) }; };
+    for ( int32_t y = 0; y < world.h(); ++y ) {
+        for ( int32_t x = 0; x < world.w(); ++x ) {
+            EXPECT_EQ( tileSprites( x, y ), expectedTownTile( center, x, y, castleMain, castleShadow, top ) ) << x << ", " << y;
+        }
+    }
+}
+
+TEST( MapsGeometry, TownPartsPastTheRightEdgeAreLeftOut )
+{
+    // The entrance is one tile from the right edge: the town's right column is off the
+    // map, and the tiles plain index arithmetic would name instead start the next rows.
+    const MapsGeometryWorld map( 7, 6 );
+    const norvane::Point center( 5, 4 );
+    const auto townMain = []( const int i ) { return TownSprite{ townTileset, static_cast<uint8_t>( 16 + i ) }; };
+    const auto townShadow = []( const int i ) { return TownSprite{ townShadowTileset, static_cast<uint8_t>( 16 + i ) }; };
+    layOutTown( center, MP2::OBJ_CASTLE, townMain, townShadow, TownSprite{ townTileset, 0 } );
+    const TownSprite top{ townTileset, 240 };
+    // Sprites of the same town at the start of rows 3 and 4.
+    for ( const int32_t y : { 3, 4 } ) {
+        startTownTile( Maps::GetIndexFromAbsPoint( 0, y ), nullptr, 0, MP2::OBJ_NONE );
+        world.GetTiles( 0, y ).AddonsPushLevel1( Maps::TilesAddon( 0, townUid, townTileset, 20 ) );
+    }
+
+    Maps::UpdateCastleSprite( center, Race::KNIGHT, true, false );
+
+    for ( const int32_t y : { 3, 4 } ) {
+        EXPECT_EQ( tileSprites( 0, y ), ( std::vector<TownSprite>{ { townTileset, 20 } } ) ) << y;
+    }
+    const auto castleMain = []( const int i ) { return TownSprite{ townTileset, static_cast<uint8_t>( i ) }; };
+    const auto castleShadow = []( const int i ) { return TownSprite{ townShadowTileset, static_cast<uint8_t>( i ) }; };
+    for ( int32_t y = 0; y < world.h(); ++y ) {
+        for ( int32_t x = 1; x < world.w(); ++x ) {
+            EXPECT_EQ( tileSprites( x, y ), expectedTownTile( center, x, y, castleMain, castleShadow, top ) ) << x << ", " << y;
+        }
     }
 }

@@ -244,6 +244,21 @@ namespace Maps {
         std::string String() const;
 
         // Contents
+        //
+        // The three content bytes of an object's action tile. Unless stated, an
+        // accessor reads the tile's code through a standing hero (the object under it).
+        //   monster:                 quantity1 count high byte, quantity2 low byte,
+        //                            quantity3 join condition (bits 0-1), fixed count (bit 7)
+        //   dwelling, genie lamp:    population, high byte then low byte
+        //   mines, mills, resources: resource, amount (gold in hundreds); a mine's
+        //                            quantity3 is the guardian spell
+        //   chests, graveyards, ...: artifact, gold in hundreds or variant (high nibble)
+        //   artifact:                artifact (a scroll's spell), variant and the icon
+        //                            index plus 1 of a resource asked for (low nibble)
+        //   shrines, pyramid:        spell; witch's hut: secondary skill
+        //   barrier, tent:           the number that pairs them
+        // Every id read from a byte goes through its table's checked constructor; a
+        // byte outside the table reads as none. Counts and populations stop at 65535.
         uint8_t GetQuantity1() const { return _quantity1; }
         uint8_t GetQuantity2() const { return _quantity2; }
         uint8_t GetQuantity3() const { return _quantity3; }
@@ -254,20 +269,64 @@ namespace Maps {
         void QuantitySetVariant( const uint8_t variant );
         void QuantitySetExt( const uint8_t ext );
 
-        // A barrier's or a travellers' tent's colour code, otherwise the owner of a captured object.
+        // A witch's hut's skill; Leadership or Wisdom asked of a hero by an artifact.
+        Skill::Secondary QuantitySkill() const;
+        void QuantitySetSkill( const int skill );
+        // The spell of a shrine, a pyramid or a scroll lying on the map.
+        Spell QuantitySpell() const;
+        void QuantitySetSpell( const int spell );
+        // No artifact (103) where the object keeps none. A scroll is built with its spell.
+        Artifact QuantityArtifact() const;
+        void QuantitySetArtifact( const Artifact & artifact );
+        // Gold is stored in hundreds.
+        void QuantitySetResource( const int resource, const uint32_t count );
+        uint32_t QuantityGold() const;
+        ResourceCount QuantityResourceCount() const;
+        Funds QuantityFunds() const;
+
+        // A barrier's or a travellers' tent's number, otherwise the owner of a captured
+        // object (setting it captures the object).
         int QuantityColor() const;
+        void QuantitySetColor( const int color );
         Monster QuantityMonster() const;
         // The guards of a captured object, otherwise the tile's creature with its count.
         Troop QuantityTroop() const;
 
+        // Whether the object still has something to give.
+        bool QuantityIsValid() const;
+        // Empties the object; a picked-up object leaves the map.
+        void QuantityReset();
+        // Fills the object's contents on a new map (firstLoad) and refreshes them weekly.
+        void QuantityUpdate( const bool firstLoad );
+
         uint32_t MonsterCount() const { return static_cast<uint32_t>( _quantity1 ) * 256 + _quantity2; }
-        // The count is kept in 16 bits.
+        // The count is kept in 16 bits and stops at 65535.
         void MonsterSetCount( const uint32_t count );
-        // Only a wandering monster tile (not looked through a hero) has a join condition.
+        // Only a wandering monster tile (not looked through a hero) has a join condition
+        // and a fixed count.
         uint8_t MonsterJoinCondition() const;
         void MonsterSetJoinCondition( const uint8_t condition );
         bool MonsterJoinConditionSkip() const;
         bool MonsterJoinConditionFree() const;
+        bool MonsterFixedCount() const;
+        void MonsterSetFixedCount();
+
+        // A stack placed during play: a count of 0 draws one, any other is fixed.
+        static void PlaceMonsterOnTile( Tiles & tile, const Monster & monster, const uint32_t count );
+        // The wandering monster of the map file, or a random monster drawn now.
+        static void UpdateMonsterInfo( Tiles & tile );
+        static void UpdateDwellingPopulation( Tiles & tile, const bool firstLoad );
+        // Weekly growth of a wandering stack.
+        static void UpdateMonsterPopulation( Tiles & tile );
+
+    private:
+        void updateArtifactContents();
+        // A random artifact that nothing can be drawn for leaves the map.
+        void removeUndrawableArtifact();
+        static void setMonsterSprite( Tiles & tile, const Monster & monster );
+        static void setJoinCondition( Tiles & tile, const Monster & monster );
+
+    public:
         // End of contents
 
         friend StreamBase & operator<<( StreamBase & stream, const Tiles & tile );

@@ -46,7 +46,10 @@ FuzzSeeds fuzzSeeds()
 
     kit::WorldBuilder objects( 4, 3 );
     objects.ground( 0, kit::groundWater ).object( 5, MP2::OBJ_MINES ).sprite( 5, ICN::OBJNGRAS, 1, 9 ).sprite( 4, ICN::OBJNGRAS, 2, 9 );
-    objects.object( 4, MP2::OBJ_NON_ACTION_MINES ).object( 10, MP2::OBJ_MONSTER ).sprite( 10, ICN::MONS32, 3, 10 ).sprite( 6, ICN::OBJNMULT, 4, 11, 3, true );
+    objects.object( 4, MP2::OBJ_NON_ACTION_MINES )
+        .object( 10, MP2::OBJ_MONSTER )
+        .sprite( 10, ICN::MONS32, 3, 10 )
+        .sprite( 6, ICN::OBJNMULT, 4, 11, 3, true );
     objects.buildWithPassability();
     world.GetTiles( 5 ).CaptureFlags32( MP2::OBJ_MINES, 4 );
     seeds.push_back( savedWorldTiles( 4, 3 ) );

@@ -26,5 +26,5 @@ namespace Maps {
         // Move points to enter the tile, by its ground and the Pathfinding level of the
         // hero (0 none to 3 expert; any other level counts as none).
         int GetPenalty( const Tiles & tile, int pathfindingLevel );
-    }
+    } // namespace Ground
 } // namespace Maps

@@ -85,7 +85,7 @@ namespace {
             stream << addon;
         }
     }
-}
+} // namespace
 
 bool Maps::TilesAddon::isRoad() const
 {
@@ -282,13 +282,15 @@ void Maps::Tiles::resetObjectSprite()
 
 const Maps::TilesAddon * Maps::Tiles::FindAddonLevel1( const uint32_t uid ) const
 {
-    const auto found = std::find_if( _addonsLevel1.begin(), _addonsLevel1.end(), [uid]( const TilesAddon & addon ) { return addon.uniq == uid; } );
+    const auto found =
+        std::find_if( _addonsLevel1.begin(), _addonsLevel1.end(), [uid]( const TilesAddon & addon ) { return addon.uniq == uid; } );
     return found == _addonsLevel1.end() ? nullptr : &*found;
 }
 
 const Maps::TilesAddon * Maps::Tiles::FindAddonLevel2( const uint32_t uid ) const
 {
-    const auto found = std::find_if( _addonsLevel2.begin(), _addonsLevel2.end(), [uid]( const TilesAddon & addon ) { return addon.uniq == uid; } );
+    const auto found =
+        std::find_if( _addonsLevel2.begin(), _addonsLevel2.end(), [uid]( const TilesAddon & addon ) { return addon.uniq == uid; } );
     return found == _addonsLevel2.end() ? nullptr : &*found;
 }
 
@@ -411,7 +413,8 @@ std::string Maps::Tiles::String() const
 {
     const norvane::Point center = GetCenter();
     std::string out = "----------------:--------\n";
-    out += paddedLine( "Tile index", std::to_string( _tileIndex ) + ", point: (" + std::to_string( center.x ) + ", " + std::to_string( center.y ) + ")" );
+    out += paddedLine( "Tile index",
+                       std::to_string( _tileIndex ) + ", point: (" + std::to_string( center.x ) + ", " + std::to_string( center.y ) + ")" );
     out += paddedLine( "uniq", std::to_string( _uniq ) );
     out += paddedLine( "mp2 object", std::to_string( _mp2Object ) + ", (" + MP2::StringObject( _mp2Object, 1 ) + ")" );
     out += paddedLine( "tileset", std::to_string( _objectTileset ) + ", (" + ICN::GetString( MP2::GetICNObject( _objectTileset ) ) + ")" );
@@ -471,8 +474,8 @@ StreamBase & Maps::operator>>( StreamBase & stream, TilesAddon & addon )
 StreamBase & Maps::operator<<( StreamBase & stream, const Tiles & tile )
 {
     stream << tile._tileIndex << tile._packedTileSprite << tile._passable << tile._uniq << tile._objectTileset << tile._objectIndex
-           << static_cast<uint8_t>( tile._mp2Object ) << tile._fogColors << tile._quantity1 << tile._quantity2 << tile._quantity3 << tile._heroId
-           << tile._roadFlag;
+           << static_cast<uint8_t>( tile._mp2Object ) << tile._fogColors << tile._quantity1 << tile._quantity2 << tile._quantity3
+           << tile._heroId << tile._roadFlag;
     writeTileAddons( stream, tile._addonsLevel1 );
     writeTileAddons( stream, tile._addonsLevel2 );
     return stream << tile._level;
@@ -481,8 +484,8 @@ StreamBase & Maps::operator<<( StreamBase & stream, const Tiles & tile )
 StreamBase & Maps::operator>>( StreamBase & stream, Tiles & tile )
 {
     uint8_t object = 0;
-    stream >> tile._tileIndex >> tile._packedTileSprite >> tile._passable >> tile._uniq >> tile._objectTileset >> tile._objectIndex >> object
-        >> tile._fogColors >> tile._quantity1 >> tile._quantity2 >> tile._quantity3 >> tile._heroId >> tile._roadFlag;
+    stream >> tile._tileIndex >> tile._packedTileSprite >> tile._passable >> tile._uniq >> tile._objectTileset >> tile._objectIndex >>
+        object >> tile._fogColors >> tile._quantity1 >> tile._quantity2 >> tile._quantity3 >> tile._heroId >> tile._roadFlag;
     tile._mp2Object = static_cast<MP2::MapObjectType>( object );
 
     if ( !readTileAddons( stream, tile._addonsLevel1 ) || !readTileAddons( stream, tile._addonsLevel2 ) ) {

@@ -114,10 +114,6 @@ namespace Maps {
         void AddonsSort();
 
         int32_t GetIndex() const { return _tileIndex; }
-        // Set-ups used by the army rules' tests until the world builds its tiles.
-        void setIndex( const int32_t index ) { _tileIndex = index; }
-        void setObjectSpriteIndex( const uint8_t index ) { _objectIndex = index; }
-        void setHeroId( const uint8_t heroIdPlusOne ) { _heroId = heroIdPlusOne; }
         norvane::Point GetCenter() const;
 
         // The object code of the tile; unless told to ignore a hero standing here, the

@@ -68,7 +68,7 @@ namespace {
                 return false;
         }
     }
-}
+} // namespace
 
 void Maps::ClearFog( const int32_t index, const int radius, const int color )
 {
@@ -121,9 +121,11 @@ std::vector<int32_t> Maps::getMonstersProtectingTile( const int32_t index )
         int32_t dy;
     };
     // Row order from the top-left, the tile itself in the middle.
-    static constexpr Candidate candidates[9] = { { Direction::TOP_LEFT, -1, -1 },    { Direction::TOP, 0, -1 },    { Direction::TOP_RIGHT, 1, -1 },
-                                                 { Direction::LEFT, -1, 0 },         { Direction::CENTER, 0, 0 },  { Direction::RIGHT, 1, 0 },
-                                                 { Direction::BOTTOM_LEFT, -1, 1 }, { Direction::BOTTOM, 0, 1 }, { Direction::BOTTOM_RIGHT, 1, 1 } };
+    static constexpr Candidate candidates[9] = { { Direction::TOP_LEFT, -1, -1 },   { Direction::TOP, 0, -1 },
+                                                 { Direction::TOP_RIGHT, 1, -1 },   { Direction::LEFT, -1, 0 },
+                                                 { Direction::CENTER, 0, 0 },       { Direction::RIGHT, 1, 0 },
+                                                 { Direction::BOTTOM_LEFT, -1, 1 }, { Direction::BOTTOM, 0, 1 },
+                                                 { Direction::BOTTOM_RIGHT, 1, 1 } };
 
     monsters.reserve( 9 );
     for ( const Candidate & candidate : candidates ) {

@@ -77,7 +77,7 @@ namespace {
     {
         return MP2::GetICNObject( tileset ) == ICN::X_LOC2 && ObjXlc2::isReefs( index );
     }
-}
+} // namespace
 
 bool Maps::Tiles::isShadowSprite( const ICN::IcnId icn, const uint8_t index )
 {
@@ -164,8 +164,9 @@ int Maps::Tiles::getOriginalPassability() const
     if ( isMainSpriteShadow() && allLevel1AddonsAreShadows() ) {
         return passAll;
     }
-    if ( isReefSprite( _objectTileset, _objectIndex )
-         || std::any_of( _addonsLevel1.begin(), _addonsLevel1.end(), []( const TilesAddon & addon ) { return isReefSprite( addon.tileset, addon.index ); } ) ) {
+    if ( isReefSprite( _objectTileset, _objectIndex ) ||
+         std::any_of( _addonsLevel1.begin(), _addonsLevel1.end(),
+                      []( const TilesAddon & addon ) { return isReefSprite( addon.tileset, addon.index ); } ) ) {
         return 0;
     }
     return passClosedAbove;
@@ -193,8 +194,8 @@ void Maps::Tiles::updatePassability()
     }
 
     const MP2::MapObjectType object = getCodeUnderHero();
-    const bool isFreeOfObject = MP2::isActionObject( object ) || !hasMainSprite() || ( _level & 0x02 ) != 0
-                                || ( isMainSpriteShadow() && allLevel1AddonsAreShadows() );
+    const bool isFreeOfObject = MP2::isActionObject( object ) || !hasMainSprite() || ( _level & 0x02 ) != 0 ||
+                                ( isMainSpriteShadow() && allLevel1AddonsAreShadows() );
     if ( !isFreeOfObject && !updatePassabilityByTileBelow() ) {
         return;
     }
@@ -233,9 +234,9 @@ bool Maps::Tiles::updatePassabilityByTileBelow()
         }
     }
     for ( const uint32_t uid : uids ) {
-        if ( ( below->_uniq == uid && ( below->_level & 0x02 ) == 0 )
-             || std::any_of( below->_addonsLevel1.begin(), below->_addonsLevel1.end(),
-                             [uid]( const TilesAddon & addon ) { return addon.uniq == uid && !addon.isUpperLayer(); } ) ) {
+        if ( ( below->_uniq == uid && ( below->_level & 0x02 ) == 0 ) ||
+             std::any_of( below->_addonsLevel1.begin(), below->_addonsLevel1.end(),
+                          [uid]( const TilesAddon & addon ) { return addon.uniq == uid && !addon.isUpperLayer(); } ) ) {
             _passable = 0;
             return false;
         }
@@ -273,8 +274,8 @@ bool Maps::Tiles::updatePassabilityByTileBelow()
     }
 
     const MP2::MapObjectType base = MP2::getBaseActionObjectType( belowObject );
-    if ( below->_mp2Object != MP2::OBJ_NONE && base != belowObject && MP2::isActionObject( base ) && isShortObjectCode( base )
-         && ( below->getOriginalPassability() & Direction::TOP ) == 0 ) {
+    if ( below->_mp2Object != MP2::OBJ_NONE && base != belowObject && MP2::isActionObject( base ) && isShortObjectCode( base ) &&
+         ( below->getOriginalPassability() & Direction::TOP ) == 0 ) {
         _passable &= ~Direction::BOTTOM;
         return true;
     }
@@ -350,7 +351,8 @@ bool Maps::Tiles::isTallObject() const
             return true;
         }
         for ( const Addons * addons : { &above->_addonsLevel1, &above->_addonsLevel2 } ) {
-            if ( std::any_of( addons->begin(), addons->end(), [uid, &isSolidSpriteOf]( const TilesAddon & addon ) { return isSolidSpriteOf( uid, addon ); } ) ) {
+            if ( std::any_of( addons->begin(), addons->end(),
+                              [uid, &isSolidSpriteOf]( const TilesAddon & addon ) { return isSolidSpriteOf( uid, addon ); } ) ) {
                 return true;
             }
         }

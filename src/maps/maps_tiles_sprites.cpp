@@ -159,7 +159,8 @@ namespace {
 
         const int32_t tileIndex = tile.GetIndex();
         if ( Maps::isValidDirection( tileIndex, Direction::LEFT ) ) {
-            Maps::Tiles::updateTileById( world.GetTiles( Maps::GetDirectionIndex( tileIndex, Direction::LEFT ) ), uid, static_cast<uint8_t>( index - 1 ) );
+            Maps::Tiles::updateTileById( world.GetTiles( Maps::GetDirectionIndex( tileIndex, Direction::LEFT ) ), uid,
+                                         static_cast<uint8_t>( index - 1 ) );
         }
     }
 
@@ -170,7 +171,7 @@ namespace {
         }
         return &world.GetTiles( Maps::GetDirectionIndex( index, direction ) );
     }
-}
+} // namespace
 
 void Maps::Tiles::fixTileObjectType( Tiles & tile )
 {
@@ -368,7 +369,8 @@ void Maps::Tiles::setBoat( const int direction )
     }
     SetObject( MP2::OBJ_BOAT );
 
-    const auto found = std::find_if( boatSprites.begin(), boatSprites.end(), [direction]( const BoatSprite & sprite ) { return sprite.direction == direction; } );
+    const auto found = std::find_if( boatSprites.begin(), boatSprites.end(),
+                                     [direction]( const BoatSprite & sprite ) { return sprite.direction == direction; } );
     _objectTileset = boatTileset;
     _objectIndex = found != boatSprites.end() ? found->index : 18;
 }
@@ -378,8 +380,8 @@ int Maps::Tiles::getBoatDirection() const
     if ( _objectTileset != boatTileset ) {
         return Direction::UNKNOWN;
     }
-    const auto found
-        = std::find_if( boatSprites.begin(), boatSprites.end(), [this]( const BoatSprite & sprite ) { return sprite.index == _objectIndex; } );
+    const auto found = std::find_if( boatSprites.begin(), boatSprites.end(),
+                                     [this]( const BoatSprite & sprite ) { return sprite.index == _objectIndex; } );
     return found != boatSprites.end() ? found->direction : Direction::UNKNOWN;
 }
 
@@ -399,7 +401,8 @@ uint32_t Maps::Tiles::getObjectIdByICNType( const ICN::IcnId icn ) const
     if ( isSheet( _objectTileset, icn ) ) {
         return _uniq;
     }
-    const auto found = std::find_if( _addonsLevel1.begin(), _addonsLevel1.end(), [icn]( const TilesAddon & addon ) { return isSheet( addon.tileset, icn ); } );
+    const auto found = std::find_if( _addonsLevel1.begin(), _addonsLevel1.end(),
+                                     [icn]( const TilesAddon & addon ) { return isSheet( addon.tileset, icn ); } );
     return found != _addonsLevel1.end() ? found->uniq : 0;
 }
 
@@ -480,7 +483,8 @@ void Maps::Tiles::setAsEmpty()
     }
 
     const MapsIndexes around = Maps::getAroundIndexes( _tileIndex, 1 );
-    const bool besideWater = std::any_of( around.begin(), around.end(), []( const int32_t index ) { return world.GetTiles( index ).isWater(); } );
+    const bool besideWater =
+        std::any_of( around.begin(), around.end(), []( const int32_t index ) { return world.GetTiles( index ).isWater(); } );
     SetObject( besideWater ? MP2::OBJ_COAST : MP2::OBJ_NONE );
 }
 
@@ -491,7 +495,8 @@ void Maps::Tiles::updateEmpty()
     }
 }
 
-void Maps::Tiles::ReplaceObjectSprite( const uint32_t uid, const uint8_t oldSheet, const uint8_t newTileset, const uint8_t oldIndex, const uint8_t newIndex )
+void Maps::Tiles::ReplaceObjectSprite( const uint32_t uid, const uint8_t oldSheet, const uint8_t newTileset, const uint8_t oldIndex,
+                                       const uint8_t newIndex )
 {
     const auto replace = [=]( uint8_t & tileset, uint8_t & index ) {
         if ( ( tileset >> 2 ) == oldSheet && index == oldIndex ) {
@@ -533,7 +538,8 @@ void Maps::Tiles::UpdateObjectSprite( const uint32_t uid, const uint8_t oldSheet
 
 void Maps::Tiles::updateTileById( Tiles & tile, const uint32_t uid, const uint8_t index )
 {
-    const auto found = std::find_if( tile._addonsLevel1.begin(), tile._addonsLevel1.end(), [uid]( const TilesAddon & addon ) { return addon.uniq == uid; } );
+    const auto found = std::find_if( tile._addonsLevel1.begin(), tile._addonsLevel1.end(),
+                                     [uid]( const TilesAddon & addon ) { return addon.uniq == uid; } );
     if ( found != tile._addonsLevel1.end() ) {
         found->index = index;
     }
@@ -599,7 +605,8 @@ void Maps::Tiles::UpdateAbandoneMineSprite( Tiles & tile )
         }
 
         if ( Tiles * right = tileInDirection( tile._tileIndex, Direction::RIGHT ) ) {
-            const auto found = std::find_if( right->_addonsLevel1.begin(), right->_addonsLevel1.end(), [uid]( const TilesAddon & addon ) { return addon.uniq == uid; } );
+            const auto found = std::find_if( right->_addonsLevel1.begin(), right->_addonsLevel1.end(),
+                                             [uid]( const TilesAddon & addon ) { return addon.uniq == uid; } );
             if ( found != right->_addonsLevel1.end() ) {
                 UpdateAbandoneMineRightSprite( found->tileset, found->index );
             }
@@ -640,7 +647,8 @@ int Maps::Tiles::ColorFromTravellerTentSprite( const uint8_t tileset, const uint
 std::pair<int, int> Maps::Tiles::ColorRaceFromHeroSprite( const uint32_t index )
 {
     constexpr std::array<int, 6> colors = { Color::BLUE, Color::GREEN, Color::RED, Color::YELLOW, Color::ORANGE, Color::PURPLE };
-    constexpr std::array<int, 7> races = { Race::KNIGHT, Race::BARBARIAN, Race::SORCERESS, Race::WARLOCK, Race::WIZARD, Race::NECROMANCER, Race::RANDOM };
+    constexpr std::array<int, 7> races = { Race::KNIGHT, Race::BARBARIAN,   Race::SORCERESS, Race::WARLOCK,
+                                           Race::WIZARD, Race::NECROMANCER, Race::RANDOM };
 
     const int color = colors[std::min<uint32_t>( index / 7, 5 )];
     return { color, races[index % 7] };

@@ -3,15 +3,9 @@
 #include "castle.h"
 #include "color.h"
 #include "logging.h"
+#include "maps.h"
 #include "maps_tiles.h"
 #include "serialize.h"
-
-namespace {
-    bool isIndexOfWorldMap( const int32_t index )
-    {
-        return index >= 0 && index < world.getSize();
-    }
-} // namespace
 
 void CapturedObjects::Set( const int32_t index, const int32_t objectType, const int32_t color )
 {
@@ -33,7 +27,7 @@ uint32_t CapturedObjects::GetCount( const int32_t objectType, const int32_t colo
 {
     uint32_t count = 0;
     for ( const auto & [index, object] : _objects ) {
-        if ( isIndexOfWorldMap( index ) && object.objCol.objectType == objectType && object.objCol.color == color ) {
+        if ( Maps::isValidAbsIndex( index ) && object.objCol.objectType == objectType && object.objCol.color == color ) {
             ++count;
         }
     }
@@ -66,7 +60,7 @@ uint32_t CapturedObjects::GetCountMines( const int resource, const int32_t color
 
     uint32_t count = 0;
     for ( const auto & [index, object] : _objects ) {
-        if ( isIndexOfWorldMap( index ) && object.objCol.objectType == MP2::OBJ_MINES && object.objCol.color == color &&
+        if ( Maps::isValidAbsIndex( index ) && object.objCol.objectType == MP2::OBJ_MINES && object.objCol.color == color &&
              world.GetTiles( index ).GetObjectSpriteIndex() == spriteIndex ) {
             ++count;
         }
@@ -77,7 +71,7 @@ uint32_t CapturedObjects::GetCountMines( const int resource, const int32_t color
 void CapturedObjects::ResetColor( const int colors )
 {
     for ( auto & [index, object] : _objects ) {
-        if ( !isIndexOfWorldMap( index ) || ( object.objCol.color & colors ) == 0 ) {
+        if ( !Maps::isValidAbsIndex( index ) || ( object.objCol.color & colors ) == 0 ) {
             continue;
         }
         // A freed town keeps a colour of its own so that its flags show it has no owner.
@@ -89,7 +83,7 @@ void CapturedObjects::ResetColor( const int colors )
 void CapturedObjects::ClearFog( const int colors ) const
 {
     for ( const auto & [index, object] : _objects ) {
-        if ( !isIndexOfWorldMap( index ) || ( object.objCol.color & colors ) == 0 ) {
+        if ( !Maps::isValidAbsIndex( index ) || ( object.objCol.color & colors ) == 0 ) {
             continue;
         }
         switch ( object.objCol.objectType ) {

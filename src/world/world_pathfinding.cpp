@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "direction.h"
+#include "maps.h"
 #include "world.h"
 
 void WorldPathfinder::checkWorldSize()
@@ -15,25 +16,9 @@ void WorldPathfinder::checkWorldSize()
     _cache.clear();
     _cache.resize( worldSize );
 
-    // Neighbour offsets depend only on the width, which changes only with the size.
-    const int32_t width = world.w();
     _mapOffset.clear();
     for ( const int direction : Direction::All() ) {
-        int32_t dx = 0;
-        int32_t dy = 0;
-        if ( direction & ( Direction::TOP_LEFT | Direction::LEFT | Direction::BOTTOM_LEFT ) ) {
-            dx = -1;
-        }
-        else if ( direction & ( Direction::TOP_RIGHT | Direction::RIGHT | Direction::BOTTOM_RIGHT ) ) {
-            dx = 1;
-        }
-        if ( direction & ( Direction::TOP_LEFT | Direction::TOP | Direction::TOP_RIGHT ) ) {
-            dy = -1;
-        }
-        else if ( direction & ( Direction::BOTTOM_LEFT | Direction::BOTTOM | Direction::BOTTOM_RIGHT ) ) {
-            dy = 1;
-        }
-        _mapOffset.push_back( dy * width + dx );
+        _mapOffset.push_back( Maps::GetDirectionIndex( 0, direction ) );
     }
 }
 

@@ -25,7 +25,8 @@ std::vector<uint8_t> kit::mp2AddonBytes( const MP2::mp2addon_t & addon )
 {
     std::vector<uint8_t> bytes;
     appendLE16( bytes, addon.nextAddon );
-    bytes.insert( bytes.end(), { static_cast<uint8_t>( addon.level1Tileset / 2 ), addon.level1Index, addon.quantity, addon.level2Tileset, addon.level2Index } );
+    bytes.insert( bytes.end(), { static_cast<uint8_t>( addon.level1Tileset / 2 ), addon.level1Index, addon.quantity, addon.level2Tileset,
+                                 addon.level2Index } );
     appendLE32( bytes, addon.level1Uid );
     appendLE32( bytes, addon.level2Uid );
     return bytes;
@@ -42,10 +43,7 @@ uint8_t kit::tilesetOf( const ICN::IcnId icn )
 }
 
 kit::WorldBuilder::WorldBuilder( const int32_t width, const int32_t height, const uint16_t groundSprite )
-    : _width( width )
-    , _height( height )
-    , _tiles( static_cast<size_t>( width ) * static_cast<size_t>( height ) )
-    , _addons( 1 )
+    : _width( width ), _height( height ), _tiles( static_cast<size_t>( width ) * static_cast<size_t>( height ) ), _addons( 1 )
 {
     for ( MP2::mp2tile_t & tile : _tiles ) {
         tile.groundSprite = groundSprite;
@@ -73,8 +71,8 @@ kit::WorldBuilder & kit::WorldBuilder::quantities( const int32_t index, const ui
     return *this;
 }
 
-kit::WorldBuilder & kit::WorldBuilder::sprite( const int32_t index, const ICN::IcnId icn, const uint8_t spriteIndex, const uint32_t uid, const uint8_t layer,
-                                               const bool level2 )
+kit::WorldBuilder & kit::WorldBuilder::sprite( const int32_t index, const ICN::IcnId icn, const uint8_t spriteIndex, const uint32_t uid,
+                                               const uint8_t layer, const bool level2 )
 {
     const uint8_t tileset = tilesetOf( icn );
     if ( tileset == 0 ) {
@@ -83,8 +81,8 @@ kit::WorldBuilder & kit::WorldBuilder::sprite( const int32_t index, const ICN::I
     return spriteByTileset( index, tileset, spriteIndex, uid, layer, level2 );
 }
 
-kit::WorldBuilder & kit::WorldBuilder::spriteByTileset( const int32_t index, const uint8_t tileset, const uint8_t spriteIndex, const uint32_t uid,
-                                                        const uint8_t layer, const bool level2 )
+kit::WorldBuilder & kit::WorldBuilder::spriteByTileset( const int32_t index, const uint8_t tileset, const uint8_t spriteIndex,
+                                                        const uint32_t uid, const uint8_t layer, const bool level2 )
 {
     MP2::mp2tile_t & tile = record( index );
     if ( !level2 && tile.level1Tileset == 0 ) {
@@ -154,6 +152,24 @@ void kit::WorldBuilder::buildWithPassability() const
     for ( int32_t index = 0; index < world.getSize(); ++index ) {
         world.GetTiles( index ).updatePassability();
     }
+}
+
+Maps::Tiles kit::objectTile( const int32_t index, const MP2::MapObjectType object, const ICN::IcnId icn, const uint8_t spriteIndex )
+{
+    MP2::mp2tile_t record;
+    record.groundSprite = groundGrass;
+    record.objectType = object;
+    record.level1Tileset = icn == ICN::UNKNOWN ? 0 : tilesetOf( icn );
+    record.level1Index = spriteIndex;
+    Maps::Tiles tile;
+    tile.Init( index, record );
+    tile.AddonsSort();
+    return tile;
+}
+
+Maps::Tiles kit::monsterTile( const int32_t index, const int monster )
+{
+    return objectTile( index, MP2::OBJ_MONSTER, ICN::MONS32, static_cast<uint8_t>( monster - 1 ) );
 }
 
 Heroes * kit::placeHero( const int32_t index, const int id )

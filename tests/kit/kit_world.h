@@ -25,6 +25,10 @@
 
 class Heroes;
 
+namespace Maps {
+    class Tiles;
+}
+
 namespace kit {
     std::vector<uint8_t> mp2TileBytes( const MP2::mp2tile_t & tile );
     std::vector<uint8_t> mp2AddonBytes( const MP2::mp2addon_t & addon );
@@ -48,7 +52,8 @@ namespace kit {
         // A sprite on the level-1 (bottom) or level-2 layer; `layer` is the record's layer
         // byte (only its two low bits count; bit 1 marks decoration).
         WorldBuilder & sprite( int32_t index, ICN::IcnId icn, uint8_t spriteIndex, uint32_t uid, uint8_t layer = 0, bool level2 = false );
-        WorldBuilder & spriteByTileset( int32_t index, uint8_t tileset, uint8_t spriteIndex, uint32_t uid, uint8_t layer = 0, bool level2 = false );
+        WorldBuilder & spriteByTileset( int32_t index, uint8_t tileset, uint8_t spriteIndex, uint32_t uid, uint8_t layer = 0,
+                                        bool level2 = false );
 
         MP2::mp2tile_t & record( int32_t index ) { return _tiles.at( static_cast<size_t>( index ) ); }
         const std::vector<MP2::mp2addon_t> & addons() const { return _addons; }
@@ -65,6 +70,11 @@ namespace kit {
         // Addon record 0 is never used: number 0 ends a chain.
         std::vector<MP2::mp2addon_t> _addons;
     };
+
+    // A tile on its own, outside any world, filled from a map record with the object code
+    // and one main sprite: a wandering monster is `monsterTile( index, id )`.
+    Maps::Tiles objectTile( int32_t index, MP2::MapObjectType object, ICN::IcnId icn = ICN::UNKNOWN, uint8_t spriteIndex = 255 );
+    Maps::Tiles monsterTile( int32_t index, int monster );
 
     // A test hero of that id joins the world's pool and stands on the tile.
     Heroes * placeHero( int32_t index, int id );

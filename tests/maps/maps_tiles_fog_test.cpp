@@ -56,7 +56,7 @@ namespace {
         }
         return count;
     }
-}
+} // namespace
 
 TEST( MapsTilesFog, RevealCirclesGrowByTheirRadiusAndStopAtTheMapSides )
 {
@@ -69,7 +69,7 @@ TEST( MapsTilesFog, RevealCirclesGrowByTheirRadiusAndStopAtTheMapSides )
     };
     // A 15 x 15 map; 112 is its middle.
     const Case cases[] = { { 112, 1, 9 }, { 112, 2, 25 }, { 112, 3, 45 }, { 112, 4, 69 }, { 112, 5, 97 }, { 0, 1, 4 },
-                           { 14, 2, 9 },  { 112, 0, 0 },  { 112, -3, 0 }, { -1, 3, 0 },  { 225, 3, 0 } };
+                           { 14, 2, 9 },  { 112, 0, 0 },  { 112, -3, 0 }, { -1, 3, 0 },   { 225, 3, 0 } };
     for ( const Case & c : cases ) {
         kit::WorldBuilder( 15, 15 ).build();
         EXPECT_EQ( Maps::getFogTileCountToBeRevealed( c.center, c.radius, Color::BLUE ), c.revealed ) << c.center << " " << c.radius;
@@ -126,25 +126,38 @@ TEST( MapsTilesFog, MonstersGuardTheTilesTheyCanStepTo )
     // 5 x 5 grass maps; 12 is the middle.
     const Case cases[] = {
         { "a monster guards its own tile and the tiles around it",
-          []( kit::WorldBuilder & b ) { b.object( 12, MP2::OBJ_MONSTER ); }, 12, { 12 } },
+          []( kit::WorldBuilder & b ) { b.object( 12, MP2::OBJ_MONSTER ); },
+          12,
+          { 12 } },
         { "a neighbour", []( kit::WorldBuilder & b ) { b.object( 12, MP2::OBJ_MONSTER ); }, 6, { 12 } },
         { "two tiles away", []( kit::WorldBuilder & b ) { b.object( 12, MP2::OBJ_MONSTER ); }, 2, {} },
         { "a chest beside a monster",
-          []( kit::WorldBuilder & b ) { b.object( 12, MP2::OBJ_MONSTER ).object( 13, MP2::OBJ_TREASURE_CHEST ); }, 13, {} },
+          []( kit::WorldBuilder & b ) { b.object( 12, MP2::OBJ_MONSTER ).object( 13, MP2::OBJ_TREASURE_CHEST ); },
+          13,
+          {} },
         { "water beside a monster on land",
-          []( kit::WorldBuilder & b ) { b.object( 12, MP2::OBJ_MONSTER ).ground( 13, kit::groundWater ); }, 13, {} },
+          []( kit::WorldBuilder & b ) { b.object( 12, MP2::OBJ_MONSTER ).ground( 13, kit::groundWater ); },
+          13,
+          {} },
         { "land beside a monster on water",
-          []( kit::WorldBuilder & b ) { b.object( 12, MP2::OBJ_MONSTER ).ground( 12, kit::groundWater ); }, 13, {} },
+          []( kit::WorldBuilder & b ) { b.object( 12, MP2::OBJ_MONSTER ).ground( 12, kit::groundWater ); },
+          13,
+          {} },
         { "the order around a monster's own tile",
-          []( kit::WorldBuilder & b ) { b.object( 12, MP2::OBJ_MONSTER ).object( 6, MP2::OBJ_MONSTER ).object( 18, MP2::OBJ_MONSTER ); }, 12, { 6, 12, 18 } },
+          []( kit::WorldBuilder & b ) { b.object( 12, MP2::OBJ_MONSTER ).object( 6, MP2::OBJ_MONSTER ).object( 18, MP2::OBJ_MONSTER ); },
+          12,
+          { 6, 12, 18 } },
         { "a monster at the map's side does not wrap to the other side",
-          []( kit::WorldBuilder & b ) { b.object( 9, MP2::OBJ_MONSTER ); }, 10, {} },
+          []( kit::WorldBuilder & b ) { b.object( 9, MP2::OBJ_MONSTER ); },
+          10,
+          {} },
         { "a monster behind a closed side",
           []( kit::WorldBuilder & b ) {
               b.object( 2, MP2::OBJ_MONSTER ).object( 7, MP2::OBJ_TREES ).sprite( 7, ICN::OBJNGRAS, 1, 3 );
               b.object( 12, MP2::OBJ_TREES ).sprite( 12, ICN::OBJNGRAS, 2, 3 );
           },
-          7, {} },
+          7,
+          {} },
     };
     for ( const Case & c : cases ) {
         kit::WorldBuilder builder( 5, 5 );
@@ -168,14 +181,14 @@ TEST( MapsTilesFog, ADiagonalMonsterGuardsAroundTheCorner )
     };
     // The target at 12 of a 5 x 5 map; masks set by hand, the diagonal step always closed.
     const Case cases[] = {
-        { 18, 511 & ~16, 511, true },                // bottom-right: T has bottom, M has left
-        { 18, 511 & ~16 & ~32, 511, false },         // ...but T is closed below
-        { 18, 511 & ~16, 511 & ~128, false },        // ...or M is closed to its left
-        { 16, 511 & ~64, 511, true },                // bottom-left: T has bottom, M has right
-        { 6, 511 & ~1, 511 & ~8, false },            // top-left: M needs its right side
-        { 6, 511 & ~1, 511 & ~128, true },           // top-left: T has top, M has right
-        { 8, 511 & ~4, 511, true },                  // top-right: T has top, M has left
-        { 13, 511 & ~8, 511, false },                // a straight neighbour never goes around
+        { 18, 511 & ~16, 511, true },         // bottom-right: T has bottom, M has left
+        { 18, 511 & ~16 & ~32, 511, false },  // ...but T is closed below
+        { 18, 511 & ~16, 511 & ~128, false }, // ...or M is closed to its left
+        { 16, 511 & ~64, 511, true },         // bottom-left: T has bottom, M has right
+        { 6, 511 & ~1, 511 & ~8, false },     // top-left: M needs its right side
+        { 6, 511 & ~1, 511 & ~128, true },    // top-left: T has top, M has right
+        { 8, 511 & ~4, 511, true },           // top-right: T has top, M has left
+        { 13, 511 & ~8, 511, false },         // a straight neighbour never goes around
     };
     for ( const Case & c : cases ) {
         kit::WorldBuilder builder( 5, 5 );

@@ -24,7 +24,7 @@ namespace {
         stream << tile;
         return stream.getRaw();
     }
-}
+} // namespace
 
 TEST( MapsTilesLayers, AHiddenLevel1ObjectWaitsAmongTheAddonsUntilTheSortPromotesIt )
 {
@@ -92,9 +92,10 @@ TEST( MapsTilesLayers, GroundKindsAndRoadsComeFromTheSprites )
         int ground;
         bool water;
     };
-    const GroundCase grounds[] = { { 0, Maps::Ground::OCEAN, true },       { 29, Maps::Ground::OCEAN, true },   { 30, Maps::Ground::GRASS, false },
-                                   { 146, Maps::Ground::SWAMP, false },    { 262, Maps::Ground::DESERT, false }, { 414, Maps::Ground::WASTELAND, false },
-                                   { 415, Maps::Ground::BEACH, false },    { 0x3FFF, Maps::Ground::BEACH, false } };
+    const GroundCase grounds[] = { { 0, Maps::Ground::OCEAN, true },     { 29, Maps::Ground::OCEAN, true },
+                                   { 30, Maps::Ground::GRASS, false },   { 146, Maps::Ground::SWAMP, false },
+                                   { 262, Maps::Ground::DESERT, false }, { 414, Maps::Ground::WASTELAND, false },
+                                   { 415, Maps::Ground::BEACH, false },  { 0x3FFF, Maps::Ground::BEACH, false } };
     Maps::Tiles tile;
     for ( const GroundCase & c : grounds ) {
         tile.SetTile( c.sprite, 3 );
@@ -109,8 +110,9 @@ TEST( MapsTilesLayers, GroundKindsAndRoadsComeFromTheSprites )
         uint8_t index;
         bool road;
     };
-    const RoadCase roads[] = { { ICN::ROAD, 1, false }, { ICN::ROAD, 2, true },       { ICN::ROAD, 27, false },    { ICN::ROAD, 28, true },
-                               { ICN::OBJNTOWN, 13, true }, { ICN::OBJNTOWN, 77 + 32, true }, { ICN::OBJNTWRD, 14, false }, { ICN::OBJNGRAS, 2, false } };
+    const RoadCase roads[] = { { ICN::ROAD, 1, false },      { ICN::ROAD, 2, true },      { ICN::ROAD, 27, false },
+                               { ICN::ROAD, 28, true },      { ICN::OBJNTOWN, 13, true }, { ICN::OBJNTOWN, 77 + 32, true },
+                               { ICN::OBJNTWRD, 14, false }, { ICN::OBJNGRAS, 2, false } };
     for ( const RoadCase & c : roads ) {
         const Maps::TilesAddon addon( 0, 1, kit::tilesetOf( c.icn ), c.index );
         EXPECT_EQ( addon.isRoad(), c.road ) << c.icn << " " << static_cast<int>( c.index );
@@ -226,7 +228,11 @@ TEST( MapsTilesLayers, AnAddonCountPastTheBytesLeftFailsTheReadWithoutAllocating
     };
     // Two addons need 14 bytes besides the other count and the layer byte; the bound
     // counts those five bytes too, so one byte short is caught only at the end.
-    const Case cases[] = { { 2, 14, false, false }, { 2, 13, true, false }, { 3, 14, true, true }, { 0xFFFFFFFF, 0, true, true }, { 0x40000000, 64, true, true } };
+    const Case cases[] = { { 2, 14, false, false },
+                           { 2, 13, true, false },
+                           { 3, 14, true, true },
+                           { 0xFFFFFFFF, 0, true, true },
+                           { 0x40000000, 64, true, true } };
     for ( const Case & c : cases ) {
         std::vector<uint8_t> damaged = bytes;
         damaged[21] = static_cast<uint8_t>( c.count >> 24 );

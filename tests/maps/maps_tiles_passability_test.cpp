@@ -105,7 +105,8 @@ TEST( MapsTilesPassability, StepsOntoWaterAndLandAndUnderFog )
         { 4, false, Color::NONE, false }, // no colour never sees
     };
     for ( const Case & c : cases ) {
-        EXPECT_EQ( world.GetTiles( c.index ).isPassableFrom( Direction::BOTTOM, c.fromWater, false, c.color ), c.pass ) << c.index << " " << c.fromWater;
+        EXPECT_EQ( world.GetTiles( c.index ).isPassableFrom( Direction::BOTTOM, c.fromWater, false, c.color ), c.pass )
+            << c.index << " " << c.fromWater;
     }
 
     // Fog stops a colour that has not seen the tile, unless it is skipped.
@@ -145,9 +146,17 @@ TEST( MapsTilesPassability, GroundPenaltiesByPathfindingLevel )
         int level;
         int penalty;
     };
-    const Case cases[] = { { kit::groundDesert, 0, 200 }, { kit::groundDesert, 2, 150 }, { kit::groundDesert, 3, 100 }, { kit::groundDesert, 4, 200 },
-                           { kit::groundDesert, -1, 200 }, { 100, 0, 150 },                { 150, 1, 150 },                { 380, 0, 125 },
-                           { 420, 1, 100 },                { kit::groundGrass, 0, 100 },   { kit::groundWater, 0, 100 } };
+    const Case cases[] = { { kit::groundDesert, 0, 200 },
+                           { kit::groundDesert, 2, 150 },
+                           { kit::groundDesert, 3, 100 },
+                           { kit::groundDesert, 4, 200 },
+                           { kit::groundDesert, -1, 200 },
+                           { 100, 0, 150 },
+                           { 150, 1, 150 },
+                           { 380, 0, 125 },
+                           { 420, 1, 100 },
+                           { kit::groundGrass, 0, 100 },
+                           { kit::groundWater, 0, 100 } };
     Maps::Tiles tile;
     for ( const Case & c : cases ) {
         tile.SetTile( c.sprite, 0 );

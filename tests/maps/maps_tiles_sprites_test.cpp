@@ -29,7 +29,7 @@ namespace {
         explicit ExpansionSupportForSpriteTests( const bool enable ) { Settings::Get().EnableBrannockSupport( enable ); }
         ~ExpansionSupportForSpriteTests() { Settings::Get().EnableBrannockSupport( false ); }
     };
-}
+} // namespace
 
 TEST( MapsTilesSprites, CapturedObjectsShowTheirOwnersFlagOnTheRightTiles )
 {
@@ -43,11 +43,16 @@ TEST( MapsTilesSprites, CapturedObjectsShowTheirOwnersFlagOnTheRightTiles )
     };
     // A 3 x 3 map, the object in the middle (index 4).
     const Case cases[] = {
-        { MP2::OBJ_CASTLE, Color::PURPLE, 3, { 10 }, true }, { MP2::OBJ_CASTLE, Color::PURPLE, 5, { 11 }, true },
-        { MP2::OBJ_CASTLE, 64, 3, { 12 }, true },             { MP2::OBJ_CASTLE, 64, 5, { 13 }, true },
-        { MP2::OBJ_MINES, Color::RED, 4, { 16 }, true },       { MP2::OBJ_WATER_WHEEL, Color::BLUE, 4, { 14 }, false },
-        { MP2::OBJ_WINDMILL, Color::YELLOW, 4, { 45 }, false }, { MP2::OBJ_ALCHEMIST_LAB, Color::GREEN, 1, { 22 }, true },
-        { MP2::OBJ_SAWMILL, Color::ORANGE, 2, { 32 }, true },  { MP2::OBJ_OBELISK, Color::BLUE, 4, {}, false },
+        { MP2::OBJ_CASTLE, Color::PURPLE, 3, { 10 }, true },
+        { MP2::OBJ_CASTLE, Color::PURPLE, 5, { 11 }, true },
+        { MP2::OBJ_CASTLE, 64, 3, { 12 }, true },
+        { MP2::OBJ_CASTLE, 64, 5, { 13 }, true },
+        { MP2::OBJ_MINES, Color::RED, 4, { 16 }, true },
+        { MP2::OBJ_WATER_WHEEL, Color::BLUE, 4, { 14 }, false },
+        { MP2::OBJ_WINDMILL, Color::YELLOW, 4, { 45 }, false },
+        { MP2::OBJ_ALCHEMIST_LAB, Color::GREEN, 1, { 22 }, true },
+        { MP2::OBJ_SAWMILL, Color::ORANGE, 2, { 32 }, true },
+        { MP2::OBJ_OBELISK, Color::BLUE, 4, {}, false },
     };
     for ( const Case & c : cases ) {
         kit::WorldBuilder( 3, 3 ).build();
@@ -94,11 +99,11 @@ TEST( MapsTilesSprites, BoatsFaceTheirDirection )
         uint8_t index;
         int readBack;
     };
-    const Case cases[] = { { Direction::TOP, 0, Direction::TOP },           { Direction::TOP_RIGHT, 9, Direction::TOP_RIGHT },
-                           { Direction::RIGHT, 18, Direction::RIGHT },      { Direction::BOTTOM_RIGHT, 27, Direction::BOTTOM_RIGHT },
-                           { Direction::BOTTOM, 36, Direction::BOTTOM },    { Direction::TOP_LEFT, 137, Direction::TOP_LEFT },
-                           { Direction::LEFT, 146, Direction::LEFT },       { Direction::BOTTOM_LEFT, 155, Direction::BOTTOM_LEFT },
-                           { Direction::CENTER, 18, Direction::RIGHT },     { Direction::UNKNOWN, 18, Direction::RIGHT } };
+    const Case cases[] = { { Direction::TOP, 0, Direction::TOP },        { Direction::TOP_RIGHT, 9, Direction::TOP_RIGHT },
+                           { Direction::RIGHT, 18, Direction::RIGHT },   { Direction::BOTTOM_RIGHT, 27, Direction::BOTTOM_RIGHT },
+                           { Direction::BOTTOM, 36, Direction::BOTTOM }, { Direction::TOP_LEFT, 137, Direction::TOP_LEFT },
+                           { Direction::LEFT, 146, Direction::LEFT },    { Direction::BOTTOM_LEFT, 155, Direction::BOTTOM_LEFT },
+                           { Direction::CENTER, 18, Direction::RIGHT },  { Direction::UNKNOWN, 18, Direction::RIGHT } };
     for ( const Case & c : cases ) {
         kit::WorldBuilder( 3, 3, kit::groundWater ).build();
         Maps::Tiles & tile = world.GetTiles( 4 );
@@ -244,18 +249,25 @@ TEST( MapsTilesSprites, ExpansionObjectsAreNamedByTheirSprites )
         uint8_t index;
         MP2::MapObjectType object;
     };
-    const Case cases[] = { { ICN::X_LOC1, 3, MP2::OBJ_ALCHEMISTS_TOWER },          { ICN::X_LOC1, 69, MP2::OBJ_NON_ACTION_ARENA },
-                           { ICN::X_LOC1, 70, MP2::OBJ_ARENA },                     { ICN::X_LOC1, 71, MP2::OBJ_NON_ACTION_ARENA },
-                           { ICN::X_LOC1, 94, MP2::OBJ_EARTH_SUMMONING_ALTAR },     { ICN::X_LOC1, 136, MP2::OBJ_NON_ACTION_WATER_SUMMONING_ALTAR },
-                           { ICN::X_LOC1, 137, MP2::OBJ_NONE },                     { ICN::X_LOC2, 9, MP2::OBJ_JAIL },
-                           { ICN::X_LOC2, 111, MP2::OBJ_REEFS },                    { ICN::X_LOC2, 136, MP2::OBJ_NONE },
-                           { ICN::X_LOC3, 50, MP2::OBJ_EYE_OF_THE_MAGI },           { ICN::X_LOC3, 59, MP2::OBJ_NONE } };
+    const Case cases[] = { { ICN::X_LOC1, 3, MP2::OBJ_ALCHEMISTS_TOWER },
+                           { ICN::X_LOC1, 69, MP2::OBJ_NON_ACTION_ARENA },
+                           { ICN::X_LOC1, 70, MP2::OBJ_ARENA },
+                           { ICN::X_LOC1, 71, MP2::OBJ_NON_ACTION_ARENA },
+                           { ICN::X_LOC1, 94, MP2::OBJ_EARTH_SUMMONING_ALTAR },
+                           { ICN::X_LOC1, 136, MP2::OBJ_NON_ACTION_WATER_SUMMONING_ALTAR },
+                           { ICN::X_LOC1, 137, MP2::OBJ_NONE },
+                           { ICN::X_LOC2, 9, MP2::OBJ_JAIL },
+                           { ICN::X_LOC2, 111, MP2::OBJ_REEFS },
+                           { ICN::X_LOC2, 136, MP2::OBJ_NONE },
+                           { ICN::X_LOC3, 50, MP2::OBJ_EYE_OF_THE_MAGI },
+                           { ICN::X_LOC3, 59, MP2::OBJ_NONE } };
     std::vector<uint8_t> tilesets;
     {
         ExpansionSupportForSpriteTests expansion( true );
         for ( const Case & c : cases ) {
             tilesets.push_back( kit::tilesetOf( c.icn ) );
-            EXPECT_EQ( Maps::Tiles::GetBrannockObject( tilesets.back(), c.index ), c.object ) << c.icn << " " << static_cast<int>( c.index );
+            EXPECT_EQ( Maps::Tiles::GetBrannockObject( tilesets.back(), c.index ), c.object )
+                << c.icn << " " << static_cast<int>( c.index );
         }
 
         // Code 249 takes the code of the first sprite that names one.

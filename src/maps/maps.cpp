@@ -448,8 +448,7 @@ void Maps::UpdateCastleSprite( const norvane::Point & center, const int race, co
 
             // The top tile also carries the town's sprite on its upper layer.
             if ( i == 0 ) {
-                // The tile is ours to change; only the finder is read-only.
-                TilesAddon * top = const_cast<TilesAddon *>( tile.FindAddonLevel2( uid ) );
+                TilesAddon * top = tile.FindAddonLevel2( uid );
                 if ( top != nullptr && ( top->tileset >> 2 ) == randomTownSheet ) {
                     top->tileset = static_cast<uint8_t>( top->tileset - 12 );
                     top->index = static_cast<uint8_t>( raceOffset + townOffset - 16 );

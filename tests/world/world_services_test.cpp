@@ -10,6 +10,7 @@
 #include "dialog_game.h"
 #include "interface_basic.h"
 #include "kit_hero.h"
+#include "kit_world.h"
 #include "maps_tiles.h"
 #include "mp2_records.h"
 #include "world.h"
@@ -24,9 +25,7 @@ TEST( WorldServices, OneOpponentRecordsRevealedTilesTwice )
 
     auto & normal = static_cast<AI::Normal &>( opponent );
     const size_t before = normal.GetMapObjects().size();
-    Maps::Tiles tile;
-    tile.setIndex( 31 );
-    tile.SetObject( MP2::OBJ_MINES );
+    const Maps::Tiles tile = kit::objectTile( 31, MP2::OBJ_MINES );
     normal.revealFog( tile );
     normal.revealFog( tile );
     ASSERT_EQ( normal.GetMapObjects().size(), before + 2 );

@@ -7,6 +7,7 @@
 
 #include "fuzz_target.h"
 #include "kit_map_objects.h"
+#include "kit_world.h"
 #include "maps.h"
 #include "maps_objects.h"
 #include "serialize.h"
@@ -80,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
             break;
         }
     }
+    checkMapRecord( kit::checkWorldInvariants().empty() );
     return 0;
 }

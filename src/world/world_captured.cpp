@@ -98,6 +98,21 @@ void CapturedObjects::ClearFog( const int colors ) const
     }
 }
 
+void CapturedObjects::tributeCapturedObjects( const int colors, const int objectType, Funds & funds, uint32_t & count )
+{
+    funds = Funds();
+    count = 0;
+    for ( const auto & [index, object] : _objects ) {
+        if ( !Maps::isValidAbsIndex( index ) || object.objCol.objectType != objectType || ( object.objCol.color & colors ) == 0 ) {
+            continue;
+        }
+        Maps::Tiles & tile = world.GetTiles( index );
+        funds += Funds( tile.QuantityResourceCount() );
+        ++count;
+        tile.QuantityReset();
+    }
+}
+
 uint32_t World::CountCapturedMines( const int resource, const int32_t color ) const
 {
     switch ( resource ) {

@@ -302,3 +302,22 @@ TEST_F( WorldFixture, PathfindersForgetTheirSearchOnReset )
     EXPECT_DOUBLE_EQ( ai.GetPathfinder().getArmyStrengthMultiplier(), 2.5 );
     ai.GetPathfinder().setArmyStrengthMultiplier( 1.8 );
 }
+
+TEST_F( WorldFixture, TributeCollectsAndEmptiesTheOwnedObjectsOfOneType )
+{
+    makeWorld( 5, 5 );
+    placeObject( 3, MP2::OBJ_WINDMILL, 0, 1 );
+    placeObject( 8, MP2::OBJ_WINDMILL, 0, 2 );
+    placeObject( 13, MP2::OBJ_WATER_WHEEL, 0, 3 );
+    for ( const int32_t index : { 3, 8, 13 } ) {
+        world.GetCapturedObjects().Set( index, world.GetTiles( index ).GetObject(), Color::RED );
+    }
+    world.GetCapturedObjects().SetColor( 8, Color::BLUE );
+    world.GetCapturedObjects().Set( 400, MP2::OBJ_WINDMILL, Color::RED );
+
+    Funds funds( Resource::GOLD, 5 );
+    uint32_t count = 9;
+    world.GetCapturedObjects().tributeCapturedObjects( Color::RED, MP2::OBJ_WINDMILL, funds, count );
+    EXPECT_EQ( count, 1u ) << "only the red windmill inside the map";
+    EXPECT_EQ( funds.gold, 0 );
+}

@@ -1,53 +1,25 @@
-// The stage of the list and dialog tests: the widget tests' 640 x 480 screen with
-// the interface sheets, the list and dialog element sheets of the synthetic data
-// set and block letters for both fonts (a normal letter 8 pixels wide, a small one
-// 5), so that every text has a width a test can count. Input starts clean.
-//
-// ModalScript plays input to a modal loop one poll at a time, running a check of
-// the test's before the events of a poll are handed out, so that a test looks at a
-// dialog while it is open. A script that runs out while the dialog still polls
-// would leave the test hanging: from then on it answers every poll with a release
-// of both mouse buttons and, in turn, the keys of "default ready" and "default
-// exit", which close every dialog, and reports that it overran.
+// The stage of the dialog tests: the widget stage with the sheets every toolkit
+// dialog draws from, the default hotkeys, text support off, and helpers that find
+// where a message box puts its frame and buttons.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <utility>
-#include <vector>
+#include <string>
 
-#include <SDL_events.h>
-
-#include "icn.h"
-#include "kit_dialog_sheets.h"
-#include "kit_events.h"
-#include "kit_icn_modified.h"
-#include "kit_widget_sheets.h"
-#include "localevent.h"
-#include "text_test_fonts.h"
+#include "dialog_frame.h"
+#include "game_hotkeys.h"
+#include "kit_dialogs.h"
+#include "logging.h"
+#include "text.h"
+#include "ui_text.h"
 #include "widget_screen.h"
 
 namespace dialog_test {
-    inline std::vector<norvane::Sprite> blockFont( const bool small )
-    {
-        std::vector<norvane::Sprite> sheet;
-        for ( uint32_t i = 0; i < 96; ++i ) {
-            sheet.push_back( textkit::blockLetter( i, small ) );
-        }
-        return sheet;
-    }
-
-    inline std::vector<kit::AggEntry> dialogSheets()
-    {
-        std::vector<kit::AggEntry> entries = kit::datasetWidgetEntries();
-        for ( kit::AggEntry & entry : kit::datasetDialogEntries() ) {
-            entries.push_back( std::move( entry ) );
-        }
-        entries.push_back( kit::sheetEntry( ICN::FONT, blockFont( false ) ) );
-        entries.push_back( kit::sheetEntry( ICN::SMALFONT, blockFont( true ) ) );
-        return entries;
-    }
+    // The standard buttons of the data set are 96 x 25.
+    constexpr int32_t buttonWidth = 96;
+    constexpr int32_t buttonHeight = 25;
 
     class DialogScreen : public widget_test::WidgetScreen
     {
@@ -55,99 +27,54 @@ namespace dialog_test {
         void SetUp() override
         {
             WidgetScreen::SetUp();
-            _sheets.replace( dialogSheets() );
-            LocalEvent::GetClean();
+            _sheets.replace( kit::datasetDialogEntries() );
+            Game::HotKeysDefaults();
+            Logging::setTextSupportMode( false );
         }
 
         void TearDown() override
         {
-            LocalEvent::GetClean();
+            Logging::setTextSupportMode( false );
             WidgetScreen::TearDown();
         }
+
+        // The inner area of a centred message frame for a content height; the frame is drawn and taken away again.
+        static norvane::Rect frameArea( const int32_t contentHeight, const bool buttons )
+        {
+            const Dialog::FrameBox frame( contentHeight, buttons );
+            return frame.area;
+        }
+
+        static int32_t textHeight( const std::string & text, const int font ) { return TextBox( text, font, 244 ).h(); }
+
+        // The centre of the button at the bottom left, middle or right of an inner area.
+        static norvane::Point leftButton( const norvane::Rect & area )
+        {
+            return { area.x + buttonWidth / 2, area.y + area.height - buttonHeight / 2 };
+        }
+
+        static norvane::Point rightButton( const norvane::Rect & area )
+        {
+            return { area.x + area.width - buttonWidth / 2, area.y + area.height - buttonHeight / 2 };
+        }
+
+        static norvane::Point middleButton( const norvane::Rect & area )
+        {
+            return { area.x + area.width / 2, area.y + area.height - buttonHeight / 2 };
+        }
     };
 
-    // One poll of LocalEvent with these events.
-    inline void poll( const std::vector<SDL_Event> & events )
+    // The colours alone: the display has no transform layer to speak of.
+    inline bool sameImage( const norvane::Image & first, const norvane::Image & second )
     {
-        const kit::ScriptedEvents script( { events } );
-        LocalEvent::Get().HandleEvents( false, false );
+        return first.width() == second.width() && first.height() == second.height() &&
+               std::equal( first.image(), first.image() + static_cast<size_t>( first.width() ) * first.height(), second.image() );
     }
 
-    inline std::vector<SDL_Event> click( const int32_t x, const int32_t y, const uint8_t button = SDL_BUTTON_LEFT )
+    inline norvane::Image copyOf( const norvane::Image & image )
     {
-        return { kit::mouseMotion( x, y ), kit::mouseDown( button, x, y ), kit::mouseUp( button, x, y ) };
+        norvane::Image copy( image.width(), image.height() );
+        norvane::Copy( image, copy );
+        return copy;
     }
-
-    inline std::vector<SDL_Event> key( const int32_t keyCode )
-    {
-        return { kit::keyDown( keyCode ), kit::keyUp( keyCode ) };
-    }
-
-    class ModalScript : public LocalEvent::EventSource
-    {
-    public:
-        ModalScript() { LocalEvent::Get().setEventSource( this ); }
-
-        ModalScript( const ModalScript & ) = delete;
-        ModalScript & operator=( const ModalScript & ) = delete;
-
-        ~ModalScript() override { LocalEvent::Get().setEventSource( nullptr ); }
-
-        // The check runs at the start of the poll that hands out the events.
-        ModalScript & then( std::vector<SDL_Event> events, std::function<void()> check = {} )
-        {
-            _steps.push_back( { std::move( events ), std::move( check ) } );
-            return *this;
-        }
-
-        bool poll( SDL_Event & event ) override
-        {
-            if ( !_inPoll ) {
-                _inPoll = true;
-                _handed = 0;
-                _current = _nextPoll();
-            }
-            if ( _handed < _current.size() ) {
-                event = _current[_handed++];
-                return true;
-            }
-            _inPoll = false;
-            return false;
-        }
-
-        bool overran() const { return _overrun > 0; }
-
-        size_t stepsPlayed() const { return _next; }
-
-    private:
-        struct Step
-        {
-            std::vector<SDL_Event> events;
-            std::function<void()> check;
-        };
-
-        std::vector<SDL_Event> _nextPoll()
-        {
-            if ( _next < _steps.size() ) {
-                Step & step = _steps[_next++];
-                if ( step.check ) {
-                    step.check();
-                }
-                return step.events;
-            }
-            ++_overrun;
-            std::vector<SDL_Event> escape{ kit::mouseUp( SDL_BUTTON_RIGHT, 0, 0 ), kit::mouseUp( SDL_BUTTON_LEFT, 0, 0 ) };
-            const int32_t keyCode = _overrun % 2 == 1 ? SDLK_RETURN : SDLK_ESCAPE;
-            escape.push_back( kit::keyDown( keyCode ) );
-            escape.push_back( kit::keyUp( keyCode ) );
-            return escape;
-        }
-
-        std::vector<Step> _steps;
-        size_t _next{ 0 };
-        bool _inPoll{ false };
-        std::vector<SDL_Event> _current;
-        size_t _handed{ 0 };
-        size_t _overrun{ 0 };
-    };
 } // namespace dialog_test

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "agg_image.h"
-#include "dialog_screen.h"
+#include "element_screen.h"
 #include "icn.h"
 
-using dialog_test::click;
-using dialog_test::key;
-using dialog_test::poll;
+using element_test::click;
+
+using element_test::poll;
 using norvane::Point;
 using norvane::Rect;
 
@@ -69,12 +69,12 @@ namespace {
     constexpr Point upButton{ 310, 100 };
     constexpr Point downButton{ 310, 244 };
 
-    class ListBoxTest : public dialog_test::DialogScreen
+    class ListBoxTest : public element_test::ElementScreen
     {
     protected:
         void SetUp() override
         {
-            DialogScreen::SetUp();
+            ElementScreen::SetUp();
             for ( int i = 0; i < 20; ++i ) {
                 items.push_back( 100 + i );
             }
@@ -119,7 +119,7 @@ TEST_F( ListBoxTest, PagesByWholeScreensAndStopsAtAFullLastPage )
     };
     const Case cases[] = { { SDLK_PAGEDOWN, 8 }, { SDLK_PAGEDOWN, 12 }, { SDLK_PAGEUP, 4 }, { SDLK_PAGEUP, 0 } };
     for ( const Case & c : cases ) {
-        EXPECT_TRUE( step( list, key( c.keyCode ) ) );
+        EXPECT_TRUE( step( list, kit::keyStroke( c.keyCode ) ) );
         EXPECT_EQ( list.getTopId(), c.top );
         EXPECT_EQ( list.getScrollbar().currentIndex(), c.top );
         EXPECT_EQ( list.getScrollbar().y(), sliderY( c.top ) );
@@ -129,7 +129,7 @@ TEST_F( ListBoxTest, PagesByWholeScreensAndStopsAtAFullLastPage )
     }
 
     // At either end the key does nothing and the poll is not used.
-    EXPECT_FALSE( step( list, key( SDLK_PAGEUP ) ) );
+    EXPECT_FALSE( step( list, kit::keyStroke( SDLK_PAGEUP ) ) );
     EXPECT_EQ( list.getTopId(), 0 );
     // The selection never moved with the pages.
     EXPECT_EQ( list.getCurrentId(), 0 );
@@ -155,19 +155,19 @@ TEST_F( ListBoxTest, ArrowKeysMoveTheSelectionAndKeepItVisible )
 
     // Nothing selected: the down arrow selects the first row.
     list.Unselect();
-    EXPECT_TRUE( step( list, key( SDLK_DOWN ) ) );
+    EXPECT_TRUE( step( list, kit::keyStroke( SDLK_DOWN ) ) );
     EXPECT_EQ( list.getCurrentId(), 0 );
     EXPECT_EQ( list.actions, std::vector<std::string>{ "down" } );
 
     // The up arrow on the first row does nothing and the poll falls through to the mouse, which is not over the list.
     list.actions.clear();
-    EXPECT_FALSE( step( list, key( SDLK_UP ) ) );
+    EXPECT_FALSE( step( list, kit::keyStroke( SDLK_UP ) ) );
     EXPECT_EQ( list.getCurrentId(), 0 );
     EXPECT_TRUE( list.actions.empty() );
 
     // From the last visible row the list scrolls by one and the slider follows.
     list.SetCurrent( 7 );
-    EXPECT_TRUE( step( list, key( SDLK_DOWN ) ) );
+    EXPECT_TRUE( step( list, kit::keyStroke( SDLK_DOWN ) ) );
     EXPECT_EQ( list.getCurrentId(), 8 );
     EXPECT_EQ( list.getTopId(), 1 );
     EXPECT_EQ( list.getScrollbar().currentIndex(), 1 );
@@ -175,18 +175,18 @@ TEST_F( ListBoxTest, ArrowKeysMoveTheSelectionAndKeepItVisible )
 
     // A selection above the window brings the window up to it.
     list.SetCurrent( 1 );
-    EXPECT_TRUE( step( list, key( SDLK_UP ) ) );
+    EXPECT_TRUE( step( list, kit::keyStroke( SDLK_UP ) ) );
     EXPECT_EQ( list.getCurrentId(), 0 );
     EXPECT_EQ( list.getTopId(), 0 );
 
     // The last item stays the last.
     list.SetCurrent( 19 );
-    EXPECT_FALSE( step( list, key( SDLK_DOWN ) ) );
+    EXPECT_FALSE( step( list, kit::keyStroke( SDLK_DOWN ) ) );
     EXPECT_EQ( list.getCurrentId(), 19 );
 
     // With the keyboard off, no key acts.
     list.DisableHotkeys( true );
-    EXPECT_FALSE( step( list, key( SDLK_UP ) ) );
+    EXPECT_FALSE( step( list, kit::keyStroke( SDLK_UP ) ) );
     EXPECT_EQ( list.getCurrentId(), 19 );
 }
 
@@ -257,7 +257,7 @@ TEST_F( ListBoxTest, AnAreaWithoutHeightTakesNoMouseInput )
     list.SetAreaMaxItems( 0 );
     EXPECT_EQ( list.GetFromPosition( { 150, 150 } ), nullptr );
     EXPECT_FALSE( step( list, click( 150, 150 ) ) );
-    EXPECT_FALSE( step( list, key( SDLK_DOWN ) ) );
+    EXPECT_FALSE( step( list, kit::keyStroke( SDLK_DOWN ) ) );
     list.rows.clear();
     list.Redraw();
     EXPECT_TRUE( list.rows.empty() );
@@ -279,7 +279,7 @@ TEST_F( ListBoxTest, AnEmptyListDrawsItsFrameButNoRow )
     EXPECT_EQ( widget_test::pixel( display(), upButton.x + 1, upButton.y + 1 ), 176 );
     EXPECT_EQ( widget_test::pixel( display(), downButton.x + 1, downButton.y + 1 ), 176 );
 
-    for ( const std::vector<SDL_Event> & events : { click( 150, 150 ), key( SDLK_DOWN ), key( SDLK_PAGEDOWN ), click( 315, 105 ) } ) {
+    for ( const std::vector<SDL_Event> & events : { click( 150, 150 ), kit::keyStroke( SDLK_DOWN ), kit::keyStroke( SDLK_PAGEDOWN ), click( 315, 105 ) } ) {
         EXPECT_FALSE( step( list, events ) );
     }
     EXPECT_EQ( list.getCurrentId(), -1 );

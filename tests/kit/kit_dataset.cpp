@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "kit_dialog_sheets.h"
+#include "kit_element_sheets.h"
 #include "kit_font.h"
 #include "kit_icn.h"
 #include "kit_til.h"
@@ -77,7 +77,7 @@ namespace kit {
         for ( AggEntry & entry : datasetWidgetEntries() ) {
             entries.push_back( std::move( entry ) );
         }
-        for ( AggEntry & entry : datasetDialogEntries() ) {
+        for ( AggEntry & entry : datasetElementEntries() ) {
             entries.push_back( std::move( entry ) );
         }
         return entries;

@@ -21,7 +21,7 @@
 //                   interface skins (kit_widget_sheets).
 //   "LISTBOX.ICN", "ARTIFACT.ICN", "RESOURCE.ICN", "EXPMRL.ICN", "PRIMSKIL.ICN",
 //   "SECSKILL.ICN", "SPELLS.ICN"   the list box pieces and the pictures of the
-//                   dialog elements (kit_dialog_sheets).
+//                   dialog elements (kit_element_sheets).
 // The expansion archive holds its own "KB.PAL" (datasetExpansionPalette) and its own
 // "PEAS_FRM.BIN" (datasetExpansionPeasantRecord, which moves at another speed).
 #pragma once

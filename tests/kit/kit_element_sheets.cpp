@@ -1,4 +1,4 @@
-#include "kit_dialog_sheets.h"
+#include "kit_element_sheets.h"
 
 #include <algorithm>
 
@@ -136,7 +136,7 @@ namespace kit {
         return sprites;
     }
 
-    std::vector<AggEntry> datasetDialogEntries()
+    std::vector<AggEntry> datasetElementEntries()
     {
         const auto entry = []( const int icnId, const std::vector<Sprite> & sprites ) {
             return AggEntry{ ICN::GetString( icnId ), icnSheetOf( sprites ) };

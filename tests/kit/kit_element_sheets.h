@@ -40,5 +40,5 @@ namespace kit {
     std::vector<norvane::Sprite> datasetSpellSheet();
 
     // All of the above as archive entries.
-    std::vector<AggEntry> datasetDialogEntries();
+    std::vector<AggEntry> datasetElementEntries();
 } // namespace kit

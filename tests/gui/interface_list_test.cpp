@@ -279,7 +279,8 @@ TEST_F( ListBoxTest, AnEmptyListDrawsItsFrameButNoRow )
     EXPECT_EQ( widget_test::pixel( display(), upButton.x + 1, upButton.y + 1 ), 176 );
     EXPECT_EQ( widget_test::pixel( display(), downButton.x + 1, downButton.y + 1 ), 176 );
 
-    for ( const std::vector<SDL_Event> & events : { click( 150, 150 ), kit::keyStroke( SDLK_DOWN ), kit::keyStroke( SDLK_PAGEDOWN ), click( 315, 105 ) } ) {
+    for ( const std::vector<SDL_Event> & events :
+          { click( 150, 150 ), kit::keyStroke( SDLK_DOWN ), kit::keyStroke( SDLK_PAGEDOWN ), click( 315, 105 ) } ) {
         EXPECT_FALSE( step( list, events ) );
     }
     EXPECT_EQ( list.getCurrentId(), -1 );

@@ -11,7 +11,7 @@ namespace {
 
     // Dark edges and a face colour; the mark is a small square whose place along the plate's diagonal and whose
     // colour follow the index, so that two plates of one sheet never look alike.
-    Sprite plate( const int32_t width, const int32_t height, const uint8_t face, const uint32_t index )
+    Sprite elementPlate( const int32_t width, const int32_t height, const uint8_t face, const uint32_t index )
     {
         Sprite sprite( width, height );
         sprite.reset();
@@ -28,7 +28,7 @@ namespace {
         return sprite;
     }
 
-    Sprite solid( const int32_t width, const int32_t height, const uint8_t colour )
+    Sprite solidElementSprite( const int32_t width, const int32_t height, const uint8_t colour )
     {
         Sprite sprite( width, height );
         sprite.fill( colour );
@@ -36,10 +36,10 @@ namespace {
     }
 
     // A button with an arrow pointing up or down; pressed, it is darker and the arrow one pixel lower.
-    Sprite arrowButton( const bool up, const bool pressed )
+    Sprite listArrowButton( const bool up, const bool pressed )
     {
         constexpr int32_t size = 16;
-        Sprite sprite = solid( size, size, pressed ? 112 : 176 );
+        Sprite sprite = solidElementSprite( size, size, pressed ? 112 : 176 );
         norvane::Fill( sprite, 0, 0, size, 1, 40 );
         norvane::Fill( sprite, 0, size - 1, size, 1, 40 );
         norvane::Fill( sprite, 0, 0, 1, size, 40 );
@@ -56,17 +56,18 @@ namespace {
 namespace kit {
     std::vector<Sprite> datasetListBoxSheet()
     {
-        std::vector<Sprite> sprites{ solid( 256, 6, 40 ), solid( 256, 8, 150 ), solid( 256, 6, 40 ) };
+        std::vector<Sprite> sprites{ solidElementSprite( 256, 6, 40 ), solidElementSprite( 256, 8, 150 ),
+                                     solidElementSprite( 256, 6, 40 ) };
         norvane::Fill( sprites[1], 0, 0, 3, 8, 40 );
         norvane::Fill( sprites[1], 253, 0, 3, 8, 40 );
-        sprites.push_back( arrowButton( true, false ) );
-        sprites.push_back( arrowButton( true, true ) );
-        sprites.push_back( arrowButton( false, false ) );
-        sprites.push_back( arrowButton( false, true ) );
-        sprites.push_back( solid( 16, 6, 40 ) );
-        sprites.push_back( solid( 16, 8, 96 ) );
-        sprites.push_back( solid( 16, 6, 40 ) );
-        Sprite slider = solid( 12, 20, 188 );
+        sprites.push_back( listArrowButton( true, false ) );
+        sprites.push_back( listArrowButton( true, true ) );
+        sprites.push_back( listArrowButton( false, false ) );
+        sprites.push_back( listArrowButton( false, true ) );
+        sprites.push_back( solidElementSprite( 16, 6, 40 ) );
+        sprites.push_back( solidElementSprite( 16, 8, 96 ) );
+        sprites.push_back( solidElementSprite( 16, 6, 40 ) );
+        Sprite slider = solidElementSprite( 12, 20, 188 );
         norvane::Fill( slider, 2, 2, 8, 16, 226 );
         sprites.push_back( slider );
         return sprites;
@@ -74,9 +75,9 @@ namespace kit {
 
     std::vector<Sprite> datasetArtifactSheet()
     {
-        std::vector<Sprite> sprites{ solid( 64, 64, widgetMarkerColour ) };
+        std::vector<Sprite> sprites{ solidElementSprite( 64, 64, widgetMarkerColour ) };
         for ( uint32_t id = 0; id < 103; ++id ) {
-            sprites.push_back( plate( 64, 64, static_cast<uint8_t>( 130 + id % 40 ), id ) );
+            sprites.push_back( elementPlate( 64, 64, static_cast<uint8_t>( 130 + id % 40 ), id ) );
         }
         return sprites;
     }
@@ -85,11 +86,11 @@ namespace kit {
     {
         std::vector<Sprite> sprites;
         for ( uint32_t i = 0; i < 7; ++i ) {
-            sprites.push_back( plate( static_cast<int32_t>( 40 + i * 4 % 10 ), static_cast<int32_t>( 26 + i * 3 % 9 ),
-                                      static_cast<uint8_t>( 200 + i * 3 ), i ) );
+            sprites.push_back( elementPlate( static_cast<int32_t>( 40 + i * 4 % 10 ), static_cast<int32_t>( 26 + i * 3 % 9 ),
+                                             static_cast<uint8_t>( 200 + i * 3 ), i ) );
         }
         // The artifact frame: a ring 6 pixels wide around the 64 x 64 picture.
-        Sprite frame = solid( 76, 76, 40 );
+        Sprite frame = solidElementSprite( 76, 76, 40 );
         norvane::Fill( frame, 2, 2, 72, 72, 188 );
         norvane::Fill( frame, 6, 6, 64, 64, 20 );
         sprites.push_back( frame );
@@ -98,17 +99,17 @@ namespace kit {
 
     std::vector<Sprite> datasetLuckMoraleSheet()
     {
-        return { plate( 28, 30, 226, 0 ), plate( 28, 30, 94, 1 ), plate( 30, 28, 214, 2 ), plate( 30, 28, 82, 3 ),
-                 plate( 36, 32, 170, 4 ) };
+        return { elementPlate( 28, 30, 226, 0 ), elementPlate( 28, 30, 94, 1 ), elementPlate( 30, 28, 214, 2 ),
+                 elementPlate( 30, 28, 82, 3 ), elementPlate( 36, 32, 170, 4 ) };
     }
 
     std::vector<Sprite> datasetPrimarySkillSheet()
     {
         std::vector<Sprite> sprites;
         for ( uint32_t i = 0; i < 4; ++i ) {
-            sprites.push_back( plate( 60, 52, static_cast<uint8_t>( 230 + i * 4 ), i ) );
+            sprites.push_back( elementPlate( 60, 52, static_cast<uint8_t>( 230 + i * 4 ), i ) );
         }
-        Sprite card = solid( 100, 100, 40 );
+        Sprite card = solidElementSprite( 100, 100, 40 );
         norvane::Fill( card, 2, 2, 96, 96, 20 );
         sprites.push_back( card );
         return sprites;
@@ -116,11 +117,11 @@ namespace kit {
 
     std::vector<Sprite> datasetSecondarySkillSheet()
     {
-        std::vector<Sprite> sprites{ solid( 44, 40, 59 ) };
+        std::vector<Sprite> sprites{ solidElementSprite( 44, 40, 59 ) };
         for ( uint32_t i = 1; i < 15; ++i ) {
-            sprites.push_back( plate( 44, 40, static_cast<uint8_t>( 140 + i * 3 ), i ) );
+            sprites.push_back( elementPlate( 44, 40, static_cast<uint8_t>( 140 + i * 3 ), i ) );
         }
-        Sprite card = solid( 80, 72, 40 );
+        Sprite card = solidElementSprite( 80, 72, 40 );
         norvane::Fill( card, 2, 2, 76, 68, 24 );
         sprites.push_back( card );
         return sprites;
@@ -130,8 +131,8 @@ namespace kit {
     {
         std::vector<Sprite> sprites;
         for ( uint32_t i = 0; i < 60; ++i ) {
-            sprites.push_back( plate( static_cast<int32_t>( 36 + ( i * 5 ) % 19 ), static_cast<int32_t>( 30 + ( i * 7 ) % 13 ),
-                                      static_cast<uint8_t>( 100 + i ), i ) );
+            sprites.push_back( elementPlate( static_cast<int32_t>( 36 + ( i * 5 ) % 19 ), static_cast<int32_t>( 30 + ( i * 7 ) % 13 ),
+                                             static_cast<uint8_t>( 100 + i ), i ) );
         }
         return sprites;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 
 #include "cursor.h"
 #include "dialog.h"
@@ -54,7 +55,8 @@ namespace {
 
     // Greedy rows in list order: an element joins the current row while every element of the row, counted as wide as
     // the widest one with its spacing, still fits into the content width.
-    std::vector<CompositeRow> buildCompositeRows( const std::vector<const norvane::DialogElement *> & elements, std::vector<CompositePlacedElement> & placed )
+    std::vector<CompositeRow> buildCompositeRows( const std::vector<const norvane::DialogElement *> & elements,
+                                                  std::vector<CompositePlacedElement> & placed )
     {
         std::vector<CompositeRow> rows;
         for ( const norvane::DialogElement * element : elements ) {
@@ -77,6 +79,23 @@ namespace {
             rows.push_back( { size.width, size.height, 1 } );
         }
         return rows;
+    }
+
+    // The rectangle that every placed element covers.
+    norvane::Rect elementsBounds( const std::vector<CompositePlacedElement> & placed )
+    {
+        int32_t left = placed.front().point.x;
+        int32_t top = placed.front().point.y;
+        int32_t right = left;
+        int32_t bottom = top;
+        for ( const CompositePlacedElement & item : placed ) {
+            const norvane::Size & size = item.element->area();
+            left = std::min( left, item.point.x );
+            top = std::min( top, item.point.y );
+            right = std::max( right, item.point.x + size.width );
+            bottom = std::max( bottom, item.point.y + size.height );
+        }
+        return { left, top, right - left, bottom - top };
     }
 } // namespace
 
@@ -131,6 +150,16 @@ int norvane::showMessage( const TextBase & title, const TextBase & body, int but
         const int32_t gap = ( compositeWidth - row.count * row.widest ) / ( row.count + 1 );
         item.point.x = area.x + gap + item.index * ( row.widest + gap ) + ( row.widest - size.width ) / 2;
         item.point.y = area.y + rowTop + row.tallest - size.height;
+    }
+
+    // An element wider than the frame reaches past it: what it covers there is kept too. Released before the frame,
+    // so that the frame's own restoring presents the whole screen as it was.
+    std::unique_ptr<ImageRestorer> overhang;
+    if ( !placed.empty() ) {
+        const Rect covered = elementsBounds( placed );
+        overhang = std::make_unique<ImageRestorer>( display, covered.x, covered.y, covered.width, covered.height );
+    }
+    for ( const CompositePlacedElement & item : placed ) {
         item.element->draw( display, item.point );
     }
 

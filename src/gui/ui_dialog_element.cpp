@@ -37,8 +37,8 @@ namespace {
         return { std::max( icon.width(), text.width() ), icon.height() + captionGap + text.height() };
     }
 
-    void drawCaptionedIcon( const norvane::Sprite & icon, const std::string & caption, const norvane::Size & area,
-                            norvane::Image & output, const norvane::Point & offset )
+    void drawCaptionedIcon( const norvane::Sprite & icon, const std::string & caption, const norvane::Size & area, norvane::Image & output,
+                            const norvane::Point & offset )
     {
         const norvane::Text text( caption, captionFont );
         norvane::Blit( icon, output, offset.x + ( area.width - icon.width() ) / 2, offset.y );
@@ -53,7 +53,8 @@ namespace {
         text.draw( offset.x + ( cardWidth - text.width() ) / 2, offset.y + top, output );
     }
 
-    void drawCentredIcon( const norvane::Sprite & icon, const norvane::Sprite & card, norvane::Image & output, const norvane::Point & offset )
+    void drawCentredIcon( const norvane::Sprite & icon, const norvane::Sprite & card, norvane::Image & output,
+                          const norvane::Point & offset )
     {
         norvane::Blit( icon, output, offset.x + ( card.width() - icon.width() ) / 2, offset.y + ( card.height() - icon.height() ) / 2 );
     }
@@ -76,14 +77,14 @@ namespace {
     uint32_t primarySkillIconIndex( const int skillType )
     {
         switch ( skillType ) {
-        case Skill::Primary::DEFENSE:
-            return 1;
-        case Skill::Primary::POWER:
-            return 2;
-        case Skill::Primary::KNOWLEDGE:
-            return 3;
-        default:
-            return 0;
+            case Skill::Primary::DEFENSE:
+                return 1;
+            case Skill::Primary::POWER:
+                return 2;
+            case Skill::Primary::KNOWLEDGE:
+                return 3;
+            default:
+                return 0;
         }
     }
 
@@ -137,17 +138,14 @@ namespace norvane {
     }
 
     ResourceDialogElement::ResourceDialogElement( const int resourceType, const std::string & text )
-        : _resourceType( resourceType )
-        , _iconIndex( static_cast<int32_t>( Resource::getIconIcnIndex( resourceType ) ) )
-        , _text( text )
+        : _resourceType( resourceType ), _iconIndex( static_cast<int32_t>( Resource::getIconIcnIndex( resourceType ) ) ), _text( text )
     {
         init();
     }
 
     ResourceDialogElement::ResourceDialogElement( const int resourceType, std::string && text )
-        : _resourceType( resourceType )
-        , _iconIndex( static_cast<int32_t>( Resource::getIconIcnIndex( resourceType ) ) )
-        , _text( std::move( text ) )
+        : _resourceType( resourceType ), _iconIndex( static_cast<int32_t>( Resource::getIconIcnIndex( resourceType ) ) ),
+          _text( std::move( text ) )
     {
         init();
     }
@@ -268,14 +266,14 @@ namespace norvane {
         showElementMessage( getExperienceName(), getExperienceDescription(), buttons, { this } );
     }
 
-    PrimarySkillDialogElement::PrimarySkillDialogElement( const int skillType, const std::string & text ) : _skillType( skillType ), _text( text )
+    PrimarySkillDialogElement::PrimarySkillDialogElement( const int skillType, const std::string & text )
+        : _skillType( skillType ), _text( text )
     {
         init();
     }
 
     PrimarySkillDialogElement::PrimarySkillDialogElement( const int skillType, std::string && text )
-        : _skillType( skillType )
-        , _text( std::move( text ) )
+        : _skillType( skillType ), _text( std::move( text ) )
     {
         init();
     }
@@ -306,10 +304,12 @@ namespace norvane {
     {
         // The explanation shows the bare card, whatever text this element carries.
         const PrimarySkillDialogElement card( _skillType, std::string() );
-        showElementMessage( Skill::Primary::String( _skillType ), Skill::Primary::StringDescription( _skillType, nullptr ), buttons, { &card } );
+        showElementMessage( Skill::Primary::String( _skillType ), Skill::Primary::StringDescription( _skillType, nullptr ), buttons,
+                            { &card } );
     }
 
-    SecondarySkillDialogElement::SecondarySkillDialogElement( const Skill::Secondary & skill, const Heroes & hero ) : _skill( skill ), _hero( hero )
+    SecondarySkillDialogElement::SecondarySkillDialogElement( const Skill::Secondary & skill, const Heroes & hero )
+        : _skill( skill ), _hero( hero )
     {
         const Sprite & card = AGG::GetICN( ICN::SECSKILL, secondarySkillCardIndex );
         _area = { card.width(), card.height() };
@@ -337,7 +337,8 @@ namespace norvane {
     std::vector<ResourceDialogElement> getResourceDialogElements( const Funds & funds )
     {
         std::vector<ResourceDialogElement> elements;
-        for ( const int resource : { Resource::WOOD, Resource::MERCURY, Resource::ORE, Resource::SULFUR, Resource::CRYSTAL, Resource::GEMS, Resource::GOLD } ) {
+        for ( const int resource :
+              { Resource::WOOD, Resource::MERCURY, Resource::ORE, Resource::SULFUR, Resource::CRYSTAL, Resource::GEMS, Resource::GOLD } ) {
             const int32_t amount = funds.Get( resource );
             if ( amount > 0 ) {
                 elements.emplace_back( resource, std::to_string( amount ) );

@@ -18,10 +18,15 @@
 #include "kit_icn_modified.h"
 #include "localevent.h"
 #include "text_test_fonts.h"
+#include "ui_text.h"
 
 namespace element_test {
     constexpr int32_t normalLetter = textkit::normalWidth;
     constexpr int32_t smallLetter = textkit::smallWidth;
+
+    // The fonts of a message's title and body.
+    constexpr norvane::FontType yellow{ norvane::FontSize::NORMAL, norvane::FontColor::YELLOW };
+    constexpr norvane::FontType white{ norvane::FontSize::NORMAL, norvane::FontColor::WHITE };
 
     inline std::vector<norvane::Sprite> blockFont( const bool small )
     {

@@ -17,13 +17,13 @@
 
 using dialog_test::copyOf;
 using dialog_test::sameImage;
+using element_test::white;
+using element_test::yellow;
 using norvane::Point;
 using norvane::Rect;
 using norvane::Size;
 
 namespace {
-    const norvane::FontType yellow{ norvane::FontSize::NORMAL, norvane::FontColor::YELLOW };
-    const norvane::FontType white{ norvane::FontSize::NORMAL, norvane::FontColor::WHITE };
 
     // One line of the normal block font is 17 rows high.
     constexpr int32_t lineHeight = 17;

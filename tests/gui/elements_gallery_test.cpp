@@ -34,12 +34,12 @@
 #include "ui_text.h"
 
 namespace {
-    class DialogGallery : public testing::Test
+    class ListAndMessageGallery : public testing::Test
     {
     protected:
-        DialogGallery() { kit::emptySpriteStore(); }
+        ListAndMessageGallery() { kit::emptySpriteStore(); }
 
-        ~DialogGallery() override
+        ~ListAndMessageGallery() override
         {
             const std::string empty = _scratch.file( "empty" );
             kit::writeFile( empty, {} );
@@ -125,7 +125,7 @@ namespace {
     };
 } // namespace
 
-TEST_F( DialogGallery, ListBoxShowsItsRowsButtonsAndSlider )
+TEST_F( ListAndMessageGallery, ListBoxShowsItsRowsButtonsAndSlider )
 {
     norvane::Display & display = norvane::Display::instance();
     std::vector<std::string> names;
@@ -164,7 +164,7 @@ TEST_F( DialogGallery, ListBoxShowsItsRowsButtonsAndSlider )
     EXPECT_EQ( checksum( display ), 0x7a943804U ) << std::hex << checksum( display );
 }
 
-TEST_F( DialogGallery, CompositeMessageShowsEveryKindOfElement )
+TEST_F( ListAndMessageGallery, CompositeMessageShowsEveryKindOfElement )
 {
     kit::HeroStub hero;
     const norvane::ArtifactDialogElement artifact{ Artifact( Artifact::GOLDEN_GOOSE ) };

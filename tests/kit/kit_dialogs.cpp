@@ -48,10 +48,10 @@ namespace kit {
         std::vector<norvane::Sprite> sheet( 21 );
         for ( int32_t slots = 2; slots <= 5; ++slots ) {
             // One bar per slot the picture stands for.
-            norvane::Sprite picture = framedBlock( 44, 36, 60, 190 );
+            norvane::Sprite picture = framedBlock( 44, 20, 60, 190 );
             const int32_t barWidth = 40 / slots;
             for ( int32_t bar = 0; bar < slots; ++bar ) {
-                norvane::Fill( picture, 2 + bar * barWidth + 1, 8, barWidth - 2, 20, 120 );
+                norvane::Fill( picture, 2 + bar * barWidth + 1, 4, barWidth - 2, 12, 120 );
             }
             sheet.push_back( std::move( picture ) );
         }
@@ -61,6 +61,18 @@ namespace kit {
     std::vector<AggEntry> datasetDialogEntries()
     {
         std::vector<AggEntry> entries = datasetWidgetEntries();
+        // The text field of the line input is the spacer of the other interface's message frame, which the frame itself
+        // only measures: here it is an opaque field of the spacer's width.
+        for ( const bool evil : { false, true } ) {
+            std::vector<norvane::Sprite> frame = datasetMessageFrame( evil );
+            frame[3] = framedBlock( frame[3].width(), 28, 60, 201 );
+            const std::string name = ICN::GetString( evil ? ICN::BUYBUILE : ICN::BUYBUILD );
+            for ( AggEntry & entry : entries ) {
+                if ( entry.name == name ) {
+                    entry = sheetEntry( evil ? ICN::BUYBUILE : ICN::BUYBUILD, frame );
+                }
+            }
+        }
         std::vector<norvane::Sprite> normalFont;
         std::vector<norvane::Sprite> smallFont;
         for ( uint32_t i = 0; i < datasetFontLetters; ++i ) {

@@ -21,10 +21,11 @@ namespace kit {
     // pressed (16 x 14).
     std::vector<norvane::Sprite> datasetSpinnerSheet();
 
-    // "REQUESTS.ICN": sprites 21 to 24 the pictures of a split into 2 to 5 slots, 44 x 36 each; the others empty.
+    // "REQUESTS.ICN": sprites 21 to 24 the pictures of a split into 2 to 5 slots, 44 x 20 each; the others empty.
     std::vector<norvane::Sprite> datasetSplitPictures();
 
-    // The widget sheets of kit_widget_sheets with the data set's two fonts, the spinner and the split pictures.
+    // The widget sheets of kit_widget_sheets, with an opaque text field (146 x 28) as sprite 3 of both message frame
+    // sheets, and the data set's two fonts, the spinner and the split pictures.
     std::vector<AggEntry> datasetDialogEntries();
 
     // A left click: the press in one poll, the release in the next.

@@ -467,7 +467,7 @@ namespace {
     const ArtifactStats & artifactStatsOf( const int id )
     {
         // Every Artifact holds a table id; the guard keeps a look-up inside the table whatever happens.
-        return artifacts[static_cast<uint32_t>( id ) < artifacts.size() ? static_cast<size_t>( id ) : Artifact::UNKNOWN];
+        return artifacts[static_cast<uint32_t>( id ) < artifacts.size() ? static_cast<size_t>( id ) : static_cast<size_t>( Artifact::UNKNOWN )];
     }
 
     bool isExpansionArtifactId( const int id )

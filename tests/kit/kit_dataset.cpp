@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "agg.h"
-
+#include "kit_element_sheets.h"
 #include "kit_font.h"
 #include "kit_icn.h"
 #include "kit_til.h"
@@ -77,6 +77,9 @@ namespace kit {
                                        { "PEAS_FRM.BIN", frmBytes( datasetPeasantRecord() ) },
                                        { "ARCHRFRM.BIN", frmBytes( datasetArcherRecord() ) } };
         for ( AggEntry & entry : datasetWidgetEntries() ) {
+            entries.push_back( std::move( entry ) );
+        }
+        for ( AggEntry & entry : datasetElementEntries() ) {
             entries.push_back( std::move( entry ) );
         }
         return entries;

@@ -14,7 +14,9 @@ namespace {
 
     void appendText( std::vector<uint8_t> & bytes, const std::string & text )
     {
-        bytes.insert( bytes.end(), text.begin(), text.end() );
+        for ( const char letter : text ) {
+            bytes.push_back( static_cast<uint8_t>( letter ) );
+        }
         bytes.push_back( 0 );
     }
 } // namespace

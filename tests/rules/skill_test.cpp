@@ -123,7 +123,7 @@ namespace {
         void addTowns( const int shrines, const int plain )
         {
             for ( int i = 0; i < shrines + plain; ++i ) {
-                const uint32_t buildings = BUILD_CASTLE | ( i < shrines ? BUILD_SHRINE : 0 );
+                const uint32_t buildings = BUILD_CASTLE | ( i < shrines ? static_cast<uint32_t>( BUILD_SHRINE ) : 0U );
                 towns.emplace_back( Race::NECROMANCER, Color::BLUE, "Town", norvane::Point( i, 0 ), buildings );
             }
             for ( Castle & town : towns ) {

@@ -3,23 +3,45 @@
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
+#include <utility>
 
 namespace {
     // Far enough in the past for any delay of the game, small enough that no subtraction overflows.
     constexpr std::chrono::nanoseconds maxPassOffset( INT64_MAX / 4 );
+
+    // Constant-initialised, so that the stopwatches built during static initialisation can read it.
+    std::atomic<bool> isTestClockSet{ false };
+
+    std::function<uint64_t()> & testClockFunction()
+    {
+        static std::function<uint64_t()> clock;
+        return clock;
+    }
+
+    // The one source of time of every stopwatch: the program only ever takes the monotonic branch.
+    std::chrono::steady_clock::time_point stopwatchNow()
+    {
+        if ( isTestClockSet.load( std::memory_order_acquire ) ) {
+            return std::chrono::steady_clock::time_point( std::chrono::milliseconds( static_cast<int64_t>( testClockFunction()() ) ) );
+        }
+        return std::chrono::steady_clock::now();
+    }
 } // namespace
 
 namespace norvane {
-    Time::Time() : _startPoint( std::chrono::steady_clock::now() ) {}
+    Time::Time() : _startPoint( stopwatchNow() ) {}
 
     void Time::reset()
     {
-        _startPoint = std::chrono::steady_clock::now();
+        _startPoint = stopwatchNow();
     }
 
     double Time::get() const
     {
-        const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>( std::chrono::steady_clock::now() - _startPoint );
+        const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>( stopwatchNow() - _startPoint );
+        if ( elapsed.count() < 0 ) {
+            return 0;
+        }
         return static_cast<double>( elapsed.count() ) / 1e9;
     }
 
@@ -34,7 +56,7 @@ namespace norvane {
         const uint64_t offsetMs = _delayMs > UINT64_MAX / 2 ? UINT64_MAX : _delayMs * 2;
         const uint64_t limitMs = static_cast<uint64_t>( std::chrono::duration_cast<std::chrono::milliseconds>( maxPassOffset ).count() );
         const std::chrono::nanoseconds offset = offsetMs >= limitMs ? maxPassOffset : std::chrono::milliseconds( offsetMs );
-        _time._startPoint = std::chrono::steady_clock::now() - offset;
+        _time._startPoint = stopwatchNow() - offset;
     }
 
     Timer::Timer() : _id( std::make_unique<std::atomic<SDL_TimerID>>( 0 ) ) {}
@@ -74,5 +96,11 @@ namespace norvane {
         while ( nanosleep( &request, &remaining ) != 0 && errno == EINTR ) {
             request = remaining;
         }
+    }
+
+    void setTestClock( std::function<uint64_t()> clock )
+    {
+        testClockFunction() = std::move( clock );
+        isTestClockSet.store( static_cast<bool>( testClockFunction() ), std::memory_order_release );
     }
 } // namespace norvane

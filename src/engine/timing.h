@@ -2,7 +2,8 @@
 // tells whether a delay has passed, the holder of one periodic SDL timer, and a
 // plain sleep of the calling thread.
 //
-// Time and TimeDelay are plain values without shared state. A Timer's callback runs
+// Time and TimeDelay are plain values; the only state they share is the clock a
+// test may put in place of the monotonic one (setTestClock). A Timer's callback runs
 // on SDL's timer thread; whatever it reaches through its data pointer must tolerate
 // that. A Timer is run and destroyed by its owner on one thread; remove() may also
 // be called from the timer's own callback. Once a Timer is destroyed SDL starts no
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <SDL_timer.h>
@@ -24,7 +26,8 @@ namespace norvane {
 
         void reset();
 
-        // Seconds elapsed since the start.
+        // Seconds elapsed since the start; 0 for a start ahead of the clock, which only a
+        // switch between the monotonic clock and a test clock can produce.
         double get() const;
 
         // Milliseconds elapsed, rounded to the nearest.
@@ -78,6 +81,13 @@ namespace norvane {
         std::unique_ptr<std::atomic<SDL_TimerID>> _id;
     };
 
-    // Sleeps the calling thread, resuming after signals; 0 returns at once.
+    // Sleeps the calling thread, resuming after signals; 0 returns at once. Real time
+    // even under a test clock.
     void delayforMs( uint32_t ms );
+
+    // Makes every Time and TimeDelay read `clock`, a count of milliseconds that only
+    // grows, instead of the monotonic clock; an empty function puts the monotonic clock
+    // back. Tests use it to step time themselves rather than wait for it, and set it
+    // while no other thread measures time. The program never sets it.
+    void setTestClock( std::function<uint64_t()> clock );
 } // namespace norvane

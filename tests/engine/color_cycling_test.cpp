@@ -1,9 +1,7 @@
 #include "color_cycling.h"
 
 #include <array>
-#include <chrono>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -11,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "image.h"
+#include "kit_clock.h"
 #include "kit_screen.h"
 #include "pal.h"
 #include "screen.h"
@@ -18,12 +17,6 @@
 using norvane::Display;
 
 namespace {
-    using Clock = std::chrono::steady_clock;
-
-    constexpr std::chrono::milliseconds cyclingStep( 220 );
-    // Comfortably past the 220 milliseconds of a step.
-    constexpr std::chrono::milliseconds stepWait( 240 );
-
     int preRenderCalls = 0;
     int postRenderCalls = 0;
 
@@ -85,6 +78,8 @@ namespace {
 
         uint32_t colour( const uint8_t index ) const { return kit::paletteColour( _palette.data(), index ); }
 
+        // Time stands still unless a test moves it.
+        kit::ManualClock _clock;
         const std::array<uint8_t, 768> _palette = kit::makeDistinctPalette();
         kit::VideoSession _session;
     };
@@ -92,77 +87,61 @@ namespace {
     const norvane::Rect topLeftPixel{ 0, 0, 1, 1 };
 } // namespace
 
-TEST_F( ColorCyclingTest, StepsAfter220MillisecondsAndThenPresentsTheWholeFrame )
+TEST_F( ColorCyclingTest, StepsAt220MillisecondsAndThenPresentsTheWholeFrame )
 {
     Display & display = Display::instance();
     norvane::registerColorCycling( countPreRender, countPostRender );
 
-    // "Close together" is timed by the test's own clock, started before each presentation
-    // that steps: a run that a busy machine stretched past a step proves nothing and runs again.
-    const auto withinStep = []( const Clock::time_point stepped ) { return Clock::now() - stepped < cyclingStep; };
-    for ( int attempt = 0;; ++attempt ) {
-        ASSERT_LT( attempt, 50 ) << "the machine never ran two presentations within a step";
-        preRenderCalls = 0;
-        postRenderCalls = 0;
+    // Not yet a step: only the asked pixel is shown.
+    paintBottom( 10 );
+    _clock.advance( 219 );
+    display.render( topLeftPixel );
+    EXPECT_NE( shownAtBottom(), colour( 10 ) );
 
-        std::this_thread::sleep_for( stepWait );
-        Clock::time_point stepped = Clock::now();
-        display.render();
-        display.render( topLeftPixel );
-        const int before = stepOnScreen();
+    // A step, whatever rectangle was asked for, presents the whole frame.
+    _clock.advance( 1 );
+    display.render( topLeftPixel );
+    EXPECT_EQ( shownAtBottom(), colour( 10 ) );
+    const int first = stepOnScreen();
+    ASSERT_NE( first, -1 );
 
-        // Presentations close together do not step: only the asked pixel is shown.
-        paintBottom( 10 );
-        display.render( topLeftPixel );
-        const int closeStep = stepOnScreen();
-        const uint32_t closeBottom = shownAtBottom();
-        if ( !withinStep( stepped ) ) {
-            continue;
-        }
-        EXPECT_EQ( closeStep, before );
-        EXPECT_NE( closeBottom, colour( 10 ) );
+    // The next step counts from this one, not from the frames presented in between.
+    paintBottom( 11 );
+    _clock.advance( 100 );
+    display.render( topLeftPixel );
+    _clock.advance( 119 );
+    display.render( topLeftPixel );
+    EXPECT_EQ( stepOnScreen(), first );
+    EXPECT_EQ( shownAtBottom(), colour( 10 ) );
 
-        std::this_thread::sleep_for( stepWait );
-        stepped = Clock::now();
-        display.render( topLeftPixel );
-        EXPECT_EQ( shownAtBottom(), colour( 10 ) );
-        const int first = stepOnScreen();
-        ASSERT_NE( first, -1 );
+    _clock.advance( 1 );
+    display.render( topLeftPixel );
+    EXPECT_EQ( shownAtBottom(), colour( 11 ) );
+    EXPECT_EQ( stepOnScreen(), ( first + 1 ) % 20 );
 
-        paintBottom( 11 );
-        display.render( topLeftPixel );
-        const int secondCloseStep = stepOnScreen();
-        const uint32_t secondCloseBottom = shownAtBottom();
-        if ( !withinStep( stepped ) ) {
-            continue;
-        }
-        EXPECT_EQ( secondCloseBottom, colour( 10 ) );
-        EXPECT_EQ( secondCloseStep, first );
+    // A presentation long overdue makes one step, not one for every interval missed.
+    _clock.advance( 5000 );
+    display.render( topLeftPixel );
+    EXPECT_EQ( stepOnScreen(), ( first + 2 ) % 20 );
 
-        std::this_thread::sleep_for( stepWait );
-        display.render( topLeftPixel );
-        EXPECT_EQ( shownAtBottom(), colour( 11 ) );
-        EXPECT_EQ( stepOnScreen(), ( first + 1 ) % 20 );
-
-        // The callbacks run around every presentation, stepping or not.
-        EXPECT_EQ( preRenderCalls, 6 );
-        EXPECT_EQ( postRenderCalls, 6 );
-        break;
-    }
+    // The callbacks run around every presentation, stepping or not.
+    EXPECT_EQ( preRenderCalls, 6 );
+    EXPECT_EQ( postRenderCalls, 6 );
 }
 
 TEST_F( ColorCyclingTest, PauseStopsStepsAndCallbacksAndResumeContinuesWithTheNextStep )
 {
     Display & display = Display::instance();
     norvane::registerColorCycling( countPreRender, countPostRender );
-    std::this_thread::sleep_for( stepWait );
+    _clock.advance( 220 );
     display.render();
+    // A presentation also shows what the one before it showed: from here on only the asked pixel is shown.
     display.render( topLeftPixel );
     const int reached = stepOnScreen();
     ASSERT_NE( reached, -1 );
 
     norvane::pauseColorCycling();
-    std::this_thread::sleep_for( stepWait );
+    _clock.advance( 1000 );
     EXPECT_FALSE( norvane::isIdleCyclingDue() );
     paintBottom( 12 );
     display.render( topLeftPixel );
@@ -171,34 +150,45 @@ TEST_F( ColorCyclingTest, PauseStopsStepsAndCallbacksAndResumeContinuesWithTheNe
     EXPECT_EQ( preRenderCalls, 2 );
     EXPECT_EQ( postRenderCalls, 2 );
 
+    // Resuming restarts the interval: the time spent paused does not count.
     norvane::resumeColorCycling();
     display.render( topLeftPixel );
     EXPECT_EQ( stepOnScreen(), reached );
-    std::this_thread::sleep_for( stepWait );
+    _clock.advance( 219 );
+    display.render( topLeftPixel );
+    EXPECT_EQ( stepOnScreen(), reached );
+    EXPECT_NE( shownAtBottom(), colour( 12 ) );
+    _clock.advance( 1 );
     display.render( topLeftPixel );
     EXPECT_EQ( stepOnScreen(), ( reached + 1 ) % 20 );
     EXPECT_EQ( shownAtBottom(), colour( 12 ) );
-    EXPECT_EQ( preRenderCalls, 4 );
-    EXPECT_EQ( postRenderCalls, 4 );
+    EXPECT_EQ( preRenderCalls, 5 );
+    EXPECT_EQ( postRenderCalls, 5 );
 }
 
 TEST_F( ColorCyclingTest, IdleTestAsksForAFrameOnly220MillisecondsAfterTheLastOne )
 {
     Display & display = Display::instance();
     norvane::registerColorCycling( nullptr, nullptr );
+    _clock.advance( 219 );
     EXPECT_FALSE( norvane::isIdleCyclingDue() );
-
-    std::this_thread::sleep_for( stepWait );
+    _clock.advance( 1 );
     EXPECT_TRUE( norvane::isIdleCyclingDue() );
+
+    // Any presentation restarts the interval, a partial one too.
     display.render( topLeftPixel );
     EXPECT_FALSE( norvane::isIdleCyclingDue() );
+    _clock.advance( 219 );
+    EXPECT_FALSE( norvane::isIdleCyclingDue() );
 
-    std::this_thread::sleep_for( stepWait );
+    _clock.advance( 1 );
     norvane::pauseColorCycling();
     EXPECT_FALSE( norvane::isIdleCyclingDue() );
     norvane::resumeColorCycling();
     EXPECT_FALSE( norvane::isIdleCyclingDue() );
-    std::this_thread::sleep_for( stepWait );
+    _clock.advance( 219 );
+    EXPECT_FALSE( norvane::isIdleCyclingDue() );
+    _clock.advance( 1 );
     EXPECT_TRUE( norvane::isIdleCyclingDue() );
 }
 
@@ -221,6 +211,6 @@ TEST_F( ColorCyclingTest, RegisteringWithoutCallbacksKeepsTheEarlierOnesAndResum
     EXPECT_EQ( preRenderCalls, 1 );
     EXPECT_EQ( postRenderCalls, 2 );
 
-    std::this_thread::sleep_for( stepWait );
+    _clock.advance( 220 );
     EXPECT_TRUE( norvane::isIdleCyclingDue() );
 }

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "audio.h"
+#include "kit_clock.h"
 #include "kit_events.h"
 #include "screen.h"
-#include "timing.h"
 
 namespace {
     const norvane::Rect button( 10, 10, 20, 20 );
@@ -44,8 +44,8 @@ namespace {
         ++postRenderCalls;
     }
 
-    // SDL's queue running and the input object cleared before each test; the
-    // filters and event delivery put back afterwards.
+    // SDL's queue running, time standing still and the input object cleared
+    // before each test; the filters and event delivery put back afterwards.
     class InputTest : public testing::Test
     {
     protected:
@@ -83,6 +83,10 @@ namespace {
             EXPECT_TRUE( le.HandleEvents( false, allowExit ) );
             return le;
         }
+
+        // Time stands still unless a test moves it: no poll presents an idle frame or moves the controller's pointer
+        // because the machine was slow.
+        kit::ManualClock _clock;
     };
 } // namespace
 
@@ -492,22 +496,36 @@ TEST_F( ControllerTest, SmallLeftStickDeflectionsDoNotMoveThePointer )
 
 TEST_F( ControllerTest, TheLeftStickMovesThePointerWithTheTimeHeld )
 {
-    LocalEvent & le = placePointer( 100, 300 );
-    poll( { kit::controllerAxis( SDL_CONTROLLER_AXIS_LEFTX, 32767 ), kit::controllerAxis( SDL_CONTROLLER_AXIS_LEFTY, -32767 ) } );
-    const norvane::Point start = le.GetMouseCursor();
+    // Full deflection covers about 224 pixels a second: 32767 ^ 1.03 x 5e-6 = 0.2237 per millisecond. The pointer
+    // shows the whole pixels of a position that keeps its fractions from poll to poll.
+    struct Case
+    {
+        std::vector<uint64_t> pollsAfterMs;
+        int16_t x;
+        int16_t y;
+        norvane::Point moved;
+    };
+    const Case cases[] = { { { 0 }, 32767, -32767, { 0, 0 } },
+                           { { 200 }, 32767, -32767, { 44, -45 } },
+                           { { 1000 }, 32767, -32767, { 223, -224 } },
+                           { { 100, 100 }, 32767, -32767, { 44, -45 } },
+                           { { 4, 4, 4, 4, 4 }, 32767, -32767, { 4, -5 } },
+                           { { 200 }, -32768, 32767, { -45, 44 } },
+                           { { 1000 }, 16384, -16384, { 109, -110 } } };
 
-    // Full deflection covers about 224 pixels a second: 32767 ^ 1.03 x 5e-6 per millisecond.
-    const double pixelsPerMs = 0.2237;
-    const norvane::Time held;
-    norvane::delayforMs( 200 );
-    poll( {} );
-    const double elapsedMs = held.get() * 1000;
-
-    const norvane::Point moved = le.GetMouseCursor() - start;
-    EXPECT_TRUE( le.MouseMotion() );
-    EXPECT_GE( moved.x, static_cast<int>( 200 * pixelsPerMs ) - 1 );
-    EXPECT_LE( moved.x, static_cast<int>( elapsedMs * pixelsPerMs ) + 1 );
-    EXPECT_EQ( moved.y, -moved.x );
+    for ( const Case & c : cases ) {
+        LocalEvent & le = placePointer( 300, 300 );
+        poll( { kit::controllerAxis( SDL_CONTROLLER_AXIS_LEFTX, c.x ), kit::controllerAxis( SDL_CONTROLLER_AXIS_LEFTY, c.y ) } );
+        const norvane::Point start = le.GetMouseCursor();
+        EXPECT_EQ( start, norvane::Point( 300, 300 ) );
+        for ( const uint64_t ms : c.pollsAfterMs ) {
+            _clock.advance( ms );
+            poll( {} );
+            EXPECT_TRUE( le.MouseMotion() );
+        }
+        EXPECT_EQ( le.GetMouseCursor() - start, c.moved ) << c.x << " " << c.y << " " << c.pollsAfterMs.size();
+        poll( { kit::controllerAxis( SDL_CONTROLLER_AXIS_LEFTX, 0 ), kit::controllerAxis( SDL_CONTROLLER_AXIS_LEFTY, 0 ) } );
+    }
 }
 
 TEST_F( ControllerTest, ThePointerStopsAtTheFrameEdges )
@@ -516,7 +534,7 @@ TEST_F( ControllerTest, ThePointerStopsAtTheFrameEdges )
     le.SetGlobalFilterMouseEvents( recordMove );
     placePointer( 630, 5 );
     poll( { kit::controllerAxis( SDL_CONTROLLER_AXIS_LEFTX, 32767 ), kit::controllerAxis( SDL_CONTROLLER_AXIS_LEFTY, -32767 ) } );
-    norvane::delayforMs( 100 );
+    _clock.advance( 100 );
     poll( {} );
     EXPECT_EQ( le.GetMouseCursor(), norvane::Point( 639, 0 ) );
 
@@ -524,12 +542,11 @@ TEST_F( ControllerTest, ThePointerStopsAtTheFrameEdges )
     ASSERT_FALSE( filteredMoves.empty() );
     EXPECT_EQ( filteredMoves.back(), std::make_pair( 639, 0 ) );
 
-    // Back from the edge at once: the clamped position is where motion resumes.
+    // Back from the edge at once: the clamped position is where motion resumes, 20 ms x 0.2237 pixels away.
     poll( { kit::controllerAxis( SDL_CONTROLLER_AXIS_LEFTX, -32767 ), kit::controllerAxis( SDL_CONTROLLER_AXIS_LEFTY, 0 ) } );
-    norvane::delayforMs( 20 );
+    _clock.advance( 20 );
     poll( {} );
-    EXPECT_LT( le.GetMouseCursor().x, 639 );
-    EXPECT_GT( le.GetMouseCursor().x, 600 );
+    EXPECT_EQ( le.GetMouseCursor(), norvane::Point( 634, 0 ) );
 }
 
 TEST_F( ControllerTest, TheRightStickHoldsAKeypadArrow )
@@ -741,24 +758,38 @@ TEST_F( WindowTest, AnIdleLoopStillPresentsAFrameEvery220Milliseconds )
 
     norvane::Display::instance().render();
     ASSERT_EQ( postRenderCalls, 1 );
+    _clock.advance( 219 );
     le.HandleEvents( false );
     EXPECT_EQ( postRenderCalls, 1 );
 
-    norvane::delayforMs( 230 );
+    _clock.advance( 1 );
     le.HandleEvents( false );
     EXPECT_EQ( postRenderCalls, 2 );
     le.HandleEvents( false );
     EXPECT_EQ( postRenderCalls, 2 );
+
+    // The interval counts from the last presentation, whoever asked for it.
+    _clock.advance( 200 );
+    norvane::Display::instance().render();
+    _clock.advance( 219 );
+    le.HandleEvents( true );
+    EXPECT_EQ( postRenderCalls, 3 );
+    _clock.advance( 1 );
+    le.HandleEvents( true );
+    EXPECT_EQ( postRenderCalls, 4 );
 
     // Paused cycling forces no frame.
     le.PauseCycling();
-    norvane::delayforMs( 230 );
+    _clock.advance( 1000 );
     le.HandleEvents( false );
-    EXPECT_EQ( postRenderCalls, 2 );
-    EXPECT_EQ( preRenderCalls, 2 );
+    EXPECT_EQ( postRenderCalls, 4 );
+    EXPECT_EQ( preRenderCalls, 4 );
 
     le.ResumeCycling();
-    norvane::delayforMs( 230 );
+    _clock.advance( 219 );
     le.HandleEvents( false );
-    EXPECT_EQ( postRenderCalls, 3 );
+    EXPECT_EQ( postRenderCalls, 4 );
+    _clock.advance( 1 );
+    le.HandleEvents( false );
+    EXPECT_EQ( postRenderCalls, 5 );
 }

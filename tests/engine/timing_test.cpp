@@ -4,13 +4,18 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <optional>
 #include <thread>
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <SDL.h>
 
 #include <gtest/gtest.h>
+
+#include "kit_clock.h"
+#include "kit_expect.h"
 
 namespace {
     // SDL's timer thread for the tests of this file.
@@ -39,8 +44,29 @@ namespace {
 
 TEST( Time, MeasuresElapsedTimeInSecondsAndMilliseconds )
 {
-    // Upper bounds come from the test's own clock, which runs around the stopwatch, so
-    // that a busy machine stretches both alike.
+    kit::ManualClock clock;
+    norvane::Time time;
+    EXPECT_EQ( time.get(), 0.0 );
+    EXPECT_EQ( time.getMs(), 0u );
+
+    clock.advance( 30 );
+    EXPECT_DOUBLE_EQ( time.get(), 0.030 );
+    EXPECT_EQ( time.getMs(), 30u );
+
+    // A copy keeps the start point; a reset starts again from now.
+    const norvane::Time copy = time;
+    time.reset();
+    EXPECT_EQ( time.getMs(), 0u );
+    clock.advance( 1500 );
+    EXPECT_DOUBLE_EQ( time.get(), 1.5 );
+    EXPECT_EQ( time.getMs(), 1500u );
+    EXPECT_EQ( copy.getMs(), 1530u );
+}
+
+TEST( Time, ReadsTheMonotonicClockWhenNoTestClockIsSet )
+{
+    // Only bounds that a busy machine cannot break: the sleep is at least as long as asked, and the test's own clock,
+    // read around the stopwatch, is at least as long as what the stopwatch measured.
     const auto sinceMs = []( const std::chrono::steady_clock::time_point start ) {
         return std::chrono::duration<double, std::milli>( std::chrono::steady_clock::now() - start ).count();
     };
@@ -52,37 +78,53 @@ TEST( Time, MeasuresElapsedTimeInSecondsAndMilliseconds )
     EXPECT_GE( seconds, 0.030 );
     EXPECT_LE( seconds * 1000, sinceMs( outer ) );
     EXPECT_GE( ms, 30u );
-    EXPECT_LE( static_cast<double>( ms ), time.get() * 1000 + 0.5 );
+    EXPECT_LE( static_cast<double>( ms ), sinceMs( outer ) + 0.5 );
 
-    const std::chrono::steady_clock::time_point beforeReset = std::chrono::steady_clock::now();
-    time.reset();
-    const uint64_t afterReset = time.getMs();
-    EXPECT_LE( static_cast<double>( afterReset ), sinceMs( beforeReset ) );
+    // A stopwatch started on a test clock that ran ahead reads no time at all once the monotonic clock is back,
+    // rather than a negative time wrapped into an enormous one.
+    std::optional<norvane::Time> ahead;
+    {
+        kit::ManualClock clock;
+        clock.advance( 1000000000 );
+        ahead.emplace();
+    }
+    EXPECT_EQ( ahead->get(), 0.0 );
+    EXPECT_EQ( ahead->getMs(), 0u );
 }
 
 TEST( TimeDelay, PassesOnceTheDelayHasElapsed )
 {
+    kit::ManualClock clock;
     norvane::TimeDelay zero( 0 );
     EXPECT_TRUE( zero.isPassed() );
 
-    // A second: long enough that it has not passed when the test looks at once.
-    norvane::TimeDelay delay( 1000 );
+    norvane::TimeDelay delay( 100 );
     EXPECT_FALSE( delay.isPassed() );
     EXPECT_TRUE( delay.isPassed( 0 ) );
-    norvane::delayforMs( 1000 );
+    clock.advance( 99 );
+    EXPECT_FALSE( delay.isPassed() );
+    EXPECT_TRUE( delay.isPassed( 99 ) );
+    clock.advance( 1 );
     EXPECT_TRUE( delay.isPassed() );
 
     delay.reset();
     EXPECT_FALSE( delay.isPassed() );
+    clock.advance( 100 );
+    EXPECT_TRUE( delay.isPassed() );
 }
 
 TEST( TimeDelay, PassHoldsUntilReset )
 {
+    kit::ManualClock clock;
     norvane::TimeDelay delay( 5000 );
     delay.pass();
     EXPECT_TRUE( delay.isPassed() );
     EXPECT_TRUE( delay.isPassed( 9999 ) );
+    clock.advance( 1 );
+    EXPECT_TRUE( delay.isPassed() );
     delay.reset();
+    EXPECT_FALSE( delay.isPassed() );
+    clock.advance( 4999 );
     EXPECT_FALSE( delay.isPassed() );
 
     // Even a delay beyond any real one does not overflow the clock arithmetic.
@@ -93,19 +135,29 @@ TEST( TimeDelay, PassHoldsUntilReset )
 
 TEST( TimeDelay, SetDelayKeepsTheStartPoint )
 {
+    kit::ManualClock clock;
     norvane::TimeDelay delay( 10000 );
-    norvane::delayforMs( 20 );
+    clock.advance( 20 );
     EXPECT_FALSE( delay.isPassed() );
     delay.setDelay( 10 );
+    EXPECT_TRUE( delay.isPassed() );
+    delay.setDelay( 30 );
+    EXPECT_FALSE( delay.isPassed() );
+    clock.advance( 10 );
     EXPECT_TRUE( delay.isPassed() );
 }
 
 TEST( Delay, ZeroReturnsAtOnceAndSignalsDoNotShortenTheSleep )
 {
-    norvane::Time time;
+    // A sleep, however short, gives up the processor: a voluntary context switch of the thread. Being preempted by a
+    // busy machine counts as an involuntary one. The first call only brings the code in from the program file.
     norvane::delayforMs( 0 );
-    // Far below any real sleep of the test, and beyond the stalls of a busy machine.
-    EXPECT_LT( time.get(), 1.0 );
+    rusage before{};
+    rusage after{};
+    ASSERT_EQ( getrusage( RUSAGE_THREAD, &before ), 0 );
+    norvane::delayforMs( 0 );
+    ASSERT_EQ( getrusage( RUSAGE_THREAD, &after ), 0 );
+    EXPECT_EQ( after.ru_nvcsw, before.ru_nvcsw );
 
     struct sigaction action
     {};
@@ -121,15 +173,18 @@ TEST( Delay, ZeroReturnsAtOnceAndSignalsDoNotShortenTheSleep )
             pthread_kill( sleeper, SIGUSR1 );
         }
     } );
-    time.reset();
+    // The real clock: only its lower bound is checked, which a busy machine can only make longer.
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     norvane::delayforMs( 200 );
-    const double slept = time.get();
+    const std::chrono::steady_clock::duration slept = std::chrono::steady_clock::now() - start;
     interrupter.join();
     sigaction( SIGUSR1, &old, nullptr );
 
-    EXPECT_GE( slept, 0.199 );
+    EXPECT_GE( slept, std::chrono::milliseconds( 200 ) );
 }
 
+// A removed SDL timer may still make the one call that had begun, or was about to begin, when it was removed; never
+// another. The checks allow that one call and nothing more, so they do not depend on how fast the timer thread runs.
 TEST_F( TimerTest, RunsPeriodicallyUntilRemoved )
 {
     Counter counter;
@@ -139,17 +194,13 @@ TEST_F( TimerTest, RunsPeriodicallyUntilRemoved )
 
     timer.run( 5, countCall, &counter );
     ASSERT_TRUE( timer.valid() );
-    for ( int i = 0; i < 200 && counter.calls < 3; ++i ) {
-        norvane::delayforMs( 5 );
-    }
-    EXPECT_GE( counter.calls, 3 );
+    EXPECT_TRUE( kit::waitUntil( [&counter] { return counter.calls >= 3; } ) );
 
     timer.remove();
     EXPECT_FALSE( timer.valid() );
-    norvane::delayforMs( 20 );
     const int calls = counter.calls;
     norvane::delayforMs( 50 );
-    EXPECT_EQ( counter.calls, calls );
+    EXPECT_LE( counter.calls, calls + 1 );
 
     timer.remove();
     EXPECT_FALSE( timer.valid() );
@@ -160,9 +211,7 @@ TEST_F( TimerTest, TimerThatEndedItselfStaysHeldUntilRemoved )
     Counter counter;
     norvane::Timer timer;
     timer.run( 5, countCall, &counter );
-    for ( int i = 0; i < 200 && counter.calls < 1; ++i ) {
-        norvane::delayforMs( 5 );
-    }
+    EXPECT_TRUE( kit::waitUntil( [&counter] { return counter.calls >= 1; } ) );
     norvane::delayforMs( 30 );
     EXPECT_EQ( counter.calls, 1 );
     EXPECT_TRUE( timer.valid() );
@@ -180,16 +229,12 @@ TEST_F( TimerTest, RunReplacesAndDestructionStopsTheCallbacks )
         norvane::Timer timer;
         timer.run( 5, countCall, &first );
         timer.run( 5, countCall, &second );
-        norvane::delayforMs( 20 );
         const int firstCalls = first.calls;
-        for ( int i = 0; i < 200 && second.calls < 2; ++i ) {
-            norvane::delayforMs( 5 );
-        }
-        EXPECT_GE( second.calls, 2 );
-        EXPECT_EQ( first.calls, firstCalls );
+        // Long enough that a timer left running would have been called several times over.
+        EXPECT_TRUE( kit::waitUntil( [&second] { return second.calls >= 5; } ) );
+        EXPECT_LE( first.calls, firstCalls + 1 );
     }
-    norvane::delayforMs( 20 );
     const int calls = second.calls;
     norvane::delayforMs( 50 );
-    EXPECT_EQ( second.calls, calls );
+    EXPECT_LE( second.calls, calls + 1 );
 }

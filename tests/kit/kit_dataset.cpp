@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit_element_sheets.h"
 #include "kit_font.h"
 #include "kit_icn.h"
 #include "kit_til.h"
@@ -74,6 +75,9 @@ namespace kit {
                                        { "PEAS_FRM.BIN", frmBytes( datasetPeasantRecord() ) },
                                        { "ARCHRFRM.BIN", frmBytes( datasetArcherRecord() ) } };
         for ( AggEntry & entry : datasetWidgetEntries() ) {
+            entries.push_back( std::move( entry ) );
+        }
+        for ( AggEntry & entry : datasetElementEntries() ) {
             entries.push_back( std::move( entry ) );
         }
         return entries;

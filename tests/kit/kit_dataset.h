@@ -19,6 +19,9 @@
 //   "SYSTEME.ICN", "ADVMCO.ICN", "CMSECO.ICN", "SPELCO.ICN"   the message frames,
 //                   window textures, standard buttons and cursors of both
 //                   interface skins (kit_widget_sheets).
+//   "LISTBOX.ICN", "ARTIFACT.ICN", "RESOURCE.ICN", "EXPMRL.ICN", "PRIMSKIL.ICN",
+//   "SECSKILL.ICN", "SPELLS.ICN"   the list box pieces and the pictures of the
+//                   dialog elements (kit_element_sheets).
 // The expansion archive holds its own "KB.PAL" (datasetExpansionPalette) and its own
 // "PEAS_FRM.BIN" (datasetExpansionPeasantRecord, which moves at another speed).
 #pragma once

@@ -134,7 +134,8 @@ namespace bar_test {
 
     inline void rightClick( const norvane::Point & at )
     {
-        poll( { kit::mouseMotion( at.x, at.y ), kit::mouseDown( SDL_BUTTON_RIGHT, at.x, at.y ), kit::mouseUp( SDL_BUTTON_RIGHT, at.x, at.y ) } );
+        poll( { kit::mouseMotion( at.x, at.y ), kit::mouseDown( SDL_BUTTON_RIGHT, at.x, at.y ),
+                kit::mouseUp( SDL_BUTTON_RIGHT, at.x, at.y ) } );
     }
 
     inline void rightPress( const norvane::Point & at )

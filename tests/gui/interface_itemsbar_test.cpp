@@ -112,7 +112,8 @@ TEST_F( ItemsBarTest, PointsFindCellsByTheirLeftEdgeNotTheRightOrTheGap )
         const char * expected;
     };
     // Cell 1 spans x 20 to 99; the gap 100 to 105; cell 2 starts at 106.
-    const Case cases[] = { { 20, "click 1" }, { 99, "click 1" }, { 100, nullptr }, { 105, nullptr }, { 106, "click 2" }, { 443, "click 5" }, { 444, nullptr } };
+    const Case cases[] = { { 20, "click 1" },  { 99, "click 1" },  { 100, nullptr }, { 105, nullptr },
+                           { 106, "click 2" }, { 443, "click 5" }, { 444, nullptr } };
     for ( const Case & c : cases ) {
         bar.calls.clear();
         bar.ClearSelection();

@@ -19,8 +19,8 @@ namespace {
 
         const int32_t markSize = std::max( 3, std::min( width, height ) / 4 );
         const auto step = static_cast<int32_t>( index % 4 );
-        norvane::Fill( sprite, 3 + ( width - 6 - markSize ) * step / 3, 3 + ( height - 6 - markSize ) * ( 3 - step ) / 3, markSize, markSize,
-                       static_cast<uint8_t>( 70 + ( index * 11 ) % 50 ) );
+        norvane::Fill( sprite, 3 + ( width - 6 - markSize ) * step / 3, 3 + ( height - 6 - markSize ) * ( 3 - step ) / 3, markSize,
+                       markSize, static_cast<uint8_t>( 70 + ( index * 11 ) % 50 ) );
         return sprite;
     }
 

@@ -114,7 +114,8 @@ namespace kit {
             spellPoints -= std::min( spellPoints, spell.SpellPoint( this ) );
         }
 
-        Spell OpenSpellBook( const int filter, const bool canSelect, const std::function<void( const std::string & )> * statusCallback ) const override
+        Spell OpenSpellBook( const int filter, const bool canSelect,
+                             const std::function<void( const std::string & )> * statusCallback ) const override
         {
             bookOpenings.push_back( { filter, canSelect, statusCallback != nullptr && *statusCallback } );
             if ( statusCallback != nullptr && *statusCallback ) {

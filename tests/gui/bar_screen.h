@@ -111,7 +111,7 @@ namespace bar_test {
 
     inline void hover( const norvane::Point & at )
     {
-        poll( { kit::mouseMotion( at.x, at.y ) } );
+        bar_test::poll( { kit::mouseMotion( at.x, at.y ) } );
     }
 
     // A left click within one poll, with a key held down first when one is given.
@@ -124,30 +124,30 @@ namespace bar_test {
         for ( const SDL_Event & event : element_test::click( at.x, at.y ) ) {
             events.push_back( event );
         }
-        poll( events );
+        bar_test::poll( events );
     }
 
     inline void releaseKey( const int32_t key )
     {
-        poll( { kit::keyUp( key ) } );
+        bar_test::poll( { kit::keyUp( key ) } );
     }
 
     inline void rightClick( const norvane::Point & at )
     {
-        poll( { kit::mouseMotion( at.x, at.y ), kit::mouseDown( SDL_BUTTON_RIGHT, at.x, at.y ),
-                kit::mouseUp( SDL_BUTTON_RIGHT, at.x, at.y ) } );
+        bar_test::poll( { kit::mouseMotion( at.x, at.y ), kit::mouseDown( SDL_BUTTON_RIGHT, at.x, at.y ),
+                          kit::mouseUp( SDL_BUTTON_RIGHT, at.x, at.y ) } );
     }
 
     inline void rightPress( const norvane::Point & at )
     {
-        poll( { kit::mouseMotion( at.x, at.y ), kit::mouseDown( SDL_BUTTON_RIGHT, at.x, at.y ) } );
+        bar_test::poll( { kit::mouseMotion( at.x, at.y ), kit::mouseDown( SDL_BUTTON_RIGHT, at.x, at.y ) } );
     }
 
     // The left button pressed at one point and released at another, over two polls.
     inline void drag( const norvane::Point & from, const norvane::Point & to )
     {
-        poll( { kit::mouseMotion( from.x, from.y ), kit::mouseDown( SDL_BUTTON_LEFT, from.x, from.y ) } );
-        poll( { kit::mouseMotion( to.x, to.y ), kit::mouseUp( SDL_BUTTON_LEFT, to.x, to.y ) } );
+        bar_test::poll( { kit::mouseMotion( from.x, from.y ), kit::mouseDown( SDL_BUTTON_LEFT, from.x, from.y ) } );
+        bar_test::poll( { kit::mouseMotion( to.x, to.y ), kit::mouseUp( SDL_BUTTON_LEFT, to.x, to.y ) } );
     }
 
     // What the message boxes opened by `action` wrote in text support mode, each box closed with the key.

@@ -101,7 +101,8 @@ TEST_F( SkillBarTest, HoverTextsAndExplanations )
     PrimarySkillsBar primary( &_hero, false );
     primary.SetGrid( 4, 1 );
     primary.SetPos( 20, 20 );
-    const norvane::Size cell = primary.GetArea().width > 0 ? norvane::Size( primary.GetArea().width / 4, primary.GetArea().height ) : norvane::Size();
+    const norvane::Size cell =
+        primary.GetArea().width > 0 ? norvane::Size( primary.GetArea().width / 4, primary.GetArea().height ) : norvane::Size();
 
     std::string message;
     bar_test::hover( { 25, 25 } );

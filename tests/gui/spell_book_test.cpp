@@ -62,7 +62,8 @@ namespace {
         }
 
         // Opens the hero's book with the script and returns the spell and the status texts it handed on.
-        Spell open( const SpellBook::Filter filter, const bool canSelect, const Script & script, std::vector<std::string> * texts = nullptr )
+        Spell open( const SpellBook::Filter filter, const bool canSelect, const Script & script,
+                    std::vector<std::string> * texts = nullptr )
         {
             const SpellBook::StatusCallback record = [texts]( const std::string & text ) {
                 if ( texts != nullptr ) {
@@ -143,14 +144,16 @@ TEST_F( SpellBookTest, ScrollOfAThirteenthSpellReachesTheSecondViewInOpenAndEdit
     _hero.bag[1] = scroll;
 
     std::vector<std::string> texts;
-    open( SpellBook::Filter::ADVN, true, Script{ kit::keyStroke( SDLK_RIGHT ) } + move( firstSpell ) + Script{ kit::keyStroke( SDLK_ESCAPE ) }, &texts );
+    open( SpellBook::Filter::ADVN, true,
+          Script{ kit::keyStroke( SDLK_RIGHT ) } + move( firstSpell ) + Script{ kit::keyStroke( SDLK_ESCAPE ) }, &texts );
     ASSERT_GE( texts.size(), 2U );
     EXPECT_EQ( texts[1], viewText( adventure[12] ) );
 
     // The editor turns with the page corner; a click on the first spell there shows its explanation, on a free place
     // it asks for a new spell.
-    const Script edit = kit::leftClick( corner.x + 420, corner.y + 15 ) + kit::leftClick( firstSpell.x, firstSpell.y ) + Script{ kit::keyStroke( SDLK_RETURN ) } +
-                        kit::leftClick( corner.x + 200, corner.y + 250 ) + Script{ kit::keyStroke( SDLK_ESCAPE ) };
+    const Script edit = kit::leftClick( corner.x + 420, corner.y + 15 ) + kit::leftClick( firstSpell.x, firstSpell.y ) +
+                        Script{ kit::keyStroke( SDLK_RETURN ) } + kit::leftClick( corner.x + 200, corner.y + 250 ) +
+                        Script{ kit::keyStroke( SDLK_ESCAPE ) };
     _pickers.spell = Spell( Spell::BLESS );
     Logging::setTextSupportMode( true );
     testing::internal::CaptureStderr();
@@ -175,7 +178,8 @@ TEST_F( SpellBookTest, CombatFilterHasNoAdventureBookmark )
     const Point combatBookmark{ corner.x + 299 + 10, corner.y + 276 + 8 };
     std::vector<std::string> texts;
     open( SpellBook::Filter::CMBT, false,
-          move( adventureBookmark ) + kit::leftClick( adventureBookmark.x, adventureBookmark.y ) + move( firstSpell ) + Script{ kit::keyStroke( SDLK_ESCAPE ) },
+          move( adventureBookmark ) + kit::leftClick( adventureBookmark.x, adventureBookmark.y ) + move( firstSpell ) +
+              Script{ kit::keyStroke( SDLK_ESCAPE ) },
           &texts );
     ASSERT_GE( texts.size(), 4U );
     EXPECT_EQ( texts[0], "View Combat Spells" );
@@ -233,7 +237,8 @@ TEST_F( SpellBookTest, ChoosingASpellTooCostlyShowsTheReasonAndKeepsTheBookOpen 
     Logging::setTextSupportMode( true );
     testing::internal::CaptureStderr();
     const Spell chosen = open( SpellBook::Filter::CMBT, true,
-                               kit::leftClick( firstSpell.x, firstSpell.y ) + Script{ kit::keyStroke( SDLK_RETURN ) } + Script{ kit::keyStroke( SDLK_ESCAPE ) } );
+                               kit::leftClick( firstSpell.x, firstSpell.y ) + Script{ kit::keyStroke( SDLK_RETURN ) } +
+                                   Script{ kit::keyStroke( SDLK_ESCAPE ) } );
     const std::string echo = testing::internal::GetCapturedStderr();
     Logging::setTextSupportMode( false );
     EXPECT_FALSE( chosen.isValid() );

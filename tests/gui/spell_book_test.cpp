@@ -146,8 +146,9 @@ TEST_F( SpellBookTest, ScrollOfAThirteenthSpellReachesTheSecondViewInOpenAndEdit
     std::vector<std::string> texts;
     open( SpellBook::Filter::ADVN, true,
           Script{ kit::keyStroke( SDLK_RIGHT ) } + move( firstSpell ) + Script{ kit::keyStroke( SDLK_ESCAPE ) }, &texts );
-    ASSERT_GE( texts.size(), 2U );
-    EXPECT_EQ( texts[1], viewText( adventure[12] ) );
+    // The key is handled wherever the mouse is; the move shows the second view's first spell.
+    ASSERT_FALSE( texts.empty() );
+    EXPECT_EQ( texts.back(), viewText( adventure[12] ) );
 
     // The editor turns with the page corner; a click on the first spell there shows its explanation, on a free place
     // it asks for a new spell.

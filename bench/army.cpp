@@ -10,6 +10,7 @@
 
 #include "army.h"
 #include "kit_hero.h"
+#include "kit_world.h"
 #include "maps_tiles.h"
 
 namespace {
@@ -63,9 +64,7 @@ namespace {
         kit::HeroStub hero;
         hero.control = CONTROL_HUMAN;
         fillFullArmy( hero.army );
-        Maps::Tiles tile;
-        tile.SetObject( MP2::OBJ_MONSTER );
-        tile.setObjectSpriteIndex( Monster::GOBLIN - 1 );
+        Maps::Tiles tile = kit::monsterTile( 0, Monster::GOBLIN );
         tile.MonsterSetCount( 30 );
         tile.MonsterSetJoinCondition( Maps::Tiles::JOIN_CONDITION_MONEY );
         const Troop stack( Monster( Monster::GOBLIN ), 30 );

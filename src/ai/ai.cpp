@@ -1,5 +1,7 @@
 #include "ai.h"
 
+#include "maps_tiles.h"
+
 #include "rand.h"
 #include "serialize.h"
 #include "translations.h"
@@ -31,4 +33,15 @@ StreamBase & AI::operator<<( StreamBase & stream, const Base & ai )
 StreamBase & AI::operator>>( StreamBase & stream, Base & ai )
 {
     return stream >> ai._personality;
+}
+
+void AI::Normal::revealFog( const Maps::Tiles & tile )
+{
+    _mapObjects.emplace_back( tile.GetIndex(), tile.GetObject( true ) );
+}
+
+AI::Base & AI::Get( const AI_TYPE /* type */ )
+{
+    static Normal normal;
+    return normal;
 }

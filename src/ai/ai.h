@@ -1,13 +1,31 @@
-// The computer opponent as the rest of the game sees it. So far only its
-// personality exists: every player owns an opponent object of its own that carries
-// the player's personality for saving and display.
+// The computer opponent as the rest of the game sees it: one shared opponent (AI::Get)
+// plays every computer kingdom, and the hero, town, kingdom and world code tell it what
+// happens through the hooks below, which do nothing unless the opponent cares. Every
+// player also owns an opponent object of its own that only carries the player's
+// personality for saving and display.
 //
-// Main thread only.
+// The opponent keeps its own adventure pathfinder; the world resets it with its own on
+// every tile change. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "maps.h"
+#include "mp2.h"
+#include "world_pathfinding.h"
+
+class Castle;
+class HeroBase;
+class Heroes;
+class Kingdom;
 class StreamBase;
+class VecHeroes;
+
+namespace Maps {
+    class Tiles;
+}
 
 namespace AI {
     enum : int
@@ -18,6 +36,12 @@ namespace AI {
         EXPLORER = 3
     };
 
+    // The kind of opponent asked for: every value gives the same one.
+    enum AI_TYPE : int
+    {
+        NORMAL = 0
+    };
+
     class Base
     {
     public:
@@ -25,12 +49,36 @@ namespace AI {
         Base & operator=( const Base & ) = delete;
         virtual ~Base() = default;
 
+        virtual void CastleTurn( Castle & /* castle */, bool /* underThreat */ ) {}
+        virtual bool HeroesTurn( VecHeroes & /* heroes */ ) { return true; }
+
+        // Told of each tile a computer kingdom is about to see, before its fog clears.
+        virtual void revealFog( const Maps::Tiles & /* tile */ ) {}
+
+        virtual void HeroesAdd( const Heroes & /* hero */ ) {}
+        virtual void HeroesRemove( const Heroes & /* hero */ ) {}
+        virtual void HeroesPreBattle( HeroBase & /* hero */, bool /* isAttacking */ ) {}
+        virtual void HeroesAfterBattle( HeroBase & /* hero */, bool /* wasAttacking */ ) {}
+        virtual void HeroesPostLoad( Heroes & /* hero */ ) {}
+        virtual void HeroesActionComplete( Heroes & /* hero */ ) {}
+        virtual void HeroesActionNewPosition( Heroes & /* hero */ ) {}
+        virtual void HeroesClearTask( const Heroes & /* hero */ ) {}
+        virtual void HeroesLevelUp( Heroes & /* hero */ ) {}
+        virtual std::string HeroesString( const Heroes & /* hero */ ) { return {}; }
+
+        virtual void CastleAdd( const Castle & /* castle */ ) {}
+        virtual void CastleRemove( const Castle & /* castle */ ) {}
+        virtual void CastlePreBattle( Castle & /* castle */ ) {}
+        virtual void CastleAfterBattle( Castle & /* castle */, bool /* attackerWins */ ) {}
+
         virtual std::string Type() const { return "base"; }
-
         int GetPersonality() const { return _personality; }
-
         // The translated name of the personality; the untranslated Type() for a value that names none.
         std::string GetPersonalityString() const;
+
+        virtual void Reset() {}
+        // Makes the opponent's pathfinder search again on its next use.
+        virtual void resetPathfinder() = 0;
 
     protected:
         Base() = default;
@@ -46,7 +94,23 @@ namespace AI {
     {
     public:
         Normal();
+
+        // Records the tile's object (a hero standing there included), duplicates and all.
+        void revealFog( const Maps::Tiles & tile ) override;
+        void resetPathfinder() override { _pathfinder.reset(); }
+
+        // Objects the kingdom in play knows of: map index and object code.
+        const std::vector<IndexObject> & GetMapObjects() const { return _mapObjects; }
+        const AIWorldPathfinder & GetPathfinder() const { return _pathfinder; }
+        AIWorldPathfinder & GetPathfinder() { return _pathfinder; }
+
+    private:
+        std::vector<IndexObject> _mapObjects;
+        AIWorldPathfinder _pathfinder;
     };
+
+    // The one shared opponent, built on the first call with a personality of its own.
+    Base & Get( AI_TYPE type = NORMAL );
 
     // The whole saved form of an opponent: its personality as one 32-bit integer.
     StreamBase & operator<<( StreamBase & stream, const Base & ai );

@@ -3,10 +3,17 @@
 // ask of a town; its army, captain, mage guild and screens join it later.
 //
 // A building is one bit of a 32-bit set, so that the buildings of a town are one mask.
+//
+// AllCastles is the world's list of towns, which owns them and finds the town whose
+// footprint covers a map point. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "map_position.h"
 #include "players.h"
@@ -60,6 +67,8 @@ public:
     const std::string & GetName() const { return _name; }
     int GetRace() const { return _race; }
     int GetColor() const { return _color; }
+    // A new owner; the garrison follows once towns keep one.
+    void ChangeColor( const int color ) { SetColor( color ); }
 
     // Whether any of the given building bits is built.
     bool isBuild( const uint32_t building ) const { return ( _building & building ) != 0; }
@@ -68,4 +77,31 @@ private:
     int _race;
     uint32_t _building;
     std::string _name;
+};
+
+// Every town of the world, owned, in the order they were added, with an index from each
+// point of a town's footprint (five by five around the entrance and the tile three rows
+// above it) to the town.
+class AllCastles
+{
+public:
+    AllCastles() { _castles.reserve( 72 ); }
+    AllCastles( const AllCastles & ) = delete;
+    AllCastles & operator=( const AllCastles & ) = delete;
+
+    // Takes the town. A point another town already covers keeps that town.
+    void AddCastle( std::unique_ptr<Castle> && castle );
+    // The town covering the point, null when none does.
+    Castle * Get( const norvane::Point & point ) const;
+
+    void Init() { Clear(); }
+    void Clear();
+
+    size_t size() const { return _castles.size(); }
+    std::vector<std::unique_ptr<Castle>>::const_iterator begin() const { return _castles.begin(); }
+    std::vector<std::unique_ptr<Castle>>::const_iterator end() const { return _castles.end(); }
+
+private:
+    std::vector<std::unique_ptr<Castle>> _castles;
+    std::map<std::pair<int32_t, int32_t>, size_t> _castleTiles;
 };

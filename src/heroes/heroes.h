@@ -1,12 +1,19 @@
 // An adventure-map hero as the spell and skill rules see it: a commander of type
-// HEROES that can list what makes up each of its primary skills. The hero record,
-// its statistics and its actions join it later; until then the rules and their tests
-// reach a hero only through this interface.
+// HEROES that can list what makes up each of its primary skills, with its id and the
+// object its tile showed before it stepped there. The hero record, its statistics and
+// its actions join it later; until then the rules and their tests reach a hero only
+// through this interface.
+//
+// VecHeroes lists heroes it does not own (a kingdom's heroes); AllHeroes is the world's
+// pool, which owns every hero it lists. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "heroes_base.h"
+#include "mp2.h"
 
 class Heroes : public HeroBase
 {
@@ -23,4 +30,51 @@ public:
     virtual int GetDefense( std::string * list ) const = 0;
     virtual int GetPower( std::string * list ) const = 0;
     virtual int GetKnowledge( std::string * list ) const = 0;
+
+    // 0..71; UNKNOWN for no hero.
+    enum : int
+    {
+        UNKNOWN = 72
+    };
+    int GetID() const { return _id; }
+    void SetID( const int id ) { _id = id; }
+
+    // What the hero's tile showed before the hero stepped on it. A hero never records
+    // another hero under itself.
+    MP2::MapObjectType GetMapsObject() const { return static_cast<MP2::MapObjectType>( _objectTypeUnderHero ); }
+    void SetMapsObject( const MP2::MapObjectType object ) { _objectTypeUnderHero = ( object == MP2::OBJ_HEROES ) ? MP2::OBJ_NONE : object; }
+
+private:
+    int32_t _id{ UNKNOWN };
+    int32_t _objectTypeUnderHero{ MP2::OBJ_NONE };
+};
+
+// Heroes owned elsewhere.
+class VecHeroes : public std::vector<Heroes *>
+{
+public:
+    // The listed hero of id 0..71, null for any other id or when it is not listed.
+    Heroes * Get( const int id ) const;
+    // The first listed hero standing at the point.
+    Heroes * Get( const norvane::Point & point ) const;
+};
+
+// The world's hero pool: it owns every hero it lists and deletes them on clear.
+class AllHeroes : public VecHeroes
+{
+public:
+    AllHeroes() { reserve( Heroes::UNKNOWN + 1 ); }
+    AllHeroes( const AllHeroes & ) = delete;
+    AllHeroes & operator=( const AllHeroes & ) = delete;
+    ~AllHeroes() { clear(); }
+
+    // Takes the hero.
+    void add( Heroes * hero ) { push_back( hero ); }
+    // Deletes every hero; the hero records that refill the pool come with the heroes.
+    void Init() { clear(); }
+    void clear();
+
+    // The hero standing in the town's entrance, and the one guarding it from the tile above.
+    Heroes * GetGuest( const Castle & castle ) const;
+    Heroes * GetGuard( const Castle & castle ) const;
 };

@@ -5,6 +5,7 @@
 #include "castle.h"
 #include "color.h"
 #include "race.h"
+#include "settings.h"
 
 void Kingdom::clear()
 {
@@ -66,5 +67,14 @@ void Kingdoms::clear()
 {
     for ( Kingdom & kingdom : _kingdoms ) {
         kingdom.clear();
+    }
+}
+
+void Kingdoms::Init()
+{
+    clear();
+    const int colors = Settings::Get().GetPlayers().GetColors();
+    for ( const int color : Colors( colors ) ) {
+        GetKingdom( color ).SetColor( color );
     }
 }

@@ -55,6 +55,9 @@ public:
     const Kingdom & GetKingdom( int color ) const;
 
     void clear();
+    // Empties every slot, then gives the slot of each player colour of the game its
+    // colour. The starting treasury joins with the kingdom turns.
+    void Init();
 
 private:
     std::array<Kingdom, 7> _kingdoms;

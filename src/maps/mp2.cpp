@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "direction.h"
+#include "icn.h"
 #include "identifier_table.h"
 #include "settings.h"
 #include "translations.h"
@@ -280,6 +282,113 @@ namespace {
 
     static_assert( std::size( objectNames ) == 256 );
     static_assert( rowsFollowIds( objectNames ) );
+
+    // The sheet of each sheet number (the tileset byte shifted right by 2). The last
+    // three are the expansion's location sheets.
+    // clang-format off
+    constexpr int objectSheets[64] = {
+        ICN::UNKNOWN, // 0
+        ICN::UNKNOWN, // 1
+        ICN::UNKNOWN, // 2
+        ICN::UNKNOWN, // 3
+        ICN::UNKNOWN, // 4
+        ICN::UNKNOWN, // 5
+        ICN::BOAT32, // 6
+        ICN::UNKNOWN, // 7
+        ICN::UNKNOWN, // 8
+        ICN::UNKNOWN, // 9
+        ICN::UNKNOWN, // 10
+        ICN::OBJNARTI, // 11
+        ICN::MONS32, // 12
+        ICN::UNKNOWN, // 13
+        ICN::FLAG32, // 14
+        ICN::UNKNOWN, // 15
+        ICN::UNKNOWN, // 16
+        ICN::UNKNOWN, // 17
+        ICN::UNKNOWN, // 18
+        ICN::UNKNOWN, // 19
+        ICN::UNKNOWN, // 20
+        ICN::MINIHERO, // 21
+        ICN::MTNSNOW, // 22
+        ICN::MTNSWMP, // 23
+        ICN::MTNLAVA, // 24
+        ICN::MTNDSRT, // 25
+        ICN::MTNDIRT, // 26
+        ICN::MTNMULT, // 27
+        ICN::UNKNOWN, // 28
+        ICN::EXTRAOVR, // 29
+        ICN::ROAD, // 30
+        ICN::MTNCRCK, // 31
+        ICN::MTNGRAS, // 32
+        ICN::TREJNGL, // 33
+        ICN::TREEVIL, // 34
+        ICN::OBJNTOWN, // 35
+        ICN::OBJNTWBA, // 36
+        ICN::OBJNTWSH, // 37
+        ICN::OBJNTWRD, // 38
+        ICN::OBJNXTRA, // 39
+        ICN::OBJNWAT2, // 40
+        ICN::OBJNMUL2, // 41
+        ICN::TRESNOW, // 42
+        ICN::TREFIR, // 43
+        ICN::TREFALL, // 44
+        ICN::STREAM, // 45
+        ICN::OBJNRSRC, // 46
+        ICN::UNKNOWN, // 47
+        ICN::OBJNGRA2, // 48
+        ICN::TREDECI, // 49
+        ICN::OBJNWATR, // 50
+        ICN::OBJNGRAS, // 51
+        ICN::OBJNSNOW, // 52
+        ICN::OBJNSWMP, // 53
+        ICN::OBJNLAVA, // 54
+        ICN::OBJNDSRT, // 55
+        ICN::OBJNDIRT, // 56
+        ICN::OBJNCRCK, // 57
+        ICN::OBJNLAV3, // 58
+        ICN::OBJNMULT, // 59
+        ICN::OBJNLAV2, // 60
+        ICN::X_LOC1, // 61
+        ICN::X_LOC2, // 62
+        ICN::X_LOC3, // 63
+    };
+    // clang-format on
+
+    constexpr int firstExpansionSheet = 61;
+
+    // Objects a hero may enter from every side and from the tile itself.
+    bool isAllSidesEntrance( const MP2::MapObjectType object )
+    {
+        switch ( object ) {
+            case MP2::OBJ_COAST:
+            case MP2::OBJ_SEA_CHEST:
+            case MP2::OBJ_BUOY:
+            case MP2::OBJ_TREASURE_CHEST:
+            case MP2::OBJ_CAMPFIRE:
+            case MP2::OBJ_GENIE_LAMP:
+            case MP2::OBJ_MONSTER:
+            case MP2::OBJ_RESOURCE:
+            case MP2::OBJ_WHIRLPOOL:
+            case MP2::OBJ_ARTIFACT:
+            case MP2::OBJ_BOAT:
+            case MP2::OBJ_HEROES:
+            case MP2::OBJ_FLOTSAM:
+            case MP2::OBJ_SHIPWRECK_SURVIVOR:
+            case MP2::OBJ_BOTTLE:
+            case MP2::OBJ_BARRIER:
+            case MP2::OBJ_JAIL:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    // Random placeholders are replaced while a map loads and are never entered.
+    bool isRandomPlaceholder( const MP2::MapObjectType object )
+    {
+        return ( object >= MP2::OBJ_RANDOM_ULTIMATE_ARTIFACT && object <= MP2::OBJ_RANDOM_MONSTER_VERY_STRONG ) ||
+               ( object >= MP2::OBJ_RANDOM_ARTIFACT_TREASURE && object <= MP2::OBJ_RANDOM_ARTIFACT_MAJOR );
+    }
 } // namespace
 
 const char * MP2::StringObject( const MapObjectType object, const int count )
@@ -311,4 +420,460 @@ bool MP2::isCaptureObject( const MapObjectType object )
         default:
             return false;
     }
+}
+
+int MP2::GetICNObject( const uint8_t tileset )
+{
+    const int sheet = tileset >> 2;
+    if ( sheet >= firstExpansionSheet && !Settings::Get().isBrannockSupported() ) {
+        return ICN::UNKNOWN;
+    }
+    return objectSheets[sheet];
+}
+
+bool MP2::isHiddenForPuzzle( const uint8_t tileset, const uint8_t index )
+{
+    // Bytes below 88 are the boat, artifact, monster, flag and hero sheets.
+    if ( tileset < 88 ) {
+        return true;
+    }
+    const int sheet = GetICNObject( tileset );
+    return sheet == ICN::OBJNRSRC || ( sheet == ICN::OBJNDIRT && index == 140 );
+}
+
+MP2::MapObjectType MP2::getBaseActionObjectType( const MapObjectType object )
+{
+    switch ( object ) {
+        case OBJ_NON_ACTION_ALCHEMIST_LAB:
+        case OBJ_NON_ACTION_SKELETON:
+        case OBJ_NON_ACTION_DAEMON_CAVE:
+        case OBJ_NON_ACTION_FAERIE_RING:
+        case OBJ_NON_ACTION_GAZEBO:
+        case OBJ_NON_ACTION_GRAVEYARD:
+        case OBJ_NON_ACTION_ARCHERS_HOUSE:
+        case OBJ_NON_ACTION_DWARF_COTTAGE:
+        case OBJ_NON_ACTION_PEASANT_HUT:
+        case OBJ_NON_ACTION_DRAGON_CITY:
+        case OBJ_NON_ACTION_LIGHTHOUSE:
+        case OBJ_NON_ACTION_WATER_WHEEL:
+        case OBJ_NON_ACTION_MINES:
+        case OBJ_NON_ACTION_OBELISK:
+        case OBJ_NON_ACTION_OASIS:
+        case OBJ_NON_ACTION_SAWMILL:
+        case OBJ_NON_ACTION_ORACLE:
+        case OBJ_NON_ACTION_SHIPWRECK:
+        case OBJ_NON_ACTION_DESERT_TENT:
+        case OBJ_NON_ACTION_CASTLE:
+        case OBJ_NON_ACTION_STONE_LITHS:
+        case OBJ_NON_ACTION_WAGON_CAMP:
+        case OBJ_NON_ACTION_WINDMILL:
+        case OBJ_NON_ACTION_RANDOM_TOWN:
+        case OBJ_NON_ACTION_RANDOM_CASTLE:
+        case OBJ_NON_ACTION_WATCH_TOWER:
+        case OBJ_NON_ACTION_TREE_HOUSE:
+        case OBJ_NON_ACTION_TREE_CITY:
+        case OBJ_NON_ACTION_RUINS:
+        case OBJ_NON_ACTION_FORT:
+        case OBJ_NON_ACTION_TRADING_POST:
+        case OBJ_NON_ACTION_ABANDONED_MINE:
+        case OBJ_NON_ACTION_TREE_OF_KNOWLEDGE:
+        case OBJ_NON_ACTION_WITCH_DOCTORS_HUT:
+        case OBJ_NON_ACTION_TEMPLE:
+        case OBJ_NON_ACTION_HILL_FORT:
+        case OBJ_NON_ACTION_HALFLING_HOLE:
+        case OBJ_NON_ACTION_MERCENARY_CAMP:
+        case OBJ_NON_ACTION_PYRAMID:
+        case OBJ_NON_ACTION_CITY_OF_THE_DEAD:
+        case OBJ_NON_ACTION_EXCAVATION:
+        case OBJ_NON_ACTION_SPHINX:
+        case OBJ_NON_ACTION_ARTESIAN_SPRING:
+        case OBJ_NON_ACTION_TROLL_BRIDGE:
+        case OBJ_NON_ACTION_WATERING_HOLE:
+        case OBJ_NON_ACTION_WITCHS_HUT:
+        case OBJ_NON_ACTION_XANADU:
+        case OBJ_NON_ACTION_CAVE:
+        case OBJ_NON_ACTION_MAGELLANS_MAPS:
+        case OBJ_NON_ACTION_DERELICT_SHIP:
+        case OBJ_NON_ACTION_MAGIC_WELL:
+        case OBJ_NON_ACTION_OBSERVATION_TOWER:
+        case OBJ_NON_ACTION_FREEMANS_FOUNDRY:
+        case OBJ_NON_ACTION_ARENA:
+        case OBJ_NON_ACTION_BARROW_MOUNDS:
+        case OBJ_NON_ACTION_TRAVELLERS_TENT:
+        case OBJ_NON_ACTION_JAIL:
+        case OBJ_NON_ACTION_FIRE_SUMMONING_ALTAR:
+        case OBJ_NON_ACTION_AIR_SUMMONING_ALTAR:
+        case OBJ_NON_ACTION_EARTH_SUMMONING_ALTAR:
+        case OBJ_NON_ACTION_WATER_SUMMONING_ALTAR:
+            return static_cast<MapObjectType>( object + 128 );
+        case OBJ_NON_ACTION_MERMAID:
+            return OBJ_MERMAID;
+        case OBJ_NON_ACTION_SIRENS:
+            return OBJ_SIRENS;
+        case OBJ_NON_ACTION_HUT_OF_THE_MAGI:
+            return OBJ_HUT_OF_THE_MAGI;
+        case OBJ_NON_ACTION_EYE_OF_THE_MAGI:
+            return OBJ_EYE_OF_THE_MAGI;
+        case OBJ_NON_ACTION_ALCHEMISTS_TOWER:
+            return OBJ_ALCHEMISTS_TOWER;
+        case OBJ_NON_ACTION_STABLES:
+            return OBJ_STABLES;
+        default:
+            return object;
+    }
+}
+
+bool MP2::isActionObject( const MapObjectType object )
+{
+    if ( object < 128 ) {
+        return false;
+    }
+    // Markers and the unnamed codes; 234 and 235 are the expansion's non-action codes.
+    switch ( static_cast<int>( object ) ) {
+        case 145:
+        case 146:
+        case OBJ_EVENT:
+        case 156:
+        case 161:
+        case 170:
+        case 178:
+        case 184:
+        case 185:
+        case 209:
+        case 226:
+        case 227:
+        case 228:
+        case 229:
+        case 230:
+        case 231:
+        case 232:
+        case OBJ_REEFS:
+        case OBJ_NON_ACTION_ALCHEMISTS_TOWER:
+        case OBJ_NON_ACTION_STABLES:
+        case 249:
+        case 250:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool MP2::isWaterActionObject( const MapObjectType object )
+{
+    switch ( object ) {
+        case OBJ_COAST:
+        case OBJ_SEA_CHEST:
+        case OBJ_BUOY:
+        case OBJ_MONSTER:
+        case OBJ_RESOURCE:
+        case OBJ_SHIPWRECK:
+        case OBJ_WHIRLPOOL:
+        case OBJ_ARTIFACT:
+        case OBJ_MAGELLANS_MAPS:
+        case OBJ_FLOTSAM:
+        case OBJ_DERELICT_SHIP:
+        case OBJ_SHIPWRECK_SURVIVOR:
+        case OBJ_BOTTLE:
+        case OBJ_MERMAID:
+        case OBJ_SIRENS:
+        case OBJ_BARRIER:
+            return true;
+        case OBJ_CASTLE:
+        case OBJ_BOAT:
+            return false;
+        default:
+            // The expansion's maps put land objects on water too.
+            return Settings::Get().isBrannockSupported() && isActionObject( object );
+    }
+}
+
+bool MP2::isActionObject( const MapObjectType object, const bool locatedOnWater )
+{
+    return locatedOnWater ? isWaterActionObject( object ) : isActionObject( object );
+}
+
+int MP2::getActionObjectDirection( const MapObjectType object )
+{
+    if ( isAllSidesEntrance( object ) ) {
+        return Direction::CENTER | Direction::TOP_LEFT | Direction::TOP | Direction::TOP_RIGHT | Direction::RIGHT |
+               Direction::BOTTOM_RIGHT | Direction::BOTTOM | Direction::BOTTOM_LEFT | Direction::LEFT;
+    }
+    // A town is entered through its gate only.
+    if ( object == OBJ_CASTLE ) {
+        return Direction::CENTER | Direction::BOTTOM;
+    }
+    if ( !isActionObject( object ) || object == 166 || isRandomPlaceholder( object ) ) {
+        return Direction::UNKNOWN;
+    }
+    return Direction::CENTER | Direction::LEFT | Direction::BOTTOM_LEFT | Direction::BOTTOM | Direction::BOTTOM_RIGHT | Direction::RIGHT;
+}
+
+bool MP2::isDayLife( const MapObjectType object )
+{
+    switch ( object ) {
+        case OBJ_MAGIC_WELL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool MP2::isWeekLife( const MapObjectType object )
+{
+    switch ( object ) {
+        case OBJ_COAST:
+        case OBJ_ARCHERS_HOUSE:
+        case OBJ_GOBLIN_HUT:
+        case OBJ_DWARF_COTTAGE:
+        case OBJ_PEASANT_HUT:
+        case OBJ_DRAGON_CITY:
+        case OBJ_WATER_WHEEL:
+        case OBJ_DESERT_TENT:
+        case OBJ_WAGON_CAMP:
+        case OBJ_WINDMILL:
+        case OBJ_HEROES:
+        case OBJ_WATCH_TOWER:
+        case OBJ_TREE_HOUSE:
+        case OBJ_TREE_CITY:
+        case OBJ_RUINS:
+        case OBJ_THATCHED_HUT:
+        case OBJ_HALFLING_HOLE:
+        case OBJ_CITY_OF_THE_DEAD:
+        case OBJ_EXCAVATION:
+        case OBJ_ARTESIAN_SPRING:
+        case OBJ_TROLL_BRIDGE:
+        case OBJ_CAVE:
+        case OBJ_MAGIC_GARDEN:
+        case OBJ_STABLES:
+        case OBJ_BARROW_MOUNDS:
+        case OBJ_FIRE_SUMMONING_ALTAR:
+        case OBJ_AIR_SUMMONING_ALTAR:
+        case OBJ_EARTH_SUMMONING_ALTAR:
+        case OBJ_WATER_SUMMONING_ALTAR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool MP2::isMonthLife( const MapObjectType object )
+{
+    switch ( object ) {
+        case OBJ_CASTLE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool MP2::isBattleLife( const MapObjectType object )
+{
+    switch ( object ) {
+        case OBJ_BUOY:
+        case OBJ_FAERIE_RING:
+        case OBJ_FOUNTAIN:
+        case OBJ_GRAVEYARD:
+        case OBJ_OASIS:
+        case OBJ_SHIPWRECK:
+        case OBJ_IDOL:
+        case OBJ_TEMPLE:
+        case OBJ_PYRAMID:
+        case OBJ_WATERING_HOLE:
+        case OBJ_DERELICT_SHIP:
+        case OBJ_MERMAID:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool MP2::isQuantityObject( const MapObjectType object )
+{
+    switch ( object ) {
+        case OBJ_SEA_CHEST:
+        case OBJ_SKELETON:
+        case OBJ_DAEMON_CAVE:
+        case OBJ_TREASURE_CHEST:
+        case OBJ_CAMPFIRE:
+        case OBJ_GENIE_LAMP:
+        case OBJ_GRAVEYARD:
+        case OBJ_WATER_WHEEL:
+        case OBJ_RESOURCE:
+        case OBJ_SHIPWRECK:
+        case OBJ_WINDMILL:
+        case OBJ_ARTIFACT:
+        case OBJ_ABANDONED_MINE:
+        case OBJ_PYRAMID:
+        case OBJ_WAGON:
+        case OBJ_LEAN_TO:
+        case OBJ_FLOTSAM:
+        case OBJ_DERELICT_SHIP:
+        case OBJ_SHIPWRECK_SURVIVOR:
+        case OBJ_BOTTLE:
+        case OBJ_MAGIC_GARDEN:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool MP2::isPickupObject( const MapObjectType object )
+{
+    switch ( object ) {
+        case OBJ_SEA_CHEST:
+        case OBJ_TREASURE_CHEST:
+        case OBJ_CAMPFIRE:
+        case OBJ_GENIE_LAMP:
+        case OBJ_RESOURCE:
+        case OBJ_ARTIFACT:
+        case OBJ_FLOTSAM:
+        case OBJ_SHIPWRECK_SURVIVOR:
+        case OBJ_BOTTLE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool MP2::isArtifactObject( const MapObjectType object )
+{
+    switch ( object ) {
+        case OBJ_SEA_CHEST:
+        case OBJ_SKELETON:
+        case OBJ_DAEMON_CAVE:
+        case OBJ_TREASURE_CHEST:
+        case OBJ_GRAVEYARD:
+        case OBJ_SHIPWRECK:
+        case OBJ_ARTIFACT:
+        case OBJ_WAGON:
+        case OBJ_SHIPWRECK_SURVIVOR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool MP2::isHeroUpgradeObject( const MapObjectType object )
+{
+    switch ( object ) {
+        case OBJ_GAZEBO:
+        case OBJ_SHRINE_OF_THE_FIRST_CIRCLE:
+        case OBJ_FORT:
+        case OBJ_STANDING_STONES:
+        case OBJ_TREE_OF_KNOWLEDGE:
+        case OBJ_WITCH_DOCTORS_HUT:
+        case OBJ_MERCENARY_CAMP:
+        case OBJ_SHRINE_OF_THE_SECOND_CIRCLE:
+        case OBJ_SHRINE_OF_THE_THIRD_CIRCLE:
+        case OBJ_WITCHS_HUT:
+        case OBJ_XANADU:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool MP2::isMonsterDwelling( const MapObjectType object )
+{
+    switch ( object ) {
+        case OBJ_ARCHERS_HOUSE:
+        case OBJ_GOBLIN_HUT:
+        case OBJ_DWARF_COTTAGE:
+        case OBJ_PEASANT_HUT:
+        case OBJ_DRAGON_CITY:
+        case OBJ_DESERT_TENT:
+        case OBJ_WAGON_CAMP:
+        case OBJ_WATCH_TOWER:
+        case OBJ_TREE_HOUSE:
+        case OBJ_TREE_CITY:
+        case OBJ_RUINS:
+        case OBJ_THATCHED_HUT:
+        case OBJ_HALFLING_HOLE:
+        case OBJ_CITY_OF_THE_DEAD:
+        case OBJ_EXCAVATION:
+        case OBJ_TROLL_BRIDGE:
+        case OBJ_CAVE:
+        case OBJ_BARROW_MOUNDS:
+        case OBJ_FIRE_SUMMONING_ALTAR:
+        case OBJ_AIR_SUMMONING_ALTAR:
+        case OBJ_EARTH_SUMMONING_ALTAR:
+        case OBJ_WATER_SUMMONING_ALTAR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool MP2::isProtectedObject( const MapObjectType object )
+{
+    switch ( object ) {
+        case OBJ_ALCHEMIST_LAB:
+        case OBJ_DAEMON_CAVE:
+        case OBJ_GRAVEYARD:
+        case OBJ_DRAGON_CITY:
+        case OBJ_LIGHTHOUSE:
+        case OBJ_MINES:
+        case OBJ_MONSTER:
+        case OBJ_SAWMILL:
+        case OBJ_SHIPWRECK:
+        case OBJ_CASTLE:
+        case OBJ_ARTIFACT:
+        case OBJ_ABANDONED_MINE:
+        case OBJ_PYRAMID:
+        case OBJ_CITY_OF_THE_DEAD:
+        case OBJ_TROLL_BRIDGE:
+        case OBJ_DERELICT_SHIP:
+            return true;
+        case OBJ_WATER_WHEEL:
+        case OBJ_WINDMILL:
+        case OBJ_MAGIC_GARDEN:
+            return Settings::Get().ExtWorldExtObjectsCaptured();
+        default:
+            return false;
+    }
+}
+
+bool MP2::isNeedStayFront( const MapObjectType object )
+{
+    switch ( object ) {
+        case OBJ_SEA_CHEST:
+        case OBJ_BUOY:
+        case OBJ_SKELETON:
+        case OBJ_TREASURE_CHEST:
+        case OBJ_CAMPFIRE:
+        case OBJ_GENIE_LAMP:
+        case OBJ_MONSTER:
+        case OBJ_RESOURCE:
+        case OBJ_SHIPWRECK:
+        case OBJ_ARTIFACT:
+        case OBJ_BOAT:
+        case OBJ_HEROES:
+        case OBJ_FLOTSAM:
+        case OBJ_SHIPWRECK_SURVIVOR:
+        case OBJ_BOTTLE:
+        case OBJ_MERMAID:
+        case OBJ_SIRENS:
+        case OBJ_BARRIER:
+        case OBJ_JAIL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool MP2::isSafeForFogDiscoveryObject( const MapObjectType object )
+{
+    switch ( object ) {
+        case OBJ_SIGN:
+        case OBJ_STONE_LITHS:
+        case OBJ_WHIRLPOOL:
+            return true;
+        default:
+            return !isActionObject( object );
+    }
+}
+
+bool MP2::isAbandonedMine( const MapObjectType object )
+{
+    return ( object & 0x7F ) == OBJ_NON_ACTION_ABANDONED_MINE;
 }

@@ -211,6 +211,60 @@ namespace MP2 {
     // digits, untranslated.
     const char * StringObject( MapObjectType object, int count );
 
+    // The sprite sheet of a map sprite's tileset byte (bits 2-7 pick the sheet; bit 0
+    // marks an animated sprite, bit 1 a road). ICN::UNKNOWN, which callers treat as
+    // no sprite, for bytes that name no sheet and for the expansion's three location
+    // sheets while the expansion is not supported.
+    int GetICNObject( uint8_t tileset );
+
+    // Sprites left out of the obelisk puzzle picture: boats, artifacts, monsters,
+    // flags and heroes (tileset bytes below 88), resources, and the one dirt sprite
+    // that is a hole.
+    bool isHiddenForPuzzle( uint8_t tileset, uint8_t index );
+
+    // The action code of a non-action code, the code itself for every other one.
+    MapObjectType getBaseActionObjectType( MapObjectType object );
+
+    // An object's entrance: a code with bit 7 set that a hero can act upon. Markers
+    // (events, reefs) and the non-action codes above 128 are not entrances.
+    bool isActionObject( MapObjectType object );
+    // What a hero aboard a boat can act upon; with the expansion every entrance but a
+    // town and a boat.
+    bool isWaterActionObject( MapObjectType object );
+    bool isActionObject( MapObjectType object, bool locatedOnWater );
+
+    // The Direction bits from which a hero may enter the object's action tile: all
+    // nine, the centre and bottom (towns), every side but the three upper ones, or 0.
+    // It becomes the passability of the tile.
+    int getActionObjectDirection( MapObjectType object );
+
+    // When a remembered visit of the object expires: after a day, a week, a month, or
+    // the visiting hero's next battle. Weekly objects also refresh their contents.
+    bool isDayLife( MapObjectType object );
+    bool isWeekLife( MapObjectType object );
+    bool isMonthLife( MapObjectType object );
+    bool isBattleLife( MapObjectType object );
+
+    // Objects whose contents lie in the tile's quantity bytes.
+    bool isQuantityObject( MapObjectType object );
+    // Objects that vanish when visited.
+    bool isPickupObject( MapObjectType object );
+    // Objects that may hold an artifact.
+    bool isArtifactObject( MapObjectType object );
+    // Objects that raise a hero's skills.
+    bool isHeroUpgradeObject( MapObjectType object );
+    bool isMonsterDwelling( MapObjectType object );
+    // Objects that may carry guards; the capturable mills and gardens follow the
+    // same world option as isCaptureObject.
+    bool isProtectedObject( MapObjectType object );
+    // Tiles a computer player may head for to lift the fog: everything that is not
+    // an entrance, and signs, stone liths and whirlpools.
+    bool isSafeForFogDiscoveryObject( MapObjectType object );
+    // Both codes of an abandoned mine.
+    bool isAbandonedMine( MapObjectType object );
+    // Objects a hero visits from the neighbouring tile without stepping onto them.
+    bool isNeedStayFront( MapObjectType object );
+
     // Objects that take an owner colour and may keep guards: mines, mills, labs,
     // lighthouses, abandoned mines and towns; water wheels, windmills and magic gardens
     // too while the world option that lets them be captured is on.

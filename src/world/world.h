@@ -1,19 +1,47 @@
-// The running game. So far: the seven kingdoms, the map's ultimate artifact, the
-// counter of unique object ids, which every player, hero and map object that needs a
-// number no other one has draws from, and the table of captured objects (mines, mills,
-// towns and the like), which keeps for each such map tile its owner colour and the
-// guards a player left there. The counter is process-wide and is not part of a saved
-// world.
+// The running game: the map's tiles, every hero, town and kingdom, the calendar, the
+// captured objects (mines, mills, towns and the like, each with its owner colour and
+// the guards a player left there), the text objects of the map (events, sphinxes,
+// signs), the dated events and rumours, the ultimate artifact, the teleport groups and
+// the human player's pathfinder.
+//
+// There is one world, created on first use and living until the program exits; a new
+// map, a loaded game or the battle-only mode refills the same object. Tiles are kept
+// by value in index order, index = y * width + x. The world owns its heroes, towns,
+// tiles and map objects; kingdoms only refer to them.
+//
+// The counter of unique object ids (GameStatic::uniq) is process-wide and is not part
+// of a saved world.
 //
 // Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "artifact_ultimate.h"
+#include "castle.h"
+#include "heroes.h"
 #include "kingdom.h"
+#include "maps.h"
+#include "maps_objects.h"
+#include "maps_tiles.h"
+#include "math_base.h"
+#include "resource.h"
 #include "troop.h"
+#include "week.h"
+#include "world_pathfinding.h"
+
+class StreamBase;
+
+namespace GameStatic {
+    // The last unique object id handed out. The map loader sets it from the map file.
+    extern uint32_t uniq;
+} // namespace GameStatic
 
 // What stands on a captured tile and who owns it.
 struct ObjectColor
@@ -34,33 +62,123 @@ struct CapturedObject
     int32_t split{ 1 };
 };
 
+StreamBase & operator<<( StreamBase & stream, const CapturedObject & object );
+StreamBase & operator>>( StreamBase & stream, CapturedObject & object );
+
 // Captured objects by map index, in increasing index order. A record is created with
 // its defaults by the first access that may change it; queries create nothing.
+//
+// Records come from map files and saved games, whose loaders keep only indexes inside
+// the map; every operation that reaches a record's tile still skips a record whose
+// index is not a tile of the current map.
 class CapturedObjects
 {
 public:
     CapturedObject & Get( const int32_t index ) { return _objects[index]; }
     // Takes the record (creating it); a change of owner sends the guards home.
     void Set( const int32_t index, const int32_t objectType, const int32_t color );
+    // Takes the record (creating it) and changes the owner only: the guards stay.
     void SetColor( const int32_t index, const int32_t color ) { _objects[index].objCol.color = color; }
     // 0 when the index has no record.
     int32_t GetColor( const int32_t index ) const;
+
+    // Records of exactly this type and colour.
+    uint32_t GetCount( const int32_t objectType, const int32_t color ) const;
+    // Mines of the colour that dig the resource (a Resource bit); 0 for wood, mercury
+    // and anything that is no single mined resource.
+    uint32_t GetCountMines( const int resource, const int32_t color ) const;
+
+    // Every record owned by a colour of the mask is freed: towns keep colour 128, the
+    // rest 0, and the tile's flags follow. Types and guards stay.
+    void ResetColor( const int colors );
+    // Clears the fog of the mask's colours around their mines, sawmills and labs.
+    void ClearFog( const int colors ) const;
+    // Collects and empties the resources lying at every record of exactly this type
+    // owned by a colour of the mask, in index order.
+    void tributeCapturedObjects( const int colors, const int objectType, Funds & funds, uint32_t & count );
+
+    size_t size() const { return _objects.size(); }
     void clear() { _objects.clear(); }
+
+    const std::map<int32_t, CapturedObject> & records() const { return _objects; }
+    std::map<int32_t, CapturedObject> & records() { return _objects; }
 
 private:
     std::map<int32_t, CapturedObject> _objects;
 };
 
+// A dated event of the map: resources given or taken on given days. Only its record
+// is kept here; the calendar that fires events reads it.
+struct EventDate
+{
+    // Fires on the first day and then every `subsequent` days (0: once only).
+    bool isAllow( const int color, const uint32_t date ) const;
+    // Never fires again after that day.
+    bool isDeprecated( const uint32_t date ) const { return subsequent == 0 && first < date; }
+
+    Funds resource;
+    uint32_t first{ 0 };
+    uint32_t subsequent{ 0 };
+    int32_t colors{ 0 };
+    bool computer{ false };
+    std::string message;
+    std::string title;
+};
+
+StreamBase & operator<<( StreamBase & stream, const EventDate & event );
+StreamBase & operator>>( StreamBase & stream, EventDate & event );
+
 class World
 {
 public:
+    // No hero, wherever a hero id is stored.
+    static constexpr int32_t NO_HERO = 72;
+
     World( const World & ) = delete;
     World & operator=( const World & ) = delete;
+    ~World();
 
     static World & Get();
 
-    // Advances the counter and returns its new value: the first id after a counter of n is n + 1.
-    uint32_t GetUniq();
+    // Creation and reset.
+    void Reset();
+    // Fresh kingdoms, a fresh map seed, the hero pool and an empty town list; the map
+    // loader calls it before it reads a map.
+    void Defaults();
+    void InitKingdoms();
+    // An empty world of open water: the battle-only mode plays on one.
+    void NewMaps( const int32_t width, const int32_t height );
+
+    // Tiles and size. GetTiles trusts its caller: indexes come checked
+    // (Maps::isValidAbsIndex, Maps::isValidAbsPoint).
+    int32_t w() const { return _width; }
+    int32_t h() const { return _height; }
+    int32_t getSize() const { return static_cast<int32_t>( _tiles.size() ); }
+    const Maps::Tiles & GetTiles( const int32_t x, const int32_t y ) const { return _tiles[static_cast<size_t>( y * _width + x )]; }
+    Maps::Tiles & GetTiles( const int32_t x, const int32_t y ) { return _tiles[static_cast<size_t>( y * _width + x )]; }
+    const Maps::Tiles & GetTiles( const int32_t index ) const { return _tiles[static_cast<size_t>( index )]; }
+    Maps::Tiles & GetTiles( const int32_t index ) { return _tiles[static_cast<size_t>( index )]; }
+
+    // Towns and heroes; null where nothing is.
+    const Castle * getCastle( const norvane::Point & point ) const { return _castles.Get( point ); }
+    Castle * getCastle( const norvane::Point & point ) { return _castles.Get( point ); }
+    // The town whose entrance is the point.
+    const Castle * getCastleEntrance( const norvane::Point & point ) const;
+    Castle * getCastleEntrance( const norvane::Point & point );
+    bool isValidCastleEntrance( const norvane::Point & point ) const;
+    // By id 0..71.
+    const Heroes * GetHeroes( const int id ) const { return _heroes.Get( id ); }
+    Heroes * GetHeroes( const int id ) { return _heroes.Get( id ); }
+    // The hero standing at the point.
+    const Heroes * GetHeroes( const norvane::Point & point ) const { return _heroes.Get( point ); }
+    Heroes * GetHeroes( const norvane::Point & point ) { return _heroes.Get( point ); }
+    // The guest in the town's entrance, then the guard above it.
+    std::pair<Heroes *, Heroes *> GetHeroes( const Castle & castle ) const;
+
+    AllHeroes & GetAllHeroes() { return _heroes; }
+    const AllHeroes & GetAllHeroes() const { return _heroes; }
+    AllCastles & GetAllCastles() { return _castles; }
+    const AllCastles & GetAllCastles() const { return _castles; }
 
     // The kingdom of a colour bit; the kingdom of everything without a player colour
     // for any other value.
@@ -68,21 +186,117 @@ public:
     const Kingdom & GetKingdom( const int color ) const { return _kingdoms.GetKingdom( color ); }
     Kingdoms & GetKingdoms() { return _kingdoms; }
 
-    // The artifact buried on the map.
-    UltimateArtifact & GetUltimateArtifact() { return _ultimateArtifact; }
-    const UltimateArtifact & GetUltimateArtifact() const { return _ultimateArtifact; }
+    // Unique ids and seeds. GetUniq advances the counter and returns its new value: the
+    // first id after a counter of n is n + 1.
+    uint32_t GetUniq();
+    uint32_t GetMapSeed() const { return _mapSeed; }
+    void SetMapSeed( const uint32_t seed ) { _mapSeed = seed; }
+    // The map seed hash-combined with the week counter.
+    uint32_t GetWeekSeed() const;
 
+    // Calendar: the counters and where in its week and month the current day lies.
+    uint32_t CountDay() const { return _day; }
+    uint32_t CountWeek() const { return _week; }
+    uint32_t GetMonth() const { return _month; }
+    // 1..7 and 1..4.
+    uint32_t GetDay() const;
+    uint32_t GetWeek() const;
+    bool BeginWeek() const;
+    bool BeginMonth() const;
+    bool LastDay() const;
+    bool FirstWeek() const;
+    bool LastWeek() const;
+    // The counters move with the calendar; the map loader and tests set them.
+    void SetCalendar( const uint32_t day, const uint32_t week, const uint32_t month );
+    // The type of the current week, drawn from the week seed and cached per week.
+    const Week & GetWeekType() const;
+
+    // Dated events and rumours.
+    void AddEventDate( const EventDate & event ) { _eventsDate.push_back( event ); }
+    const std::list<EventDate> & GetEventsDate() const { return _eventsDate; }
+    std::vector<std::string> & GetRumorsList() { return _rumors; }
+
+    // Captured objects.
+    CapturedObjects & GetCapturedObjects() { return _capturedObjects; }
+    const CapturedObjects & GetCapturedObjects() const { return _capturedObjects; }
     // The record of a map index, created empty when absent.
     CapturedObject & GetCapturedObject( const int32_t index ) { return _capturedObjects.Get( index ); }
     // The owner of a captured map index, 0 without a record.
     int32_t ColorCapturedObject( const int32_t index ) const { return _capturedObjects.GetColor( index ); }
+    uint32_t CountCapturedObject( const int32_t objectType, const int32_t color ) const
+    {
+        return _capturedObjects.GetCount( objectType, color );
+    }
+    // Sawmills for wood, alchemist labs for mercury, mines of the resource otherwise.
+    uint32_t CountCapturedMines( const int resource, const int32_t color ) const;
+    void ResetCapturedObjects( const int colors ) { _capturedObjects.ResetColor( colors ); }
+    // Takes the object at the index for the colour (0: nobody, 128: a freed town). An
+    // index outside the map changes nothing.
+    void CaptureObject( const int32_t index, const int color );
+
+    // Map-wide services.
+    // Obelisks on the map, 6 when there is none, so that a puzzle always has pieces.
+    uint32_t CountObeliskOnMaps() const;
+    // Clears the fog of every water tile for the colour and its friends.
+    void ActionForMagellanMaps( const int color );
+
+    // The artifact buried on the map.
+    UltimateArtifact & GetUltimateArtifact() { return _ultimateArtifact; }
+    const UltimateArtifact & GetUltimateArtifact() const { return _ultimateArtifact; }
+
+    // Heroes named by the win and loss conditions, NO_HERO for none.
+    int32_t GetHeroIdAsWinCondition() const { return _heroIdAsWinCondition; }
+    int32_t GetHeroIdAsLossCondition() const { return _heroIdAsLossCondition; }
+    void SetHeroIdAsWinCondition( const int32_t id ) { _heroIdAsWinCondition = id; }
+    void SetHeroIdAsLossCondition( const int32_t id ) { _heroIdAsLossCondition = id; }
+
+    // Map objects (events, sphinxes, signs) by unique id.
+    MapObjects & GetMapObjects() { return _mapObjects; }
+    const MapObjects & GetMapObjects() const { return _mapObjects; }
+    // The first map event at the point; an object of another kind there is no event.
+    MapEvent * GetMapEvent( const norvane::Point & point );
+    // None for uid 0 or an absent uid.
+    MapObjectSimple * GetMapObject( const uint32_t uid );
+    void RemoveMapObject( const MapObjectSimple * object );
+
+    // Teleports: the exits of a Stone Liths or a whirlpool, and a random one of them (the
+    // entrance itself when there is none).
+    MapsIndexes GetTeleportEndPoints( const int32_t index ) const;
+    MapsIndexes GetWhirlpoolEndPoints( const int32_t index ) const;
+    int32_t NextTeleport( const int32_t index ) const;
+    int32_t NextWhirlpool( const int32_t index ) const;
+    // Regroups every Stone Liths and whirlpool of the map by its sprite index.
+    void ComputeTeleportGroups();
+
+    // The human player's pathfinder, and the mark that makes both it and the computer
+    // player's search again on their next use. Tile changes call it: it is constant-time.
+    PlayerWorldPathfinder & GetPathfinder() { return _pathfinder; }
+    void resetPathfinder();
 
 private:
-    World() = default;
+    World();
 
+    int32_t _width{ 0 };
+    int32_t _height{ 0 };
+    std::vector<Maps::Tiles> _tiles;
+    AllHeroes _heroes;
+    AllCastles _castles;
     Kingdoms _kingdoms;
-    UltimateArtifact _ultimateArtifact;
+    std::vector<std::string> _rumors;
+    std::list<EventDate> _eventsDate;
     CapturedObjects _capturedObjects;
+    UltimateArtifact _ultimateArtifact;
+    uint32_t _day{ 0 };
+    uint32_t _week{ 0 };
+    uint32_t _month{ 0 };
+    int32_t _heroIdAsWinCondition{ NO_HERO };
+    int32_t _heroIdAsLossCondition{ NO_HERO };
+    MapObjects _mapObjects;
+    uint32_t _mapSeed{ 0 };
+    // Not saved: rebuilt from the tiles after every load; a reset keeps them.
+    std::map<uint8_t, MapsIndexes> _allTeleports;
+    std::map<uint8_t, MapsIndexes> _allWhirlpools;
+    PlayerWorldPathfinder _pathfinder;
 };
 
 extern World & world;

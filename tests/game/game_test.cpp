@@ -1,11 +1,20 @@
 #include "game.h"
 
 #include <cstdint>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "army.h"
+#include "color.h"
+#include "maps_fileinfo.h"
 #include "mus.h"
+#include "players.h"
+#include "race.h"
+#include "settings.h"
+#include "tools.h"
+#include "world.h"
 
 TEST( Game, CurrentMusicStartsAsNoneAndIsSharedBetweenThreads )
 {
@@ -40,4 +49,136 @@ TEST( Game, LoadVersionIsTheCurrentFormatUnlessAFileIsBeingRead )
     EXPECT_EQ( Game::GetLoadVersion(), 9600 );
     Game::SetLoadVersion( Game::SAVE_FORMAT_VERSION );
     EXPECT_EQ( Game::GetLoadVersion(), 9803 );
+}
+
+namespace {
+    // Sets the map's difficulty and width and the difficulty in force; restores the settings afterwards.
+    class GameRatingFixture : public ::testing::Test
+    {
+    protected:
+        GameRatingFixture()
+            : _savedInfo( Settings::Get().CurrentFileInfo() ), _savedType( Settings::Get().GameType() ),
+              _savedDifficulty( Settings::Get().GameDifficulty() )
+        {}
+
+        ~GameRatingFixture() override
+        {
+            Settings & conf = Settings::Get();
+            conf.SetCurrentFileInfo( _savedInfo );
+            conf.SetGameType( _savedType );
+            conf.SetGameDifficulty( _savedDifficulty );
+            world.Reset();
+        }
+
+        static void setGame( const int type, const uint8_t mapDifficulty, const uint16_t width, const int chosenDifficulty )
+        {
+            Settings & conf = Settings::Get();
+            Maps::FileInfo info = conf.CurrentFileInfo();
+            info.difficulty = mapDifficulty;
+            info.width = width;
+            info.height = width;
+            conf.SetCurrentFileInfo( info );
+            conf.SetGameType( type );
+            Game::saveDifficulty( chosenDifficulty );
+        }
+
+    private:
+        Maps::FileInfo _savedInfo;
+        int _savedType;
+        int _savedDifficulty;
+    };
+} // namespace
+
+TEST_F( GameRatingFixture, RatingAndScore )
+{
+    struct Case
+    {
+        int type;
+        uint8_t mapDifficulty;
+        uint16_t width;
+        int chosen;
+        uint32_t day;
+        int difficulty;
+        int rating;
+        int score;
+    };
+    const Case cases[] = {
+        // A campaign plays at its map's difficulty.
+        { Settings::TYPE_CAMPAIGN, 3, 72, 0, 1, 3, 200, 398 },
+        { Settings::TYPE_STANDARD, 0, 72, 4, 1, 4, 140, 278 },
+        { Settings::TYPE_STANDARD, 4, 72, 1, 1, 1, 160, 318 },
+        { Settings::TYPE_STANDARD, 1, 72, 1, 50, 1, 100, 150 },
+        { Settings::TYPE_STANDARD, 1, 36, 1, 700, 1, 100, 20 },
+        { Settings::TYPE_STANDARD, 1, 50, 1, 5000, 1, 100, 200 },
+        // The pieces of the day score meet at their ends.
+        { Settings::TYPE_STANDARD, 1, 72, 1, 120, 1, 100, 110 },
+        { Settings::TYPE_STANDARD, 1, 72, 1, 360, 1, 100, 50 },
+    };
+    for ( const Case & c : cases ) {
+        setGame( c.type, c.mapDifficulty, c.width, c.chosen );
+        world.SetCalendar( c.day, 0, 0 );
+        EXPECT_EQ( Game::getDifficulty(), c.difficulty ) << c.day;
+        EXPECT_EQ( Game::GetRating(), c.rating ) << c.day;
+        EXPECT_EQ( Game::GetGameOverScores(), c.score ) << c.day;
+    }
+}
+
+TEST( Game, RuleValuesAndTroopSizeTexts )
+{
+    const int distances[] = { 4, 5, 4, 1, 20, 9, 0 };
+    for ( uint32_t kind = 0; kind < 7; ++kind ) {
+        EXPECT_EQ( Game::GetViewDistance( kind ), distances[kind] ) << kind;
+    }
+    EXPECT_EQ( Game::GetLostTownDays(), 7 );
+    EXPECT_EQ( Game::GetWhirlpoolPercent(), 50 );
+
+    EXPECT_EQ( Game::CountThievesGuild( 5000, 1 ), "???" );
+    EXPECT_EQ( Game::CountThievesGuild( 5000, 2 ), Army::SizeString( 5000 ) );
+    EXPECT_EQ( Game::CountScoute( 3, 2 ), "3" );
+    EXPECT_EQ( Game::CountScoute( 0, 1 ), "0" );
+    EXPECT_EQ( Game::CountScoute( 2500, 3, true ), GetStringShort( 2500 ) );
+    EXPECT_EQ( Game::CountScoute( 2500, 3 ), "2500" );
+    EXPECT_EQ( Game::CountScoute( 7, 0 ), Army::SizeString( 7 ) );
+    for ( int i = 0; i < 50; ++i ) {
+        // Either 85 and 101..115, or 85..100 and 115: the true count always lies inside.
+        const std::string range = Game::CountScoute( 100, 2 );
+        const size_t dash = range.find( '-' );
+        ASSERT_NE( dash, std::string::npos ) << range;
+        const int low = std::stoi( range.substr( 0, dash ) );
+        const int high = std::stoi( range.substr( dash + 1 ) );
+        EXPECT_TRUE( ( low == 85 && high > 100 && high <= 115 ) || ( low >= 85 && low <= 100 && high == 115 ) ) << range;
+    }
+
+    Game::SetLastSavename( "/saves/a.sav" );
+    EXPECT_EQ( Game::GetLastSavename(), "/saves/a.sav" );
+    Game::SetLastSavename( "" );
+    EXPECT_TRUE( Game::UpdateSoundsOnFocusUpdate() );
+}
+
+TEST( Game, PlayerSetupComesBackOnlyForTheSameMapAndHumans )
+{
+    Players players;
+    players.Init( Color::BLUE | Color::RED );
+    Players::Get( Color::BLUE )->SetControl( CONTROL_HUMAN );
+    Players::Get( Color::BLUE )->SetRace( Race::WARLOCK );
+    Players::Get( Color::BLUE )->SetName( "Ada" );
+    Players::Get( Color::RED )->SetControl( CONTROL_AI );
+    Game::SavePlayers( "one.mp2", players );
+
+    players.Init( Color::BLUE | Color::RED );
+    Players::Get( Color::BLUE )->SetControl( CONTROL_HUMAN );
+    Players::Get( Color::RED )->SetControl( CONTROL_AI );
+    Game::LoadPlayers( "two.mp2", players );
+    EXPECT_NE( Players::Get( Color::BLUE )->GetName(), "Ada" );
+
+    Players::Get( Color::RED )->SetControl( CONTROL_HUMAN );
+    Game::LoadPlayers( "one.mp2", players );
+    EXPECT_NE( Players::Get( Color::BLUE )->GetName(), "Ada" ) << "another number of human players";
+
+    Players::Get( Color::RED )->SetControl( CONTROL_AI );
+    Game::LoadPlayers( "one.mp2", players );
+    EXPECT_EQ( Players::Get( Color::BLUE )->GetName(), "Ada" );
+    EXPECT_EQ( Players::Get( Color::BLUE )->GetRace(), Race::WARLOCK );
+    EXPECT_EQ( Players::Get( Color::RED )->GetControl(), CONTROL_AI );
+    players.clear();
 }

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "color.h"
+#include "kit_world.h"
 #include "settings.h"
 #include "world.h"
 
 TEST( MapsTiles, MonsterCountAndJoinConditions )
 {
-    Maps::Tiles tile;
-    tile.SetObject( MP2::OBJ_MONSTER );
-    tile.setObjectSpriteIndex( Monster::TROLL - 1 );
+    Maps::Tiles tile = kit::monsterTile( 0, Monster::TROLL );
     tile.MonsterSetCount( 0x1234 );
     EXPECT_EQ( tile.GetQuantity1(), 0x12 );
     EXPECT_EQ( tile.GetQuantity2(), 0x34 );
@@ -56,8 +55,7 @@ TEST( MapsTiles, VariantColourAndDwellers )
     EXPECT_EQ( tile.QuantityTroop().GetCount(), 2u );
 
     // A captured object's owner and guards live in the world's table.
-    tile.setIndex( 777 );
-    tile.SetObject( MP2::OBJ_SAWMILL );
+    tile = kit::objectTile( 777, MP2::OBJ_SAWMILL );
     EXPECT_EQ( tile.QuantityColor(), Color::NONE );
     CapturedObject & record = world.GetCapturedObject( 777 );
     record.objCol.color = Color::ORANGE;

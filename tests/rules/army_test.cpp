@@ -13,6 +13,7 @@
 #include "color.h"
 #include "kit_army.h"
 #include "kit_hero.h"
+#include "kit_world.h"
 #include "maps_tiles.h"
 #include "race.h"
 #include "serialize.h"
@@ -390,9 +391,7 @@ TEST( ArmyFromTile, WanderingStacksAreArrangedAndTheirMiddleUpgraded )
                            { A, 50, { { A, 10 }, { A, 10 }, { Monster::RANGER, 10 }, { A, 10 }, { A, 10 } } },
                            { A, 0, { { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 } } } };
     for ( const Case & c : cases ) {
-        Maps::Tiles tile;
-        tile.SetObject( MP2::OBJ_MONSTER );
-        tile.setObjectSpriteIndex( static_cast<uint8_t>( c.monster - 1 ) );
+        Maps::Tiles tile = kit::monsterTile( 0, c.monster );
         tile.MonsterSetCount( c.count );
         EXPECT_EQ( armySlots( Army( tile ) ), c.slots ) << c.count;
     }
@@ -420,9 +419,7 @@ TEST( ArmyFromTile, CapturedObjectsKeepTheirOwnersGuards )
         record.guardians = Troop( Monster( G ), c.count );
         record.split = c.split;
 
-        Maps::Tiles tile;
-        tile.setIndex( index );
-        tile.SetObject( MP2::OBJ_MINES );
+        const Maps::Tiles tile = kit::objectTile( index, MP2::OBJ_MINES );
         const Army army( tile );
         EXPECT_EQ( armySlots( army ), c.slots ) << c.split << " " << c.count;
         EXPECT_EQ( army.GetColor(), Color::YELLOW );
@@ -435,10 +432,9 @@ namespace {
     struct Meeting
     {
         explicit Meeting( const uint32_t heroPeasants, const uint8_t joinCondition = Maps::Tiles::JOIN_CONDITION_MONEY )
+            : tile( kit::monsterTile( 0, Monster::PEASANT ) )
         {
             hero.army.GetTroop( 0 )->Set( Monster( Monster::PEASANT ), heroPeasants );
-            tile.SetObject( MP2::OBJ_MONSTER );
-            tile.setObjectSpriteIndex( Monster::PEASANT - 1 );
             tile.MonsterSetCount( 10 );
             tile.MonsterSetJoinCondition( joinCondition );
         }

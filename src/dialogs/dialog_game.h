@@ -1,0 +1,86 @@
+// The game dialogs that map objects, armies and heroes open, as the rules call them.
+// Each asks the installed answerer, which the dialog screens replace and tests script;
+// without one every dialog answers with its cancel: 0, false, a troop of 0 creatures,
+// no skill.
+//
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "math_base.h"
+#include "monster.h"
+#include "skill.h"
+#include "troop.h"
+
+class Castle;
+class Heroes;
+class Kingdom;
+struct CapturedObject;
+
+namespace Maps {
+    class Tiles;
+}
+
+namespace Dialog {
+    // The answers of the dialogs; every default is the dialog's cancel.
+    class Answerer
+    {
+    public:
+        virtual ~Answerer() = default;
+
+        virtual int ArmyJoinFree( const Troop & /* troop */, Heroes & /* hero */ ) { return 0; }
+        virtual int ArmyJoinWithCost( const Troop & /* troop */, uint32_t /* count */, uint32_t /* gold */, Heroes & /* hero */ )
+        {
+            return 0;
+        }
+        virtual Troop RecruitMonster( const Monster & monster, uint32_t /* available */, bool /* allowDowngrade */, int32_t /* offset */ )
+        {
+            return Troop( monster, 0 );
+        }
+        virtual bool SetGuardian( Heroes & /* hero */, Troop & /* troop */, CapturedObject & /* object */, bool /* readOnly */ )
+        {
+            return false;
+        }
+        virtual bool SelectGoldOrExp( const std::string & /* header */, const std::string & /* text */, uint32_t /* gold */,
+                                      uint32_t /* experience */, const Heroes & /* hero */ )
+        {
+            return false;
+        }
+        virtual int SelectSkillFromArena() { return 0; }
+        virtual int LevelUpSelectSkill( const std::string & /* name */, const std::string & /* primarySkill */,
+                                        const Skill::Secondary & /* first */, const Skill::Secondary & /* second */, Heroes & /* hero */ )
+        {
+            return Skill::Secondary::UNKNOWN;
+        }
+        virtual void Marketplace( Kingdom & /* kingdom */, bool /* tradingPost */ ) {}
+        virtual void ThievesGuild( bool /* oracle */ ) {}
+        virtual void QuickInfo( const Maps::Tiles & /* tile */ ) {}
+        virtual void QuickInfo( const Castle & /* castle */ ) {}
+    };
+
+    // Installs the answerer (null puts the cancelling one back).
+    void SetAnswerer( std::unique_ptr<Answerer> answerer );
+
+    // 1 lets creatures that offer to join for free join.
+    int ArmyJoinFree( const Troop & troop, Heroes & hero );
+    // 1 buys count creatures of the stack for the gold.
+    int ArmyJoinWithCost( const Troop & troop, uint32_t count, uint32_t gold, Heroes & hero );
+    // The troop recruited; a count of 0 when cancelled.
+    Troop RecruitMonster( const Monster & monster, uint32_t available, bool allowDowngrade, int32_t offset );
+    // True when the guard troop of the captured object was changed (and written into the troop).
+    bool SetGuardian( Heroes & hero, Troop & troop, CapturedObject & object, bool readOnly );
+    // True keeps the gold, false takes the experience.
+    bool SelectGoldOrExp( const std::string & header, const std::string & text, uint32_t gold, uint32_t experience, const Heroes & hero );
+    // The primary skill chosen: 1 attack, 2 defense, 3 spell power, 4 knowledge.
+    int SelectSkillFromArena();
+    // The id of the secondary skill taken, 0 when none was offered.
+    int LevelUpSelectSkill( const std::string & name, const std::string & primarySkill, const Skill::Secondary & first,
+                            const Skill::Secondary & second, Heroes & hero );
+    void Marketplace( Kingdom & kingdom, bool tradingPost );
+    void ThievesGuild( bool oracle );
+    void QuickInfo( const Maps::Tiles & tile );
+    void QuickInfo( const Castle & castle, const norvane::RectBase2D<int, int> & area, const norvane::PointBase2D<int> & point );
+} // namespace Dialog

@@ -1,0 +1,88 @@
+#include "interface_basic.h"
+
+#include <string>
+#include <utility>
+
+#include "castle.h"
+
+Interface::Basic & Interface::Basic::Get()
+{
+    static Basic basic;
+    return basic;
+}
+
+void Interface::Basic::Redraw( const int32_t force )
+{
+    const int32_t flags = force | _redraw;
+    if ( flags != 0 ) {
+        record( "Redraw " + std::to_string( flags ) );
+    }
+    _redraw = 0;
+}
+
+void Interface::Basic::SetFocus( Heroes * hero )
+{
+    _focusHero = hero;
+    _focusCastle = nullptr;
+}
+
+void Interface::Basic::SetFocus( Castle * castle )
+{
+    _focusCastle = castle;
+    _focusHero = nullptr;
+}
+
+void Interface::Basic::ResetFocus( const int kind )
+{
+    record( "ResetFocus " + std::to_string( kind ) );
+}
+
+void Interface::Basic::RedrawFocus()
+{
+    // The focused hero or town and the panels that show it.
+    SetRedraw( REDRAW_RADAR | REDRAW_GAMEAREA );
+}
+
+int32_t Interface::Basic::GetDimensionDoorDestination( const int32_t from, const int32_t distance, const bool water )
+{
+    return _dimensionDoorAnswerer ? _dimensionDoorAnswerer( from, distance, water ) : -1;
+}
+
+void Interface::Radar::SetRedraw() const
+{
+    Basic & basic = Basic::Get();
+    basic.SetRedraw( REDRAW_RADAR );
+    basic.record( "Radar::SetRedraw" );
+}
+
+void Interface::IconsPanel::ResetIcons( const int kind ) const
+{
+    Basic::Get().record( "IconsPanel::ResetIcons " + std::to_string( kind ) );
+}
+
+void Interface::StatusWindow::SetRedraw() const
+{
+    Basic & basic = Basic::Get();
+    basic.SetRedraw( REDRAW_STATUS );
+    basic.record( "StatusWindow::SetRedraw" );
+}
+
+void Interface::StatusWindow::ResetTimer() const
+{
+    Basic::Get().record( "StatusWindow::ResetTimer" );
+}
+
+void Interface::StatusWindow::SetResource( const int resource, const uint32_t count ) const
+{
+    Basic::Get().record( "StatusWindow::SetResource " + std::to_string( resource ) + " " + std::to_string( count ) );
+}
+
+void Game::OpenCastleDialog( Castle & castle, const bool fromMap )
+{
+    Interface::Basic::Get().record( "Game::OpenCastleDialog " + castle.GetName() + ( fromMap ? " from map" : "" ) );
+}
+
+void ViewWorld::ViewWorldWindow( const int color, const int mode, Interface::Basic & interface )
+{
+    interface.record( "ViewWorld::ViewWorldWindow " + std::to_string( color ) + " " + std::to_string( mode ) );
+}

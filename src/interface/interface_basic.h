@@ -1,0 +1,120 @@
+// The adventure screen as the rules reach it. The map view and its panels are drawn by
+// the adventure interface; until then this object keeps what the rules ask of it: the
+// pending redraw flags, the focus it was told to set, and every panel request (radar,
+// icons, status window) and every screen opened from the map, each as one recorded line
+// that tests read back. The dimension door target comes from an answerer that tests
+// install; without one the pick is cancelled (-1).
+//
+// One object for the whole run, reached through Interface::Basic::Get. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Castle;
+class Heroes;
+
+namespace Interface {
+    enum redraw_t : int32_t
+    {
+        REDRAW_RADAR = 0x01,
+        REDRAW_HEROES = 0x02,
+        REDRAW_CASTLES = 0x04,
+        REDRAW_BUTTONS = 0x08,
+        REDRAW_STATUS = 0x10,
+        REDRAW_BORDER = 0x20,
+        REDRAW_GAMEAREA = 0x40,
+        REDRAW_ALL = 0xFF
+    };
+
+    // Which icon lists a reset rebuilds.
+    enum icons_t : int
+    {
+        ICON_HEROES = 0x01,
+        ICON_CASTLES = 0x02,
+        ICON_ANY = ICON_HEROES | ICON_CASTLES
+    };
+
+    class Basic;
+
+    class Radar
+    {
+    public:
+        void SetRedraw() const;
+    };
+
+    class IconsPanel
+    {
+    public:
+        void ResetIcons( int kind ) const;
+    };
+
+    class StatusWindow
+    {
+    public:
+        void SetRedraw() const;
+        void ResetTimer() const;
+        // Shows a found resource (a Resource bit) and its amount for a while.
+        void SetResource( int resource, uint32_t count ) const;
+    };
+
+    class Basic
+    {
+    public:
+        Basic( const Basic & ) = delete;
+        Basic & operator=( const Basic & ) = delete;
+
+        static Basic & Get();
+
+        // Adds flags to the pending ones.
+        void SetRedraw( const int32_t flags ) { _redraw |= flags; }
+        int32_t GetRedrawMask() const { return _redraw; }
+        // Redraws what is forced or pending, then nothing is pending.
+        void Redraw( int32_t force = 0 );
+
+        void SetFocus( Heroes * hero );
+        void SetFocus( Castle * castle );
+        Heroes * GetFocusHeroes() const { return _focusHero; }
+        Castle * GetFocusCastle() const { return _focusCastle; }
+        void ResetFocus( int kind );
+        void RedrawFocus();
+
+        // The tile the player picks within the distance, -1 when the pick is cancelled.
+        int32_t GetDimensionDoorDestination( int32_t from, int32_t distance, bool water );
+        using DimensionDoorAnswerer = std::function<int32_t( int32_t from, int32_t distance, bool water )>;
+        void SetDimensionDoorAnswerer( DimensionDoorAnswerer answerer ) { _dimensionDoorAnswerer = std::move( answerer ); }
+
+        Radar & GetRadar() { return _radar; }
+        IconsPanel & GetIconsPanel() { return _iconsPanel; }
+        StatusWindow & GetStatusWindow() { return _statusWindow; }
+
+        // What was asked of the screen, one line per request in order; tests read and clear it.
+        void record( std::string request ) { _requests.push_back( std::move( request ) ); }
+        const std::vector<std::string> & requests() const { return _requests; }
+        void clearRequests() { _requests.clear(); }
+
+    private:
+        Basic() = default;
+
+        Radar _radar;
+        IconsPanel _iconsPanel;
+        StatusWindow _statusWindow;
+        int32_t _redraw{ 0 };
+        Heroes * _focusHero{ nullptr };
+        Castle * _focusCastle{ nullptr };
+        DimensionDoorAnswerer _dimensionDoorAnswerer;
+        std::vector<std::string> _requests;
+    };
+} // namespace Interface
+
+namespace Game {
+    // Opens the town screen; from the map when asked from the adventure map.
+    void OpenCastleDialog( Castle & castle, bool fromMap = true );
+} // namespace Game
+
+namespace ViewWorld {
+    // The whole-map view: 1 artifacts, 2 mines, 3 resources, 4 heroes, 5 towns, 6 all.
+    void ViewWorldWindow( int color, int mode, Interface::Basic & interface );
+} // namespace ViewWorld

@@ -1,0 +1,212 @@
+#include "kit_world.h"
+
+#include <stdexcept>
+
+#include "heroes.h"
+#include "kit_bytes.h"
+#include "kit_hero.h"
+#include "maps.h"
+#include "maps_tiles.h"
+#include "world.h"
+
+std::vector<uint8_t> kit::mp2TileBytes( const MP2::mp2tile_t & tile )
+{
+    std::vector<uint8_t> bytes;
+    appendLE16( bytes, tile.groundSprite );
+    bytes.insert( bytes.end(), { tile.level1Tileset, tile.level1Index, tile.quantity1, tile.quantity2, tile.level2Tileset, tile.level2Index,
+                                 tile.flipFlags, tile.objectType } );
+    appendLE16( bytes, tile.nextAddon );
+    appendLE32( bytes, tile.level1Uid );
+    appendLE32( bytes, tile.level2Uid );
+    return bytes;
+}
+
+std::vector<uint8_t> kit::mp2AddonBytes( const MP2::mp2addon_t & addon )
+{
+    std::vector<uint8_t> bytes;
+    appendLE16( bytes, addon.nextAddon );
+    bytes.insert( bytes.end(), { static_cast<uint8_t>( addon.level1Tileset / 2 ), addon.level1Index, addon.quantity, addon.level2Tileset,
+                                 addon.level2Index } );
+    appendLE32( bytes, addon.level1Uid );
+    appendLE32( bytes, addon.level2Uid );
+    return bytes;
+}
+
+uint8_t kit::tilesetOf( const ICN::IcnId icn )
+{
+    for ( int tileset = 4; tileset < 256; tileset += 4 ) {
+        if ( MP2::GetICNObject( static_cast<uint8_t>( tileset ) ) == icn ) {
+            return static_cast<uint8_t>( tileset );
+        }
+    }
+    return 0;
+}
+
+kit::WorldBuilder::WorldBuilder( const int32_t width, const int32_t height, const uint16_t groundSprite )
+    : _width( width ), _height( height ), _tiles( static_cast<size_t>( width ) * static_cast<size_t>( height ) ), _addons( 1 )
+{
+    for ( MP2::mp2tile_t & tile : _tiles ) {
+        tile.groundSprite = groundSprite;
+    }
+}
+
+kit::WorldBuilder & kit::WorldBuilder::ground( const int32_t index, const uint16_t groundSprite )
+{
+    record( index ).groundSprite = groundSprite;
+    return *this;
+}
+
+kit::WorldBuilder & kit::WorldBuilder::object( const int32_t index, const MP2::MapObjectType code )
+{
+    record( index ).objectType = code;
+    return *this;
+}
+
+kit::WorldBuilder & kit::WorldBuilder::quantities( const int32_t index, const uint8_t quantity1, const uint8_t quantity2 )
+{
+    MP2::mp2tile_t & tile = record( index );
+    // The layer bits of the tile's own sprite share the first byte.
+    tile.quantity1 = static_cast<uint8_t>( ( quantity1 & ~3 ) | ( tile.quantity1 & 3 ) );
+    tile.quantity2 = quantity2;
+    return *this;
+}
+
+kit::WorldBuilder & kit::WorldBuilder::sprite( const int32_t index, const ICN::IcnId icn, const uint8_t spriteIndex, const uint32_t uid,
+                                               const uint8_t layer, const bool level2 )
+{
+    const uint8_t tileset = tilesetOf( icn );
+    if ( tileset == 0 ) {
+        throw std::invalid_argument( "no tileset byte names this sheet" );
+    }
+    return spriteByTileset( index, tileset, spriteIndex, uid, layer, level2 );
+}
+
+kit::WorldBuilder & kit::WorldBuilder::spriteByTileset( const int32_t index, const uint8_t tileset, const uint8_t spriteIndex,
+                                                        const uint32_t uid, const uint8_t layer, const bool level2 )
+{
+    MP2::mp2tile_t & tile = record( index );
+    if ( !level2 && tile.level1Tileset == 0 ) {
+        tile.level1Tileset = tileset;
+        tile.level1Index = spriteIndex;
+        tile.level1Uid = uid;
+        tile.quantity1 = static_cast<uint8_t>( ( tile.quantity1 & ~3 ) | ( layer & 3 ) );
+        return *this;
+    }
+    if ( level2 && tile.level2Tileset == 0 ) {
+        tile.level2Tileset = tileset;
+        tile.level2Index = spriteIndex;
+        tile.level2Uid = uid;
+        return *this;
+    }
+
+    MP2::mp2addon_t addon;
+    addon.quantity = layer;
+    if ( level2 ) {
+        addon.level2Tileset = tileset;
+        addon.level2Index = spriteIndex;
+        addon.level2Uid = uid;
+    }
+    else {
+        addon.level1Tileset = tileset;
+        addon.level1Index = spriteIndex;
+        addon.level1Uid = uid;
+    }
+
+    // Appended at the end of the tile's chain, so that sprites keep the order placed.
+    const uint16_t number = static_cast<uint16_t>( _addons.size() );
+    _addons.push_back( addon );
+    if ( tile.nextAddon == 0 ) {
+        tile.nextAddon = number;
+    }
+    else {
+        uint16_t last = tile.nextAddon;
+        while ( _addons[last].nextAddon != 0 ) {
+            last = _addons[last].nextAddon;
+        }
+        _addons[last].nextAddon = number;
+    }
+    return *this;
+}
+
+void kit::WorldBuilder::build() const
+{
+    world.NewMaps( _width, _height );
+    for ( int32_t index = 0; index < static_cast<int32_t>( _tiles.size() ); ++index ) {
+        Maps::Tiles & tile = world.GetTiles( index );
+        const MP2::mp2tile_t & mp2 = _tiles[static_cast<size_t>( index )];
+        tile.Init( index, mp2 );
+        for ( uint16_t number = mp2.nextAddon; number != 0; number = _addons[number].nextAddon ) {
+            tile.AddonsPushLevel1( _addons[number] );
+            tile.AddonsPushLevel2( _addons[number] );
+        }
+        tile.AddonsSort();
+    }
+}
+
+void kit::WorldBuilder::buildWithPassability() const
+{
+    build();
+    for ( int32_t index = 0; index < world.getSize(); ++index ) {
+        world.GetTiles( index ).setInitialPassability();
+    }
+    for ( int32_t index = 0; index < world.getSize(); ++index ) {
+        world.GetTiles( index ).updatePassability();
+    }
+}
+
+Maps::Tiles kit::objectTile( const int32_t index, const MP2::MapObjectType object, const ICN::IcnId icn, const uint8_t spriteIndex )
+{
+    MP2::mp2tile_t record;
+    record.groundSprite = groundGrass;
+    record.objectType = object;
+    record.level1Tileset = icn == ICN::UNKNOWN ? 0 : tilesetOf( icn );
+    record.level1Index = spriteIndex;
+    Maps::Tiles tile;
+    tile.Init( index, record );
+    tile.AddonsSort();
+    return tile;
+}
+
+Maps::Tiles kit::monsterTile( const int32_t index, const int monster )
+{
+    return objectTile( index, MP2::OBJ_MONSTER, ICN::MONS32, static_cast<uint8_t>( monster - 1 ) );
+}
+
+Heroes * kit::placeHero( const int32_t index, const int id )
+{
+    HeroStub * hero = new HeroStub();
+    hero->SetID( id );
+    hero->SetCenter( Maps::GetPoint( index ) );
+    world.GetAllHeroes().add( hero );
+    world.GetTiles( index ).SetHeroes( hero );
+    return hero;
+}
+
+std::vector<std::string> kit::checkWorldInvariants()
+{
+    std::vector<std::string> errors;
+    if ( world.getSize() != world.w() * world.h() ) {
+        errors.push_back( "the world holds " + std::to_string( world.getSize() ) + " tiles for its size" );
+        return errors;
+    }
+
+    for ( int32_t index = 0; index < world.getSize(); ++index ) {
+        const Maps::Tiles & tile = world.GetTiles( index );
+        if ( tile.GetIndex() != index ) {
+            errors.push_back( "tile " + std::to_string( index ) + " carries index " + std::to_string( tile.GetIndex() ) );
+        }
+        if ( tile.GetObject() == MP2::OBJ_HEROES ) {
+            const Heroes * hero = tile.GetHeroes();
+            if ( hero == nullptr || hero->GetCenter() != Maps::GetPoint( index ) ) {
+                errors.push_back( "hero tile " + std::to_string( index ) + " names no hero standing on it" );
+            }
+        }
+    }
+
+    for ( const auto & record : world.GetCapturedObjects().records() ) {
+        if ( !Maps::isValidAbsIndex( record.first ) ) {
+            errors.push_back( "captured object at " + std::to_string( record.first ) + " lies outside the map" );
+        }
+    }
+    return errors;
+}

@@ -1,6 +1,7 @@
 // The stage of the dialog tests: the widget stage with the sheets every toolkit
-// dialog draws from, the default hotkeys, text support off, and helpers that find
-// where a message box puts its frame and buttons.
+// dialog draws from, the default hotkeys, text support off, no idle presentations
+// of the palette cycling, and helpers that find where a message box puts its frame
+// and buttons.
 #pragma once
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "dialog_frame.h"
 #include "game_hotkeys.h"
 #include "kit_dialogs.h"
+#include "localevent.h"
 #include "logging.h"
 #include "text.h"
 #include "ui_text.h"
@@ -30,11 +32,16 @@ namespace dialog_test {
             _sheets.replace( kit::datasetDialogEntries() );
             Game::HotKeysDefaults();
             Logging::setTextSupportMode( false );
+            // A poll presents the display when nothing was presented for a while, which would make the count of
+            // presentations depend on the machine's speed. Pausing takes the display's hooks, so the counter goes back.
+            LocalEvent::Get().PauseCycling();
+            display().subscribe( nullptr, widget_test::countPresentation );
         }
 
         void TearDown() override
         {
             Logging::setTextSupportMode( false );
+            LocalEvent::Get().ResumeCycling();
             WidgetScreen::TearDown();
         }
 

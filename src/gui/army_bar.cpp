@@ -8,7 +8,7 @@
 #include "castle.h"
 #include "dialog.h"
 #include "dialog_input.h"
-#include "dialog_pickers.h"
+#include "dialog_game.h"
 #include "game_hotkey_hold.h"
 #include "game_hotkeys.h"
 #include "heroes_base.h"

@@ -7,7 +7,7 @@
 #include "artifact_bag.h"
 #include "dialog.h"
 #include "dialog_message.h"
-#include "dialog_pickers.h"
+#include "dialog_game.h"
 #include "heroes_base.h"
 #include "icn.h"
 #include "settings.h"

@@ -10,7 +10,7 @@
 
 #include "agg_image.h"
 #include "army.h"
-#include "game_count_texts.h"
+#include "game.h"
 #include "icn.h"
 #include "screen.h"
 #include "text.h"

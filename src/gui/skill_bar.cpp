@@ -3,7 +3,7 @@
 #include "agg_image.h"
 #include "dialog.h"
 #include "dialog_message.h"
-#include "dialog_pickers.h"
+#include "dialog_game.h"
 #include "heroes.h"
 #include "icn.h"
 #include "screen.h"

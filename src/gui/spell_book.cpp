@@ -8,7 +8,7 @@
 #include "cursor.h"
 #include "dialog.h"
 #include "dialog_message.h"
-#include "dialog_pickers.h"
+#include "dialog_game.h"
 #include "game_hotkeys.h"
 #include "heroes_base.h"
 #include "icn.h"

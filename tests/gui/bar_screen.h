@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +13,7 @@
 #include <SDL_events.h>
 #include <gtest/gtest.h>
 
-#include "dialog_pickers.h"
+#include "dialog_game.h"
 #include "element_screen.h"
 #include "kit_bar_sheets.h"
 #include "kit_dialogs.h"
@@ -23,39 +24,34 @@
 
 namespace bar_test {
     // Scripted answers for the choosers, with a record of every call.
-    class ScriptedPickers : public Dialog::PickerAnswerer
+    class ScriptedPickers : public Dialog::Answerer
     {
     public:
-        ScriptedPickers() { Dialog::setPickerAnswerer( this ); }
-        ScriptedPickers( const ScriptedPickers & ) = delete;
-        ScriptedPickers & operator=( const ScriptedPickers & ) = delete;
-        ~ScriptedPickers() override { Dialog::setPickerAnswerer( nullptr ); }
-
-        Monster selectMonster( const int preselected ) override
+        Monster SelectMonster( const int preselected ) override
         {
             monsterCalls.push_back( preselected );
             return monster;
         }
 
-        Artifact selectArtifact( const int preselected ) override
+        Artifact SelectArtifact( const int preselected ) override
         {
             artifactCalls.push_back( preselected );
             return artifact;
         }
 
-        Skill::Secondary selectSecondarySkill() override
+        Skill::Secondary SelectSecondarySkill() override
         {
             ++skillCalls;
             return skill;
         }
 
-        Spell selectSpell( const int level ) override
+        Spell SelectSpell( const int level ) override
         {
             spellCalls.push_back( level );
             return spell;
         }
 
-        int armyInfo( const Troop & troop, const int flags, const bool reflected ) override
+        int ArmyInfo( const Troop & troop, const int flags, const bool reflected ) override
         {
             armyInfoCalls.push_back( { flags, reflected } );
             armyInfoTroops.push_back( troop );
@@ -75,6 +71,15 @@ namespace bar_test {
         std::vector<std::pair<int, bool>> armyInfoCalls;
         std::vector<Troop> armyInfoTroops;
     };
+
+    // Installs a new scripted answerer for the game's dialogs; the dialogs own it until another is installed.
+    inline ScriptedPickers & installScriptedPickers()
+    {
+        auto pickers = std::make_unique<ScriptedPickers>();
+        ScriptedPickers & installed = *pickers;
+        Dialog::SetAnswerer( std::move( pickers ) );
+        return installed;
+    }
 
     inline std::vector<kit::AggEntry> barSheets()
     {
@@ -100,7 +105,9 @@ namespace bar_test {
             ElementScreen::TearDown();
         }
 
-        ScriptedPickers _pickers;
+        ~BarScreen() override { Dialog::SetAnswerer( nullptr ); }
+
+        ScriptedPickers & _pickers{ installScriptedPickers() };
     };
 
     // One poll with these events, outside any dialog.

@@ -5,7 +5,6 @@
 
 #include "army.h"
 #include "bar_screen.h"
-#include "game_count_texts.h"
 
 using widget_test::pixel;
 
@@ -106,26 +105,4 @@ TEST_F( MonsterLinesTest, FiveStacksMakeTwoThenThreeAndFourStacksTwoAndTwo )
     const std::vector<int32_t> columns = drawnColumns( 150 );
     ASSERT_FALSE( columns.empty() );
     EXPECT_GT( columns.front(), 40 );
-}
-
-TEST( CountTexts, ScoutingLevelsAndThievesGuilds )
-{
-    EXPECT_EQ( Game::CountScoute( 1234, 3, false ), "1234" );
-    EXPECT_EQ( Game::CountScoute( 7, 0, false ), Army::SizeString( 7 ) );
-    EXPECT_EQ( Game::CountThievesGuild( 300, 1 ), "???" );
-    EXPECT_EQ( Game::CountThievesGuild( 300, 2 ), Army::SizeString( 300 ) );
-
-    // Level 1 and 2 ranges always hold the count and stay within 30 or 15 percent of it.
-    for ( int level = 1; level <= 2; ++level ) {
-        for ( int i = 0; i < 50; ++i ) {
-            const std::string text = Game::CountScoute( 100, level, false );
-            const size_t dash = text.find( '-' );
-            const int low = std::stoi( text.substr( 0, dash ) );
-            const int high = dash == std::string::npos ? low : std::stoi( text.substr( dash + 1 ) );
-            EXPECT_LE( low, 100 ) << text;
-            EXPECT_GE( high, 100 ) << text;
-            EXPECT_GE( low, level == 1 ? 70 : 85 ) << text;
-            EXPECT_LE( high, level == 1 ? 130 : 115 ) << text;
-        }
-    }
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "dialog.h"
 #include "math_base.h"
 
 namespace {
@@ -78,4 +79,34 @@ void Dialog::QuickInfo( const Castle & castle, const norvane::RectBase2D<int, in
                         const norvane::PointBase2D<int> & /* point */ )
 {
     answerer().QuickInfo( castle );
+}
+
+Monster Dialog::SelectMonster( const int id )
+{
+    return answerer().SelectMonster( id );
+}
+
+Artifact Dialog::SelectArtifact( const int id )
+{
+    return answerer().SelectArtifact( id );
+}
+
+Skill::Secondary Dialog::SelectSecondarySkill()
+{
+    return answerer().SelectSecondarySkill();
+}
+
+Spell Dialog::SelectSpell( const int level )
+{
+    return answerer().SelectSpell( level );
+}
+
+int Dialog::ArmyInfo( const Troop & troop, const int flags, const bool reflected )
+{
+    const int result = answerer().ArmyInfo( troop, flags, reflected );
+    if ( ( result == DISMISS && ( flags & ARMYINFO_DISMISS_DISABLED ) != 0 ) ||
+         ( result == UPGRADE && ( flags & ARMYINFO_UPGRADE ) == 0 ) ) {
+        return ZERO;
+    }
+    return result;
 }

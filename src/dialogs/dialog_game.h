@@ -1,7 +1,7 @@
 // The game dialogs that map objects, armies and heroes open, as the rules call them.
 // Each asks the installed answerer, which the dialog screens replace and tests script;
 // without one every dialog answers with its cancel: 0, false, a troop of 0 creatures,
-// no skill.
+// no skill, no monster, no artifact, the Unknown spell.
 //
 // Main thread only.
 #pragma once
@@ -10,9 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "artifact.h"
 #include "math_base.h"
 #include "monster.h"
 #include "skill.h"
+#include "spell.h"
 #include "troop.h"
 
 class Castle;
@@ -57,8 +59,25 @@ namespace Dialog {
         }
         virtual void Marketplace( Kingdom & /* kingdom */, bool /* tradingPost */ ) {}
         virtual void ThievesGuild( bool /* oracle */ ) {}
+        // The choosers of the editing modes of the bars and of the spell book, and the troop information window of
+        // the army bar.
+        virtual Monster SelectMonster( int /* preselected */ ) { return Monster( Monster::UNKNOWN ); }
+        virtual Artifact SelectArtifact( int /* preselected */ ) { return Artifact( Artifact::UNKNOWN ); }
+        virtual Skill::Secondary SelectSecondarySkill() { return {}; }
+        virtual Spell SelectSpell( int /* level */ ) { return Spell( Spell::NONE ); }
+        virtual int ArmyInfo( const Troop & /* troop */, int /* flags */, bool /* reflected */ ) { return 0; }
         virtual void QuickInfo( const Maps::Tiles & /* tile */ ) {}
         virtual void QuickInfo( const Castle & /* castle */ ) {}
+    };
+
+    // The flags of the troop information window that the army bar passes.
+    enum : int
+    {
+        // Any of the low four bits shows the full window with its buttons; 0 the quick pop-up.
+        ARMYINFO_FULL = 15,
+        ARMYINFO_UPGRADE = 32,
+        ARMYINFO_CANNOT_AFFORD = 64,
+        ARMYINFO_DISMISS_DISABLED = 8192
     };
 
     // Installs the answerer (null puts the cancelling one back).
@@ -83,4 +102,17 @@ namespace Dialog {
     void ThievesGuild( bool oracle );
     void QuickInfo( const Maps::Tiles & tile );
     void QuickInfo( const Castle & castle, const norvane::RectBase2D<int, int> & area, const norvane::PointBase2D<int> & point );
+
+    // A monster of the whole table with `id` preselected; an invalid monster when none is chosen.
+    Monster SelectMonster( int id );
+    // An artifact with `id` preselected (Artifact::UNKNOWN for none); the empty artifact (103) when none is chosen.
+    Artifact SelectArtifact( int id );
+    // A secondary skill with its level; an invalid skill when none is chosen.
+    Skill::Secondary SelectSecondarySkill();
+    // A spell of the level (0 for every level); the Unknown spell when none is chosen.
+    Spell SelectSpell( int level );
+    // The information window of a troop (flags above). Returns DISMISS (16) when the player dismissed the troop, UPGRADE
+    // (32) when the player chose to upgrade it, another code otherwise; the caller carries out the dismissal or upgrade.
+    // A dismissal or an upgrade the window did not offer is no answer.
+    int ArmyInfo( const Troop & troop, int flags, bool reflected );
 } // namespace Dialog

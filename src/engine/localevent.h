@@ -100,6 +100,8 @@ public:
     void ResetModes( const uint32_t bits ) { _modes &= ~bits; }
 
     bool KeyPress( const KeySym key ) const { return ( _modes & KEY_PRESSED ) != 0 && _key == key; }
+    // The last key event was a key going down, and that key is still held.
+    bool KeyHold( const KeySym key ) const { return ( _modes & KEY_HOLD ) != 0 && _key == key; }
     KeySym KeyValue() const { return _key; }
     static int32_t KeyMod();
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "map_position.h"
@@ -14,7 +15,9 @@
 
 class Army;
 class Artifact;
+class BagArtifacts;
 class Castle;
+class Spell;
 
 class HeroBase : public Skill::Primary, public MapPosition
 {
@@ -63,4 +66,32 @@ public:
 
     // What the commander's spells add in battle to an army of the given strength, 0 or more.
     virtual double GetSpellcastStrength( double armyStrength ) const = 0;
+
+    // The fourteen artifact slots the commander carries.
+    virtual BagArtifacts & GetBagArtifacts() = 0;
+    virtual const BagArtifacts & GetBagArtifacts() const = 0;
+    // The bag holds the Magic Book.
+    bool HaveSpellBook() const;
+
+    virtual uint32_t GetSpellPoints() const = 0;
+    // Whether the spell can be cast now; when not, the reason, which may hold "%{mana}" (the spell's cost) and
+    // "%{point}" (the spell points) for the caller to fill in.
+    virtual bool CanCastSpell( const Spell & spell, std::string * reason ) const = 0;
+    // Whether the commander's wisdom allows the spell's level.
+    virtual bool CanLearnSpell( const Spell & spell ) const = 0;
+
+    // Whether the scroll's spell may be copied into the spell book now.
+    virtual bool CanTranscribeScroll( const Artifact & scroll ) const = 0;
+    // Adds the scroll's spell to the book, removes the scroll from the bag and pays the spell's costs.
+    virtual void TranscribeScroll( const Artifact & scroll ) = 0;
+
+    // Shows the commander's spell book with a filter of SpellBook (1 adventure, 2 combat, 3 all spells) and returns
+    // the spell chosen to cast (the Unknown spell for none); the callback, when given, receives the status text of
+    // whatever lies under the cursor.
+    virtual Spell OpenSpellBook( int filter, bool canSelect, const std::function<void( const std::string & )> * statusCallback ) const = 0;
+    // The editor of the spell book, in which spells are added from the full list.
+    virtual void EditSpellBook() = 0;
+
+    // The commander sails a boat; a town's captain never does.
+    virtual bool isShipMaster() const { return false; }
 };

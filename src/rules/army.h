@@ -144,6 +144,12 @@ public:
     // Exchanges monster and count; the objects stay in their slots.
     static void SwapTroops( Troop & first, Troop & second );
 
+    // Drawing code, defined with the toolkit's widgets (monster_lines.cpp): one row in full detail, and the whole set
+    // in one row (up to two stacks) or two rows.
+    static void DrawMons32Line( const Troops & troops, int32_t x, int32_t y, uint32_t width, uint32_t first, uint32_t count );
+    static void DrawMonsterLines( const Troops & troops, int32_t x, int32_t y, uint32_t width, uint32_t level, bool compact,
+                                  bool scouting );
+
     // The translated size word of a count: "Few" to "Legion".
     static std::string SizeString( const uint32_t count );
     // Two lines: the size phrase and the plural name in lower case.

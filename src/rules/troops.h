@@ -100,6 +100,13 @@ public:
     // The troop must be one of this set's slot objects.
     void JoinAllTroopsOfType( const Troop & targetTroop );
 
+    // One row of small monster pictures with their counts on the display: up to `count` occupied slots (0: all) after
+    // skipping the first `first`, each in an equal share of the width; the counts as seen with the scouting level, or
+    // through that many thieves' guilds when `scouting` is false. Drawing code: defined with the toolkit's widgets
+    // (monster_lines.cpp), never called by the rules.
+    void DrawMons32Line( int32_t x, int32_t y, uint32_t width, uint32_t first, uint32_t count, uint32_t level, bool compact,
+                         bool scouting ) const;
+
 protected:
     // For a derived set that makes its own slot objects.
     void pushSlot( std::unique_ptr<Troop> troop ) { _troops.push_back( std::move( troop ) ); }

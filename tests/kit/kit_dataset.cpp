@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "agg.h"
+#include "kit_bar_sheets.h"
 #include "kit_element_sheets.h"
 #include "kit_font.h"
 #include "kit_icn.h"
@@ -80,6 +81,9 @@ namespace kit {
             entries.push_back( std::move( entry ) );
         }
         for ( AggEntry & entry : datasetElementEntries() ) {
+            entries.push_back( std::move( entry ) );
+        }
+        for ( AggEntry & entry : datasetBarEntries() ) {
             entries.push_back( std::move( entry ) );
         }
         return entries;

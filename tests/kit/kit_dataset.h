@@ -22,6 +22,9 @@
 //   "LISTBOX.ICN", "ARTIFACT.ICN", "RESOURCE.ICN", "EXPMRL.ICN", "PRIMSKIL.ICN",
 //   "SECSKILL.ICN", "SPELLS.ICN"   the list box pieces and the pictures of the
 //                   dialog elements (kit_element_sheets).
+//   "STRIP.ICN", "MONS32.ICN", "MONH0000.ICN" to "MONH0065.ICN", "ARTFX.ICN",
+//   "HSICONS.ICN", "MINISS.ICN", "SWAPWIN.ICN", "BOOK.ICN"   what the item bars,
+//                   the spell book and the monster lines draw (kit_bar_sheets).
 // The expansion archive holds its own "KB.PAL" (datasetExpansionPalette) and its own
 // "PEAS_FRM.BIN" (datasetExpansionPeasantRecord, which moves at another speed).
 #pragma once

@@ -1,19 +1,27 @@
 // A commander for rule tests: an adventure-map hero (or, with `type`, a captain) whose
-// every answer is a field the test sets, with an army of its own that it commands. The
-// effective primary skills are the bare fields (no modifiers), so what LoadDefaults and
-// LevelUp change shows directly. Header-only.
+// every answer is a field the test sets, with an army, an artifact bag and a spell book
+// of its own. The effective primary skills are the bare fields (no modifiers), so what
+// LoadDefaults and LevelUp change shows directly. A spell costing more than the spell
+// points cannot be cast; opening or editing the book is recorded, and shows the book
+// window only when the test asks for it. Header-only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "army.h"
 #include "artifact.h"
+#include "artifact_bag.h"
 #include "heroes.h"
 #include "players.h"
 #include "race.h"
 #include "skill.h"
+#include "spell.h"
+#include "spell_book.h"
 
 namespace kit {
     class HeroStub : public Heroes
@@ -78,6 +86,57 @@ namespace kit {
             return spellcastStrength;
         }
 
+        BagArtifacts & GetBagArtifacts() override { return bag; }
+        const BagArtifacts & GetBagArtifacts() const override { return bag; }
+
+        uint32_t GetSpellPoints() const override { return spellPoints; }
+
+        bool CanCastSpell( const Spell & spell, std::string * reason ) const override
+        {
+            if ( spell.SpellPoint( this ) <= spellPoints ) {
+                return true;
+            }
+            if ( reason != nullptr ) {
+                *reason = "That spell costs %{mana} mana. You only have %{point} mana, so you can't cast the spell.";
+            }
+            return false;
+        }
+
+        bool CanLearnSpell( const Spell & spell ) const override { return spell.Level() <= maxSpellLevel; }
+
+        bool CanTranscribeScroll( const Artifact & /* scroll */ ) const override { return canTranscribe; }
+
+        void TranscribeScroll( const Artifact & scroll ) override
+        {
+            const Spell spell( scroll.GetSpell() );
+            spellBook.Append( spell );
+            bag.RemoveScroll( scroll );
+            spellPoints -= std::min( spellPoints, spell.SpellPoint( this ) );
+        }
+
+        Spell OpenSpellBook( const int filter, const bool canSelect,
+                             const std::function<void( const std::string & )> * statusCallback ) const override
+        {
+            bookOpenings.push_back( { filter, canSelect, statusCallback != nullptr && *statusCallback } );
+            if ( statusCallback != nullptr && *statusCallback ) {
+                ( *statusCallback )( "book opened" );
+            }
+            if ( !showBookWindow ) {
+                return Spell( Spell::NONE );
+            }
+            return spellBook.Open( *this, static_cast<SpellBook::Filter>( filter ), canSelect, statusCallback );
+        }
+
+        void EditSpellBook() override
+        {
+            ++bookEdits;
+            if ( showBookWindow ) {
+                spellBook.Edit( *this );
+            }
+        }
+
+        bool isShipMaster() const override { return shipMaster; }
+
         // The count the test gave for the artifact, 0 for any other.
         uint32_t artifactCount( const Artifact & artifact ) const override
         {
@@ -105,6 +164,24 @@ namespace kit {
         // Appended to the list of every primary skill that is asked with one.
         std::string modifiers;
         Army army;
+        BagArtifacts bag;
+        SpellBook spellBook;
+        uint32_t spellPoints{ 0 };
+        bool shipMaster{ false };
+        // Spells above this level cannot be learnt.
+        int maxSpellLevel{ 5 };
+        bool canTranscribe{ true };
+        // Whether OpenSpellBook and EditSpellBook show the book window, or only record the call.
+        bool showBookWindow{ false };
+
+        struct BookOpening
+        {
+            int filter;
+            bool canSelect;
+            bool withStatus;
+        };
+        mutable std::vector<BookOpening> bookOpenings;
+        int bookEdits{ 0 };
 
     private:
         int withModifiers( const int value, std::string * list ) const

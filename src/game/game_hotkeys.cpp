@@ -194,6 +194,12 @@ bool Game::HotKeyPressEvent( const int eventId )
     return key != -1 && LocalEvent::Get().KeyPress( static_cast<KeySym>( key ) );
 }
 
+bool Game::HotKeyHoldEvent( const int eventId )
+{
+    const int32_t key = HotKeyCode( eventId );
+    return key != -1 && LocalEvent::Get().KeyHold( static_cast<KeySym>( key ) );
+}
+
 const char * Game::getHotKeyNameByEventId( const int eventId )
 {
     const std::map<int32_t, const char *> & names = keyNames();

@@ -36,6 +36,11 @@ namespace Game {
     // The key bound to the event went down in the input pass now being handled.
     bool HotKeyPressEvent( int eventId );
 
+    // The key bound to the event went down in this or an earlier input pass and has not been released since, and no
+    // other key event came after it (the army bar's split keys act on a click made while they are held). An unbound
+    // event is never held.
+    bool HotKeyHoldEvent( int eventId );
+
     // The display name of the key bound to an event, "???" for a key without a name or an unbound event; never null.
     const char * getHotKeyNameByEventId( int eventId );
 } // namespace Game

@@ -9,7 +9,6 @@
 #include "dialog.h"
 #include "dialog_input.h"
 #include "dialog_game.h"
-#include "game_hotkey_hold.h"
 #include "game_hotkeys.h"
 #include "heroes_base.h"
 #include "icn.h"

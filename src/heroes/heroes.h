@@ -14,6 +14,7 @@
 
 #include "heroes_base.h"
 #include "mp2.h"
+#include "route.h"
 
 class Heroes : public HeroBase
 {
@@ -44,7 +45,25 @@ public:
     MP2::MapObjectType GetMapsObject() const { return static_cast<MP2::MapObjectType>( _objectTypeUnderHero ); }
     void SetMapsObject( const MP2::MapObjectType object ) { _objectTypeUnderHero = ( object == MP2::OBJ_HEROES ) ? MP2::OBJ_NONE : object; }
 
+    // Statistics and visits
+    // Move points left today; raising them saturates at the largest 32-bit value.
+    uint32_t GetMovePoints() const { return _movePoints; }
+    void IncreaseMovePoints( uint32_t point );
+    void ResetMovePoints() { _movePoints = 0; }
+    // Move points as thousandths of a full day; -1 when the full day is 0 points.
+    static int32_t moveScaleFor( uint32_t movePoints, uint32_t maximum );
+    // The Logistics and Navigation rule for a held skill; the points as given otherwise.
+    uint32_t UpdateMovementPoints( uint32_t points, int skill ) const;
+    // The radius the hero reveals around its tile, and the one of Visions and crystal balls.
+    int GetScoute() const;
+    void Scoute( int tileIndex ) const;
+    uint32_t GetVisionsDistance() const;
+    const Route::Path & GetPath() const { return _path; }
+    Route::Path & GetPath() { return _path; }
+
 private:
+    uint32_t _movePoints{ 0 };
+    Route::Path _path{ *this };
     int32_t _id{ UNKNOWN };
     int32_t _objectTypeUnderHero{ MP2::OBJ_NONE };
 };

@@ -9,12 +9,18 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
 #include "heroes_base.h"
+#include "maps.h"
 #include "mp2.h"
 #include "route.h"
+
+namespace Maps {
+    class Tiles;
+}
 
 class Heroes : public HeroBase
 {
@@ -60,9 +66,29 @@ public:
     uint32_t GetVisionsDistance() const;
     const Route::Path & GetPath() const { return _path; }
     Route::Path & GetPath() { return _path; }
+    // Visits of the hero's own list (the object under a standing hero counts); an object
+    // code of none is never recorded. Meetings are entries of OBJ_HEROES whose index is
+    // the id of the hero met.
+    bool isVisited( const Maps::Tiles & tile, Visit::type_t type = Visit::LOCAL ) const;
+    bool isObjectTypeVisited( MP2::MapObjectType object, Visit::type_t type = Visit::LOCAL ) const;
+    void SetVisited( int32_t tileIndex, Visit::type_t type = Visit::LOCAL );
+    void SetVisitedWideTile( int32_t tileIndex, MP2::MapObjectType object, Visit::type_t type = Visit::LOCAL );
+    void markHeroMeeting( int heroId );
+    bool hasMetWithHero( int heroId ) const;
+    const std::list<IndexObject> & getVisitedObjects() const { return _visitedObjects; }
+    void ActionNewWeek();
+    void ActionNewMonth();
+    // Pays a step, never below 0.
+    void ApplyPenaltyMovement( uint32_t penalty );
+    // Whether the move points pay for leaving the hero's tile at this Pathfinding level.
+    bool CanMove() const;
+    // Puts the hero on another tile and reveals around it; its old tile is left only
+    // when that tile shows this hero.
+    void Move2Dest( int32_t destinationIndex );
 
 private:
     uint32_t _movePoints{ 0 };
+    std::list<IndexObject> _visitedObjects;
     Route::Path _path{ *this };
     int32_t _id{ UNKNOWN };
     int32_t _objectTypeUnderHero{ MP2::OBJ_NONE };

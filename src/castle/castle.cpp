@@ -772,6 +772,14 @@ StreamBase & operator<<( StreamBase & stream, const AllCastles & castles )
     return stream;
 }
 
+namespace {
+    bool isTownEntranceTaken( const AllCastles & castles, const norvane::Point & center )
+    {
+        return std::any_of( castles.begin(), castles.end(),
+                            [&center]( const std::unique_ptr<Castle> & castle ) { return castle->GetCenter() == center; } );
+    }
+} // namespace
+
 StreamBase & operator>>( StreamBase & stream, AllCastles & castles )
 {
     // The smallest town record: position, modes, race, buildings, colour, an empty name,
@@ -789,6 +797,14 @@ StreamBase & operator>>( StreamBase & stream, AllCastles & castles )
         auto castle = std::make_unique<Castle>();
         stream >> *castle;
         if ( stream.fail() ) {
+            break;
+        }
+        // Every town stands inside the map on an entrance of its own, so that heroes and
+        // kingdom lists find it there.
+        const norvane::Point center = castle->GetCenter();
+        if ( !Maps::isValidAbsPoint( center.x, center.y ) || isTownEntranceTaken( castles, center ) ) {
+            ERROR_LOG( "Town record at " << center.x << ", " << center.y << " lies outside the map or on another town's entrance" );
+            stream.setfail( true );
             break;
         }
         castles.AddCastle( std::move( castle ) );

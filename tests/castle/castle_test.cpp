@@ -262,3 +262,24 @@ TEST_F( CastleFixture, TownRecordRoundTripsAndRefusesTooManyDwellings )
     damaged >> reader;
     EXPECT_TRUE( damaged.fail() );
 }
+
+TEST_F( CastleFixture, TownListRefusesTownsOffTheMapOrOnATakenEntrance )
+{
+    kit::WorldBuilder( 12, 12 ).build();
+    struct Case
+    {
+        norvane::Point first;
+        norvane::Point second;
+        bool fails;
+    };
+    const Case cases[] = {
+        { { 3, 3 }, { 8, 8 }, false }, { { 3, 3 }, { 3, 3 }, true }, { { 3, 3 }, { 12, 3 }, true }, { { -1, 0 }, { 3, 3 }, true }
+    };
+    for ( const Case & c : cases ) {
+        StreamBuf bytes;
+        bytes.setbigendian( true );
+        bytes << static_cast<uint32_t>( 2 ) << Castle( Race::KNIGHT, 0, "A", c.first ) << Castle( Race::SORCERESS, 0, "B", c.second );
+        bytes >> world.GetAllCastles();
+        EXPECT_EQ( bytes.fail(), c.fails ) << c.second.x << "," << c.second.y;
+    }
+}

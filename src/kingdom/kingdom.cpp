@@ -302,6 +302,44 @@ Heroes * Kingdom::GetBestHero() const
     return best;
 }
 
+Monster Kingdom::GetStrongestMonster() const
+{
+    Monster strongest( Monster::UNKNOWN );
+    const auto consider = [&strongest]( const Army & army ) {
+        const Monster monster = army.GetStrongestMonster();
+        if ( monster.GetMonsterStrength( -1, -1 ) > strongest.GetMonsterStrength( -1, -1 ) ) {
+            strongest = monster;
+        }
+    };
+    for ( const Heroes * hero : _heroes ) {
+        if ( hero != nullptr ) {
+            consider( hero->GetArmy() );
+        }
+    }
+    for ( const Castle * castle : _castles ) {
+        if ( castle != nullptr ) {
+            consider( castle->GetArmy() );
+        }
+    }
+    return strongest;
+}
+
+double Kingdom::GetArmiesStrength() const
+{
+    double strength = 0;
+    for ( const Heroes * hero : _heroes ) {
+        if ( hero != nullptr ) {
+            strength += hero->GetArmy().GetStrength();
+        }
+    }
+    for ( const Castle * castle : _castles ) {
+        if ( castle != nullptr ) {
+            strength += castle->GetArmy().GetStrength();
+        }
+    }
+    return strength;
+}
+
 uint32_t Kingdom::GetMaxHeroes()
 {
     return GameStatic::GetKingdomMaxHeroes();
@@ -441,4 +479,192 @@ void Kingdoms::AddCastles( const std::vector<Castle *> & castles )
             GetKingdom( castle->GetColor() ).AddCastle( castle );
         }
     }
+}
+
+namespace {
+    // Saves of these versions and older carry an old hire record after the two slots.
+    constexpr uint16_t LAST_VERSION_WITH_OLD_HIRE_RECORD = 9800;
+    // Saves of this version and older have no overview position.
+    constexpr uint16_t LAST_VERSION_WITHOUT_OVERVIEW_POSITION = 9700;
+
+    // A hero list names heroes by id, 72 for an empty entry.
+    void writeKingdomHeroList( StreamBase & stream, const VecHeroes & heroes )
+    {
+        stream.put32( static_cast<uint32_t>( heroes.size() ) );
+        for ( const Heroes * hero : heroes ) {
+            stream << static_cast<int32_t>( hero != nullptr ? hero->GetID() : Heroes::UNKNOWN );
+        }
+    }
+
+    // Ids outside 0..72, ids the pool does not hold and heroes listed twice refuse the list.
+    void readKingdomHeroList( StreamBase & stream, VecHeroes & heroes )
+    {
+        constexpr uint64_t idBytes = 4;
+
+        heroes.clear();
+        const uint32_t count = stream.get32();
+        if ( static_cast<uint64_t>( count ) * idBytes > stream.sizeg() ) {
+            ERROR_LOG( "Kingdom hero list of " << count << " entries is longer than its record" );
+            stream.setfail( true );
+            return;
+        }
+        heroes.reserve( count );
+        for ( uint32_t i = 0; i < count; ++i ) {
+            int32_t id = Heroes::UNKNOWN;
+            stream >> id;
+            if ( id == Heroes::UNKNOWN ) {
+                heroes.push_back( nullptr );
+                continue;
+            }
+            Heroes * hero = world.GetHeroes( id );
+            if ( hero == nullptr || std::find( heroes.begin(), heroes.end(), hero ) != heroes.end() ) {
+                ERROR_LOG( "Kingdom hero list names hero " << id << " that is not in the pool or is listed twice" );
+                stream.setfail( true );
+                return;
+            }
+            heroes.push_back( hero );
+        }
+    }
+
+    // Towns named twice in a list would be counted and paid twice.
+    bool kingdomCastlesListedOnce( const VecCastles & castles )
+    {
+        for ( auto it = castles.begin(); it != castles.end(); ++it ) {
+            if ( *it != nullptr && std::find( std::next( it ), castles.end(), *it ) != castles.end() ) {
+                return false;
+            }
+        }
+        return true;
+    }
+} // namespace
+
+StreamBase & operator<<( StreamBase & stream, const Kingdom & kingdom )
+{
+    stream << static_cast<const BitModes &>( kingdom ) << static_cast<int32_t>( kingdom._color ) << kingdom._funds << kingdom._lostTownDays
+           << kingdom._castles;
+    writeKingdomHeroList( stream, kingdom._heroes );
+    stream << kingdom._recruits.first << kingdom._recruits.second;
+
+    stream.put32( static_cast<uint32_t>( kingdom._visitObjects.size() ) );
+    for ( const IndexObject & visit : kingdom._visitObjects ) {
+        stream << visit;
+    }
+
+    stream << kingdom._puzzle << kingdom._visitedTents;
+    writeKingdomHeroList( stream, kingdom._heroesCondLoss );
+    return stream << kingdom._lastBattleWinHeroID << kingdom._overviewPosition;
+}
+
+StreamBase & operator>>( StreamBase & stream, Kingdom & kingdom )
+{
+    const uint16_t version = Game::GetLoadVersion();
+
+    // Nothing of the kingdom held before may survive a read, whatever the record holds.
+    kingdom.clear();
+
+    int32_t color = 0;
+    stream >> static_cast<BitModes &>( kingdom ) >> color >> kingdom._funds >> kingdom._lostTownDays >> kingdom._castles;
+    kingdom._color = color;
+    readKingdomHeroList( stream, kingdom._heroes );
+    if ( stream.fail() ) {
+        return stream;
+    }
+
+    for ( const Castle * castle : kingdom._castles ) {
+        if ( castle != nullptr && castle->GetColor() != color ) {
+            ERROR_LOG( "Kingdom of colour " << color << " lists a town of colour " << castle->GetColor() );
+            stream.setfail( true );
+            return stream;
+        }
+    }
+    if ( !kingdomCastlesListedOnce( kingdom._castles ) ) {
+        ERROR_LOG( "Kingdom of colour " << color << " lists a town twice" );
+        stream.setfail( true );
+        return stream;
+    }
+    for ( const Heroes * hero : kingdom._heroes ) {
+        // The neutral kingdom owns no hero: a hero of colour 0 is free.
+        if ( hero != nullptr && ( color == 0 || hero->GetColor() != color ) ) {
+            ERROR_LOG( "Kingdom of colour " << color << " lists hero " << hero->GetID() << " of colour " << hero->GetColor() );
+            stream.setfail( true );
+            return stream;
+        }
+    }
+
+    stream >> kingdom._recruits.first >> kingdom._recruits.second;
+
+    if ( version <= LAST_VERSION_WITH_OLD_HIRE_RECORD ) {
+        int32_t id = Heroes::UNKNOWN;
+        uint32_t day = 0;
+        stream >> id >> day;
+        if ( id != Heroes::UNKNOWN && day != 0 ) {
+            kingdom._recruits.SetHero2Tmp( world.GetHeroes( id ), day );
+        }
+    }
+
+    constexpr uint64_t visitBytes = 8;
+    const uint32_t visits = stream.get32();
+    if ( static_cast<uint64_t>( visits ) * visitBytes > stream.sizeg() ) {
+        ERROR_LOG( "Kingdom visit list of " << visits << " entries is longer than its record" );
+        stream.setfail( true );
+        return stream;
+    }
+    kingdom._visitObjects.resize( visits );
+    for ( IndexObject & visit : kingdom._visitObjects ) {
+        stream >> visit;
+    }
+
+    stream >> kingdom._puzzle >> kingdom._visitedTents;
+    readKingdomHeroList( stream, kingdom._heroesCondLoss );
+
+    stream >> kingdom._lastBattleWinHeroID;
+    if ( kingdom._lastBattleWinHeroID < 0 || kingdom._lastBattleWinHeroID > Heroes::UNKNOWN ) {
+        kingdom._lastBattleWinHeroID = Heroes::UNKNOWN;
+    }
+
+    kingdom._overviewPosition = -1;
+    if ( version > LAST_VERSION_WITHOUT_OVERVIEW_POSITION ) {
+        stream >> kingdom._overviewPosition;
+    }
+    return stream;
+}
+
+StreamBase & operator<<( StreamBase & stream, const Kingdoms & kingdoms )
+{
+    stream.put32( static_cast<uint32_t>( kingdoms._kingdoms.size() ) );
+    for ( const Kingdom & kingdom : kingdoms._kingdoms ) {
+        stream << kingdom;
+    }
+    return stream;
+}
+
+StreamBase & operator>>( StreamBase & stream, Kingdoms & kingdoms )
+{
+    // Slots keep nothing of the previous game, not even a treasury, whatever the record holds.
+    for ( Kingdom & kingdom : kingdoms._kingdoms ) {
+        kingdom = Kingdom();
+    }
+
+    const uint32_t count = stream.get32();
+    if ( count != Kingdoms::SLOTS ) {
+        ERROR_LOG( "Saved game holds " << count << " kingdoms instead of " << Kingdoms::SLOTS );
+        stream.setfail( true );
+        return stream;
+    }
+
+    for ( size_t slot = 0; slot < Kingdoms::SLOTS; ++slot ) {
+        Kingdom & kingdom = kingdoms._kingdoms[slot];
+        stream >> kingdom;
+        if ( stream.fail() ) {
+            return stream;
+        }
+        // Two kingdoms claiming one colour would share its heroes and towns.
+        const int slotColor = 1 << slot;
+        if ( kingdom.GetColor() != 0 && kingdom.GetColor() != slotColor ) {
+            ERROR_LOG( "Kingdom slot " << slot << " holds colour " << kingdom.GetColor() );
+            stream.setfail( true );
+            return stream;
+        }
+    }
+    return stream;
 }

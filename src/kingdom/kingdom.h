@@ -25,22 +25,23 @@
 #include <list>
 #include <vector>
 
+#include "castle.h"
 #include "heroes.h"
 #include "maps.h"
+#include "monster.h"
 #include "mp2.h"
 #include "players.h"
 #include "puzzle.h"
 #include "recruits.h"
 #include "resource.h"
 
-class Castle;
 class StreamBase;
 
 namespace Maps {
     class Tiles;
 }
 
-using KingdomCastles = std::vector<Castle *>;
+using KingdomCastles = VecCastles;
 using KingdomHeroes = VecHeroes;
 
 class Kingdom : public Control, public BitModes
@@ -103,6 +104,9 @@ public:
 
     // The earliest hero whose army no later hero's beats; null without heroes.
     Heroes * GetBestHero() const;
+    // The strongest creature of every hero's and every town's army (creature 0 without any).
+    Monster GetStrongestMonster() const;
+    double GetArmiesStrength() const;
 
     bool isLoss() const { return _castles.empty() && _heroes.empty(); }
     bool isLosingGame() const { return _castles.empty(); }

@@ -1,7 +1,13 @@
 #include "kit_kingdom_records.h"
 
+#include <cstddef>
+
+#include "castle.h"
+#include "heroes.h"
+#include "kingdom.h"
 #include "kit_bytes.h"
 #include "kit_save_records.h"
+#include "world.h"
 
 namespace kit {
     namespace {
@@ -81,3 +87,44 @@ namespace kit {
         return bytes;
     }
 } // namespace kit
+
+std::vector<std::string> kit::checkKingdomInvariants()
+{
+    std::vector<std::string> errors;
+    const Kingdoms & kingdoms = world.GetKingdoms();
+    for ( size_t slot = 0; slot < kingdoms.size(); ++slot ) {
+        const Kingdom & kingdom = *( kingdoms.begin() + static_cast<std::ptrdiff_t>( slot ) );
+        const std::string name = "kingdom " + std::to_string( slot );
+        const int color = kingdom.GetColor();
+        if ( color != 0 && color != ( 1 << slot ) ) {
+            errors.push_back( name + " has colour " + std::to_string( color ) );
+        }
+        for ( const Heroes * hero : kingdom.GetHeroes() ) {
+            if ( hero != nullptr && ( color == 0 || hero->GetColor() != color ) ) {
+                errors.push_back( name + " lists hero " + std::to_string( hero->GetID() ) + " of colour " +
+                                  std::to_string( hero->GetColor() ) );
+            }
+        }
+        for ( const Castle * castle : kingdom.GetCastles() ) {
+            if ( castle != nullptr && castle->GetColor() != color ) {
+                errors.push_back( name + " lists town " + castle->GetName() + " of colour " + std::to_string( castle->GetColor() ) );
+            }
+        }
+        const Recruits & recruits = kingdom.GetCurrentRecruits();
+        for ( const int id : { recruits.GetID1(), recruits.GetID2() } ) {
+            if ( id < 0 || id > 72 ) {
+                errors.push_back( name + " offers hero id " + std::to_string( id ) );
+            }
+        }
+        if ( !kingdom.PuzzleMaps().zonesPartitionPieces() ) {
+            errors.push_back( name + " has puzzle zones that do not share out the 48 pieces" );
+        }
+        const Funds & funds = kingdom.GetFunds();
+        for ( const int32_t amount : { funds.wood, funds.mercury, funds.ore, funds.sulfur, funds.crystal, funds.gems, funds.gold } ) {
+            if ( amount < 0 ) {
+                errors.push_back( name + " owes " + std::to_string( amount ) );
+            }
+        }
+    }
+    return errors;
+}

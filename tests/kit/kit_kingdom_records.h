@@ -61,6 +61,11 @@ namespace kit {
 
     std::vector<uint8_t> kingdomRecord( const KingdomRecord & kingdom, uint16_t version );
 
+    // What is wrong with the world's kingdoms (checkWorldInvariants includes it): lists hold
+    // heroes and towns of their colour, hire-slot ids lie in 0..72, puzzle zones share out
+    // 0..47, treasuries are not negative. Empty when all hold.
+    std::vector<std::string> checkKingdomInvariants();
+
     // The count, then the kingdoms as given.
     std::vector<uint8_t> kingdomsRecord( uint32_t count, const std::vector<KingdomRecord> & kingdoms, uint16_t version );
 } // namespace kit

@@ -1,52 +1,311 @@
-// An adventure-map hero as the spell and skill rules see it: a commander of type
-// HEROES that can list what makes up each of its primary skills, with its id and the
-// object its tile showed before it stepped there. The hero record, its statistics and
-// its actions join it later; until then the rules and their tests reach a hero only
-// through this interface.
+// The adventure-map hero: a commander (HeroBase) with a name, an owner colour,
+// experience, secondary skills, an army, a route, the objects it visited and what it
+// needs to walk and be drawn. Every hero of a game exists from the start in the world's
+// pool of 73 records indexed by id; heroes only change owner.
 //
 // VecHeroes lists heroes it does not own (a kingdom's heroes); AllHeroes is the world's
 // pool, which owns every hero it lists. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
+#include "army.h"
 #include "heroes_base.h"
+#include "maps.h"
+#include "math_base.h"
 #include "mp2.h"
+#include "players.h"
+#include "route.h"
+#include "skill.h"
 
-class Heroes : public HeroBase
+class Castle;
+class StreamBase;
+
+namespace norvane {
+    class Image;
+}
+
+namespace Maps {
+    class Tiles;
+}
+
+namespace Visit {
+    // Which list records a visit: the hero's own, or its kingdom's.
+    enum type_t : int
+    {
+        LOCAL = 0,
+        GLOBAL = 1
+    };
+} // namespace Visit
+
+// The four seeds of one level-up, derived from the map seed and the hero's state so
+// that a reloaded game offers the same choices.
+struct HeroSeedsForLevelUp
+{
+    uint32_t seedPrimarySkill{ 0 };
+    uint32_t seedSecondarySkill1{ 0 };
+    uint32_t seedSecondarySkill2{ 0 };
+    uint32_t seedSecondarySkillRandomChoose{ 0 };
+};
+
+class Heroes : public HeroBase, public ColorBase
 {
 public:
-    int GetType() const override { return HEROES; }
-
-    using HeroBase::GetAttack;
-    using HeroBase::GetDefense;
-    using HeroBase::GetKnowledge;
-    using HeroBase::GetPower;
-
-    // The effective skill; with a list, one line per modifier is appended to it.
-    virtual int GetAttack( std::string * list ) const = 0;
-    virtual int GetDefense( std::string * list ) const = 0;
-    virtual int GetPower( std::string * list ) const = 0;
-    virtual int GetKnowledge( std::string * list ) const = 0;
-
-    // 0..71; UNKNOWN for no hero.
+    // Hero ids: 0..70 the heroes of the map, 71 the developer's test hero, UNKNOWN no hero.
     enum : int
     {
+        DEBUG_HERO = 71,
         UNKNOWN = 72
     };
+
+    // Mode bits of a hero, in the HeroBase mode word.
+    enum : uint32_t
+    {
+        SHIPMASTER = 0x1,
+        MOVE_ENABLED = 0x8,
+        OFFERED_FOR_HIRE = 0x40,
+        IN_JAIL = 0x80,
+        ACTED = 0x100,
+        KEEP_MOVE_POINTS = 0x200,
+        SLEEPING = 0x400,
+        TOWN_GUARDIAN = 0x800,
+        MAP_CUSTOMISED = 0x1000,
+        NOT_DISMISSABLE = 0x2000,
+        VISIONS_CAST = 0x4000,
+        PATROL = 0x8000,
+        CUSTOM_ARMY = 0x10000,
+        CUSTOM_SKILLS = 0x20000,
+        AI_TURN_DONE = 0x100000
+    };
+
+    // Portrait sizes.
+    enum PortraitType : int
+    {
+        PORT_BIG = 1,
+        PORT_MEDIUM = 2,
+        PORT_SMALL = 3
+    };
+
+    // Battle result bits of the losing side, as SetFreeman takes them.
+    enum : int
+    {
+        FREEMAN_LOSS = 1,
+        FREEMAN_RETREAT = 2,
+        FREEMAN_SURRENDER = 4
+    };
+
+    // The target of loading a saved game: id, portrait and race UNKNOWN.
+    Heroes();
+    // The hero of an id with the defaults of its race.
+    Heroes( int heroId, int race );
+    // The same hero brought to a level by automatic level-ups.
+    Heroes( int heroId, int race, int level );
+    Heroes( const Heroes & ) = delete;
+    Heroes & operator=( const Heroes & ) = delete;
+    ~Heroes() override = default;
+
+    // Identity.
     int GetID() const { return _id; }
     void SetID( const int id ) { _id = id; }
+    int GetPortraitId() const { return _portrait; }
+    int GetRace() const override { return _race; }
+    int GetColor() const override { return _color; }
+    using ColorBase::SetColor;
+    std::string GetName() const override { return _name; }
+    void SetName( const std::string & name ) { _name = name; }
+    int GetType() const override { return HEROES; }
+    // The control of the kingdom of the hero's colour.
+    int GetControl() const override;
+    bool isValid() const override { return _id != UNKNOWN; }
+    // Valid, colourless and not in jail.
+    bool isFreeman() const;
+
+    const Army & GetArmy() const override { return _army; }
+    Army & GetArmy() override { return _army; }
+
+    int GetKillerColor() const { return _killerColor; }
+    void SetKillerColor( const int color ) { _killerColor = color; }
 
     // What the hero's tile showed before the hero stepped on it. A hero never records
     // another hero under itself.
     MP2::MapObjectType GetMapsObject() const { return static_cast<MP2::MapObjectType>( _objectTypeUnderHero ); }
     void SetMapsObject( const MP2::MapObjectType object ) { _objectTypeUnderHero = ( object == MP2::OBJ_HEROES ) ? MP2::OBJ_NONE : object; }
 
-private:
+    const norvane::Point & GetCenterPatrol() const { return _patrolCenter; }
+    void SetCenterPatrol( const norvane::Point & point ) { _patrolCenter = point; }
+    int GetSquarePatrol() const { return _patrolDistance; }
+    void SetSquarePatrol( const int distance ) { _patrolDistance = distance; }
+
+    int32_t GetAttackedMonsterTileIndex() const { return _attackedMonsterTileIndex; }
+    void SetAttackedMonsterTileIndex( const int32_t index ) { _attackedMonsterTileIndex = index; }
+
+    uint32_t lastGroundRegion() const { return _lastGroundRegion; }
+    void setLastGroundRegion( const uint32_t region ) { _lastGroundRegion = region; }
+
+    int GetDirection() const { return _direction; }
+    // 0 is ignored.
+    void setDirection( int direction );
+    int GetSpriteIndex() const { return _spriteIndex; }
+    void SetSpriteIndex( const int index ) { _spriteIndex = index; }
+    const norvane::Point & GetOffset() const { return _offset; }
+    void SetOffset( const norvane::Point & offset ) { _offset = offset; }
+    uint8_t getAlphaValue() const { return static_cast<uint8_t>( _alphaValue ); }
+    void setAlphaValue( const uint8_t alpha ) { _alphaValue = alpha; }
+    int getAIRole() const { return _aiRole; }
+    void setAIRole( const int role ) { _aiRole = role; }
+
+    const Route::Path & GetPath() const { return _path; }
+    Route::Path & GetPath() { return _path; }
+
+    uint32_t GetCountArtifacts() const;
+    bool HasUltimateArtifact() const;
+    bool IsFullBagArtifacts() const;
+
+    bool isAction() const { return Modes( ACTED ); }
+    void ResetAction() { ResetModes( ACTED ); }
+
+    // Debug dump: one labelled line per field.
+    std::string String() const;
+
+    // Names and portraits. Any id outside 0..72 gives the name of UNKNOWN.
+    static std::string GetName( int heroId );
+    static const norvane::Image & GetPortrait( int portraitId, int size );
+    const norvane::Image & GetPortrait( int size ) const;
+    void PortraitRedraw( int32_t px, int32_t py, PortraitType type, norvane::Image & dstsf ) const;
+    // Frames 0..25 of the small move-point and spell-point bars.
+    int GetMobilityIndexSprite() const;
+    int GetManaIndexSprite() const;
+
+    // Owner changes.
+    bool Recruit( int color, const norvane::Point & center );
+    bool Recruit( const Castle & castle );
+    // Leaves the kingdom and the map; `reason` holds FREEMAN_ bits of the losing side.
+    void SetFreeman( int reason );
+
+    // Statistics and visits
+    // Effective primary skills; a text gets one explanation line per modifier.
+    int GetAttack() const override;
+    int GetDefense() const override;
+    int GetPower() const override;
+    int GetKnowledge() const override;
+    virtual int GetAttack( std::string * text ) const;
+    virtual int GetDefense( std::string * text ) const;
+    virtual int GetPower( std::string * text ) const;
+    virtual int GetKnowledge( std::string * text ) const;
+    void IncreasePrimarySkill( int skill );
+
+    int GetMorale() const override;
+    int GetLuck() const override;
+    int GetMoraleWithModificators( std::string * text = nullptr ) const;
+    int GetLuckWithModificators( std::string * text = nullptr ) const;
+
+    uint32_t GetMaxSpellPoints() const override;
+    void ReplenishSpellPoints();
+
+    uint32_t GetMaxMovePoints() const;
+    // Saturates at the largest 32-bit value.
+    void IncreaseMovePoints( uint32_t points );
+    // Stores and returns move points x 1000 / maximum; -1 when the maximum is 0.
+    int MovePointsScaleFixed();
+    uint32_t UpdateMovementPoints( uint32_t movePoints, int skill ) const;
+
+    int GetScoute() const;
+    void Scoute( int tileIndex ) const;
+    uint32_t GetVisionsDistance() const;
+    int GetRangeRouteDays( int32_t tileIndex ) const;
+
+    double getStatsValue() const;
+    double getMeetingValue( const Heroes & otherHero ) const;
+    double getRecruitValue() const;
+
+    // Experience, levels and secondary skills.
+    static uint32_t GetExperienceFromLevel( int level );
+    // 1..79; every 32-bit experience has a level.
+    static int GetLevelFromExperience( uint32_t experience );
+    static uint32_t GetStartingXp();
+    int GetLevel() const { return GetLevelFromExperience( _experience ); }
+    uint32_t GetExperience() const { return _experience; }
+    // Adds with saturation and performs one level-up per level passed.
+    void IncreaseExperience( uint32_t amount, bool autoselect = false );
+    void LevelUp( bool skipSecondary, bool autoselect = false );
+    using Skill::Primary::LevelUp;
+    HeroSeedsForLevelUp GetSeedsForLevelUp() const;
+    void LevelUpSecondarySkill( const HeroSeedsForLevelUp & seeds, int primary, bool autoselect = false );
+    void LearnSkill( const Skill::Secondary & skill );
+    bool HasSecondarySkill( int skill ) const;
+    bool HasMaxSecondarySkill() const;
+    const Skill::SecSkills & GetSecondarySkills() const { return _secSkills; }
+    Skill::SecSkills & GetSecondarySkills() { return _secSkills; }
+    int GetLevelSkill( int skill ) const override;
+    uint32_t GetSecondaryValues( int skill ) const override;
+
+    // Statistics and visits
+    bool isVisited( const Maps::Tiles & tile, Visit::type_t type = Visit::LOCAL ) const;
+    bool isObjectTypeVisited( MP2::MapObjectType object, Visit::type_t type = Visit::LOCAL ) const;
+    void SetVisited( int32_t tileIndex, Visit::type_t type = Visit::LOCAL );
+    void setVisitedForAllies( int32_t tileIndex ) const;
+    void SetVisitedWideTile( int32_t tileIndex, MP2::MapObjectType objectType, Visit::type_t type = Visit::LOCAL );
+    void markHeroMeeting( int heroId );
+    void unmarkHeroMeeting();
+    bool hasMetWithHero( int heroId ) const;
+
+    void ActionNewDay();
+    void ActionNewWeek();
+    void ActionNewMonth();
+    void ActionAfterBattle() override;
+    void ActionPreBattle() override;
+
+    bool MayStillMove( bool ignorePath, bool ignoreSleeper ) const;
+    bool CanMove() const;
+    bool isMoveEnabled() const { return Modes( MOVE_ENABLED ); }
+    void SetMove( bool enable );
+    bool isShipMaster() const { return Modes( SHIPMASTER ); }
+    void SetShipMaster( bool on );
+    void ApplyPenaltyMovement( uint32_t penalty );
+    void ResetMovePoints() { _movePoints = 0; }
+    void Move2Dest( int32_t destination );
+    void ActionNewPosition( bool allowMonsterAttack );
+    bool calculatePath( int destinationIdx );
+    void ShowPath( bool show );
+
+    Castle * inCastle() const override;
+    Castle * inCastleMutable() const;
+    bool MayCastAdventureSpells() const;
+    bool isLosingGame() const;
+    bool PickupArtifact( const Artifact & artifact );
+    bool BuySpellBook( const Castle * castle, int shrine = 0 );
+
+    const std::list<IndexObject> & getVisitedObjects() const { return _visitedObjects; }
+
+protected:
+    std::string _name;
+    int32_t _killerColor{ 0 };
+    uint32_t _experience{ 0 };
+    int32_t _movePointsScale{ -1 };
+    Skill::SecSkills _secSkills;
+    Army _army;
     int32_t _id{ UNKNOWN };
+    int32_t _portrait{ UNKNOWN };
+    int32_t _race{ UNKNOWN };
     int32_t _objectTypeUnderHero{ MP2::OBJ_NONE };
+    Route::Path _path;
+    int32_t _direction{ 8 };
+    int32_t _spriteIndex{ 18 };
+    norvane::Point _offset;
+    norvane::Point _patrolCenter;
+    int32_t _patrolDistance{ 0 };
+    std::list<IndexObject> _visitedObjects;
+    uint32_t _lastGroundRegion{ 0 };
+    int32_t _redrawIndex[5]{ -1, -1, -1, -1, -1 };
+    uint32_t _alphaValue{ 255 };
+    int32_t _attackedMonsterTileIndex{ -1 };
+    int32_t _aiRole{ 0 };
+
+    friend StreamBase & operator<<( StreamBase & stream, const Heroes & hero );
+    friend StreamBase & operator>>( StreamBase & stream, Heroes & hero );
 };
 
 // Heroes owned elsewhere.
@@ -70,11 +329,25 @@ public:
 
     // Takes the hero.
     void add( Heroes * hero ) { push_back( hero ); }
-    // Deletes every hero; the hero records that refill the pool come with the heroes.
-    void Init() { clear(); }
+    // Deletes every hero and creates the 73 records of a new map.
+    void Init();
     void clear();
 
     // The hero standing in the town's entrance, and the one guarding it from the tile above.
     Heroes * GetGuest( const Castle & castle ) const;
     Heroes * GetGuard( const Castle & castle ) const;
+    // A random free hero of the race (any standard hero when none of it is free).
+    Heroes * GetFreeman( int race, int heroIDToIgnore ) const;
+    Heroes * FromJail( int32_t index ) const;
+    void Scoute( int colors ) const;
 };
+
+// The saved records. A pool must hold exactly 73 heroes whose ids are their positions
+// (or UNKNOWN); a list may name only valid pool heroes, each once; anything else sets
+// the stream's fail bit.
+StreamBase & operator<<( StreamBase & stream, const Heroes & hero );
+StreamBase & operator>>( StreamBase & stream, Heroes & hero );
+StreamBase & operator<<( StreamBase & stream, const VecHeroes & heroes );
+StreamBase & operator>>( StreamBase & stream, VecHeroes & heroes );
+StreamBase & operator<<( StreamBase & stream, const AllHeroes & heroes );
+StreamBase & operator>>( StreamBase & stream, AllHeroes & heroes );

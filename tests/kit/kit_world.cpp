@@ -178,7 +178,15 @@ Heroes * kit::placeHero( const int32_t index, const int id )
     HeroStub * hero = new HeroStub();
     hero->SetID( id );
     hero->SetCenter( Maps::GetPoint( index ) );
-    world.GetAllHeroes().add( hero );
+    // The pool keeps every hero at the position of its id: the stub takes that place.
+    AllHeroes & pool = world.GetAllHeroes();
+    if ( id >= 0 && static_cast<size_t>( id ) < pool.size() ) {
+        delete pool[static_cast<size_t>( id )];
+        pool[static_cast<size_t>( id )] = hero;
+    }
+    else {
+        pool.add( hero );
+    }
     world.GetTiles( index ).SetHeroes( hero );
     return hero;
 }

@@ -227,7 +227,7 @@ TEST( SkillPrimary, StreamHoldsKnowledgeBeforePower )
     StreamBuf stream( record );
     stream.setbigendian( true );
     kit::HeroStub read;
-    stream >> read;
+    stream >> static_cast<Skill::Primary &>( read );
     EXPECT_FALSE( stream.fail() );
     EXPECT_EQ( ( std::array<int, 4>{ read.GetAttack(), read.GetDefense(), read.GetPower(), read.GetKnowledge() } ),
                ( std::array<int, 4>{ -7, 20, 12, 11 } ) );

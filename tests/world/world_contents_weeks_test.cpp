@@ -26,7 +26,7 @@
 namespace {
     // Digest of the tile records after the scenario below. Change it only together with
     // the rule change that explains it.
-    constexpr uint32_t contentsScenarioDigest = 0xD6DB318A;
+    constexpr uint32_t contentsScenarioDigest = 0x415FF34F;
 
     constexpr int32_t contentsScenarioSize = 72;
 

@@ -42,12 +42,7 @@ namespace {
         // A hero of the pool standing on the tile.
         static kit::HeroStub & placeHero( const int id, const int32_t index )
         {
-            auto * hero = new kit::HeroStub();
-            hero->SetID( id );
-            hero->SetCenter( Maps::GetPoint( index ) );
-            world.GetAllHeroes().add( hero );
-            world.GetTiles( index ).SetHeroes( hero );
-            return *hero;
+            return static_cast<kit::HeroStub &>( *kit::placeHero( index, id ) );
         }
     };
 } // namespace
@@ -74,7 +69,7 @@ TEST_F( WorldFixture, NewWaterMapAndResetKeepTeleportGroups )
         EXPECT_LE( tile.TileSpriteIndex(), 19 );
     }
     EXPECT_EQ( world.GetAllCastles().size(), 0u );
-    EXPECT_TRUE( world.GetAllHeroes().empty() );
+    EXPECT_EQ( world.GetAllHeroes().size(), 73u );
 
     placeObject( 11, MP2::OBJ_STONE_LITHS, 3, 5 );
     placeObject( 88, MP2::OBJ_STONE_LITHS, 3, 6 );

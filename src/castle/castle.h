@@ -1,22 +1,36 @@
-// A town on the adventure map: its name, race, owner, entrance tile and the set of
-// buildings it has built. This is the least the kingdom and the spell and skill rules
-// ask of a town; its army, captain, mage guild and screens join it later.
+// A town on the adventure map: its race, owner, entrance tile, the set of buildings it
+// has built, its mage guild, the populations of its six dwellings and its garrison.
+// This unit holds the building rules (what may be bought, what buying does, the per-race
+// requirement and upgrade tables), the town's boats and the bonuses its buildings give
+// to a defending commander, and the town's save record.
 //
 // A building is one bit of a 32-bit set, so that the buildings of a town are one mask.
 //
 // AllCastles is the world's list of towns, which owns them and finds the town whose
-// footprint covers a map point. Main thread only.
+// footprint covers a map point; VecCastles is a kingdom's list of references to towns.
+// Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "army.h"
+#include "castle_mage_guild.h"
 #include "map_position.h"
 #include "players.h"
+
+class StreamBase;
+class Heroes;
+class HeroBase;
+namespace Maps {
+    class Tiles;
+}
 
 enum building_t : uint32_t
 {
@@ -59,25 +73,153 @@ enum building_t : uint32_t
     DWELLING_UPGRADE7 = 0x80000000
 };
 
-class Castle : public MapPosition, public ColorBase
+// The guest on a town's entrance tile and the guard on the tile above it; either may be null.
+using CastleHeroes = std::pair<Heroes *, Heroes *>;
+
+class Castle : public MapPosition, public BitModes, public ColorBase, public Control
 {
 public:
+    // Mode bits of a town.
+    enum : uint32_t
+    {
+        // The Castle building may be bought.
+        ALLOWCASTLE = 0x0002,
+        // The garrison was set by the map: a neutral town keeps it without reinforcements.
+        CUSTOMARMY = 0x0004,
+        // Cleared by buying a building, set again by the new day.
+        ALLOWBUILD = 0x0008,
+        CAPITAL = 0x0020
+    };
+
+    // Build status codes of CheckBuyBuilding; 1 means the building may be bought.
+    enum : int
+    {
+        BUILDING_ALLOWED = 1,
+        BUILDING_NONE = 0,
+        BUILDING_NOT_TODAY = -1,
+        BUILDING_ALREADY_BUILT = -2,
+        BUILDING_NEEDS_CASTLE = -3,
+        BUILDING_UNAVAILABLE = -4,
+        BUILDING_NO_UPGRADE = -5,
+        BUILDING_REQUIRES = -6,
+        BUILDING_NO_FUNDS = -7
+    };
+
+    Castle();
+    Castle( int32_t x, int32_t y, int race );
+    // A town of an owner with a name and buildings already chosen.
     Castle( int race, int color, std::string name, const norvane::Point & center, uint32_t buildings = BUILD_NOTHING );
+    Castle( const Castle & ) = delete;
+    Castle & operator=( const Castle & ) = delete;
+    ~Castle() override = default;
+
+    // The 3 x 2 block of the town's picture over and beside the entrance, and the tiles
+    // two to the left and right of it.
+    bool isPosition( const norvane::Point & point ) const override;
+    int GetControl() const override;
 
     const std::string & GetName() const { return _name; }
     int GetRace() const { return _race; }
     int GetColor() const { return _color; }
-    // A new owner; the garrison follows once towns keep one.
-    void ChangeColor( const int color ) { SetColor( color ); }
+    uint32_t GetBuildings() const { return _building; }
+    // A new owner for the town and its garrison.
+    void ChangeColor( int color );
+
+    const MageGuild & GetMageGuild() const { return _mageGuild; }
+    MageGuild & GetMageGuild() { return _mageGuild; }
+    const Army & GetGarrison() const { return _army; }
+    Army & GetGarrison() { return _army; }
+    // The creatures waiting in dwelling levels 1 to 6 (slot 0 is level 1).
+    const std::array<uint32_t, 6> & GetDwellingPopulations() const { return _dwelling; }
+    // The population slot of a dwelling or upgrade bit, null for any other bit.
+    uint32_t * GetDwelling( uint32_t building );
+
+    CastleHeroes GetHeroes() const;
+
+    // Picks a default name not yet in the set of used (translated) names; keeps the
+    // current one when all of them are used.
+    void setName( const std::set<std::string> & usedNames );
+    void setName( std::string name ) { _name = std::move( name ); }
+    // Clears the fog around the entrance for the owner.
+    void Scoute() const;
+    // A multi-line text for the tile debugger.
+    std::string String() const;
 
     // Whether any of the given building bits is built.
     bool isBuild( const uint32_t building ) const { return ( _building & building ) != 0; }
+    bool isCastle() const { return isBuild( BUILD_CASTLE ); }
+    bool isCapital() const { return Modes( CAPITAL ); }
+    int GetLevelMageGuild() const;
+    bool HaveLibraryCapability() const;
+    bool isLibraryBuild() const;
+    bool isFortificationBuild() const;
+    bool isNecromancyShrineBuild() const;
+
+    uint32_t CountBuildings() const;
+    uint32_t getBuildingValue() const;
+    uint32_t GetBuildingRequirement( uint32_t building ) const;
+    uint32_t GetUpgradeBuilding( uint32_t building ) const;
+    int CheckBuyBuilding( uint32_t building ) const;
+    bool AllowBuyBuilding( uint32_t building ) const { return CheckBuyBuilding( building ) == BUILDING_ALLOWED; }
+    bool BuyBuilding( uint32_t building );
+    // One summary code for the town icon: 1, -1, -3, -6, -7 or 0.
+    static int GetAllBuildingStatus( const Castle & castle );
+
+    static bool PredicateIsCastle( const Castle * castle ) { return castle != nullptr && castle->isCastle(); }
+    static bool PredicateIsTown( const Castle * castle ) { return castle != nullptr && !castle->isCastle(); }
+    static bool PredicateIsBuildBuilding( const Castle * castle, const uint32_t building )
+    {
+        return castle != nullptr && castle->isBuild( building );
+    }
+
+    static const char * GetStringBuilding( uint32_t building, int race );
+    const char * GetStringBuilding( uint32_t building ) const { return GetStringBuilding( building, _race ); }
+    static const char * GetDescriptionBuilding( uint32_t building, int race );
+    // The description with its numbers filled in.
+    std::string GetDescriptionBuilding( uint32_t building ) const;
+
+    // Bonuses of the buildings to a commander defending the town; an explanation line
+    // per bonus is appended to the text when one is given.
+    int GetAttackModificator( std::string * text ) const;
+    int GetDefenseModificator( std::string * text ) const;
+    int GetPowerModificator( std::string * text ) const;
+    int GetKnowledgeModificator( std::string * text ) const;
+    int GetMoraleModificator( std::string * text ) const;
+    int GetLuckModificator( std::string * text ) const;
+
+    // The army that defends the town: the guard's, else the garrison.
+    const Army & GetArmy() const;
+    Army & GetArmy();
+    // The guard's army, else the guest's, else the garrison.
+    const Army & GetActualArmy() const;
+    Army & GetActualArmy();
+
+    void ActionPreBattle();
+    void ActionAfterBattle( bool attackerWins );
+    // The computer's estimate of the town's defence against the hero (or any hero).
+    double GetGarrisonStrength( const Heroes * attacker ) const;
+
+    // Water on a shipyard-row tile inside the map, two rows below the entrance.
+    bool HaveNearlySea() const;
+    bool PresentBoat() const;
+    bool AllowBuyBoat() const;
+    // Places and pays a boat; false when no boat could be placed.
+    bool BuyBoat() const;
 
 private:
-    int _race;
-    uint32_t _building;
+    friend StreamBase & operator<<( StreamBase & stream, const Castle & castle );
+    friend StreamBase & operator>>( StreamBase & stream, Castle & castle );
+
+    int _race{ 0 };
+    uint32_t _building{ BUILD_NOTHING };
     std::string _name;
+    MageGuild _mageGuild;
+    std::array<uint32_t, 6> _dwelling{};
+    Army _army;
 };
+
+// A tile of the shipyard row holds a boat, empty or with a hero aboard.
+bool TilePresentBoat( const Maps::Tiles & tile );
 
 // Every town of the world, owned, in the order they were added, with an index from each
 // point of a town's footprint (five by five around the entrance and the tile three rows
@@ -89,10 +231,13 @@ public:
     AllCastles( const AllCastles & ) = delete;
     AllCastles & operator=( const AllCastles & ) = delete;
 
-    // Takes the town. A point another town already covers keeps that town.
+    // Takes the town. A footprint point another town already covers keeps that town,
+    // but a town's own entrance and the tile above it always map to it.
     void AddCastle( std::unique_ptr<Castle> && castle );
     // The town covering the point, null when none does.
     Castle * Get( const norvane::Point & point ) const;
+    // Scoute for every town whose colour is in the mask.
+    void Scoute( int colors ) const;
 
     void Init() { Clear(); }
     void Clear();
@@ -105,3 +250,23 @@ private:
     std::vector<std::unique_ptr<Castle>> _castles;
     std::map<std::pair<int32_t, int32_t>, size_t> _castleTiles;
 };
+
+// References to towns owned by the world; entries may be null (a damaged save).
+class VecCastles : public std::vector<Castle *>
+{
+public:
+    Castle * GetFirstCastle() const;
+    // Highest building value first, null entries last.
+    void SortByBuildingValue();
+    void ChangeColors( int oldColor, int newColor );
+};
+
+// Saved-game records. A town reads into the existing one; a dwelling count above 6
+// refuses the record. The town list replaces every town of the list. A reference list
+// names towns by entrance index and reads after the world's towns.
+StreamBase & operator<<( StreamBase & stream, const Castle & castle );
+StreamBase & operator>>( StreamBase & stream, Castle & castle );
+StreamBase & operator<<( StreamBase & stream, const AllCastles & castles );
+StreamBase & operator>>( StreamBase & stream, AllCastles & castles );
+StreamBase & operator<<( StreamBase & stream, const VecCastles & castles );
+StreamBase & operator>>( StreamBase & stream, VecCastles & castles );

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <random>
 #include <set>
@@ -131,7 +132,7 @@ namespace {
             }
         }
 
-        std::vector<Castle> towns;
+        std::deque<Castle> towns;
     };
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "spell_formulas.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ namespace {
             }
         }
 
-        std::vector<Castle> towns;
+        std::deque<Castle> towns;
     };
 } // namespace
 

@@ -81,10 +81,10 @@ namespace {
         case MP2::OBJ_GRAVEYARD:
         case MP2::OBJ_DERELICT_SHIP:
         case MP2::OBJ_SHIPWRECK:
-            label = _( "%{object} robber" );
+            label = Translation::gettext( "%{object} robber" );
             break;
         case MP2::OBJ_PYRAMID:
-            label = _( "%{object} raided" );
+            label = Translation::gettext( "%{object} raided" );
             break;
         default:
             return MP2::StringObject( object, 1 );

@@ -326,12 +326,12 @@ bool Heroes::PickupArtifact( const Artifact & artifact )
         if ( human ) {
             if ( artifact.GetID() == Artifact::MAGIC_BOOK ) {
                 Dialog::Message( GetName(),
-                                 _( "You must purchase a spell book to use the mage guild, but you currently have no room for a spell book. "
+                                 Translation::gettext( "You must purchase a spell book to use the mage guild, but you currently have no room for a spell book. "
                                     "Try giving one of your artifacts to another hero." ),
                                  LegacyFont::NORMAL, Dialog::BUTTONS_OK );
             }
             else {
-                Dialog::Message( artifact.GetName(), _( "You cannot pick up this artifact, you already have a full load!" ), LegacyFont::NORMAL,
+                Dialog::Message( artifact.GetName(), Translation::gettext( "You cannot pick up this artifact, you already have a full load!" ), LegacyFont::NORMAL,
                                  Dialog::BUTTONS_OK );
             }
         }
@@ -341,7 +341,7 @@ bool Heroes::PickupArtifact( const Artifact & artifact )
     const std::set<ArtifactSetData> assembled = _bagArtifacts.assembleArtifactSetIfPossible();
     if ( human ) {
         for ( const ArtifactSetData & set : assembled ) {
-            heroShowMessage( "", _( set.assembleMessage.c_str() ), Dialog::BUTTONS_OK, Artifact( static_cast<int>( set.assembledArtifactId ) ) );
+            heroShowMessage( "", Translation::gettext( set.assembleMessage.c_str() ), Dialog::BUTTONS_OK, Artifact( static_cast<int>( set.assembledArtifactId ) ) );
         }
     }
     return true;
@@ -356,7 +356,7 @@ bool Heroes::BuySpellBook( const Castle * castle, const int shrine )
     const Funds payment = PaymentConditions::BuySpellBook( shrine );
     Kingdom & kingdom = world.GetKingdom( GetColor() );
 
-    std::string text = _( "To cast spells, you must first buy a spell book for %{gold} gold." );
+    std::string text = Translation::gettext( "To cast spells, you must first buy a spell book for %{gold} gold." );
     StringReplace( text, "%{gold}", payment.gold );
 
     const bool human = isControlHuman();
@@ -364,7 +364,7 @@ bool Heroes::BuySpellBook( const Castle * castle, const int shrine )
     if ( !kingdom.AllowPayment( payment ) ) {
         if ( human ) {
             text += " ";
-            text += _( "Unfortunately, you seem to be a little short of cash at the moment." );
+            text += Translation::gettext( "Unfortunately, you seem to be a little short of cash at the moment." );
             heroShowMessage( GetName(), text, Dialog::BUTTONS_OK, book );
         }
         return false;
@@ -372,7 +372,7 @@ bool Heroes::BuySpellBook( const Castle * castle, const int shrine )
 
     if ( human ) {
         text += " ";
-        text += _( "Do you wish to buy one?" );
+        text += Translation::gettext( "Do you wish to buy one?" );
         if ( heroShowMessage( GetName(), text, Dialog::BUTTONS_YES_NO, book ) == Dialog::NO ) {
             return false;
         }

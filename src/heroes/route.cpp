@@ -156,7 +156,7 @@ std::string Route::Path::String() const
     return text;
 }
 
-bool Route::Path::isChainedFromHero() const
+bool Route::Path::isChained() const
 {
     int32_t expected = _hero->GetIndex();
     for ( const Step & step : *this ) {
@@ -214,7 +214,7 @@ StreamBase & Route::operator>>( StreamBase & stream, Path & path )
 
     // A route that does not lead on from the hero's tile would walk the hero through
     // walls or off the map; the hero simply plans again.
-    if ( !path.isChainedFromHero() ) {
+    if ( !path.isChained() ) {
         ERROR_LOG( "A saved route of " << count << " steps does not lead on from its hero's tile; it is dropped." );
         path.clear();
         path._destination = -1;

@@ -79,7 +79,7 @@ namespace Route {
 
         // Whether every step leads on from the hero's tile to its neighbour on the map,
         // each from where the previous one ended.
-        bool isChainedFromHero() const;
+        bool isChained() const;
 
         friend StreamBase & operator<<( StreamBase & stream, const Path & path );
         friend StreamBase & operator>>( StreamBase & stream, Path & path );

@@ -41,13 +41,6 @@ StreamBase & operator>>( StreamBase & stream, IndexObject & indexObject );
 // When a remembered visit expires: each applies the MP2 predicate of its name to the
 // visit's object code.
 namespace Visit {
-    // Which list records a visit: the kingdom's (a visit for the whole kingdom) or the hero's own.
-    enum type_t : int
-    {
-        LOCAL = 0,
-        GLOBAL = 1
-    };
-
     bool isDayLife( const IndexObject & visit );
     bool isWeekLife( const IndexObject & visit );
     bool isMonthLife( const IndexObject & visit );

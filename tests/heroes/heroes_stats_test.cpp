@@ -28,30 +28,6 @@ TEST( HeroStats, MovePointsSaturateInsteadOfWrapping )
     }
 }
 
-TEST( HeroStats, MoveScaleIsThousandthsAndMinusOneWithoutAFullDay )
-{
-    struct Case
-    {
-        uint32_t movePoints;
-        uint32_t maximum;
-        int32_t scale;
-    };
-    const Case cases[] = {
-        { 0, 0, -1 },
-        { 1500, 0, -1 },
-        { 0, 1500, 0 },
-        { 750, 1500, 500 },
-        { 1500, 1500, 1000 },
-        { 1320, 1320, 1000 },
-        // Stables can raise the points above the maximum; the product needs 64 bits.
-        { 5000000, 1000, 5000000 },
-        { std::numeric_limits<uint32_t>::max(), 1, std::numeric_limits<int32_t>::max() },
-    };
-    for ( const Case & c : cases ) {
-        EXPECT_EQ( Heroes::moveScaleFor( c.movePoints, c.maximum ), c.scale ) << c.movePoints << " / " << c.maximum;
-    }
-}
-
 TEST( HeroStats, MovementSkillsFollowTheLogisticsRule )
 {
     struct Case

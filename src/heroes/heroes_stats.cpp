@@ -28,9 +28,11 @@
 namespace {
     // Visited objects that change morale, and those that change luck, in the order
     // their explanation lines appear.
-    constexpr std::array<MP2::MapObjectType, 7> heroMoraleObjects{ MP2::OBJ_BUOY,   MP2::OBJ_OASIS,         MP2::OBJ_WATERING_HOLE, MP2::OBJ_TEMPLE,
-                                                                   MP2::OBJ_GRAVEYARD, MP2::OBJ_DERELICT_SHIP, MP2::OBJ_SHIPWRECK };
-    constexpr std::array<MP2::MapObjectType, 5> heroLuckObjects{ MP2::OBJ_MERMAID, MP2::OBJ_FAERIE_RING, MP2::OBJ_FOUNTAIN, MP2::OBJ_IDOL, MP2::OBJ_PYRAMID };
+    constexpr std::array<MP2::MapObjectType, 7> heroMoraleObjects{ MP2::OBJ_BUOY,     MP2::OBJ_OASIS,     MP2::OBJ_WATERING_HOLE,
+                                                                   MP2::OBJ_TEMPLE,   MP2::OBJ_GRAVEYARD, MP2::OBJ_DERELICT_SHIP,
+                                                                   MP2::OBJ_SHIPWRECK };
+    constexpr std::array<MP2::MapObjectType, 5> heroLuckObjects{ MP2::OBJ_MERMAID, MP2::OBJ_FAERIE_RING, MP2::OBJ_FOUNTAIN, MP2::OBJ_IDOL,
+                                                                 MP2::OBJ_PYRAMID };
 
     // Move points of a day on land by the speed of the slowest troop.
     uint32_t heroLandMovePointsBySpeed( const uint32_t speed )
@@ -45,15 +47,15 @@ namespace {
         const uint64_t wide = points;
         uint64_t result = 0;
         switch ( value ) {
-        case 33:
-            result = wide * 4 / 3;
-            break;
-        case 66:
-            result = wide * 5 / 3;
-            break;
-        default:
-            result = wide + wide * value / 100;
-            break;
+            case 33:
+                result = wide * 4 / 3;
+                break;
+            case 66:
+                result = wide * 5 / 3;
+                break;
+            default:
+                result = wide + wide * value / 100;
+                break;
         }
         return static_cast<uint32_t>( std::min<uint64_t>( result, std::numeric_limits<uint32_t>::max() ) );
     }
@@ -78,16 +80,16 @@ namespace {
     {
         std::string label;
         switch ( object ) {
-        case MP2::OBJ_GRAVEYARD:
-        case MP2::OBJ_DERELICT_SHIP:
-        case MP2::OBJ_SHIPWRECK:
-            label = Translation::gettext( "%{object} robber" );
-            break;
-        case MP2::OBJ_PYRAMID:
-            label = Translation::gettext( "%{object} raided" );
-            break;
-        default:
-            return MP2::StringObject( object, 1 );
+            case MP2::OBJ_GRAVEYARD:
+            case MP2::OBJ_DERELICT_SHIP:
+            case MP2::OBJ_SHIPWRECK:
+                label = Translation::gettext( "%{object} robber" );
+                break;
+            case MP2::OBJ_PYRAMID:
+                label = Translation::gettext( "%{object} raided" );
+                break;
+            default:
+                return MP2::StringObject( object, 1 );
         }
         StringReplace( label, "%{object}", MP2::StringObject( object, 1 ) );
         return label;
@@ -160,20 +162,20 @@ int Heroes::GetKnowledge( std::string * list ) const
 void Heroes::IncreasePrimarySkill( const int skill )
 {
     switch ( skill ) {
-    case Skill::Primary::ATTACK:
-        ++attack;
-        break;
-    case Skill::Primary::DEFENSE:
-        ++defense;
-        break;
-    case Skill::Primary::POWER:
-        ++power;
-        break;
-    case Skill::Primary::KNOWLEDGE:
-        ++knowledge;
-        break;
-    default:
-        break;
+        case Skill::Primary::ATTACK:
+            ++attack;
+            break;
+        case Skill::Primary::DEFENSE:
+            ++defense;
+            break;
+        case Skill::Primary::POWER:
+            ++power;
+            break;
+        case Skill::Primary::KNOWLEDGE:
+            ++knowledge;
+            break;
+        default:
+            break;
     }
 }
 
@@ -290,8 +292,8 @@ int Heroes::MovePointsScaleFixed()
 int Heroes::GetScoute() const
 {
     const uint32_t telescopes = artifactCount( Artifact( Artifact::TELESCOPE ) );
-    return static_cast<int>( telescopes ) * Game::GetViewDistance( 3 ) + Game::GetViewDistance( 2 )
-           + static_cast<int>( GetSecondaryValues( Skill::Secondary::SCOUTING ) );
+    return static_cast<int>( telescopes ) * Game::GetViewDistance( 3 ) + Game::GetViewDistance( 2 ) +
+           static_cast<int>( GetSecondaryValues( Skill::Secondary::SCOUTING ) );
 }
 
 void Heroes::Scoute( const int tileIndex ) const

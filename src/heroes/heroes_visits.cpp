@@ -45,21 +45,21 @@ namespace {
     int heroStandingFrame( const int direction )
     {
         switch ( direction ) {
-        case Direction::TOP_LEFT:
-        case Direction::TOP_RIGHT:
-            return 9;
-        case Direction::TOP:
-            return 0;
-        case Direction::RIGHT:
-        case Direction::LEFT:
-            return 18;
-        case Direction::BOTTOM_RIGHT:
-        case Direction::BOTTOM_LEFT:
-            return 27;
-        case Direction::BOTTOM:
-            return 36;
-        default:
-            return -1;
+            case Direction::TOP_LEFT:
+            case Direction::TOP_RIGHT:
+                return 9;
+            case Direction::TOP:
+                return 0;
+            case Direction::RIGHT:
+            case Direction::LEFT:
+                return 18;
+            case Direction::BOTTOM_RIGHT:
+            case Direction::BOTTOM_LEFT:
+                return 27;
+            case Direction::BOTTOM:
+                return 36;
+            default:
+                return -1;
         }
     }
 
@@ -86,7 +86,8 @@ bool Heroes::isObjectTypeVisited( const MP2::MapObjectType object, const Visit::
     if ( type == Visit::GLOBAL ) {
         return world.GetKingdom( GetColor() ).isVisited( object );
     }
-    return std::any_of( _visitedObjects.begin(), _visitedObjects.end(), [object]( const IndexObject & visit ) { return visit.object == object; } );
+    return std::any_of( _visitedObjects.begin(), _visitedObjects.end(),
+                        [object]( const IndexObject & visit ) { return visit.object == object; } );
 }
 
 void Heroes::SetVisited( const int32_t tileIndex, const Visit::type_t type )
@@ -129,17 +130,17 @@ void Heroes::SetVisitedWideTile( const int32_t tileIndex, const MP2::MapObjectTy
 
     int32_t width = 0;
     switch ( objectType ) {
-    case MP2::OBJ_SKELETON:
-    case MP2::OBJ_OASIS:
-    case MP2::OBJ_STANDING_STONES:
-    case MP2::OBJ_ARTESIAN_SPRING:
-        width = 1;
-        break;
-    case MP2::OBJ_WATERING_HOLE:
-        width = 3;
-        break;
-    default:
-        return;
+        case MP2::OBJ_SKELETON:
+        case MP2::OBJ_OASIS:
+        case MP2::OBJ_STANDING_STONES:
+        case MP2::OBJ_ARTESIAN_SPRING:
+            width = 1;
+            break;
+        case MP2::OBJ_WATERING_HOLE:
+            width = 3;
+            break;
+        default:
+            return;
     }
 
     const Maps::Tiles & tile = world.GetTiles( tileIndex );
@@ -231,7 +232,8 @@ bool Heroes::CanMove() const
         return false;
     }
     const Maps::Tiles & tile = world.GetTiles( index );
-    const uint32_t cost = tile.isRoad() ? 75 : static_cast<uint32_t>( Maps::Ground::GetPenalty( tile, GetLevelSkill( Skill::Secondary::PATHFINDING ) ) );
+    const uint32_t cost =
+        tile.isRoad() ? 75 : static_cast<uint32_t>( Maps::Ground::GetPenalty( tile, GetLevelSkill( Skill::Secondary::PATHFINDING ) ) );
     return _movePoints >= cost;
 }
 
@@ -325,14 +327,17 @@ bool Heroes::PickupArtifact( const Artifact & artifact )
     if ( !_bagArtifacts.PushArtifact( artifact ) ) {
         if ( human ) {
             if ( artifact.GetID() == Artifact::MAGIC_BOOK ) {
-                Dialog::Message( GetName(),
-                                 Translation::gettext( "You must purchase a spell book to use the mage guild, but you currently have no room for a spell book. "
-                                    "Try giving one of your artifacts to another hero." ),
-                                 LegacyFont::NORMAL, Dialog::BUTTONS_OK );
+                Dialog::Message(
+                    GetName(),
+                    Translation::gettext(
+                        "You must purchase a spell book to use the mage guild, but you currently have no room for a spell book. "
+                        "Try giving one of your artifacts to another hero." ),
+                    LegacyFont::NORMAL, Dialog::BUTTONS_OK );
             }
             else {
-                Dialog::Message( artifact.GetName(), Translation::gettext( "You cannot pick up this artifact, you already have a full load!" ), LegacyFont::NORMAL,
-                                 Dialog::BUTTONS_OK );
+                Dialog::Message( artifact.GetName(),
+                                 Translation::gettext( "You cannot pick up this artifact, you already have a full load!" ),
+                                 LegacyFont::NORMAL, Dialog::BUTTONS_OK );
             }
         }
         return false;
@@ -341,7 +346,8 @@ bool Heroes::PickupArtifact( const Artifact & artifact )
     const std::set<ArtifactSetData> assembled = _bagArtifacts.assembleArtifactSetIfPossible();
     if ( human ) {
         for ( const ArtifactSetData & set : assembled ) {
-            heroShowMessage( "", Translation::gettext( set.assembleMessage.c_str() ), Dialog::BUTTONS_OK, Artifact( static_cast<int>( set.assembledArtifactId ) ) );
+            heroShowMessage( "", Translation::gettext( set.assembleMessage.c_str() ), Dialog::BUTTONS_OK,
+                             Artifact( static_cast<int>( set.assembledArtifactId ) ) );
         }
     }
     return true;

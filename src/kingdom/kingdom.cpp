@@ -487,45 +487,6 @@ namespace {
     // Saves of this version and older have no overview position.
     constexpr uint16_t LAST_VERSION_WITHOUT_OVERVIEW_POSITION = 9700;
 
-    // A hero list names heroes by id, 72 for an empty entry.
-    void writeKingdomHeroList( StreamBase & stream, const VecHeroes & heroes )
-    {
-        stream.put32( static_cast<uint32_t>( heroes.size() ) );
-        for ( const Heroes * hero : heroes ) {
-            stream << static_cast<int32_t>( hero != nullptr ? hero->GetID() : Heroes::UNKNOWN );
-        }
-    }
-
-    // Ids outside 0..72, ids the pool does not hold and heroes listed twice refuse the list.
-    void readKingdomHeroList( StreamBase & stream, VecHeroes & heroes )
-    {
-        constexpr uint64_t idBytes = 4;
-
-        heroes.clear();
-        const uint32_t count = stream.get32();
-        if ( static_cast<uint64_t>( count ) * idBytes > stream.sizeg() ) {
-            ERROR_LOG( "Kingdom hero list of " << count << " entries is longer than its record" );
-            stream.setfail( true );
-            return;
-        }
-        heroes.reserve( count );
-        for ( uint32_t i = 0; i < count; ++i ) {
-            int32_t id = Heroes::UNKNOWN;
-            stream >> id;
-            if ( id == Heroes::UNKNOWN ) {
-                heroes.push_back( nullptr );
-                continue;
-            }
-            Heroes * hero = world.GetHeroes( id );
-            if ( hero == nullptr || std::find( heroes.begin(), heroes.end(), hero ) != heroes.end() ) {
-                ERROR_LOG( "Kingdom hero list names hero " << id << " that is not in the pool or is listed twice" );
-                stream.setfail( true );
-                return;
-            }
-            heroes.push_back( hero );
-        }
-    }
-
     // Towns named twice in a list would be counted and paid twice.
     bool kingdomCastlesListedOnce( const VecCastles & castles )
     {
@@ -541,8 +502,7 @@ namespace {
 StreamBase & operator<<( StreamBase & stream, const Kingdom & kingdom )
 {
     stream << static_cast<const BitModes &>( kingdom ) << static_cast<int32_t>( kingdom._color ) << kingdom._funds << kingdom._lostTownDays
-           << kingdom._castles;
-    writeKingdomHeroList( stream, kingdom._heroes );
+           << kingdom._castles << kingdom._heroes;
     stream << kingdom._recruits.first << kingdom._recruits.second;
 
     stream.put32( static_cast<uint32_t>( kingdom._visitObjects.size() ) );
@@ -550,8 +510,7 @@ StreamBase & operator<<( StreamBase & stream, const Kingdom & kingdom )
         stream << visit;
     }
 
-    stream << kingdom._puzzle << kingdom._visitedTents;
-    writeKingdomHeroList( stream, kingdom._heroesCondLoss );
+    stream << kingdom._puzzle << kingdom._visitedTents << kingdom._heroesCondLoss;
     return stream << kingdom._lastBattleWinHeroID << kingdom._overviewPosition;
 }
 
@@ -563,11 +522,20 @@ StreamBase & operator>>( StreamBase & stream, Kingdom & kingdom )
     kingdom.clear();
 
     int32_t color = 0;
-    stream >> static_cast<BitModes &>( kingdom ) >> color >> kingdom._funds >> kingdom._lostTownDays >> kingdom._castles;
+    stream >> static_cast<BitModes &>( kingdom ) >> color >> kingdom._funds >> kingdom._lostTownDays >> kingdom._castles >> kingdom._heroes;
     kingdom._color = color;
-    readKingdomHeroList( stream, kingdom._heroes );
     if ( stream.fail() ) {
         return stream;
+    }
+
+    // A treasury is never negative after any change, so a debt can only be damage.
+    const Funds & funds = kingdom._funds;
+    for ( const int32_t amount : { funds.wood, funds.mercury, funds.ore, funds.sulfur, funds.crystal, funds.gems, funds.gold } ) {
+        if ( amount < 0 ) {
+            ERROR_LOG( "Kingdom of colour " << color << " holds a negative amount " << amount );
+            stream.setfail( true );
+            return stream;
+        }
     }
 
     for ( const Castle * castle : kingdom._castles ) {
@@ -614,8 +582,7 @@ StreamBase & operator>>( StreamBase & stream, Kingdom & kingdom )
         stream >> visit;
     }
 
-    stream >> kingdom._puzzle >> kingdom._visitedTents;
-    readKingdomHeroList( stream, kingdom._heroesCondLoss );
+    stream >> kingdom._puzzle >> kingdom._visitedTents >> kingdom._heroesCondLoss;
 
     stream >> kingdom._lastBattleWinHeroID;
     if ( kingdom._lastBattleWinHeroID < 0 || kingdom._lastBattleWinHeroID > Heroes::UNKNOWN ) {

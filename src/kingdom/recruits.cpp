@@ -9,9 +9,9 @@ namespace {
     // Saves before this version keep no surrender day in a slot.
     constexpr uint16_t FIRST_VERSION_WITH_SURRENDER_DAY = 9801;
 
-    void markOfferedForHire( Heroes & /* hero */ )
+    void markOfferedForHire( Heroes & hero )
     {
-        // The hero's offer mark joins with the hero record's modes.
+        hero.SetModes( Heroes::OFFERED_FOR_HIRE );
     }
 
     Heroes * recruitHeroOfId( const uint32_t id )

@@ -8,7 +8,6 @@
 #include "color.h"
 #include "game.h"
 #include "kingdom.h"
-#include "kit_hero.h"
 #include "kit_kingdom_records.h"
 #include "kit_world.h"
 #include "mp2.h"
@@ -17,8 +16,8 @@
 #include "world.h"
 
 namespace {
-    // An 8 x 8 world with a blue town whose entrance is (2, 3) (index 26) and six test
-    // heroes: 0 to 2 blue, 3 red, 4 and 5 free.
+    // An 8 x 8 world with a blue town whose entrance is (2, 3) (index 26) and the pool's
+    // heroes 0 to 2 blue, 3 red, the rest free.
     class KingdomSaveFixture : public testing::Test
     {
     protected:
@@ -29,11 +28,8 @@ namespace {
             kit::WorldBuilder( 8, 8 ).object( townIndex, MP2::OBJ_CASTLE ).build();
             world.GetAllCastles().AddCastle(
                 std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Oakrest", norvane::Point( 2, 3 ), BUILD_CASTLE ) );
-            for ( int id = 0; id < 6; ++id ) {
-                auto * hero = new kit::HeroStub();
-                hero->SetID( id );
-                hero->color = id < 3 ? Color::BLUE : ( id == 3 ? Color::RED : 0 );
-                world.GetAllHeroes().add( hero );
+            for ( int id = 0; id < 4; ++id ) {
+                world.GetHeroes( id )->SetColor( id < 3 ? Color::BLUE : Color::RED );
             }
         }
 
@@ -196,7 +192,6 @@ TEST_F( KingdomSaveFixture, DamagedKingdomRecordsAreRefused )
     add( "a hero twice", []( kit::KingdomRecord & r ) { r.heroes = { 1, 1 }; } );
     add( "a hero id of 73", []( kit::KingdomRecord & r ) { r.heroes = { 73 }; } );
     add( "a negative hero id", []( kit::KingdomRecord & r ) { r.heroes = { -1 }; } );
-    add( "a hero the pool lacks", []( kit::KingdomRecord & r ) { r.heroes = { 40 }; } );
     add( "a town twice", []( kit::KingdomRecord & r ) { r.castles = { townIndex, townIndex }; } );
     add( "a town of another colour", []( kit::KingdomRecord & r ) {
         r.color = Color::RED;
@@ -206,6 +201,7 @@ TEST_F( KingdomSaveFixture, DamagedKingdomRecordsAreRefused )
         r.heroes.assign( 1, 0 );
         r.heroesCondLoss.clear();
     } );
+    add( "a negative treasury", []( kit::KingdomRecord & r ) { r.funds[6] = -1; } );
     add( "a puzzle piece of 48", []( kit::KingdomRecord & r ) { r.puzzle.zones[3][0] = 48; } );
     add( "an empty puzzle text", []( kit::KingdomRecord & r ) { r.puzzle.opened.clear(); } );
     // The neutral kingdom owns no hero.

@@ -1,6 +1,6 @@
 // A list box and a composite message with one element of every kind, drawn from
 // the synthetic data set through the real archive search and sprite store, written
-// as pictures to look at and compared with checksums of their pixels, so that any
+// as pictures to look at (the kingdom income window among them) and compared with checksums of their pixels, so that any
 // change to how they look shows up as a diff someone must explain.
 #include <filesystem>
 #include <string>
@@ -10,12 +10,14 @@
 
 #include "agg.h"
 #include "agg_image.h"
+#include "castle.h"
 #include "dialog.h"
 #include "dialog_frame.h"
 #include "game_hotkeys.h"
 #include "icn.h"
 #include "image_file.h"
 #include "interface_list.h"
+#include "kingdom.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_files.h"
@@ -24,12 +26,14 @@
 #include "kit_image.h"
 #include "kit_screen.h"
 #include "pal.h"
+#include "race.h"
 #include "resource.h"
 #include "screen.h"
 #include "settings.h"
 #include "tools.h"
 #include "ui_dialog.h"
 #include "ui_dialog_element.h"
+#include "ui_kingdom_income.h"
 #include "ui_scrollbar.h"
 #include "ui_text.h"
 
@@ -196,4 +200,20 @@ TEST_F( ListAndMessageGallery, CompositeMessageShowsEveryKindOfElement )
 
     save( shown, "composite_message.png" );
     EXPECT_EQ( checksum( shown ), 0x02de5a2dU ) << std::hex << checksum( shown );
+}
+
+TEST_F( ListAndMessageGallery, KingdomIncomeShowsTheGoldOfItsTowns )
+{
+    // A Warlock castle with its statue and dungeon earns 1750 gold a day.
+    Kingdom kingdom;
+    Castle town( Race::WARLOCK, 0, "Emberhold", { 3, 3 }, BUILD_CASTLE | BUILD_STATUE | BUILD_SPEC );
+    kingdom.AddCastle( &town );
+
+    kit::DialogEvents events( { {}, kit::keyStroke( SDLK_RETURN ) } );
+    norvane::showKingdomIncome( kingdom, Dialog::BUTTONS_OK );
+    ASSERT_FALSE( events.frames().empty() );
+    const norvane::Image & shown = events.frames()[0];
+
+    save( shown, "kingdom_income.png" );
+    EXPECT_EQ( checksum( shown ), 0x525a3c61U ) << std::hex << checksum( shown );
 }

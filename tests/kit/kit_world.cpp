@@ -5,6 +5,7 @@
 #include "heroes.h"
 #include "kit_bytes.h"
 #include "kit_hero.h"
+#include "kit_kingdom_records.h"
 #include "maps.h"
 #include "maps_tiles.h"
 #include "world.h"
@@ -216,5 +217,8 @@ std::vector<std::string> kit::checkWorldInvariants()
             errors.push_back( "captured object at " + std::to_string( record.first ) + " lies outside the map" );
         }
     }
+
+    const std::vector<std::string> kingdomErrors = checkKingdomInvariants();
+    errors.insert( errors.end(), kingdomErrors.begin(), kingdomErrors.end() );
     return errors;
 }

@@ -12,7 +12,7 @@
 //
 // checkWorldInvariants lists what is wrong with the running world: a tile whose index
 // is not its position, a captured-object record outside the map, a hero tile that
-// names no hero standing on it. Empty when all hold.
+// names no hero standing on it, and what is wrong with a kingdom. Empty when all hold.
 #pragma once
 
 #include <cstdint>

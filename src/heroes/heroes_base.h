@@ -48,9 +48,8 @@ public:
     virtual uint32_t artifactCount( const Artifact & artifact ) const;
     bool hasArtifact( const Artifact & artifact ) const { return artifactCount( artifact ) > 0; }
 
-    // Virtual, as are the spell point and casting questions below, so that test commanders can answer them.
-    virtual BagArtifacts & GetBagArtifacts() { return _bagArtifacts; }
-    virtual const BagArtifacts & GetBagArtifacts() const { return _bagArtifacts; }
+    BagArtifacts & GetBagArtifacts() { return _bagArtifacts; }
+    const BagArtifacts & GetBagArtifacts() const { return _bagArtifacts; }
 
     virtual std::string GetName() const = 0;
     // The owner colour bit.
@@ -82,7 +81,7 @@ public:
     virtual void ActionPreBattle() {}
 
     // Spell points.
-    virtual uint32_t GetSpellPoints() const { return _magicPoints; }
+    uint32_t GetSpellPoints() const { return _magicPoints; }
     void SetSpellPoints( const uint32_t points ) { _magicPoints = points; }
     bool HaveSpellPoints( const Spell & spell ) const;
 
@@ -102,6 +101,7 @@ public:
 
     // Casting. The refusal is written into the text when one is given; the mana
     // placeholders are left for the spell book window.
+    // Virtual, as are the learning and scroll questions below, so that test commanders can answer them.
     virtual bool CanCastSpell( const Spell & spell, std::string * text = nullptr ) const;
     // Pays the spell's points (and move points), never below 0.
     void SpellCasted( const Spell & spell );

@@ -107,7 +107,7 @@ TEST_F( SpellBookTest, ShownListAddsArtifactSpellsFiltersSortsAndDropsTownSpells
     EXPECT_EQ( ids( _hero.spellBook.SetFilter( SpellBook::Filter::CMBT, &_hero ) ), ( std::vector<int>{ Spell::CURE, Spell::BLESS } ) );
     EXPECT_EQ( ids( _hero.spellBook.SetFilter( SpellBook::Filter::ADVN ) ), ( std::vector<int>{ Spell::TOWN_GATE, Spell::TOWN_PORTAL } ) );
 
-    _hero.shipMaster = true;
+    _hero.SetShipMaster( true );
     EXPECT_TRUE( _hero.spellBook.SetFilter( SpellBook::Filter::ADVN, &_hero ).empty() );
 }
 

@@ -86,11 +86,6 @@ namespace kit {
             return spellcastStrength;
         }
 
-        BagArtifacts & GetBagArtifacts() override { return bag; }
-        const BagArtifacts & GetBagArtifacts() const override { return bag; }
-
-        uint32_t GetSpellPoints() const override { return spellPoints; }
-
         bool CanCastSpell( const Spell & spell, std::string * reason ) const override
         {
             if ( spell.SpellPoint( this ) <= spellPoints ) {
@@ -135,8 +130,6 @@ namespace kit {
             }
         }
 
-        bool isShipMaster() const override { return shipMaster; }
-
         // The count the test gave for the artifact, 0 for any other.
         uint32_t artifactCount( const Artifact & artifact ) const override
         {
@@ -164,10 +157,10 @@ namespace kit {
         // Appended to the list of every primary skill that is asked with one.
         std::string modifiers;
         Army army;
-        BagArtifacts bag;
-        SpellBook spellBook;
-        uint32_t spellPoints{ 0 };
-        bool shipMaster{ false };
+        // The commander's own bag, book and spell points, under the names the tests use.
+        BagArtifacts & bag{ _bagArtifacts };
+        SpellBook & spellBook{ _spellBook };
+        uint32_t & spellPoints{ _magicPoints };
         // Spells above this level cannot be learnt.
         int maxSpellLevel{ 5 };
         bool canTranscribe{ true };

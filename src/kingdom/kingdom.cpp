@@ -5,6 +5,7 @@
 #include "ai.h"
 #include "army.h"
 #include "artifact.h"
+#include "campaign_savedata.h"
 #include "castle.h"
 #include "color.h"
 #include "difficulty.h"
@@ -358,6 +359,43 @@ Heroes * Kingdom::GetLastBattleWinHero() const
     return _lastBattleWinHeroID == Heroes::UNKNOWN ? nullptr : world.GetHeroes( _lastBattleWinHeroID );
 }
 
+Recruits & Kingdom::GetRecruits()
+{
+    const bool firstRefresh = world.CountWeek() <= 1 && _recruits.GetID1() == Heroes::UNKNOWN && _recruits.GetID2() == Heroes::UNKNOWN;
+
+    // A free hero the campaign awarded takes slot 1 at the start of a scenario; the last
+    // one found wins.
+    Heroes * awardHero = nullptr;
+    if ( firstRefresh && isControlHuman() && Settings::Get().isCampaignGameType() ) {
+        for ( const Campaign::CampaignAwardData & award : Campaign::CampaignSaveData::Get().getObtainedCampaignAwards() ) {
+            if ( award.type != Campaign::CampaignAwardData::TYPE_HIREABLE_HERO ) {
+                continue;
+            }
+            Heroes * hero = world.GetHeroes( static_cast<int>( award.subtype ) );
+            if ( hero != nullptr && hero->isFreeman() ) {
+                awardHero = hero;
+            }
+        }
+    }
+
+    // A slot whose id names no hero of the pool is left as it is.
+    const auto needsRefill = []( const int id, const Heroes * hero ) {
+        return id == Heroes::UNKNOWN || ( hero != nullptr && !hero->isFreeman() );
+    };
+
+    if ( needsRefill( _recruits.GetID1(), _recruits.GetHero1() ) ) {
+        Heroes * hero = awardHero;
+        if ( hero == nullptr ) {
+            hero = world.GetAllHeroes().GetFreeman( firstRefresh ? GetRace() : Race::NONE, _recruits.GetID2() );
+        }
+        _recruits.SetHero1( hero );
+    }
+    if ( needsRefill( _recruits.GetID2(), _recruits.GetHero2() ) ) {
+        _recruits.SetHero2( world.GetAllHeroes().GetFreeman( Race::NONE, _recruits.GetID1() ) );
+    }
+    return _recruits;
+}
+
 void Kingdom::appendSurrenderedHero( Heroes & hero )
 {
     _recruits.appendSurrenderedHero( hero, world.CountDay() );
@@ -450,6 +488,36 @@ void Kingdoms::Init()
     for ( const int color : Colors( colors ) ) {
         GetKingdom( color ).Init( color );
     }
+}
+
+std::set<Heroes *> Kingdoms::resetRecruits()
+{
+    const uint32_t today = world.CountDay();
+    const auto stays = [today]( const Kingdom & kingdom, const uint32_t day ) {
+        return kingdom.isPlay() && ( day == today || day + 1 == today );
+    };
+
+    std::set<Heroes *> offered;
+    for ( Kingdom & kingdom : _kingdoms ) {
+        Recruits & recruits = kingdom.GetCurrentRecruits();
+        if ( stays( kingdom, recruits.getSurrenderDayOfHero1() ) ) {
+            if ( Heroes * hero = recruits.GetHero1() ) {
+                offered.insert( hero );
+            }
+        }
+        else {
+            recruits.SetHero1( nullptr );
+        }
+        if ( stays( kingdom, recruits.getSurrenderDayOfHero2() ) ) {
+            if ( Heroes * hero = recruits.GetHero2() ) {
+                offered.insert( hero );
+            }
+        }
+        else {
+            recruits.SetHero2( nullptr );
+        }
+    }
+    return offered;
 }
 
 int Kingdoms::GetNotLossColors() const

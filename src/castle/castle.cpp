@@ -773,10 +773,13 @@ StreamBase & operator<<( StreamBase & stream, const AllCastles & castles )
 }
 
 namespace {
+    // A town's entrance and the guard's tile above it belong to that town alone.
     bool isTownEntranceTaken( const AllCastles & castles, const norvane::Point & center )
     {
-        return std::any_of( castles.begin(), castles.end(),
-                            [&center]( const std::unique_ptr<Castle> & castle ) { return castle->GetCenter() == center; } );
+        return std::any_of( castles.begin(), castles.end(), [&center]( const std::unique_ptr<Castle> & castle ) {
+            const norvane::Point & other = castle->GetCenter();
+            return other.x == center.x && other.y >= center.y - 1 && other.y <= center.y + 1;
+        } );
     }
 } // namespace
 

@@ -196,8 +196,6 @@ public:
 
     void ActionPreBattle();
     void ActionAfterBattle( bool attackerWins );
-    // The computer's estimate of the town's defence against the hero (or any hero).
-    double GetGarrisonStrength( const Heroes * attacker ) const;
 
     // Water on a shipyard-row tile inside the map, two rows below the entrance.
     bool HaveNearlySea() const;

@@ -272,9 +272,8 @@ TEST_F( CastleFixture, TownListRefusesTownsOffTheMapOrOnATakenEntrance )
         norvane::Point second;
         bool fails;
     };
-    const Case cases[] = {
-        { { 3, 3 }, { 8, 8 }, false }, { { 3, 3 }, { 3, 3 }, true }, { { 3, 3 }, { 12, 3 }, true }, { { -1, 0 }, { 3, 3 }, true }
-    };
+    const Case cases[] = { { { 3, 3 }, { 8, 8 }, false }, { { 3, 3 }, { 3, 3 }, true },  { { 3, 3 }, { 3, 4 }, true },
+                           { { 3, 3 }, { 4, 3 }, false }, { { 3, 3 }, { 12, 3 }, true }, { { -1, 0 }, { 3, 3 }, true } };
     for ( const Case & c : cases ) {
         StreamBuf bytes;
         bytes.setbigendian( true );

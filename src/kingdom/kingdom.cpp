@@ -396,6 +396,59 @@ Recruits & Kingdom::GetRecruits()
     return _recruits;
 }
 
+void Kingdom::ApplyPlayWithStartingHero()
+{
+    if ( !isPlay() ) {
+        return;
+    }
+
+    bool heroMovedIn = false;
+    for ( Castle * castle : _castles ) {
+        if ( castle == nullptr ) {
+            continue;
+        }
+        const norvane::Point & entrance = castle->GetCenter();
+        if ( !Maps::isValidAbsPoint( entrance.x, entrance.y + 1 ) ) {
+            continue;
+        }
+        Heroes * hero = world.GetHeroes( norvane::Point( entrance.x, entrance.y + 1 ) );
+        if ( hero == nullptr || hero->GetColor() != _color ) {
+            continue;
+        }
+
+        const bool patrol = hero->Modes( Heroes::PATROL );
+        if ( hero->isValid() ) {
+            hero->Move2Dest( Maps::GetIndexFromAbsPoint( entrance ) );
+        }
+        else {
+            hero->SetFreeman( 0 );
+            hero->Recruit( *castle );
+        }
+        if ( patrol ) {
+            hero->SetModes( Heroes::PATROL );
+            hero->SetCenterPatrol( entrance );
+        }
+        heroMovedIn = true;
+    }
+
+    if ( heroMovedIn || !Settings::Get().GameStartWithHeroes() ) {
+        return;
+    }
+
+    Castle * first = _castles.GetFirstCastle();
+    if ( first == nullptr ) {
+        const auto found = std::find_if( _castles.begin(), _castles.end(), []( const Castle * castle ) { return castle != nullptr; } );
+        first = found == _castles.end() ? nullptr : *found;
+    }
+    if ( first == nullptr || !AllowRecruitHero( false, 0 ) ) {
+        return;
+    }
+    Heroes * hero = world.GetAllHeroes().GetFreeman( first->GetRace(), Heroes::UNKNOWN );
+    if ( hero != nullptr ) {
+        hero->Recruit( *first );
+    }
+}
+
 void Kingdom::appendSurrenderedHero( Heroes & hero )
 {
     _recruits.appendSurrenderedHero( hero, world.CountDay() );
@@ -518,6 +571,15 @@ std::set<Heroes *> Kingdoms::resetRecruits()
         }
     }
     return offered;
+}
+
+void Kingdoms::ApplyPlayWithStartingHero()
+{
+    for ( Kingdom & kingdom : _kingdoms ) {
+        if ( kingdom.GetColor() != 0 && kingdom.isPlay() ) {
+            kingdom.ApplyPlayWithStartingHero();
+        }
+    }
 }
 
 int Kingdoms::GetNotLossColors() const

@@ -130,6 +130,12 @@ public:
     Recruits & GetRecruits();
     const Recruits & GetCurrentRecruits() const { return _recruits; }
     Recruits & GetCurrentRecruits() { return _recruits; }
+    // When a map starts: a hero of the kingdom standing just below one of its towns goes
+    // into that town; when none did and the map gives every player a starting hero, the
+    // first castle (else the first town) hires a free hero of its race. Only while the
+    // kingdom plays.
+    void ApplyPlayWithStartingHero();
+
     // A beaten hero of the kingdom goes back on offer to it, dated today.
     void appendSurrenderedHero( Heroes & hero );
 
@@ -197,6 +203,9 @@ public:
     // surrendered today or yesterday while its kingdom plays; every other slot is
     // emptied. Returns the heroes still on offer.
     std::set<Heroes *> resetRecruits();
+
+    // ApplyPlayWithStartingHero for every kingdom that plays.
+    void ApplyPlayWithStartingHero();
 
     // The colours of the kingdoms that still own a town or a hero.
     int GetNotLossColors() const;

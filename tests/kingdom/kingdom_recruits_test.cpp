@@ -1,11 +1,15 @@
+#include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "castle.h"
 #include "color.h"
 #include "heroes.h"
 #include "kingdom.h"
 #include "kit_world.h"
+#include "maps_fileinfo.h"
+#include "mp2.h"
 #include "players.h"
 #include "race.h"
 #include "settings.h"
@@ -107,4 +111,43 @@ TEST_F( KingdomRecruitsFixture, ASurrenderedHeroStaysOnOfferForItsDayAndTheNext 
     Players::SetPlayerInGame( Color::BLUE, false );
     EXPECT_TRUE( world.GetKingdoms().resetRecruits().empty() );
     EXPECT_EQ( blue().GetCurrentRecruits().GetID1(), 72 );
+}
+
+TEST_F( KingdomRecruitsFixture, AMapThatGivesStartingHeroesHiresOneIntoTheFirstCastle )
+{
+    struct Case
+    {
+        bool startWithHeroes;
+        bool playing;
+        size_t heroes;
+    };
+    const Case cases[] = { { true, true, 1 }, { false, true, 0 }, { true, false, 0 } };
+    for ( const Case & c : cases ) {
+        kit::WorldBuilder( 10, 10 ).object( 4 * 10 + 2, MP2::OBJ_CASTLE ).object( 6 * 10 + 6, MP2::OBJ_CASTLE ).build();
+        Maps::FileInfo info = Settings::Get().CurrentFileInfo();
+        info.startWithHeroInEachCastle = c.startWithHeroes;
+        Settings::Get().SetCurrentFileInfo( info );
+        Players::SetPlayerInGame( Color::BLUE, c.playing );
+        world.InitKingdoms();
+
+        // A town without a castle first: the castle is chosen all the same.
+        world.GetAllCastles().AddCastle(
+            std::make_unique<Castle>( Race::WIZARD, Color::BLUE, "Reedholm", norvane::Point( 2, 4 ), BUILD_TENT ) );
+        world.GetAllCastles().AddCastle(
+            std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Oakrest", norvane::Point( 6, 6 ), BUILD_CASTLE ) );
+        for ( const auto & castle : world.GetAllCastles() ) {
+            blue().AddCastle( castle.get() );
+        }
+
+        world.GetKingdoms().ApplyPlayWithStartingHero();
+        size_t hired = 0;
+        for ( const Heroes * hero : world.GetAllHeroes() ) {
+            if ( hero->GetColor() == Color::BLUE ) {
+                ++hired;
+                EXPECT_EQ( hero->GetRace(), Race::KNIGHT );
+                EXPECT_EQ( hero->GetCenter(), norvane::Point( 6, 6 ) );
+            }
+        }
+        EXPECT_EQ( hired, c.heroes ) << c.startWithHeroes << c.playing;
+    }
 }

@@ -5,6 +5,7 @@
 #include "ai.h"
 #include "army.h"
 #include "artifact.h"
+#include "campaign_savedata.h"
 #include "castle.h"
 #include "color.h"
 #include "difficulty.h"
@@ -358,6 +359,96 @@ Heroes * Kingdom::GetLastBattleWinHero() const
     return _lastBattleWinHeroID == Heroes::UNKNOWN ? nullptr : world.GetHeroes( _lastBattleWinHeroID );
 }
 
+Recruits & Kingdom::GetRecruits()
+{
+    const bool firstRefresh = world.CountWeek() <= 1 && _recruits.GetID1() == Heroes::UNKNOWN && _recruits.GetID2() == Heroes::UNKNOWN;
+
+    // A free hero the campaign awarded takes slot 1 at the start of a scenario; the last
+    // one found wins.
+    Heroes * awardHero = nullptr;
+    if ( firstRefresh && isControlHuman() && Settings::Get().isCampaignGameType() ) {
+        for ( const Campaign::CampaignAwardData & award : Campaign::CampaignSaveData::Get().getObtainedCampaignAwards() ) {
+            if ( award.type != Campaign::CampaignAwardData::TYPE_HIREABLE_HERO ) {
+                continue;
+            }
+            Heroes * hero = world.GetHeroes( static_cast<int>( award.subtype ) );
+            if ( hero != nullptr && hero->isFreeman() ) {
+                awardHero = hero;
+            }
+        }
+    }
+
+    // A slot whose id names no hero of the pool is left as it is.
+    const auto needsRefill = []( const int id, const Heroes * hero ) {
+        return id == Heroes::UNKNOWN || ( hero != nullptr && !hero->isFreeman() );
+    };
+
+    if ( needsRefill( _recruits.GetID1(), _recruits.GetHero1() ) ) {
+        Heroes * hero = awardHero;
+        if ( hero == nullptr ) {
+            hero = world.GetAllHeroes().GetFreeman( firstRefresh ? GetRace() : Race::NONE, _recruits.GetID2() );
+        }
+        _recruits.SetHero1( hero );
+    }
+    if ( needsRefill( _recruits.GetID2(), _recruits.GetHero2() ) ) {
+        _recruits.SetHero2( world.GetAllHeroes().GetFreeman( Race::NONE, _recruits.GetID1() ) );
+    }
+    return _recruits;
+}
+
+void Kingdom::ApplyPlayWithStartingHero()
+{
+    if ( !isPlay() ) {
+        return;
+    }
+
+    bool heroMovedIn = false;
+    for ( Castle * castle : _castles ) {
+        if ( castle == nullptr ) {
+            continue;
+        }
+        const norvane::Point & entrance = castle->GetCenter();
+        if ( !Maps::isValidAbsPoint( entrance.x, entrance.y + 1 ) ) {
+            continue;
+        }
+        Heroes * hero = world.GetHeroes( norvane::Point( entrance.x, entrance.y + 1 ) );
+        if ( hero == nullptr || hero->GetColor() != _color ) {
+            continue;
+        }
+
+        const bool patrol = hero->Modes( Heroes::PATROL );
+        if ( hero->isValid() ) {
+            hero->Move2Dest( Maps::GetIndexFromAbsPoint( entrance ) );
+        }
+        else {
+            hero->SetFreeman( 0 );
+            hero->Recruit( *castle );
+        }
+        if ( patrol ) {
+            hero->SetModes( Heroes::PATROL );
+            hero->SetCenterPatrol( entrance );
+        }
+        heroMovedIn = true;
+    }
+
+    if ( heroMovedIn || !Settings::Get().GameStartWithHeroes() ) {
+        return;
+    }
+
+    Castle * first = _castles.GetFirstCastle();
+    if ( first == nullptr ) {
+        const auto found = std::find_if( _castles.begin(), _castles.end(), []( const Castle * castle ) { return castle != nullptr; } );
+        first = found == _castles.end() ? nullptr : *found;
+    }
+    if ( first == nullptr || !AllowRecruitHero( false, 0 ) ) {
+        return;
+    }
+    Heroes * hero = world.GetAllHeroes().GetFreeman( first->GetRace(), Heroes::UNKNOWN );
+    if ( hero != nullptr ) {
+        hero->Recruit( *first );
+    }
+}
+
 void Kingdom::appendSurrenderedHero( Heroes & hero )
 {
     _recruits.appendSurrenderedHero( hero, world.CountDay() );
@@ -449,6 +540,45 @@ void Kingdoms::Init()
     const int colors = Settings::Get().GetPlayers().GetColors();
     for ( const int color : Colors( colors ) ) {
         GetKingdom( color ).Init( color );
+    }
+}
+
+std::set<Heroes *> Kingdoms::resetRecruits()
+{
+    const uint32_t today = world.CountDay();
+    const auto stays = [today]( const Kingdom & kingdom, const uint32_t day ) {
+        return kingdom.isPlay() && ( day == today || day + 1 == today );
+    };
+
+    std::set<Heroes *> offered;
+    for ( Kingdom & kingdom : _kingdoms ) {
+        Recruits & recruits = kingdom.GetCurrentRecruits();
+        if ( stays( kingdom, recruits.getSurrenderDayOfHero1() ) ) {
+            if ( Heroes * hero = recruits.GetHero1() ) {
+                offered.insert( hero );
+            }
+        }
+        else {
+            recruits.SetHero1( nullptr );
+        }
+        if ( stays( kingdom, recruits.getSurrenderDayOfHero2() ) ) {
+            if ( Heroes * hero = recruits.GetHero2() ) {
+                offered.insert( hero );
+            }
+        }
+        else {
+            recruits.SetHero2( nullptr );
+        }
+    }
+    return offered;
+}
+
+void Kingdoms::ApplyPlayWithStartingHero()
+{
+    for ( Kingdom & kingdom : _kingdoms ) {
+        if ( kingdom.GetColor() != 0 && kingdom.isPlay() ) {
+            kingdom.ApplyPlayWithStartingHero();
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <set>
 #include <vector>
 
 #include "castle.h"
@@ -122,8 +123,19 @@ public:
     int32_t GetLastBattleWinHeroID() const { return _lastBattleWinHeroID; }
 
     // Hire slots.
+    // Refills a slot that is empty or whose hero was taken (hired, jailed, put on the map)
+    // with a free hero: on the first refresh of the game slot 1 offers the kingdom's race
+    // (or, in a campaign, a free hero the campaign awarded), otherwise any race; the two
+    // slots never offer the same hero. Nobody (72) when no hero is free.
+    Recruits & GetRecruits();
     const Recruits & GetCurrentRecruits() const { return _recruits; }
     Recruits & GetCurrentRecruits() { return _recruits; }
+    // When a map starts: a hero of the kingdom standing just below one of its towns goes
+    // into that town; when none did and the map gives every player a starting hero, the
+    // first castle (else the first town) hires a free hero of its race. Only while the
+    // kingdom plays.
+    void ApplyPlayWithStartingHero();
+
     // A beaten hero of the kingdom goes back on offer to it, dated today.
     void appendSurrenderedHero( Heroes & hero );
 
@@ -186,6 +198,14 @@ public:
     // Every slot reset; Init then sets up the slot of each player colour of the game.
     void clear();
     void Init();
+
+    // The weekly reset of the hire slots: a slot keeps a hero that retreated or
+    // surrendered today or yesterday while its kingdom plays; every other slot is
+    // emptied. Returns the heroes still on offer.
+    std::set<Heroes *> resetRecruits();
+
+    // ApplyPlayWithStartingHero for every kingdom that plays.
+    void ApplyPlayWithStartingHero();
 
     // The colours of the kingdoms that still own a town or a hero.
     int GetNotLossColors() const;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ai.h"
+#include "color.h"
 #include "logging.h"
 #include "maps_fileinfo.h"
 #include "mp2_records.h"
@@ -119,6 +120,18 @@ bool World::isValidCastleEntrance( const norvane::Point & point ) const
 std::pair<Heroes *, Heroes *> World::GetHeroes( const Castle & castle ) const
 {
     return { _heroes.GetGuest( castle ), _heroes.GetGuard( castle ) };
+}
+
+void World::ClearFog( const int color ) const
+{
+    const int friends = Players::GetPlayerFriends( color );
+    _castles.Scoute( friends );
+    _heroes.Scoute( friends );
+    // One colour at a time: the fog is cleared for the friends of the colour given, and a
+    // mask of several colours names no player, so it would clear nothing.
+    for ( const int friendColor : Colors( friends ) ) {
+        _capturedObjects.ClearFog( friendColor );
+    }
 }
 
 uint32_t World::GetUniq()

@@ -235,6 +235,9 @@ public:
     void CaptureObject( const int32_t index, const int color );
 
     // Map-wide services.
+    // Clears the fog for the colour's player and its friends around all of their towns,
+    // heroes, mines, sawmills and alchemist labs; the turn loop calls it as a turn begins.
+    void ClearFog( int color ) const;
     // Obelisks on the map, 6 when there is none, so that a puzzle always has pieces.
     uint32_t CountObeliskOnMaps() const;
     // Clears the fog of every water tile for the colour and its friends.

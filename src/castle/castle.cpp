@@ -146,14 +146,21 @@ namespace {
     }
 } // namespace
 
-Castle::Castle() : MapPosition( norvane::Point( -1, -1 ) ) {}
+Castle::Castle() : MapPosition( norvane::Point( -1, -1 ) )
+{
+    _army.SetCommander( &_captain );
+}
 
-Castle::Castle( const int32_t x, const int32_t y, const int race ) : MapPosition( norvane::Point( x, y ) ), _race( race ) {}
+Castle::Castle( const int32_t x, const int32_t y, const int race ) : MapPosition( norvane::Point( x, y ) ), _race( race )
+{
+    _army.SetCommander( &_captain );
+}
 
 Castle::Castle( const int race, const int color, std::string name, const norvane::Point & center, const uint32_t buildings )
     : MapPosition( center ), ColorBase( color ), _race( race ), _building( buildings ), _name( std::move( name ) )
 {
     _army.SetColor( _color );
+    _army.SetCommander( &_captain );
 }
 
 bool Castle::isPosition( const norvane::Point & point ) const
@@ -426,6 +433,10 @@ bool Castle::BuyBuilding( const uint32_t building )
         case DWELLING_MONSTER5:
         case DWELLING_MONSTER6:
             *GetDwelling( building ) = Monster( _race, building ).GetGrown();
+            break;
+        case BUILD_CAPTAIN:
+            // A new captain starts from the race's skills and book.
+            _captain.LoadDefaults( HeroBase::CAPTAIN, _race );
             break;
         default:
             break;
@@ -734,6 +745,7 @@ void VecCastles::ChangeColors( const int oldColor, const int newColor )
 StreamBase & operator<<( StreamBase & stream, const Castle & castle )
 {
     stream << static_cast<const MapPosition &>( castle ) << castle._modes << castle._race << castle._building;
+    stream << static_cast<const HeroBase &>( castle._captain );
     stream << static_cast<const ColorBase &>( castle ) << castle._name << castle._mageGuild;
     stream << static_cast<uint32_t>( castle._dwelling.size() );
     for ( const uint32_t population : castle._dwelling ) {
@@ -745,6 +757,7 @@ StreamBase & operator<<( StreamBase & stream, const Castle & castle )
 StreamBase & operator>>( StreamBase & stream, Castle & castle )
 {
     stream >> static_cast<MapPosition &>( castle ) >> castle._modes >> castle._race >> castle._building;
+    stream >> static_cast<HeroBase &>( castle._captain );
     stream >> static_cast<ColorBase &>( castle ) >> castle._name >> castle._mageGuild;
 
     uint32_t dwellings = 0;
@@ -760,6 +773,7 @@ StreamBase & operator>>( StreamBase & stream, Castle & castle )
     }
     stream >> castle._army;
     castle._army.SetColor( castle._color );
+    castle._army.SetCommander( &castle._captain );
     return stream;
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "army.h"
+#include "captain.h"
 #include "castle_mage_guild.h"
 #include "map_position.h"
 #include "players.h"
@@ -125,6 +126,9 @@ public:
     // A new owner for the town and its garrison.
     void ChangeColor( int color );
 
+    // The town's own commander; it leads the garrison when no hero stands in the town.
+    const Captain & GetCaptain() const { return _captain; }
+    Captain & GetCaptain() { return _captain; }
     const MageGuild & GetMageGuild() const { return _mageGuild; }
     MageGuild & GetMageGuild() { return _mageGuild; }
     const Army & GetGarrison() const { return _army; }
@@ -210,6 +214,8 @@ private:
 
     int _race{ 0 };
     uint32_t _building{ BUILD_NOTHING };
+    // Declared after the race and the position, which it reads when it is made.
+    Captain _captain{ *this };
     std::string _name;
     MageGuild _mageGuild;
     std::array<uint32_t, 6> _dwelling{};

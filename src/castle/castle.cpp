@@ -214,6 +214,88 @@ CastleHeroes Castle::GetHeroes() const
     return world.GetHeroes( *this );
 }
 
+bool Castle::AllowBuyHero( const Heroes & hero, std::string * reason ) const
+{
+    const auto refuse = [reason]( const char * text ) {
+        if ( reason != nullptr ) {
+            *reason = Translation::gettext( text );
+        }
+        return false;
+    };
+
+    const CastleHeroes heroes = GetHeroes();
+    if ( heroes.first != nullptr && ( !Settings::Get().ExtCastleAllowGuardians() || heroes.second != nullptr ) ) {
+        return refuse( "Cannot recruit - you already have a Hero in this town." );
+    }
+    // The guest will move up as guard and take the garrison along.
+    if ( heroes.first != nullptr && !heroes.first->GetArmy().CanJoinTroops( _army ) ) {
+        return refuse( "Cannot recruit - guest to guard automove error." );
+    }
+    const Kingdom & kingdom = world.GetKingdom( _color );
+    if ( !kingdom.AllowRecruitHero( false, hero.GetLevel() ) ) {
+        return refuse( "Cannot recruit - you have too many Heroes." );
+    }
+    if ( !kingdom.AllowRecruitHero( true, hero.GetLevel() ) ) {
+        return refuse( "Cannot afford a Hero" );
+    }
+    return true;
+}
+
+Heroes * Castle::RecruitHero( Heroes * hero )
+{
+    if ( hero == nullptr || !AllowBuyHero( *hero ) ) {
+        return nullptr;
+    }
+
+    CastleHeroes heroes = GetHeroes();
+    if ( heroes.first != nullptr ) {
+        SwapCastleHeroes( heroes );
+    }
+    if ( !hero->Recruit( *this ) ) {
+        return nullptr;
+    }
+    world.GetKingdom( _color ).OddFundsResource( PaymentConditions::RecruitHero( hero->GetLevel() ) );
+    return hero;
+}
+
+void Castle::SwapCastleHeroes( CastleHeroes & heroes )
+{
+    Heroes * guest = heroes.first;
+    Heroes * guard = heroes.second;
+    if ( guest == nullptr && guard == nullptr ) {
+        return;
+    }
+
+    const norvane::Point & center = GetCenter();
+    // A town on the top row has no guard place on the map.
+    if ( !Maps::isValidAbsPoint( center.x, center.y - 1 ) ) {
+        return;
+    }
+    const norvane::Point guardPlace( center.x, center.y - 1 );
+    Maps::Tiles & entrance = world.GetTiles( GetIndex() );
+
+    if ( guest != nullptr ) {
+        // Only a tile that names the guest gives it up; the entrance belongs to the town otherwise.
+        if ( entrance.GetHeroes() == guest ) {
+            entrance.SetHeroes( nullptr );
+        }
+        guest->ResetModes( Heroes::SLEEPING );
+        guest->SetModes( Heroes::TOWN_GUARDIAN );
+        guest->SetCenter( guardPlace );
+        guest->GetPath().Reset();
+    }
+    if ( guard != nullptr ) {
+        guard->ResetModes( Heroes::TOWN_GUARDIAN );
+        guard->SetCenter( center );
+        guard->GetPath().Reset();
+        entrance.SetHeroes( guard );
+    }
+    if ( guest != nullptr && guard == nullptr ) {
+        guest->GetArmy().JoinTroops( _army );
+    }
+    heroes = { guard, guest };
+}
+
 void Castle::setName( const std::set<std::string> & usedNames )
 {
     std::vector<const char *> names( defaultCastleNames.begin(), defaultCastleNames.end() );

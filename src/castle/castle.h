@@ -140,6 +140,16 @@ public:
 
     CastleHeroes GetHeroes() const;
 
+    // Whether the owner may hire that hero here now; the translated refusal goes into the
+    // reason when one is given.
+    bool AllowBuyHero( const Heroes & hero, std::string * reason = nullptr ) const;
+    // Hires the hero onto the entrance, moving a guest up to the guard place first; the
+    // kingdom pays and the guild teaches. Null when the hero cannot be hired.
+    Heroes * RecruitHero( Heroes * hero );
+    // Exchanges the guest on the entrance and the guard above it, updating the pair. A
+    // town whose guard place lies off the map swaps nothing.
+    void SwapCastleHeroes( CastleHeroes & heroes );
+
     // Picks a default name not yet in the set of used (translated) names; keeps the
     // current one when all of them are used.
     void setName( const std::set<std::string> & usedNames );

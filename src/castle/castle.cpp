@@ -146,14 +146,21 @@ namespace {
     }
 } // namespace
 
-Castle::Castle() : MapPosition( norvane::Point( -1, -1 ) ) {}
+Castle::Castle() : MapPosition( norvane::Point( -1, -1 ) )
+{
+    _army.SetCommander( &_captain );
+}
 
-Castle::Castle( const int32_t x, const int32_t y, const int race ) : MapPosition( norvane::Point( x, y ) ), _race( race ) {}
+Castle::Castle( const int32_t x, const int32_t y, const int race ) : MapPosition( norvane::Point( x, y ) ), _race( race )
+{
+    _army.SetCommander( &_captain );
+}
 
 Castle::Castle( const int race, const int color, std::string name, const norvane::Point & center, const uint32_t buildings )
     : MapPosition( center ), ColorBase( color ), _race( race ), _building( buildings ), _name( std::move( name ) )
 {
     _army.SetColor( _color );
+    _army.SetCommander( &_captain );
 }
 
 bool Castle::isPosition( const norvane::Point & point ) const
@@ -205,6 +212,88 @@ uint32_t * Castle::GetDwelling( const uint32_t building )
 CastleHeroes Castle::GetHeroes() const
 {
     return world.GetHeroes( *this );
+}
+
+bool Castle::AllowBuyHero( const Heroes & hero, std::string * reason ) const
+{
+    const auto refuse = [reason]( const char * text ) {
+        if ( reason != nullptr ) {
+            *reason = Translation::gettext( text );
+        }
+        return false;
+    };
+
+    const CastleHeroes heroes = GetHeroes();
+    if ( heroes.first != nullptr && ( !Settings::Get().ExtCastleAllowGuardians() || heroes.second != nullptr ) ) {
+        return refuse( "Cannot recruit - you already have a Hero in this town." );
+    }
+    // The guest will move up as guard and take the garrison along.
+    if ( heroes.first != nullptr && !heroes.first->GetArmy().CanJoinTroops( _army ) ) {
+        return refuse( "Cannot recruit - guest to guard automove error." );
+    }
+    const Kingdom & kingdom = world.GetKingdom( _color );
+    if ( !kingdom.AllowRecruitHero( false, hero.GetLevel() ) ) {
+        return refuse( "Cannot recruit - you have too many Heroes." );
+    }
+    if ( !kingdom.AllowRecruitHero( true, hero.GetLevel() ) ) {
+        return refuse( "Cannot afford a Hero" );
+    }
+    return true;
+}
+
+Heroes * Castle::RecruitHero( Heroes * hero )
+{
+    if ( hero == nullptr || !AllowBuyHero( *hero ) ) {
+        return nullptr;
+    }
+
+    CastleHeroes heroes = GetHeroes();
+    if ( heroes.first != nullptr ) {
+        SwapCastleHeroes( heroes );
+    }
+    if ( !hero->Recruit( *this ) ) {
+        return nullptr;
+    }
+    world.GetKingdom( _color ).OddFundsResource( PaymentConditions::RecruitHero( hero->GetLevel() ) );
+    return hero;
+}
+
+void Castle::SwapCastleHeroes( CastleHeroes & heroes )
+{
+    Heroes * guest = heroes.first;
+    Heroes * guard = heroes.second;
+    if ( guest == nullptr && guard == nullptr ) {
+        return;
+    }
+
+    const norvane::Point & center = GetCenter();
+    // A town on the top row has no guard place on the map.
+    if ( !Maps::isValidAbsPoint( center.x, center.y - 1 ) ) {
+        return;
+    }
+    const norvane::Point guardPlace( center.x, center.y - 1 );
+    Maps::Tiles & entrance = world.GetTiles( GetIndex() );
+
+    if ( guest != nullptr ) {
+        // Only a tile that names the guest gives it up; the entrance belongs to the town otherwise.
+        if ( entrance.GetHeroes() == guest ) {
+            entrance.SetHeroes( nullptr );
+        }
+        guest->ResetModes( Heroes::SLEEPING );
+        guest->SetModes( Heroes::TOWN_GUARDIAN );
+        guest->SetCenter( guardPlace );
+        guest->GetPath().Reset();
+    }
+    if ( guard != nullptr ) {
+        guard->ResetModes( Heroes::TOWN_GUARDIAN );
+        guard->SetCenter( center );
+        guard->GetPath().Reset();
+        entrance.SetHeroes( guard );
+    }
+    if ( guest != nullptr && guard == nullptr ) {
+        guest->GetArmy().JoinTroops( _army );
+    }
+    heroes = { guard, guest };
 }
 
 void Castle::setName( const std::set<std::string> & usedNames )
@@ -426,6 +515,10 @@ bool Castle::BuyBuilding( const uint32_t building )
         case DWELLING_MONSTER5:
         case DWELLING_MONSTER6:
             *GetDwelling( building ) = Monster( _race, building ).GetGrown();
+            break;
+        case BUILD_CAPTAIN:
+            // A new captain starts from the race's skills and book.
+            _captain.LoadDefaults( HeroBase::CAPTAIN, _race );
             break;
         default:
             break;
@@ -734,6 +827,7 @@ void VecCastles::ChangeColors( const int oldColor, const int newColor )
 StreamBase & operator<<( StreamBase & stream, const Castle & castle )
 {
     stream << static_cast<const MapPosition &>( castle ) << castle._modes << castle._race << castle._building;
+    stream << static_cast<const HeroBase &>( castle._captain );
     stream << static_cast<const ColorBase &>( castle ) << castle._name << castle._mageGuild;
     stream << static_cast<uint32_t>( castle._dwelling.size() );
     for ( const uint32_t population : castle._dwelling ) {
@@ -745,6 +839,7 @@ StreamBase & operator<<( StreamBase & stream, const Castle & castle )
 StreamBase & operator>>( StreamBase & stream, Castle & castle )
 {
     stream >> static_cast<MapPosition &>( castle ) >> castle._modes >> castle._race >> castle._building;
+    stream >> static_cast<HeroBase &>( castle._captain );
     stream >> static_cast<ColorBase &>( castle ) >> castle._name >> castle._mageGuild;
 
     uint32_t dwellings = 0;
@@ -760,6 +855,7 @@ StreamBase & operator>>( StreamBase & stream, Castle & castle )
     }
     stream >> castle._army;
     castle._army.SetColor( castle._color );
+    castle._army.SetCommander( &castle._captain );
     return stream;
 }
 

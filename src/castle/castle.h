@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "army.h"
+#include "captain.h"
 #include "castle_mage_guild.h"
 #include "map_position.h"
 #include "players.h"
@@ -125,6 +126,9 @@ public:
     // A new owner for the town and its garrison.
     void ChangeColor( int color );
 
+    // The town's own commander; it leads the garrison when no hero stands in the town.
+    const Captain & GetCaptain() const { return _captain; }
+    Captain & GetCaptain() { return _captain; }
     const MageGuild & GetMageGuild() const { return _mageGuild; }
     MageGuild & GetMageGuild() { return _mageGuild; }
     const Army & GetGarrison() const { return _army; }
@@ -135,6 +139,16 @@ public:
     uint32_t * GetDwelling( uint32_t building );
 
     CastleHeroes GetHeroes() const;
+
+    // Whether the owner may hire that hero here now; the translated refusal goes into the
+    // reason when one is given.
+    bool AllowBuyHero( const Heroes & hero, std::string * reason = nullptr ) const;
+    // Hires the hero onto the entrance, moving a guest up to the guard place first; the
+    // kingdom pays and the guild teaches. Null when the hero cannot be hired.
+    Heroes * RecruitHero( Heroes * hero );
+    // Exchanges the guest on the entrance and the guard above it, updating the pair. A
+    // town whose guard place lies off the map swaps nothing.
+    void SwapCastleHeroes( CastleHeroes & heroes );
 
     // Picks a default name not yet in the set of used (translated) names; keeps the
     // current one when all of them are used.
@@ -210,6 +224,8 @@ private:
 
     int _race{ 0 };
     uint32_t _building{ BUILD_NOTHING };
+    // Declared after the race and the position, which it reads when it is made.
+    Captain _captain{ *this };
     std::string _name;
     MageGuild _mageGuild;
     std::array<uint32_t, 6> _dwelling{};

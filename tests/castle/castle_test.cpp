@@ -8,11 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "color.h"
+#include "heroes.h"
 #include "kingdom.h"
 #include "kit_world.h"
 #include "maps.h"
+#include "maps_tiles.h"
+#include "monster.h"
+#include "payment.h"
 #include "race.h"
 #include "serialize.h"
+#include "settings.h"
 #include "world.h"
 
 namespace {
@@ -281,4 +286,148 @@ TEST_F( CastleFixture, TownListRefusesTownsOffTheMapOrOnATakenEntrance )
         bytes >> world.GetAllCastles();
         EXPECT_EQ( bytes.fail(), c.fails ) << c.second.x << "," << c.second.y;
     }
+}
+
+namespace {
+    class CastleHeroesFixture : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            world.NewMaps( 12, 12 );
+            Settings::Get().ExtSetModes( Settings::CASTLE_ALLOW_GUARDIANS );
+            world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+        }
+        void TearDown() override
+        {
+            Settings::Get().ExtResetModes( Settings::CASTLE_ALLOW_GUARDIANS );
+            world.Reset();
+        }
+
+        static Castle & addTown( const norvane::Point & center )
+        {
+            world.GetAllCastles().AddCastle( std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Hold", center, BUILD_CASTLE ) );
+            return *world.GetAllCastles().Get( center );
+        }
+        static Heroes & hireOutside( const int id, const norvane::Point & center )
+        {
+            Heroes & hero = *world.GetHeroes( id );
+            EXPECT_TRUE( hero.Recruit( Color::BLUE, center ) );
+            world.GetKingdom( Color::BLUE ).AddHeroes( &hero );
+            return hero;
+        }
+    };
+} // namespace
+
+TEST_F( CastleHeroesFixture, AllowBuyHeroGivesItsReasonsInOrder )
+{
+    Castle & town = addTown( norvane::Point( 5, 5 ) );
+    Kingdom & kingdom = world.GetKingdom( Color::BLUE );
+    Heroes & candidate = *world.GetHeroes( 10 );
+    std::string reason;
+
+    kingdom.OddFundsResource( kingdom.GetFunds() );
+    EXPECT_FALSE( town.AllowBuyHero( candidate, &reason ) );
+    EXPECT_EQ( reason, "Cannot afford a Hero" );
+
+    kingdom.AddFundsResource( Funds( 0, 0, 0, 0, 0, 0, 10000 ) );
+    reason.clear();
+    EXPECT_TRUE( town.AllowBuyHero( candidate, &reason ) );
+    EXPECT_EQ( reason, "" );
+
+    // A guest whose army cannot take the garrison along to the guard place.
+    Heroes & guest = hireOutside( 1, town.GetCenter() );
+    const int garrisonMonsters[] = { Monster::PEASANT, Monster::ARCHER, Monster::PIKEMAN, Monster::SWORDSMAN, Monster::CAVALRY };
+    const int guestMonsters[] = { Monster::GOBLIN, Monster::ORC, Monster::WOLF, Monster::OGRE, Monster::TROLL };
+    guest.GetArmy().Clean();
+    for ( size_t i = 0; i < 5; ++i ) {
+        town.GetGarrison().JoinTroop( Monster( garrisonMonsters[i] ), 3, false );
+        guest.GetArmy().JoinTroop( Monster( guestMonsters[i] ), 3, false );
+    }
+    EXPECT_FALSE( town.AllowBuyHero( candidate, &reason ) );
+    EXPECT_EQ( reason, "Cannot recruit - guest to guard automove error." );
+
+    // Without guardians a guest alone fills the town.
+    Settings::Get().ExtResetModes( Settings::CASTLE_ALLOW_GUARDIANS );
+    EXPECT_FALSE( town.AllowBuyHero( candidate, &reason ) );
+    EXPECT_EQ( reason, "Cannot recruit - you already have a Hero in this town." );
+    Settings::Get().ExtSetModes( Settings::CASTLE_ALLOW_GUARDIANS );
+
+    // An empty town, but the kingdom has its maximum of heroes.
+    guest.SetFreeman( Heroes::FREEMAN_RETREAT );
+    town.GetGarrison().Clean();
+    for ( int id = 20; kingdom.GetHeroes().size() < Kingdom::GetMaxHeroes(); ++id ) {
+        hireOutside( id, norvane::Point( id % 12, 10 ) );
+    }
+    EXPECT_FALSE( town.AllowBuyHero( candidate, &reason ) );
+    EXPECT_EQ( reason, "Cannot recruit - you have too many Heroes." );
+    EXPECT_EQ( town.RecruitHero( &candidate ), nullptr );
+}
+
+TEST_F( CastleHeroesFixture, RecruitHeroMovesTheGuestUpAndPays )
+{
+    Castle & town = addTown( norvane::Point( 5, 5 ) );
+    Kingdom & kingdom = world.GetKingdom( Color::BLUE );
+    kingdom.AddFundsResource( Funds( 0, 0, 0, 0, 0, 0, 10000 ) );
+    Heroes & guest = hireOutside( 1, town.GetCenter() );
+    town.GetGarrison().Clean();
+    town.GetGarrison().JoinTroop( Monster( Monster::PIKEMAN ), 7, false );
+
+    const Funds before = kingdom.GetFunds();
+    Heroes * hired = town.RecruitHero( world.GetHeroes( 10 ) );
+    ASSERT_EQ( hired, world.GetHeroes( 10 ) );
+    EXPECT_EQ( kingdom.GetFunds().gold, before.gold - PaymentConditions::RecruitHero( hired->GetLevel() ).gold );
+
+    EXPECT_EQ( hired->GetCenter(), town.GetCenter() );
+    EXPECT_EQ( world.GetTiles( town.GetIndex() ).GetHeroes(), hired );
+    EXPECT_EQ( guest.GetCenter(), norvane::Point( 5, 4 ) );
+    EXPECT_TRUE( guest.Modes( Heroes::TOWN_GUARDIAN ) );
+    EXPECT_TRUE( guest.GetArmy().HasMonster( Monster( Monster::PIKEMAN ) ) );
+    EXPECT_FALSE( town.GetGarrison().isValid() );
+    const CastleHeroes heroes = town.GetHeroes();
+    EXPECT_EQ( heroes.first, hired );
+    EXPECT_EQ( heroes.second, &guest );
+}
+
+TEST_F( CastleHeroesFixture, SwapExchangesGuestAndGuardButNotOffTheMap )
+{
+    Castle & town = addTown( norvane::Point( 5, 5 ) );
+    Heroes & first = hireOutside( 1, town.GetCenter() );
+    first.SetModes( Heroes::SLEEPING );
+
+    CastleHeroes heroes = town.GetHeroes();
+    town.SwapCastleHeroes( heroes );
+    EXPECT_EQ( heroes, CastleHeroes( nullptr, &first ) );
+    EXPECT_FALSE( first.Modes( Heroes::SLEEPING ) );
+    EXPECT_EQ( first.GetCenter(), norvane::Point( 5, 4 ) );
+    EXPECT_EQ( world.GetTiles( town.GetIndex() ).GetHeroes(), nullptr );
+    EXPECT_EQ( town.GetHeroes(), heroes );
+
+    // Guard back down to the entrance; the tile above the entrance is left as it was.
+    const MP2::MapObjectType aboveBefore = world.GetTiles( 5, 4 ).GetObject();
+    town.SwapCastleHeroes( heroes );
+    EXPECT_EQ( heroes, CastleHeroes( &first, nullptr ) );
+    EXPECT_FALSE( first.Modes( Heroes::TOWN_GUARDIAN ) );
+    EXPECT_EQ( world.GetTiles( town.GetIndex() ).GetHeroes(), &first );
+    EXPECT_EQ( world.GetTiles( 5, 4 ).GetObject(), aboveBefore );
+
+    // Both places taken: they change places.
+    town.SwapCastleHeroes( heroes );
+    Heroes & second = hireOutside( 2, town.GetCenter() );
+    heroes = town.GetHeroes();
+    ASSERT_EQ( heroes, CastleHeroes( &second, &first ) );
+    town.SwapCastleHeroes( heroes );
+    EXPECT_EQ( heroes, CastleHeroes( &first, &second ) );
+    EXPECT_EQ( town.GetHeroes(), heroes );
+    EXPECT_EQ( world.GetTiles( town.GetIndex() ).GetHeroes(), &first );
+
+    // A town on the top row has no guard place: nothing moves.
+    Castle & top = addTown( norvane::Point( 5, 0 ) );
+    Heroes & visitor = hireOutside( 3, top.GetCenter() );
+    CastleHeroes topHeroes = top.GetHeroes();
+    top.SwapCastleHeroes( topHeroes );
+    EXPECT_EQ( topHeroes, CastleHeroes( &visitor, nullptr ) );
+    EXPECT_EQ( visitor.GetCenter(), top.GetCenter() );
+    EXPECT_FALSE( visitor.Modes( Heroes::TOWN_GUARDIAN ) );
+    EXPECT_EQ( world.GetTiles( top.GetIndex() ).GetHeroes(), &visitor );
 }

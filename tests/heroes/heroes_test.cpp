@@ -7,9 +7,12 @@
 
 #include "artifact.h"
 #include "heroes.h"
+#include "kingdom.h"
 #include "maps_tiles.h"
+#include "monster.h"
 #include "race.h"
 #include "serialize.h"
+#include "settings.h"
 #include "world.h"
 
 namespace {
@@ -108,6 +111,115 @@ TEST_F( HeroesFixture, RecruitWithoutMaximumKeepsTheScaleOfANewRecord )
     hero->SetModes( Heroes::KEEP_MOVE_POINTS );
     ASSERT_TRUE( hero->Recruit( Color::RED, norvane::Point( 1, 1 ) ) );
     EXPECT_TRUE( hero->GetArmy().isValid() );
+}
+
+TEST_F( HeroesFixture, RecruitedHeroJoinsItsKingdomUntilTheKingdomIsFull )
+{
+    Kingdom & blue = world.GetKingdom( Color::BLUE );
+    const uint32_t maxHeroes = Kingdom::GetMaxHeroes();
+    for ( uint32_t i = 0; i < maxHeroes; ++i ) {
+        Heroes * hero = world.GetHeroes( static_cast<int>( i ) );
+        ASSERT_TRUE( hero->Recruit( Color::BLUE, norvane::Point( static_cast<int>( i ), 2 ) ) ) << i;
+        EXPECT_EQ( blue.GetHeroes().size(), i + 1 );
+        EXPECT_EQ( blue.GetHeroes().back(), hero );
+        // The slots are refilled at once and never offer a hero that was just hired.
+        EXPECT_NE( blue.GetCurrentRecruits().GetID1(), static_cast<int>( i ) );
+        EXPECT_NE( blue.GetCurrentRecruits().GetID2(), static_cast<int>( i ) );
+        EXPECT_NE( blue.GetCurrentRecruits().GetID1(), Heroes::UNKNOWN );
+    }
+
+    // A full kingdom takes nobody, and the hero stays free and off the map.
+    Heroes * extra = world.GetHeroes( 20 );
+    EXPECT_FALSE( extra->Recruit( Color::BLUE, norvane::Point( 1, 5 ) ) );
+    EXPECT_TRUE( extra->isFreeman() );
+    EXPECT_EQ( world.GetTiles( 1, 5 ).GetHeroes(), nullptr );
+    EXPECT_EQ( blue.GetHeroes().size(), maxHeroes );
+
+    // A hero that already serves cannot be hired again.
+    Heroes * first = world.GetHeroes( 0 );
+    EXPECT_FALSE( first->Recruit( Color::RED, norvane::Point( 6, 6 ) ) );
+    EXPECT_EQ( first->GetColor(), Color::BLUE );
+}
+
+TEST_F( HeroesFixture, FreedHeroLeavesItsKingdomByTheBattleResult )
+{
+    struct Case
+    {
+        int reason;
+        bool rememberOption;
+        bool keepsArmy;
+        bool offeredAgain;
+        bool keepsMovePoints;
+    };
+    const Case cases[] = {
+        { Heroes::FREEMAN_LOSS, false, false, false, false },    { Heroes::FREEMAN_LOSS, true, false, false, false },
+        { Heroes::FREEMAN_RETREAT, false, false, true, false },  { Heroes::FREEMAN_RETREAT, true, false, true, true },
+        { Heroes::FREEMAN_SURRENDER, false, true, true, false }, { Heroes::FREEMAN_SURRENDER, true, true, true, true },
+    };
+
+    Settings & settings = Settings::Get();
+    const bool optionBefore = settings.ExtHeroRememberPointsForRetreating();
+    const Monster dragon( Monster::BLACK_DRAGON );
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( ::testing::Message() << "reason " << c.reason << " option " << c.rememberOption );
+        world.NewMaps( 8, 8 );
+        if ( c.rememberOption ) {
+            settings.ExtSetModes( Settings::HEROES_REMEMBER_POINTS_RETREAT );
+        }
+        else {
+            settings.ExtResetModes( Settings::HEROES_REMEMBER_POINTS_RETREAT );
+        }
+
+        Kingdom & blue = world.GetKingdom( Color::BLUE );
+        Heroes * hero = world.GetHeroes( 3 );
+        ASSERT_TRUE( hero->Recruit( Color::BLUE, norvane::Point( 4, 4 ) ) );
+        hero->GetArmy().Clean();
+        hero->GetArmy().JoinTroop( dragon, 3, true );
+        hero->ResetMovePoints();
+        hero->IncreaseMovePoints( 123 );
+
+        hero->SetFreeman( c.reason );
+        EXPECT_TRUE( hero->isFreeman() );
+        EXPECT_TRUE( blue.GetHeroes().empty() );
+        EXPECT_EQ( world.GetTiles( 4, 4 ).GetHeroes(), nullptr );
+        EXPECT_TRUE( hero->GetArmy().isValid() );
+        EXPECT_EQ( hero->GetArmy().GetCountMonsters( dragon ), c.keepsArmy ? 3u : 0u );
+        const Recruits & slots = blue.GetCurrentRecruits();
+        EXPECT_EQ( slots.GetID1() == 3 || slots.GetID2() == 3, c.offeredAgain );
+        EXPECT_EQ( hero->Modes( Heroes::OFFERED_FOR_HIRE ), c.offeredAgain );
+        EXPECT_EQ( hero->Modes( Heroes::KEEP_MOVE_POINTS ), c.keepsMovePoints );
+
+        // Hired again the same day, by any kingdom.
+        ASSERT_TRUE( hero->Recruit( Color::RED, norvane::Point( 2, 2 ) ) );
+        EXPECT_EQ( hero->GetMovePoints(), c.keepsMovePoints ? 123u : hero->GetMaxMovePoints() );
+        ASSERT_EQ( world.GetKingdom( Color::RED ).GetHeroes().size(), 1u );
+        EXPECT_EQ( world.GetKingdom( Color::RED ).GetHeroes().front(), hero );
+        EXPECT_FALSE( hero->Modes( Heroes::OFFERED_FOR_HIRE ) );
+    }
+    if ( optionBefore ) {
+        settings.ExtSetModes( Settings::HEROES_REMEMBER_POINTS_RETREAT );
+    }
+    else {
+        settings.ExtResetModes( Settings::HEROES_REMEMBER_POINTS_RETREAT );
+    }
+}
+
+TEST_F( HeroesFixture, WorldForwardsFreeAndJailedHeroes )
+{
+    for ( int id = 0; id < 54; ++id ) {
+        if ( id != 12 && id != 13 ) {
+            world.GetHeroes( id )->SetModes( Heroes::IN_JAIL );
+        }
+    }
+    world.GetHeroes( 13 )->SetIndex( 9 );
+    EXPECT_EQ( world.GetFreemanHeroes( Race::BARBARIAN, 13 ), world.GetHeroes( 12 ) );
+    EXPECT_EQ( world.GetFreemanHeroes( 0, 12 ), world.GetHeroes( 13 ) );
+    world.GetHeroes( 12 )->SetModes( Heroes::IN_JAIL );
+    EXPECT_EQ( world.GetFreemanHeroes( Race::KNIGHT, 13 ), nullptr );
+
+    EXPECT_EQ( world.FromJailHeroes( 9 ), nullptr );
+    world.GetHeroes( 13 )->SetModes( Heroes::IN_JAIL );
+    EXPECT_EQ( world.FromJailHeroes( 9 ), world.GetHeroes( 13 ) );
 }
 
 TEST_F( HeroesFixture, RecordRoundTripsAndBagMustHoldFourteenSlots )

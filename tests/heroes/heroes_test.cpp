@@ -6,6 +6,7 @@
 #include "color.h"
 
 #include "artifact.h"
+#include "castle.h"
 #include "heroes.h"
 #include "kingdom.h"
 #include "maps_tiles.h"
@@ -220,6 +221,40 @@ TEST_F( HeroesFixture, WorldForwardsFreeAndJailedHeroes )
     EXPECT_EQ( world.FromJailHeroes( 9 ), nullptr );
     world.GetHeroes( 13 )->SetModes( Heroes::IN_JAIL );
     EXPECT_EQ( world.FromJailHeroes( 9 ), world.GetHeroes( 13 ) );
+}
+
+TEST_F( HeroesFixture, HeroHiredInATownIsItsGuestAndHasVisitedIt )
+{
+    Settings & settings = Settings::Get();
+    const bool guardiansBefore = settings.ExtCastleAllowGuardians();
+    const norvane::Point entrance( 3, 4 );
+    world.GetTiles( entrance.x, entrance.y ).SetObject( MP2::OBJ_CASTLE );
+    const Castle town( Race::KNIGHT, Color::BLUE, "Keep", entrance );
+
+    Heroes * guest = world.GetHeroes( 4 );
+    ASSERT_TRUE( guest->Recruit( town ) );
+    EXPECT_EQ( guest->GetColor(), Color::BLUE );
+    EXPECT_TRUE( guest->isPosition( entrance ) );
+    EXPECT_TRUE( guest->isVisited( world.GetTiles( entrance.x, entrance.y ) ) );
+    ASSERT_EQ( world.GetKingdom( Color::BLUE ).GetHeroes().size(), 1u );
+
+    Heroes * guard = world.GetHeroes( 5 );
+    ASSERT_TRUE( guard->Recruit( Color::BLUE, norvane::Point( entrance.x, entrance.y - 1 ) ) );
+    guard->SetModes( Heroes::TOWN_GUARDIAN );
+
+    settings.ExtSetModes( Settings::CASTLE_ALLOW_GUARDIANS );
+    EXPECT_EQ( world.GetHeroes( town ), std::make_pair( guest, guard ) );
+    settings.ExtResetModes( Settings::CASTLE_ALLOW_GUARDIANS );
+    EXPECT_EQ( world.GetHeroes( town ), std::make_pair( guest, static_cast<Heroes *>( nullptr ) ) );
+
+    // A guardian standing in the entrance is not the guest.
+    guest->SetFreeman( Heroes::FREEMAN_LOSS );
+    guard->SetCenter( entrance );
+    EXPECT_EQ( world.GetHeroes( town ).first, nullptr );
+
+    if ( guardiansBefore ) {
+        settings.ExtSetModes( Settings::CASTLE_ALLOW_GUARDIANS );
+    }
 }
 
 TEST_F( HeroesFixture, RecordRoundTripsAndBagMustHoldFourteenSlots )

@@ -240,6 +240,11 @@ bool Heroes::Recruit( const Castle & castle )
     if ( !Recruit( castle.GetColor(), castle.GetCenter() ) ) {
         return false;
     }
+    // The town's guild teaches the new hero what it offers, within the hero's own wisdom.
+    const int guildLevel = castle.GetLevelMageGuild();
+    if ( guildLevel > 0 && HaveSpellBook() ) {
+        AppendSpellsToBook( castle.GetMageGuild().GetSpells( guildLevel, castle.isLibraryBuild() ), false );
+    }
     SetVisited( GetIndex() );
     return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -255,6 +256,36 @@ TEST_F( HeroesFixture, HeroHiredInATownIsItsGuestAndHasVisitedIt )
     if ( guardiansBefore ) {
         settings.ExtSetModes( Settings::CASTLE_ALLOW_GUARDIANS );
     }
+}
+
+TEST_F( HeroesFixture, TownGuildTeachesAHeroHiredThereOnlyWhenItHasABook )
+{
+    const norvane::Point entrance( 2, 5 );
+    Castle town( Race::WIZARD, Color::GREEN, "Spire", entrance, BUILD_MAGEGUILD1 | BUILD_MAGEGUILD2 );
+    town.GetMageGuild().initialize( Race::WIZARD, true );
+    const SpellStorage offered = town.GetMageGuild().GetSpells( 2, false );
+    ASSERT_FALSE( offered.empty() );
+
+    Heroes * scholar = world.GetHeroes( 36 );
+    ASSERT_TRUE( scholar->HaveSpellBook() );
+    ASSERT_FALSE(
+        std::all_of( offered.begin(), offered.end(), [scholar]( const Spell & spell ) { return scholar->HaveSpell( spell, true ); } ) );
+    ASSERT_TRUE( scholar->Recruit( town ) );
+    for ( const Spell & spell : offered ) {
+        EXPECT_TRUE( scholar->HaveSpell( spell, true ) ) << spell.GetID();
+    }
+
+    // Hired away from the town, or without a book, a hero learns nothing.
+    Heroes * wanderer = world.GetHeroes( 37 );
+    const size_t known = wanderer->GetSpellBook().size();
+    ASSERT_TRUE( wanderer->Recruit( Color::GREEN, norvane::Point( 6, 6 ) ) );
+    EXPECT_EQ( wanderer->GetSpellBook().size(), known );
+
+    scholar->SetFreeman( Heroes::FREEMAN_LOSS );
+    Heroes * fighter = world.GetHeroes( 9 );
+    ASSERT_FALSE( fighter->HaveSpellBook() );
+    ASSERT_TRUE( fighter->Recruit( town ) );
+    EXPECT_TRUE( fighter->GetSpellBook().empty() );
 }
 
 TEST_F( HeroesFixture, RecordRoundTripsAndBagMustHoldFourteenSlots )

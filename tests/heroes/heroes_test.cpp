@@ -10,6 +10,7 @@
 #include "castle.h"
 #include "heroes.h"
 #include "kingdom.h"
+#include "kit_world.h"
 #include "maps_tiles.h"
 #include "monster.h"
 #include "race.h"
@@ -172,7 +173,10 @@ TEST_F( HeroesFixture, FreedHeroLeavesItsKingdomByTheBattleResult )
             settings.ExtResetModes( Settings::HEROES_REMEMBER_POINTS_RETREAT );
         }
 
+        // Both kingdoms play, so that their lists may hold heroes of their colour.
         Kingdom & blue = world.GetKingdom( Color::BLUE );
+        blue.Init( Color::BLUE );
+        world.GetKingdom( Color::RED ).Init( Color::RED );
         Heroes * hero = world.GetHeroes( 3 );
         ASSERT_TRUE( hero->Recruit( Color::BLUE, norvane::Point( 4, 4 ) ) );
         hero->GetArmy().Clean();
@@ -180,7 +184,10 @@ TEST_F( HeroesFixture, FreedHeroLeavesItsKingdomByTheBattleResult )
         hero->ResetMovePoints();
         hero->IncreaseMovePoints( 123 );
 
+        EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+
         hero->SetFreeman( c.reason );
+        EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
         EXPECT_TRUE( hero->isFreeman() );
         EXPECT_TRUE( blue.GetHeroes().empty() );
         EXPECT_EQ( world.GetTiles( 4, 4 ).GetHeroes(), nullptr );
@@ -197,6 +204,7 @@ TEST_F( HeroesFixture, FreedHeroLeavesItsKingdomByTheBattleResult )
         ASSERT_EQ( world.GetKingdom( Color::RED ).GetHeroes().size(), 1u );
         EXPECT_EQ( world.GetKingdom( Color::RED ).GetHeroes().front(), hero );
         EXPECT_FALSE( hero->Modes( Heroes::OFFERED_FOR_HIRE ) );
+        EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
     }
     if ( optionBefore ) {
         settings.ExtSetModes( Settings::HEROES_REMEMBER_POINTS_RETREAT );

@@ -205,6 +205,11 @@ TEST_F( HeroesFixture, FreedHeroLeavesItsKingdomByTheBattleResult )
         EXPECT_EQ( world.GetKingdom( Color::RED ).GetHeroes().front(), hero );
         EXPECT_FALSE( hero->Modes( Heroes::OFFERED_FOR_HIRE ) );
         EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+
+        // The next day forgets the kept points and refills them.
+        hero->ActionNewDay();
+        EXPECT_FALSE( hero->Modes( Heroes::KEEP_MOVE_POINTS ) );
+        EXPECT_EQ( hero->GetMovePoints(), hero->GetMaxMovePoints() );
     }
     if ( optionBefore ) {
         settings.ExtSetModes( Settings::HEROES_REMEMBER_POINTS_RETREAT );

@@ -207,6 +207,10 @@ bool Heroes::Recruit( const int color, const norvane::Point & center )
     if ( !Maps::isValidAbsPoint( center.x, center.y ) ) {
         return false;
     }
+    Kingdom & kingdom = world.GetKingdom( color );
+    if ( !kingdom.AllowRecruitHero( false, 0 ) ) {
+        return false;
+    }
 
     ResetModes( OFFERED_FOR_HIRE | IN_JAIL );
     SetColor( color );
@@ -224,6 +228,10 @@ bool Heroes::Recruit( const int color, const norvane::Point & center )
     }
 
     world.GetTiles( GetIndex() ).SetHeroes( this );
+
+    kingdom.AddHeroes( this );
+    // The hired hero may have been on offer in a slot: refill it.
+    kingdom.GetRecruits();
     return true;
 }
 
@@ -231,6 +239,11 @@ bool Heroes::Recruit( const Castle & castle )
 {
     if ( !Recruit( castle.GetColor(), castle.GetCenter() ) ) {
         return false;
+    }
+    // The town's guild teaches the new hero what it offers, within the hero's own wisdom.
+    const int guildLevel = castle.GetLevelMageGuild();
+    if ( guildLevel > 0 && HaveSpellBook() ) {
+        AppendSpellsToBook( castle.GetMageGuild().GetSpells( guildLevel, castle.isLibraryBuild() ), false );
     }
     SetVisited( GetIndex() );
     return true;
@@ -246,6 +259,11 @@ void Heroes::SetFreeman( const int reason )
         _army.Reset( true );
     }
 
+    const int formerColor = _color;
+    if ( formerColor != 0 ) {
+        world.GetKingdom( formerColor ).RemoveHeroes( this );
+    }
+
     // Only a tile that shows this hero gives it up: a town's guardian stands above the
     // entrance without marking the tile, and that tile belongs to the town.
     const int32_t index = GetIndex();
@@ -256,7 +274,6 @@ void Heroes::SetFreeman( const int reason )
         }
     }
 
-    const int formerColor = _color;
     SetColor( 0 );
     SetIndex( -1 );
 
@@ -266,10 +283,15 @@ void Heroes::SetFreeman( const int reason )
     SetMove( false );
     SetModes( ACTED );
 
-    if ( ( reason & ( FREEMAN_RETREAT | FREEMAN_SURRENDER ) ) != 0 && Settings::Get().ExtHeroRememberPointsForRetreating() ) {
-        SetModes( KEEP_MOVE_POINTS );
+    if ( ( reason & ( FREEMAN_RETREAT | FREEMAN_SURRENDER ) ) != 0 ) {
+        if ( Settings::Get().ExtHeroRememberPointsForRetreating() ) {
+            SetModes( KEEP_MOVE_POINTS );
+        }
+        // A hero that fled or bought its freedom stays on offer to the kingdom it served.
+        if ( formerColor != 0 ) {
+            world.GetKingdom( formerColor ).appendSurrenderedHero( *this );
+        }
     }
-    static_cast<void>( formerColor );
 }
 
 Heroes * VecHeroes::Get( const int id ) const

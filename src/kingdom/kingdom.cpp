@@ -386,12 +386,12 @@ Recruits & Kingdom::GetRecruits()
     if ( needsRefill( _recruits.GetID1(), _recruits.GetHero1() ) ) {
         Heroes * hero = awardHero;
         if ( hero == nullptr ) {
-            hero = world.GetAllHeroes().GetFreeman( firstRefresh ? GetRace() : Race::NONE, _recruits.GetID2() );
+            hero = world.GetFreemanHeroes( firstRefresh ? GetRace() : Race::NONE, _recruits.GetID2() );
         }
         _recruits.SetHero1( hero );
     }
     if ( needsRefill( _recruits.GetID2(), _recruits.GetHero2() ) ) {
-        _recruits.SetHero2( world.GetAllHeroes().GetFreeman( Race::NONE, _recruits.GetID1() ) );
+        _recruits.SetHero2( world.GetFreemanHeroes( Race::NONE, _recruits.GetID1() ) );
     }
     return _recruits;
 }
@@ -443,7 +443,7 @@ void Kingdom::ApplyPlayWithStartingHero()
     if ( first == nullptr || !AllowRecruitHero( false, 0 ) ) {
         return;
     }
-    Heroes * hero = world.GetAllHeroes().GetFreeman( first->GetRace(), Heroes::UNKNOWN );
+    Heroes * hero = world.GetFreemanHeroes( first->GetRace(), Heroes::UNKNOWN );
     if ( hero != nullptr ) {
         hero->Recruit( *first );
     }

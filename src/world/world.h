@@ -174,6 +174,11 @@ public:
     Heroes * GetHeroes( const norvane::Point & point ) { return _heroes.Get( point ); }
     // The guest in the town's entrance, then the guard above it.
     std::pair<Heroes *, Heroes *> GetHeroes( const Castle & castle ) const;
+    // A random free standard hero of the race (any race for 0), never the excluded id
+    // (72 excludes nobody); null when no hero is free.
+    Heroes * GetFreemanHeroes( const int race, const int excludedId ) const { return _heroes.GetFreeman( race, excludedId ); }
+    // The hero kept in the jail at the map index; null when there is none.
+    Heroes * FromJailHeroes( const int32_t index ) const { return _heroes.FromJail( index ); }
 
     AllHeroes & GetAllHeroes() { return _heroes; }
     const AllHeroes & GetAllHeroes() const { return _heroes; }

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
 #include "color.h"
 
 #include "artifact.h"
+#include "castle.h"
 #include "heroes.h"
+#include "kingdom.h"
+#include "kit_world.h"
 #include "maps_tiles.h"
+#include "monster.h"
 #include "race.h"
 #include "serialize.h"
+#include "settings.h"
 #include "world.h"
 
 namespace {
@@ -108,6 +114,191 @@ TEST_F( HeroesFixture, RecruitWithoutMaximumKeepsTheScaleOfANewRecord )
     hero->SetModes( Heroes::KEEP_MOVE_POINTS );
     ASSERT_TRUE( hero->Recruit( Color::RED, norvane::Point( 1, 1 ) ) );
     EXPECT_TRUE( hero->GetArmy().isValid() );
+}
+
+TEST_F( HeroesFixture, RecruitedHeroJoinsItsKingdomUntilTheKingdomIsFull )
+{
+    Kingdom & blue = world.GetKingdom( Color::BLUE );
+    const uint32_t maxHeroes = Kingdom::GetMaxHeroes();
+    for ( uint32_t i = 0; i < maxHeroes; ++i ) {
+        Heroes * hero = world.GetHeroes( static_cast<int>( i ) );
+        ASSERT_TRUE( hero->Recruit( Color::BLUE, norvane::Point( static_cast<int>( i ), 2 ) ) ) << i;
+        EXPECT_EQ( blue.GetHeroes().size(), i + 1 );
+        EXPECT_EQ( blue.GetHeroes().back(), hero );
+        // The slots are refilled at once and never offer a hero that was just hired.
+        EXPECT_NE( blue.GetCurrentRecruits().GetID1(), static_cast<int>( i ) );
+        EXPECT_NE( blue.GetCurrentRecruits().GetID2(), static_cast<int>( i ) );
+        EXPECT_NE( blue.GetCurrentRecruits().GetID1(), Heroes::UNKNOWN );
+    }
+
+    // A full kingdom takes nobody, and the hero stays free and off the map.
+    Heroes * extra = world.GetHeroes( 20 );
+    EXPECT_FALSE( extra->Recruit( Color::BLUE, norvane::Point( 1, 5 ) ) );
+    EXPECT_TRUE( extra->isFreeman() );
+    EXPECT_EQ( world.GetTiles( 1, 5 ).GetHeroes(), nullptr );
+    EXPECT_EQ( blue.GetHeroes().size(), maxHeroes );
+
+    // A hero that already serves cannot be hired again.
+    Heroes * first = world.GetHeroes( 0 );
+    EXPECT_FALSE( first->Recruit( Color::RED, norvane::Point( 6, 6 ) ) );
+    EXPECT_EQ( first->GetColor(), Color::BLUE );
+}
+
+TEST_F( HeroesFixture, FreedHeroLeavesItsKingdomByTheBattleResult )
+{
+    struct Case
+    {
+        int reason;
+        bool rememberOption;
+        bool keepsArmy;
+        bool offeredAgain;
+        bool keepsMovePoints;
+    };
+    const Case cases[] = {
+        { Heroes::FREEMAN_LOSS, false, false, false, false },    { Heroes::FREEMAN_LOSS, true, false, false, false },
+        { Heroes::FREEMAN_RETREAT, false, false, true, false },  { Heroes::FREEMAN_RETREAT, true, false, true, true },
+        { Heroes::FREEMAN_SURRENDER, false, true, true, false }, { Heroes::FREEMAN_SURRENDER, true, true, true, true },
+    };
+
+    Settings & settings = Settings::Get();
+    const bool optionBefore = settings.ExtHeroRememberPointsForRetreating();
+    const Monster dragon( Monster::BLACK_DRAGON );
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( ::testing::Message() << "reason " << c.reason << " option " << c.rememberOption );
+        world.NewMaps( 8, 8 );
+        if ( c.rememberOption ) {
+            settings.ExtSetModes( Settings::HEROES_REMEMBER_POINTS_RETREAT );
+        }
+        else {
+            settings.ExtResetModes( Settings::HEROES_REMEMBER_POINTS_RETREAT );
+        }
+
+        // Both kingdoms play, so that their lists may hold heroes of their colour.
+        Kingdom & blue = world.GetKingdom( Color::BLUE );
+        blue.Init( Color::BLUE );
+        world.GetKingdom( Color::RED ).Init( Color::RED );
+        Heroes * hero = world.GetHeroes( 3 );
+        ASSERT_TRUE( hero->Recruit( Color::BLUE, norvane::Point( 4, 4 ) ) );
+        hero->GetArmy().Clean();
+        hero->GetArmy().JoinTroop( dragon, 3, true );
+        hero->ResetMovePoints();
+        hero->IncreaseMovePoints( 123 );
+
+        EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+
+        hero->SetFreeman( c.reason );
+        EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+        EXPECT_TRUE( hero->isFreeman() );
+        EXPECT_TRUE( blue.GetHeroes().empty() );
+        EXPECT_EQ( world.GetTiles( 4, 4 ).GetHeroes(), nullptr );
+        EXPECT_TRUE( hero->GetArmy().isValid() );
+        EXPECT_EQ( hero->GetArmy().GetCountMonsters( dragon ), c.keepsArmy ? 3u : 0u );
+        const Recruits & slots = blue.GetCurrentRecruits();
+        EXPECT_EQ( slots.GetID1() == 3 || slots.GetID2() == 3, c.offeredAgain );
+        EXPECT_EQ( hero->Modes( Heroes::OFFERED_FOR_HIRE ), c.offeredAgain );
+        EXPECT_EQ( hero->Modes( Heroes::KEEP_MOVE_POINTS ), c.keepsMovePoints );
+
+        // Hired again the same day, by any kingdom.
+        ASSERT_TRUE( hero->Recruit( Color::RED, norvane::Point( 2, 2 ) ) );
+        EXPECT_EQ( hero->GetMovePoints(), c.keepsMovePoints ? 123u : hero->GetMaxMovePoints() );
+        ASSERT_EQ( world.GetKingdom( Color::RED ).GetHeroes().size(), 1u );
+        EXPECT_EQ( world.GetKingdom( Color::RED ).GetHeroes().front(), hero );
+        EXPECT_FALSE( hero->Modes( Heroes::OFFERED_FOR_HIRE ) );
+        EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+
+        // The next day forgets the kept points and refills them.
+        hero->ActionNewDay();
+        EXPECT_FALSE( hero->Modes( Heroes::KEEP_MOVE_POINTS ) );
+        EXPECT_EQ( hero->GetMovePoints(), hero->GetMaxMovePoints() );
+    }
+    if ( optionBefore ) {
+        settings.ExtSetModes( Settings::HEROES_REMEMBER_POINTS_RETREAT );
+    }
+    else {
+        settings.ExtResetModes( Settings::HEROES_REMEMBER_POINTS_RETREAT );
+    }
+}
+
+TEST_F( HeroesFixture, WorldForwardsFreeAndJailedHeroes )
+{
+    for ( int id = 0; id < 54; ++id ) {
+        if ( id != 12 && id != 13 ) {
+            world.GetHeroes( id )->SetModes( Heroes::IN_JAIL );
+        }
+    }
+    world.GetHeroes( 13 )->SetIndex( 9 );
+    EXPECT_EQ( world.GetFreemanHeroes( Race::BARBARIAN, 13 ), world.GetHeroes( 12 ) );
+    EXPECT_EQ( world.GetFreemanHeroes( 0, 12 ), world.GetHeroes( 13 ) );
+    world.GetHeroes( 12 )->SetModes( Heroes::IN_JAIL );
+    EXPECT_EQ( world.GetFreemanHeroes( Race::KNIGHT, 13 ), nullptr );
+
+    EXPECT_EQ( world.FromJailHeroes( 9 ), nullptr );
+    world.GetHeroes( 13 )->SetModes( Heroes::IN_JAIL );
+    EXPECT_EQ( world.FromJailHeroes( 9 ), world.GetHeroes( 13 ) );
+}
+
+TEST_F( HeroesFixture, HeroHiredInATownIsItsGuestAndHasVisitedIt )
+{
+    Settings & settings = Settings::Get();
+    const bool guardiansBefore = settings.ExtCastleAllowGuardians();
+    const norvane::Point entrance( 3, 4 );
+    world.GetTiles( entrance.x, entrance.y ).SetObject( MP2::OBJ_CASTLE );
+    const Castle town( Race::KNIGHT, Color::BLUE, "Keep", entrance );
+
+    Heroes * guest = world.GetHeroes( 4 );
+    ASSERT_TRUE( guest->Recruit( town ) );
+    EXPECT_EQ( guest->GetColor(), Color::BLUE );
+    EXPECT_TRUE( guest->isPosition( entrance ) );
+    EXPECT_TRUE( guest->isVisited( world.GetTiles( entrance.x, entrance.y ) ) );
+    ASSERT_EQ( world.GetKingdom( Color::BLUE ).GetHeroes().size(), 1u );
+
+    Heroes * guard = world.GetHeroes( 5 );
+    ASSERT_TRUE( guard->Recruit( Color::BLUE, norvane::Point( entrance.x, entrance.y - 1 ) ) );
+    guard->SetModes( Heroes::TOWN_GUARDIAN );
+
+    settings.ExtSetModes( Settings::CASTLE_ALLOW_GUARDIANS );
+    EXPECT_EQ( world.GetHeroes( town ), std::make_pair( guest, guard ) );
+    settings.ExtResetModes( Settings::CASTLE_ALLOW_GUARDIANS );
+    EXPECT_EQ( world.GetHeroes( town ), std::make_pair( guest, static_cast<Heroes *>( nullptr ) ) );
+
+    // A guardian standing in the entrance is not the guest.
+    guest->SetFreeman( Heroes::FREEMAN_LOSS );
+    guard->SetCenter( entrance );
+    EXPECT_EQ( world.GetHeroes( town ).first, nullptr );
+
+    if ( guardiansBefore ) {
+        settings.ExtSetModes( Settings::CASTLE_ALLOW_GUARDIANS );
+    }
+}
+
+TEST_F( HeroesFixture, TownGuildTeachesAHeroHiredThereOnlyWhenItHasABook )
+{
+    const norvane::Point entrance( 2, 5 );
+    Castle town( Race::WIZARD, Color::GREEN, "Spire", entrance, BUILD_MAGEGUILD1 | BUILD_MAGEGUILD2 );
+    town.GetMageGuild().initialize( Race::WIZARD, true );
+    const SpellStorage offered = town.GetMageGuild().GetSpells( 2, false );
+    ASSERT_FALSE( offered.empty() );
+
+    Heroes * scholar = world.GetHeroes( 36 );
+    ASSERT_TRUE( scholar->HaveSpellBook() );
+    ASSERT_FALSE(
+        std::all_of( offered.begin(), offered.end(), [scholar]( const Spell & spell ) { return scholar->HaveSpell( spell, true ); } ) );
+    ASSERT_TRUE( scholar->Recruit( town ) );
+    for ( const Spell & spell : offered ) {
+        EXPECT_TRUE( scholar->HaveSpell( spell, true ) ) << spell.GetID();
+    }
+
+    // Hired away from the town, or without a book, a hero learns nothing.
+    Heroes * wanderer = world.GetHeroes( 37 );
+    const size_t known = wanderer->GetSpellBook().size();
+    ASSERT_TRUE( wanderer->Recruit( Color::GREEN, norvane::Point( 6, 6 ) ) );
+    EXPECT_EQ( wanderer->GetSpellBook().size(), known );
+
+    scholar->SetFreeman( Heroes::FREEMAN_LOSS );
+    Heroes * fighter = world.GetHeroes( 9 );
+    ASSERT_FALSE( fighter->HaveSpellBook() );
+    ASSERT_TRUE( fighter->Recruit( town ) );
+    EXPECT_TRUE( fighter->GetSpellBook().empty() );
 }
 
 TEST_F( HeroesFixture, RecordRoundTripsAndBagMustHoldFourteenSlots )

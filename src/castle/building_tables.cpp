@@ -6,27 +6,6 @@
 #include "translations.h"
 
 namespace {
-    // Column of a race in the per-race tables, -1 for any other value.
-    int buildingRaceColumn( const int race )
-    {
-        switch ( race ) {
-            case Race::KNIGHT:
-                return 0;
-            case Race::BARBARIAN:
-                return 1;
-            case Race::SORCERESS:
-                return 2;
-            case Race::WARLOCK:
-                return 3;
-            case Race::WIZARD:
-                return 4;
-            case Race::NECROMANCER:
-                return 5;
-            default:
-                return -1;
-        }
-    }
-
     // Position of a single building bit, -1 for anything but one bit.
     int buildingBitPosition( const building_t building )
     {
@@ -157,7 +136,7 @@ namespace {
         if ( texts.common != nullptr ) {
             return Translation::gettext( texts.common );
         }
-        const int column = buildingRaceColumn( race );
+        const int column = Race::TableColumn( race );
         if ( column < 0 || texts.race[column] == nullptr ) {
             return nullptr;
         }
@@ -191,7 +170,7 @@ const char * norvane::getBuildingDescription( const int race, const building_t b
 
 norvane::RectBase2D<int, int> norvane::getCastleBuildingArea( const int race, const building_t building )
 {
-    const int column = buildingRaceColumn( race );
+    const int column = Race::TableColumn( race );
     int position = buildingBitPosition( building );
     if ( column < 0 || position < 0 ) {
         return {};

@@ -96,26 +96,6 @@ namespace {
     } };
     // clang-format on
 
-    int castleRaceColumn( const int race )
-    {
-        switch ( race ) {
-            case Race::KNIGHT:
-                return 0;
-            case Race::BARBARIAN:
-                return 1;
-            case Race::SORCERESS:
-                return 2;
-            case Race::WARLOCK:
-                return 3;
-            case Race::WIZARD:
-                return 4;
-            case Race::NECROMANCER:
-                return 5;
-            default:
-                return -1;
-        }
-    }
-
     // The shipyard row lies two rows below the entrance; only its tiles inside the map
     // count, so a town on the left or right edge never reaches into another row.
     std::vector<int32_t> shipyardRowIndexes( const norvane::Point & center )
@@ -399,7 +379,7 @@ uint32_t Castle::getBuildingValue() const
 
 uint32_t Castle::GetBuildingRequirement( const uint32_t building ) const
 {
-    const int column = castleRaceColumn( _race );
+    const int column = Race::TableColumn( _race );
     if ( column < 0 ) {
         return 0;
     }

@@ -86,26 +86,6 @@ namespace {
         return static_cast<int>( Rand::Get( Monster::PEASANT, Monster::WATER_ELEMENTAL ) );
     }
 
-    int raceColumn( const int race )
-    {
-        switch ( race ) {
-            case Race::KNIGHT:
-                return 0;
-            case Race::BARBARIAN:
-                return 1;
-            case Race::SORCERESS:
-                return 2;
-            case Race::WARLOCK:
-                return 3;
-            case Race::WIZARD:
-                return 4;
-            case Race::NECROMANCER:
-                return 5;
-            default:
-                return -1;
-        }
-    }
-
     int dwellingRow( const uint32_t building )
     {
         for ( int row = 0; row < 12; ++row ) {
@@ -209,7 +189,7 @@ Monster::Monster( const Spell & spell ) : _id( UNKNOWN )
 
 Monster::Monster( const int race, const uint32_t building ) : _id( UNKNOWN )
 {
-    const int column = raceColumn( race );
+    const int column = Race::TableColumn( race );
     const int row = dwellingRow( building );
     if ( column >= 0 && row >= 0 ) {
         _id = dwellingMonsters[static_cast<size_t>( row )][static_cast<size_t>( column )];

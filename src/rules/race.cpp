@@ -44,3 +44,23 @@ int Race::Rand()
             return NECROMANCER;
     }
 }
+
+int Race::TableColumn( const int race )
+{
+    switch ( race ) {
+        case KNIGHT:
+            return 0;
+        case BARBARIAN:
+            return 1;
+        case SORCERESS:
+            return 2;
+        case WARLOCK:
+            return 3;
+        case WIZARD:
+            return 4;
+        case NECROMANCER:
+            return 5;
+        default:
+            return -1;
+    }
+}

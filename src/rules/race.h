@@ -27,4 +27,8 @@ namespace Race {
     // One of the six faction bits, with equal chance, from the calling thread's
     // ordinary generator.
     int Rand();
+
+    // The column of a faction in the per-race tables (Knight 0 to Necromancer 5), -1 for
+    // any other value.
+    int TableColumn( int race );
 } // namespace Race

@@ -1,5 +1,6 @@
 #include "race.h"
 
+#include <initializer_list>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -58,4 +59,15 @@ TEST( Race, NamesUseTheirTranslationKeysWithContexts )
     EXPECT_EQ( Race::String( Race::RANDOM ), kit::KeyCatalogue::marked( "race|Random" ) );
     EXPECT_EQ( Race::String( Race::MULTI ), kit::KeyCatalogue::marked( "Multi" ) );
     EXPECT_EQ( Race::String( Race::NECROMANCER ), kit::KeyCatalogue::marked( "Necromancer" ) );
+}
+
+TEST( Race, TableColumnsRunFromKnightToNecromancerAndNothingElseHasOne )
+{
+    const int factions[] = { Race::KNIGHT, Race::BARBARIAN, Race::SORCERESS, Race::WARLOCK, Race::WIZARD, Race::NECROMANCER };
+    for ( int column = 0; column < 6; ++column ) {
+        EXPECT_EQ( Race::TableColumn( factions[column] ), column );
+    }
+    for ( const int other : std::initializer_list<int>{ Race::NONE, Race::MULTI, Race::RANDOM, Race::KNIGHT | Race::WIZARD, -1 } ) {
+        EXPECT_EQ( Race::TableColumn( other ), -1 ) << other;
+    }
 }

@@ -1,6 +1,7 @@
 #include "skill.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "artifact.h"
 #include "heroes.h"
@@ -234,19 +235,25 @@ int Skill::Primary::LevelUp( const int race, const int level, const uint32_t see
     percents.Push( POWER, weights.power );
     percents.Push( KNOWLEDGE, weights.knowledge );
 
+    // A skill read from a saved game may already stand at the top of its range: it stays there.
+    const auto raise = []( int & value ) {
+        if ( value < std::numeric_limits<int>::max() ) {
+            ++value;
+        }
+    };
     const int skill = percents.Size() != 0 ? percents.GetWithSeed( seed ) : UNKNOWN;
     switch ( skill ) {
         case ATTACK:
-            ++attack;
+            raise( attack );
             break;
         case DEFENSE:
-            ++defense;
+            raise( defense );
             break;
         case POWER:
-            ++power;
+            raise( power );
             break;
         case KNOWLEDGE:
-            ++knowledge;
+            raise( knowledge );
             break;
         default:
             return UNKNOWN;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -215,6 +216,15 @@ TEST( SkillPrimary, LevelUpDrawsTheRaceWeightsOfTheLevelWithTheSeed )
     hero.setPrimary( 5, 5, 5, 5 );
     EXPECT_EQ( hero.LevelUp( Race::MULTI, 3, 42 ), 0 );
     EXPECT_EQ( hero.GetAttack() + hero.GetDefense() + hero.GetPower() + hero.GetKnowledge(), 20 );
+
+    // Skills read from a saved game at the top of the range stay there whichever one is raised.
+    constexpr int top = std::numeric_limits<int>::max();
+    for ( uint32_t seed = 0; seed < 16; ++seed ) {
+        hero.setPrimary( top, top, top, top );
+        EXPECT_NE( hero.LevelUp( Race::KNIGHT, 3, seed ), 0 );
+        EXPECT_EQ( ( std::array<int, 4>{ hero.GetAttack(), hero.GetDefense(), hero.GetPower(), hero.GetKnowledge() } ),
+                   ( std::array<int, 4>{ top, top, top, top } ) );
+    }
 }
 
 TEST( SkillPrimary, StreamHoldsKnowledgeBeforePower )

@@ -66,7 +66,9 @@ FuzzSeeds fuzzSeeds()
     slots[0].color = Color::BLUE;
     slots[0].funds = { 20, 5, 20, 5, 5, 5, 7500 };
     slots[0].castles = { savedKingdomTownIndex, -1 };
-    slots[0].heroes = { 2, 72, 0 };
+    // A listed hero, an empty entry and the first hero of the pool.
+    const int listedHero = 2;
+    slots[0].heroes = { listedHero, 72, 0 };
     slots[0].recruit1 = { 4, 0 };
     slots[0].recruit2 = { 5, 13 };
     slots[0].oldHireHero = 7;

@@ -30,15 +30,15 @@
 
 namespace {
     constexpr std::array<const char *, 72> defaultCastleNames{
-        "Blackridge", "Pinehurst",    "Woodhaven",   "Hillstone",    "Whiteshield", "Bloodreign", "Dragontooth", "Greywind",
-        "Blackwind",  "Portsmith",    "Middle Gate", "Tundara",      "Vulcania",    "Sansobar",   "Atlantium",   "Baywatch",
-        "Wildabar",   "Fountainhead", "Vertigo",     "Winterkill",   "Nightshadow", "Sandcaster", "Lakeside",    "Olympus",
-        "Brindamoor", "Burlock",      "Xabran",      "Dragadune",    "Alamar",      "Kalindra",   "Blackfang",   "Basenji",
-        "Algary",     "Sorpigal",     "New Dawn",    "Erliquin",     "Avone",       "Big Oak",    "Hampshire",   "Chandler",
-        "South Mill", "Weed Patch",   "Roc Haven",   "Avalon",       "Antioch",     "Brownston",  "Weddington",  "Whittingham",
-        "Westfork",   "Hilltop",      "Yorksford",   "Sherman",      "Roscomon",    "Elk's Head", "Cathcart",    "Viper's Nest",
-        "Pig's Eye",  "Blacksford",   "Burton",      "Blackburn",    "Lankershire", "Lombard",    "Timberhill",  "Fenton",
-        "Troy",       "Forder Oaks",  "Meramec",     "Quick Silver", "Westmoor",    "Willow",     "Sheltemburg", "Corackston"
+        "Blackridge", "Pinehurst",    "Woodhaven",   "Hillstone",    "Whiteshield", "Bloodreign",  "Dragontooth", "Greywind",
+        "Blackwind",  "Portsmith",    "Middle Gate", "Tundara",      "Vulcania",    "Sansobar",    "Atlantium",   "Baywatch",
+        "Wildabar",   "Fountainhead", "Vertigo",     "Winterkill",   "Nightshadow", "Sandcaster",  "Lakeside",    "Olympus",
+        "Ravenmoor",  "Thornwick",    "Caldrex",     "Dunmarrow",    "Elmsreach",   "Kestrelholm", "Greyfang",    "Bramblegate",
+        "Algary",     "Sorpigal",     "New Dawn",    "Erliquin",     "Avone",       "Big Oak",     "Hampshire",   "Chandler",
+        "South Mill", "Weed Patch",   "Roc Haven",   "Avalon",       "Antioch",     "Brownston",   "Weddington",  "Whittingham",
+        "Westfork",   "Hilltop",      "Yorksford",   "Sherman",      "Roscomon",    "Elk's Head",  "Cathcart",    "Viper's Nest",
+        "Pig's Eye",  "Blacksford",   "Burton",      "Blackburn",    "Lankershire", "Lombard",     "Timberhill",  "Fenton",
+        "Troy",       "Forder Oaks",  "Meramec",     "Quick Silver", "Westmoor",    "Willow",      "Sheltemburg", "Corackston"
     };
 
     constexpr uint32_t dwellingBits =

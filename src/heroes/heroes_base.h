@@ -28,7 +28,7 @@ public:
     enum : int
     {
         CAPTAIN = 1,
-        HEROES = 2
+        HEROES = CAPTAIN + 1
     };
 
     HeroBase() = default;

@@ -187,8 +187,8 @@ namespace {
         { "View Towns", 2, 0, 42, 0, 3,
           "Causes all towns and castles across the land to become visible." },
         // 53
-        { "View Heroes", 2, 0, 43, 0, 3,
-          "Causes all Heroes across the land to become visible." },
+        { "View Heroes",
+          2, 0, 43, 0, 3, "Causes all Heroes across the land to become visible." },
         // 54
         { "View All", 3, 0, 44, 0, 4,
           "Causes the entire land to become visible." },

@@ -47,7 +47,8 @@ namespace {
             record.funds = { 20, 5, 20, 5, 5, 5, 7500 };
             record.lostTownDays = 6;
             record.castles = { townIndex, -1 };
-            record.heroes = { 2, 72, 0 };
+            const int listedHero = 2;
+            record.heroes = { listedHero, 72, 0 };
             record.recruit1 = { 4, 0 };
             record.recruit2 = { 5, 13 };
             record.visits = { { 40, MP2::OBJ_OBELISK }, { 12, MP2::OBJ_WINDMILL } };

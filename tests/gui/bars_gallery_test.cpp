@@ -14,6 +14,7 @@
 #include "artifacts_bar.h"
 #include "game_hotkeys.h"
 #include "image_file.h"
+#include "kit_agg.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_files.h"
@@ -38,21 +39,14 @@ namespace {
 
         ~BarsGallery() override
         {
-            const std::string empty = _scratch.file( "empty" );
-            kit::writeFile( empty, {} );
-            AGG::valdrath_agg.open( empty );
-            AGG::valdrathx_agg.open( empty );
+            kit::closeArchives( _scratch.path() );
             kit::emptySpriteStore();
         }
 
         void SetUp() override
         {
             ASSERT_TRUE( _session.isReady() );
-            ASSERT_TRUE( kit::makeDataset( _roots.first() ) );
-            ASSERT_TRUE( AGG::ReadDataDir() );
-            const std::vector<uint8_t> palette = AGG::ReadChunk( "KB.PAL" );
-            ASSERT_EQ( palette.size(), 768U );
-            norvane::setGamePalette( palette );
+            ASSERT_TRUE( kit::openDatasetWithPalette( _roots.first() ) );
             norvane::Display::instance().resize( 640, 480 );
             Settings::Get().SetEvilInterface( false );
             Game::HotKeysDefaults();

@@ -15,6 +15,7 @@
 #include "icn.h"
 #include "image_file.h"
 #include "image_tool.h"
+#include "kit_agg.h"
 #include "kit_dataset.h"
 #include "kit_files.h"
 #include "kit_icn_modified.h"
@@ -38,10 +39,7 @@ namespace {
         ~WidgetGallery() override
         {
             Settings::Get().SetEvilInterface( false );
-            const std::string empty = _scratch.file( "empty" );
-            kit::writeFile( empty, {} );
-            AGG::valdrath_agg.open( empty );
-            AGG::valdrathx_agg.open( empty );
+            kit::closeArchives( _scratch.path() );
             kit::emptySpriteStore();
         }
 

@@ -141,11 +141,7 @@ namespace {
 
 TEST_F( FontDataSet, EveryFontDrawsALineOfEveryAlphabet )
 {
-    ASSERT_TRUE( kit::makeDataset( _roots.first() ) );
-    ASSERT_TRUE( AGG::ReadDataDir() );
-    const std::vector<uint8_t> palette = AGG::ReadChunk( "KB.PAL" );
-    ASSERT_EQ( palette.size(), 768U );
-    norvane::setGamePalette( palette );
+    ASSERT_TRUE( kit::openDatasetWithPalette( _roots.first() ) );
 
     for ( const Alphabet & alphabet : alphabets ) {
         norvane::AGG::updateAlphabet( alphabet.language, false );

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "direction.h"
@@ -214,27 +215,41 @@ int Maps::GetDirection( const int32_t from, const int32_t to )
 
 int32_t Maps::GetDirectionIndex( const int32_t index, const int direction )
 {
-    const int32_t width = world.w();
+    const int64_t width = world.w();
+    int64_t target = -1;
     switch ( direction ) {
         case Direction::TOP_LEFT:
-            return index - width - 1;
+            target = index - width - 1;
+            break;
         case Direction::TOP:
-            return index - width;
+            target = index - width;
+            break;
         case Direction::TOP_RIGHT:
-            return index - width + 1;
+            target = index - width + 1;
+            break;
         case Direction::RIGHT:
-            return index + 1;
+            target = int64_t{ index } + 1;
+            break;
         case Direction::BOTTOM_RIGHT:
-            return index + width + 1;
+            target = index + width + 1;
+            break;
         case Direction::BOTTOM:
-            return index + width;
+            target = index + width;
+            break;
         case Direction::BOTTOM_LEFT:
-            return index + width - 1;
+            target = index + width - 1;
+            break;
         case Direction::LEFT:
-            return index - 1;
+            target = int64_t{ index } - 1;
+            break;
         default:
             return -1;
     }
+    // Indexes come from saved routes too: a neighbour beyond the integer range is no index at all.
+    if ( target < std::numeric_limits<int32_t>::min() || target > std::numeric_limits<int32_t>::max() ) {
+        return -1;
+    }
+    return static_cast<int32_t>( target );
 }
 
 bool Maps::isValidDirection( const int32_t index, const int direction )

@@ -181,6 +181,14 @@ TEST( MapsGeometry, NeighbourIndexesAndWhetherTheyLieOnTheMap )
             EXPECT_EQ( Maps::GetDirection( 6, Maps::GetDirectionIndex( 6, c.direction ) ), c.direction );
         }
     }
+
+    // Saved routes carry any index: a neighbour beyond the integer range is no index.
+    constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
+    constexpr int32_t highest = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ( Maps::GetDirectionIndex( lowest + 5, Direction::TOP_LEFT ), -1 );
+    EXPECT_EQ( Maps::GetDirectionIndex( lowest, Direction::LEFT ), -1 );
+    EXPECT_EQ( Maps::GetDirectionIndex( highest, Direction::BOTTOM ), -1 );
+    EXPECT_EQ( Maps::GetDirectionIndex( highest - 1, Direction::RIGHT ), highest );
 }
 
 TEST( MapsGeometry, ApproximateDistance )

@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include "artifact.h"
+#include "campaign_savedata.h"
 #include "castle.h"
 #include "color.h"
 #include "kit_hero.h"
 #include "kit_world.h"
+#include "logging.h"
 #include "maps.h"
 #include "maps_fileinfo.h"
+#include "players.h"
 #include "race.h"
 #include "settings.h"
 
@@ -260,4 +264,78 @@ TEST_F( NewMapFixture, RandomObjectsAreSettledAndHeroSpritesLeave )
 
     // The pass leaves the world ready to play: passability and regions are in place.
     EXPECT_GE( world.GetTiles( 0 ).GetRegion(), MapRegion::FIRST_REAL_REGION );
+}
+
+TEST_F( NewMapFixture, CampaignScenariosFixTheUltimateArtifact )
+{
+    struct Case
+    {
+        Campaign::ScenarioInfoId scenario;
+        int artifact;
+    };
+    // Scenario victory codes: 2 asks for the crown, 3 for the sphere, 1 for neither.
+    const Case cases[] = {
+        { { 0, 7 }, Artifact::ULTIMATE_CROWN },
+        { { 4, 2 }, Artifact::SPHERE_OF_NEGATION },
+        { { 1, 6 }, Artifact::UNKNOWN },
+    };
+    Settings::Get().SetGameType( Settings::TYPE_CAMPAIGN );
+    for ( const Case & c : cases ) {
+        Campaign::CampaignSaveData::Get().setCurrentScenarioInfoId( c.scenario );
+        kit::WorldBuilder builder( 36, 36 );
+        build( builder, 36, 36 );
+        world.ProcessNewMap();
+        const Artifact & buried = world.GetUltimateArtifact().GetArtifact();
+        if ( c.artifact != Artifact::UNKNOWN ) {
+            EXPECT_EQ( buried.GetID(), c.artifact );
+        }
+        else {
+            EXPECT_TRUE( buried.isUltimate() );
+        }
+    }
+    Settings::Get().SetGameType( Settings::TYPE_MENU );
+    Campaign::CampaignSaveData::Get().reset();
+}
+
+TEST_F( NewMapFixture, DeveloperHeroJoinsTheFirstHumanBelowItsFirstTown )
+{
+    Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
+    const int debugLevel = Logging::GetDebugLevel();
+    // Level 2 of the developer area.
+    Logging::SetDebugLevel( 0x8000 );
+
+    struct Case
+    {
+        const char * what;
+        int32_t townY;
+        bool tileTaken;
+        bool recruited;
+    };
+    const Case cases[] = {
+        { "a free tile below the town", 5, false, true },
+        { "a hero already there", 5, true, false },
+        // Below a town on the last row lies no tile at all.
+        { "a town on the last row", 19, false, false },
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.what );
+        kit::WorldBuilder builder( 20, 20 );
+        build( builder, 20, 20 );
+        std::unique_ptr<Castle> town = std::make_unique<Castle>( 5, c.townY, Race::KNIGHT );
+        town->SetColor( Color::BLUE );
+        world.GetAllCastles().AddCastle( std::move( town ) );
+        if ( c.tileTaken ) {
+            kit::placeHero( ( c.townY + 1 ) * 20 + 5, 12 );
+        }
+        world.ProcessNewMap();
+
+        const Heroes * debugHero = world.GetHeroes( Heroes::DEBUG_HERO );
+        ASSERT_NE( debugHero, nullptr );
+        EXPECT_EQ( debugHero->GetColor() == Color::BLUE, c.recruited );
+        if ( c.recruited ) {
+            EXPECT_EQ( world.GetTiles( 5, c.townY + 1 ).GetHeroes(), debugHero );
+        }
+        EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>{} );
+    }
+    Logging::SetDebugLevel( debugLevel );
 }

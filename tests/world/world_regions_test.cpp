@@ -179,6 +179,37 @@ TEST_F( RegionFixture, TownsCloserThanSeventeenGiveOneSeed )
     }
 }
 
+TEST_F( RegionFixture, CrossingsOfTheLeastObstructedLinesSeedRegions )
+{
+    // Without towns the seeds come from the crossings of columns and rows 0, 7 and 14 (all
+    // lines count alike and keep their order). Passable water seeds on the crossing itself;
+    // a land crossing in the water pass offers its first passable neighbour instead. Of the
+    // nine crossings only the first and the one at (14, 14) lie 18 apart.
+    struct Case
+    {
+        const char * what;
+        uint16_t ground;
+        std::vector<int32_t> seeds;
+    };
+    const Case cases[] = {
+        { "open water", kit::groundWater, { 0, 14 * 20 + 14 } },
+        { "open land", kit::groundGrass, { 1, 13 * 20 + 13 } },
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.what );
+        analyse( kit::WorldBuilder( 20, 20, c.ground ) );
+        ASSERT_EQ( world.getRegionCount(), firstRealRegion + c.seeds.size() );
+        for ( size_t i = 0; i < c.seeds.size(); ++i ) {
+            EXPECT_EQ( seedOf( firstRealRegion + static_cast<uint32_t>( i ) ), c.seeds[i] );
+        }
+        // The two regions share the map, and both list the other.
+        EXPECT_EQ( world.getRegion( firstRealRegion )._nodes.size() + world.getRegion( firstRealRegion + 1 )._nodes.size(), 400u );
+        EXPECT_EQ( world.getRegion( firstRealRegion )._neighbours, std::set<uint32_t>{ firstRealRegion + 1 } );
+        EXPECT_EQ( world.getRegion( firstRealRegion + 1 )._neighbours, std::set<uint32_t>{ firstRealRegion } );
+        EXPECT_EQ( regionErrors( false ), std::vector<std::string>{} );
+    }
+}
+
 TEST_F( RegionFixture, TownOnTheLastRowSeedsItsOwnTile )
 {
     kit::WorldBuilder builder( 20, 20 );

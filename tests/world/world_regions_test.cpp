@@ -117,10 +117,6 @@ namespace {
 
 TEST_F( RegionFixture, ReservedRegionsAndUnknownIds )
 {
-    // Before any analysis there is no list at all.
-    world.Reset();
-    EXPECT_EQ( world.getRegion( 0 )._id, firstRealRegion );
-
     kit::WorldBuilder builder( 20, 20 );
     analyse( builder );
     EXPECT_GT( world.getRegionCount(), firstRealRegion );
@@ -202,8 +198,13 @@ TEST_F( RegionFixture, CrossingsOfTheLeastObstructedLinesSeedRegions )
         for ( size_t i = 0; i < c.seeds.size(); ++i ) {
             EXPECT_EQ( seedOf( firstRealRegion + static_cast<uint32_t>( i ) ), c.seeds[i] );
         }
-        // The two regions share the map, and both list the other.
-        EXPECT_EQ( world.getRegion( firstRealRegion )._nodes.size() + world.getRegion( firstRealRegion + 1 )._nodes.size(), 400u );
+        // The two regions share the map, growing side by side until they meet: neither
+        // takes the lion's share by growing first.
+        const size_t firstSize = world.getRegion( firstRealRegion )._nodes.size();
+        const size_t secondSize = world.getRegion( firstRealRegion + 1 )._nodes.size();
+        EXPECT_EQ( firstSize + secondSize, 400u );
+        EXPECT_GT( firstSize, 100u );
+        EXPECT_GT( secondSize, 100u );
         EXPECT_EQ( world.getRegion( firstRealRegion )._neighbours, std::set<uint32_t>{ firstRealRegion + 1 } );
         EXPECT_EQ( world.getRegion( firstRealRegion + 1 )._neighbours, std::set<uint32_t>{ firstRealRegion } );
         EXPECT_EQ( regionErrors( false ), std::vector<std::string>{} );

@@ -65,18 +65,18 @@ namespace {
     uint32_t upgradesMissingForRace( const int race )
     {
         switch ( race ) {
-        case Race::BARBARIAN:
-            return DWELLING_UPGRADE3 | DWELLING_UPGRADE6;
-        case Race::SORCERESS:
-            return DWELLING_UPGRADE5 | DWELLING_UPGRADE6;
-        case Race::WARLOCK:
-            return DWELLING_UPGRADE2 | DWELLING_UPGRADE3 | DWELLING_UPGRADE5;
-        case Race::WIZARD:
-            return DWELLING_UPGRADE2 | DWELLING_UPGRADE4;
-        case Race::NECROMANCER:
-            return DWELLING_UPGRADE6;
-        default:
-            return 0;
+            case Race::BARBARIAN:
+                return DWELLING_UPGRADE3 | DWELLING_UPGRADE6;
+            case Race::SORCERESS:
+                return DWELLING_UPGRADE5 | DWELLING_UPGRADE6;
+            case Race::WARLOCK:
+                return DWELLING_UPGRADE2 | DWELLING_UPGRADE3 | DWELLING_UPGRADE5;
+            case Race::WIZARD:
+                return DWELLING_UPGRADE2 | DWELLING_UPGRADE4;
+            case Race::NECROMANCER:
+                return DWELLING_UPGRADE6;
+            default:
+                return 0;
         }
     }
 

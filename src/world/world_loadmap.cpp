@@ -59,18 +59,18 @@ namespace {
     bool isRecordCandidate( const uint8_t objectType )
     {
         switch ( objectType ) {
-        case MP2::OBJ_SIGN:
-        case MP2::OBJ_EVENT:
-        case MP2::OBJ_CASTLE:
-        case MP2::OBJ_RANDOM_TOWN:
-        case MP2::OBJ_RANDOM_CASTLE:
-        case MP2::OBJ_HEROES:
-        case MP2::OBJ_SPHINX:
-        case MP2::OBJ_BOTTLE:
-        case MP2::OBJ_JAIL:
-            return true;
-        default:
-            return false;
+            case MP2::OBJ_SIGN:
+            case MP2::OBJ_EVENT:
+            case MP2::OBJ_CASTLE:
+            case MP2::OBJ_RANDOM_TOWN:
+            case MP2::OBJ_RANDOM_CASTLE:
+            case MP2::OBJ_HEROES:
+            case MP2::OBJ_SPHINX:
+            case MP2::OBJ_BOTTLE:
+            case MP2::OBJ_JAIL:
+                return true;
+            default:
+                return false;
         }
     }
 
@@ -90,24 +90,24 @@ namespace {
     MP2::MapObjectType capturedTypeOfRecord( const uint8_t type )
     {
         switch ( type ) {
-        case 0:
-            return MP2::OBJ_SAWMILL;
-        case 1:
-            return MP2::OBJ_ALCHEMIST_LAB;
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-            return MP2::OBJ_MINES;
-        case 100:
-            return MP2::OBJ_LIGHTHOUSE;
-        case 101:
-            return MP2::OBJ_DRAGON_CITY;
-        case 103:
-            return MP2::OBJ_ABANDONED_MINE;
-        default:
-            return MP2::OBJ_NONE;
+            case 0:
+                return MP2::OBJ_SAWMILL;
+            case 1:
+                return MP2::OBJ_ALCHEMIST_LAB;
+            case 2:
+            case 3:
+            case 4:
+            case 5:
+            case 6:
+                return MP2::OBJ_MINES;
+            case 100:
+                return MP2::OBJ_LIGHTHOUSE;
+            case 101:
+                return MP2::OBJ_DRAGON_CITY;
+            case 103:
+                return MP2::OBJ_ABANDONED_MINE;
+            default:
+                return MP2::OBJ_NONE;
         }
     }
 
@@ -115,18 +115,18 @@ namespace {
     int jailRaceOfByte( const uint8_t value )
     {
         switch ( value ) {
-        case 1:
-            return Race::BARBARIAN;
-        case 2:
-            return Race::SORCERESS;
-        case 3:
-            return Race::WARLOCK;
-        case 4:
-            return Race::WIZARD;
-        case 5:
-            return Race::NECROMANCER;
-        default:
-            return Race::KNIGHT;
+            case 1:
+                return Race::BARBARIAN;
+            case 2:
+                return Race::SORCERESS;
+            case 3:
+                return Race::WARLOCK;
+            case 4:
+                return Race::WIZARD;
+            case 5:
+                return Race::NECROMANCER;
+            default:
+                return Race::KNIGHT;
         }
     }
 
@@ -195,9 +195,8 @@ namespace {
 
     bool MapBodyReader::checkLayout()
     {
-        if ( _size < 4 || ( ( static_cast<uint32_t>( _data[0] ) << 24 ) | ( static_cast<uint32_t>( _data[1] ) << 16 )
-                            | ( static_cast<uint32_t>( _data[2] ) << 8 ) | _data[3] )
-                              != mapSignature ) {
+        if ( _size < 4 || ( ( static_cast<uint32_t>( _data[0] ) << 24 ) | ( static_cast<uint32_t>( _data[1] ) << 16 ) |
+                            ( static_cast<uint32_t>( _data[2] ) << 8 ) | _data[3] ) != mapSignature ) {
             ERROR_LOG( "Map file: not a map (wrong signature)" );
             return false;
         }
@@ -241,7 +240,8 @@ namespace {
 
     void MapBodyReader::readTiles()
     {
-        const size_t addonsOffset = static_cast<size_t>( mapTilesOffset + MP2::mp2tileRecordSize * static_cast<size_t>( _side ) * _side + 4 );
+        const size_t addonsOffset =
+            static_cast<size_t>( mapTilesOffset + MP2::mp2tileRecordSize * static_cast<size_t>( _side ) * _side + 4 );
         std::vector<MP2::mp2addon_t> addons( _addonCount );
         {
             StreamBuf stream( _data + addonsOffset, _size - addonsOffset );
@@ -330,7 +330,8 @@ namespace {
                 continue;
             }
             if ( !Maps::isValidAbsPoint( x, y ) ) {
-                ERROR_LOG( "Map file: captured object record " << i << " at (" << int{ x } << ", " << int{ y } << ") lies outside the map" );
+                ERROR_LOG( "Map file: captured object record " << i << " at (" << int{ x } << ", " << int{ y }
+                                                               << ") lies outside the map" );
                 continue;
             }
             _world.GetCapturedObjects().Set( Maps::GetIndexFromAbsPoint( x, y ), type, 0 );
@@ -378,54 +379,54 @@ namespace {
         const Maps::Tiles & tile = _world.GetTiles( tileIndex );
         const norvane::Point point = Maps::GetPoint( tileIndex );
         switch ( tile.GetObject( true ) ) {
-        case MP2::OBJ_SIGN:
-        case MP2::OBJ_BOTTLE:
-            if ( record.size >= 10 && record.at( 0 ) == 1 ) {
-                auto sign = std::make_unique<MapSign>();
-                StreamBuf stream = record.stream();
-                sign->LoadFromMP2( tileIndex, stream );
-                _world.GetMapObjects().add( std::move( sign ) );
-            }
-            break;
-        case MP2::OBJ_EVENT:
-            if ( record.size >= 50 && record.at( 0 ) == 1 ) {
-                auto event = std::make_unique<MapEvent>();
-                StreamBuf stream = record.stream();
-                event->LoadFromMP2( tileIndex, stream );
-                _world.GetMapObjects().add( std::move( event ) );
-            }
-            break;
-        case MP2::OBJ_SPHINX:
-            if ( record.size >= 138 && record.at( 0 ) == 0 ) {
-                auto sphinx = std::make_unique<MapSphinx>();
-                StreamBuf stream = record.stream();
-                sphinx->LoadFromMP2( tileIndex, stream );
-                _world.GetMapObjects().add( std::move( sphinx ) );
-            }
-            break;
-        case MP2::OBJ_CASTLE:
-            if ( record.size == townRecordSize ) {
-                readTownRecord( _world.getCastleEntrance( point ), tileIndex, false, record );
-            }
-            break;
-        case MP2::OBJ_RANDOM_TOWN:
-        case MP2::OBJ_RANDOM_CASTLE:
-            if ( record.size == townRecordSize ) {
-                readTownRecord( _world.getCastle( point ), tileIndex, true, record );
-            }
-            break;
-        case MP2::OBJ_HEROES:
-            if ( record.size == heroRecordSize ) {
-                readHeroRecord( tileIndex, record );
-            }
-            break;
-        case MP2::OBJ_JAIL:
-            if ( record.size == heroRecordSize ) {
-                readJailRecord( tileIndex, record );
-            }
-            break;
-        default:
-            break;
+            case MP2::OBJ_SIGN:
+            case MP2::OBJ_BOTTLE:
+                if ( record.size >= 10 && record.at( 0 ) == 1 ) {
+                    auto sign = std::make_unique<MapSign>();
+                    StreamBuf stream = record.stream();
+                    sign->LoadFromMP2( tileIndex, stream );
+                    _world.GetMapObjects().add( std::move( sign ) );
+                }
+                break;
+            case MP2::OBJ_EVENT:
+                if ( record.size >= 50 && record.at( 0 ) == 1 ) {
+                    auto event = std::make_unique<MapEvent>();
+                    StreamBuf stream = record.stream();
+                    event->LoadFromMP2( tileIndex, stream );
+                    _world.GetMapObjects().add( std::move( event ) );
+                }
+                break;
+            case MP2::OBJ_SPHINX:
+                if ( record.size >= 138 && record.at( 0 ) == 0 ) {
+                    auto sphinx = std::make_unique<MapSphinx>();
+                    StreamBuf stream = record.stream();
+                    sphinx->LoadFromMP2( tileIndex, stream );
+                    _world.GetMapObjects().add( std::move( sphinx ) );
+                }
+                break;
+            case MP2::OBJ_CASTLE:
+                if ( record.size == townRecordSize ) {
+                    readTownRecord( _world.getCastleEntrance( point ), tileIndex, false, record );
+                }
+                break;
+            case MP2::OBJ_RANDOM_TOWN:
+            case MP2::OBJ_RANDOM_CASTLE:
+                if ( record.size == townRecordSize ) {
+                    readTownRecord( _world.getCastle( point ), tileIndex, true, record );
+                }
+                break;
+            case MP2::OBJ_HEROES:
+                if ( record.size == heroRecordSize ) {
+                    readHeroRecord( tileIndex, record );
+                }
+                break;
+            case MP2::OBJ_JAIL:
+                if ( record.size == heroRecordSize ) {
+                    readJailRecord( tileIndex, record );
+                }
+                break;
+            default:
+                break;
         }
     }
 

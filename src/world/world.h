@@ -37,6 +37,7 @@
 #include "world_pathfinding.h"
 
 class StreamBase;
+class StreamBuf;
 
 namespace GameStatic {
     // The last unique object id handed out. The map loader sets it from the map file.
@@ -115,6 +116,9 @@ struct EventDate
     bool isAllow( const int color, const uint32_t date ) const;
     // Never fires again after that day.
     bool isDeprecated( const uint32_t date ) const { return subsequent == 0 && first < date; }
+    // Fills the event from its map-file record; a record whose first byte is not 0 is no
+    // dated event and changes nothing.
+    void LoadFromMP2( StreamBuf & record );
 
     Funds resource;
     uint32_t first{ 0 };
@@ -280,6 +284,25 @@ public:
     // player's search again on their next use. Tile changes call it: it is constant-time.
     PlayerWorldPathfinder & GetPathfinder() { return _pathfinder; }
     void resetPathfinder();
+
+    // Calendar
+    // Moves time on by one day: the month's, then the week's, then the day's actions of
+    // the world, the kingdoms, the towns and the heroes, then the spent one-day events go.
+    void NewDay();
+    // The world's own weekly step: refills weekly objects and wandering monsters, pays
+    // the tributes of captured mills and gardens, refreshes the heroes for hire.
+    void NewWeek();
+    // The month of monsters, when this month is one (never in the first month).
+    void NewMonth();
+    // Spreads that monster over the map near objects, roads and open ground; an invalid
+    // monster places nothing.
+    void MonthOfMonstersAction( const Monster & monster );
+    // Copies of the events that fire for the colour today, in list order.
+    std::vector<EventDate> GetEventsDate( const int color ) const;
+    // The rumour of the week, the same all week; empty when the world has none.
+    std::string GetRumors() const;
+    // "month: M, week: W, day: D".
+    std::string DateString() const;
 
 private:
     World();

@@ -84,8 +84,8 @@ uint32_t Castle::GetActualDwelling( const uint32_t building ) const
         case DWELLING_MONSTER3:
         case DWELLING_MONSTER4:
         case DWELLING_MONSTER5: {
-            // The upgrade of dwelling n is six bits above it.
-            const uint32_t upgrade = building << 6;
+            // The upgrade of dwelling n is five bits above it.
+            const uint32_t upgrade = building << 5;
             return isBuild( upgrade ) ? upgrade : building;
         }
         case DWELLING_MONSTER6:

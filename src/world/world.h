@@ -37,7 +37,6 @@
 #include "world_pathfinding.h"
 
 class StreamBase;
-class StreamBuf;
 
 namespace GameStatic {
     // The last unique object id handed out. The map loader sets it from the map file.
@@ -116,9 +115,6 @@ struct EventDate
     bool isAllow( const int color, const uint32_t date ) const;
     // Never fires again after that day.
     bool isDeprecated( const uint32_t date ) const { return subsequent == 0 && first < date; }
-    // Fills the event from its map-file record; a record whose first byte is not 0 is no
-    // dated event and changes nothing.
-    void LoadFromMP2( StreamBuf & record );
 
     Funds resource;
     uint32_t first{ 0 };

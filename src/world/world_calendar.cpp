@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "castle.h"
-#include "color.h"
 #include "heroes.h"
 #include "kingdom.h"
 #include "maps.h"
@@ -15,7 +14,6 @@
 #include "monster.h"
 #include "mp2.h"
 #include "rand.h"
-#include "serialize.h"
 #include "settings.h"
 #include "tools.h"
 #include "world.h"
@@ -289,30 +287,4 @@ std::string World::DateString() const
     output += ", day: ";
     output += std::to_string( static_cast<int>( GetDay() ) );
     return output;
-}
-
-void EventDate::LoadFromMP2( StreamBuf & record )
-{
-    if ( record.get8() != 0 ) {
-        return;
-    }
-
-    // The map stores the amounts in this order, which is not the treasury's.
-    for ( int32_t * amount :
-          { &resource.wood, &resource.mercury, &resource.ore, &resource.sulfur, &resource.crystal, &resource.gems, &resource.gold } ) {
-        *amount = static_cast<int32_t>( record.getLE32() );
-    }
-    record.skip( 2 );
-    computer = record.getLE16() != 0;
-    first = record.getLE16();
-    subsequent = record.getLE16();
-    record.skip( 6 );
-
-    colors = 0;
-    for ( const int color : { Color::BLUE, Color::GREEN, Color::RED, Color::YELLOW, Color::ORANGE, Color::PURPLE } ) {
-        if ( record.get8() != 0 ) {
-            colors |= color;
-        }
-    }
-    message = record.toString();
 }

@@ -28,6 +28,7 @@
 #include "resource.h"
 
 class StreamBase;
+class StreamBuf;
 class Heroes;
 class HeroBase;
 namespace Maps {
@@ -256,6 +257,20 @@ public:
     void ActionNewMonth();
     // One random troop of the race joins the garrison, larger as the game goes on.
     void JoinRNDArmy();
+
+    // Map file record
+    // Reads a 70-byte town record of a map file into this town, placed and raced by the
+    // map's town list, then settles it (PostLoad). It adds buildings; it clears none
+    // built before.
+    void LoadFromMP2( StreamBuf & record );
+    // The fix-ups that make a town read from a map consistent: populations, the race's
+    // upgrades, captain, mage guild, neutral garrison, shipyard and shrine. Only
+    // LoadFromMP2 runs it.
+    void PostLoad();
+    // The record of a town the map gave none: neutral, default buildings, no garrison of
+    // its own, the Tent with the Castle allowed, and the race given (random for anything
+    // but one race bit).
+    static std::vector<uint8_t> defaultMP2Record( int race );
 
 private:
     friend StreamBase & operator<<( StreamBase & stream, const Castle & castle );

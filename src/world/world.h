@@ -37,6 +37,7 @@
 #include "world_pathfinding.h"
 
 class StreamBase;
+class StreamBuf;
 
 namespace GameStatic {
     // The last unique object id handed out. The map loader sets it from the map file.
@@ -115,6 +116,9 @@ struct EventDate
     bool isAllow( const int color, const uint32_t date ) const;
     // Never fires again after that day.
     bool isDeprecated( const uint32_t date ) const { return subsequent == 0 && first < date; }
+    // Fills the event from a dated-event record of a map file; a record whose first byte
+    // is not 0 leaves it as it was.
+    void LoadFromMP2( StreamBuf & record );
 
     Funds resource;
     uint32_t first{ 0 };
@@ -299,6 +303,14 @@ public:
     std::string GetRumors() const;
     // "month: M, week: W, day: D".
     std::string DateString() const;
+
+    // Loading a map file
+    // Empties the world and fills it from a map file: tiles with their objects, towns,
+    // captured objects, heroes and jails, text objects, dated events and rumours. False
+    // when the file is refused; the world is then empty (width and height 0).
+    bool LoadMapMP2( const std::string & path );
+    // The same from the bytes of a whole map file.
+    bool LoadMapMP2( const uint8_t * data, size_t size );
 
 private:
     World();

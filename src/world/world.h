@@ -285,6 +285,25 @@ public:
     PlayerWorldPathfinder & GetPathfinder() { return _pathfinder; }
     void resetPathfinder();
 
+    // Calendar
+    // Moves time on by one day: the month's, then the week's, then the day's actions of
+    // the world, the kingdoms, the towns and the heroes, then the spent one-day events go.
+    void NewDay();
+    // The world's own weekly step: refills weekly objects and wandering monsters, pays
+    // the tributes of captured mills and gardens, refreshes the heroes for hire.
+    void NewWeek();
+    // The month of monsters, when this month is one (never in the first month).
+    void NewMonth();
+    // Spreads that monster over the map near objects, roads and open ground; an invalid
+    // monster places nothing.
+    void MonthOfMonstersAction( const Monster & monster );
+    // Copies of the events that fire for the colour today, in list order.
+    std::vector<EventDate> GetEventsDate( const int color ) const;
+    // The rumour of the week, the same all week; empty when the world has none.
+    std::string GetRumors() const;
+    // "month: M, week: W, day: D".
+    std::string DateString() const;
+
     // Loading a map file
     // Empties the world and fills it from a map file: tiles with their objects, towns,
     // captured objects, heroes and jails, text objects, dated events and rumours. False

@@ -35,6 +35,7 @@
 #include "troop.h"
 #include "week.h"
 #include "world_pathfinding.h"
+#include "world_regions.h"
 
 class StreamBase;
 class StreamBuf;
@@ -312,6 +313,21 @@ public:
     // The same from the bytes of a whole map file.
     bool LoadMapMP2( const uint8_t * data, size_t size );
 
+    // Map regions
+    // Divides the map into regions again and gives every tile its region id; the
+    // teleport groups must be up to date.
+    void ComputeStaticAnalysis();
+    // The three reserved regions included.
+    uint32_t getRegionCount() const;
+    // One shared empty region for an id at or beyond the count.
+    const MapRegion & getRegion( const size_t id ) const;
+
+    // New map
+    // Turns a freshly loaded map into the start of a game: settles every random object,
+    // hands heroes and towns to their kingdoms, buries the ultimate artifact and adds the
+    // rumours every new game starts with. Never for a saved game.
+    void ProcessNewMap();
+
 private:
     World();
 
@@ -336,6 +352,8 @@ private:
     std::map<uint8_t, MapsIndexes> _allTeleports;
     std::map<uint8_t, MapsIndexes> _allWhirlpools;
     PlayerWorldPathfinder _pathfinder;
+    // Not saved: recomputed after every new map and load.
+    std::vector<MapRegion> _regions;
 };
 
 extern World & world;

@@ -77,27 +77,6 @@ namespace {
         return mask;
     }
 
-    // A map tile record as the map body stores it, little-endian.
-    template <class Stream>
-    MP2::mp2tile_t mp2TileAt( Stream & stream, const size_t offset )
-    {
-        stream.seek( offset );
-        MP2::mp2tile_t tile;
-        tile.groundSprite = static_cast<uint16_t>( stream.getLE16() );
-        tile.level1Tileset = static_cast<uint8_t>( stream.get8() );
-        tile.level1Index = static_cast<uint8_t>( stream.get8() );
-        tile.quantity1 = static_cast<uint8_t>( stream.get8() );
-        tile.quantity2 = static_cast<uint8_t>( stream.get8() );
-        tile.level2Tileset = static_cast<uint8_t>( stream.get8() );
-        tile.level2Index = static_cast<uint8_t>( stream.get8() );
-        tile.flipFlags = static_cast<uint8_t>( stream.get8() );
-        tile.objectType = static_cast<uint8_t>( stream.get8() );
-        tile.nextAddon = static_cast<uint16_t>( stream.getLE16() );
-        tile.level1Uid = stream.getLE32();
-        tile.level2Uid = stream.getLE32();
-        return tile;
-    }
-
     // The edition a file name stands for: the expansion's maps and campaign scenarios have extensions of their own.
     int32_t mp2EditionOfPath( const std::string & path )
     {
@@ -156,7 +135,10 @@ namespace {
              Color::Count( info.colorsAvailableForHumans ) == 1 && heroOnMap ) {
             const size_t tileIndex = static_cast<size_t>( heroPoint.x ) + static_cast<size_t>( heroPoint.y ) * info.width;
             Maps::Tiles tile;
-            tile.Init( 0, mp2TileAt( stream, mp2TilesOffset + MP2::mp2tileRecordSize * tileIndex ) );
+            MP2::mp2tile_t record;
+            stream.seek( mp2TilesOffset + MP2::mp2tileRecordSize * tileIndex );
+            MP2::loadTile( stream, record );
+            tile.Init( 0, record );
             const int heroColor = Maps::Tiles::ColorRaceFromHeroSprite( tile.GetObjectSpriteIndex() ).first;
             if ( ( heroColor & info.colorsAvailableForHumans ) == 0 ) {
                 info.FillUnions( info.colorsAvailableForHumans | heroColor, info.colorsAvailableForComp ^ heroColor );

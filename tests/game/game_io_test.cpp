@@ -148,4 +148,13 @@ TEST_F( SavedGameHeader, ReadFromAFileThroughTheMapHeader )
     Settings::Get().SetGameType( Settings::TYPE_HOTSEAT );
     EXPECT_FALSE( info.ReadSAV( dir.file( "one.sav" ) ) );
     EXPECT_TRUE( info.name.empty() );
+
+    // A file read from disk ends without padding: a cut inside the map record or the game type is refused too.
+    Settings::Get().SetGameType( Settings::TYPE_STANDARD );
+    const std::vector<uint8_t> sound = kit::savHeader( soundHeader() );
+    for ( const size_t cut : { size_t{ 1 }, size_t{ 2 }, size_t{ 20 }, sound.size() - 30 } ) {
+        ASSERT_TRUE( kit::writeFile( dir.file( "cut.sav" ),
+                                     std::vector<uint8_t>( sound.begin(), sound.end() - static_cast<std::ptrdiff_t>( cut ) ) ) );
+        EXPECT_FALSE( info.ReadSAV( dir.file( "cut.sav" ) ) ) << cut;
+    }
 }

@@ -127,7 +127,9 @@ namespace {
         }
 
         // A map where the one human must keep a hero of another colour alive is played as two sides: the human
-        // with that hero's colour against the computers. The hero's colour comes from its sprite on the map.
+        // with that hero's colour against the computers. The hero's colour comes from its sprite on the map. A point
+        // outside the map names none of its tiles (the record found there would belong to another tile or to no tile
+        // at all), so such a header reads as if there were no hero to keep.
         bool unionsSet = false;
         const norvane::Point heroPoint = info.LossMapsPositionObject();
         const bool heroOnMap = heroPoint.x < info.width && heroPoint.y < info.height;

@@ -25,8 +25,10 @@
 #include "castle_mage_guild.h"
 #include "map_position.h"
 #include "players.h"
+#include "resource.h"
 
 class StreamBase;
+class StreamBuf;
 class Heroes;
 class HeroBase;
 namespace Maps {
@@ -217,6 +219,58 @@ public:
     bool AllowBuyBoat() const;
     // Places and pays a boat; false when no boat could be placed.
     bool BuyBoat() const;
+
+    // Growth and recruiting
+    // The weekly growth rule numbers: the Well's creatures for every dwelling, the growth
+    // building's for the first, the week's creature's bonus and the month's percent.
+    static uint32_t GetGrownWell();
+    static uint32_t GetGrownWel2();
+    static uint32_t GetGrownWeekOf();
+    static uint32_t GetGrownMonthOf();
+
+    // The highest built form of a dwelling bit (a dwelling may be upgraded in place); 0
+    // for a bit that is no dwelling.
+    uint32_t GetActualDwelling( uint32_t building ) const;
+    // The creatures waiting in the slot of a dwelling or upgrade bit, built or not.
+    uint32_t getMonstersInDwelling( uint32_t building ) const;
+    // How many of the creature the funds buy from its slot now; 0 for another race.
+    uint32_t getRecruitLimit( const Monster & monster, const Funds & funds ) const;
+
+    // Buys a troop already sized by the caller into the defending army, else the guest's.
+    // With no room anywhere nothing is paid; with the message flag the player is told.
+    bool RecruitMonster( const Troop & troop, bool showMessage = true );
+    // Buys up to the count of the best built form of the dwelling. With the force flag a
+    // purchase that fails may instead replace a weaker troop of the defenders, for free.
+    bool RecruitMonsterFromDwelling( uint32_t dwelling, uint32_t count, bool force = false );
+    // The computer's purchase of the strongest creatures the budget allows.
+    void recruitBestAvailable( Funds budget );
+
+    // Estimates for the computer player: the garrison with what the budget buys now, its
+    // strength with the whole treasury, and what a visit is worth to the hero.
+    Troops getAvailableArmy( Funds budget ) const;
+    double getArmyRecruitmentValue() const;
+    double getVisitValue( const Heroes & hero ) const;
+
+    // The calendar's actions of the town.
+    void ActionNewDay();
+    void ActionNewWeek();
+    void ActionNewMonth();
+    // One random troop of the race joins the garrison, larger as the game goes on.
+    void JoinRNDArmy();
+
+    // Map file record
+    // Reads a 70-byte town record of a map file into this town, placed and raced by the
+    // map's town list, then settles it (PostLoad). It adds buildings; it clears none
+    // built before.
+    void LoadFromMP2( StreamBuf & record );
+    // The fix-ups that make a town read from a map consistent: populations, the race's
+    // upgrades, captain, mage guild, neutral garrison, shipyard and shrine. Only
+    // LoadFromMP2 runs it.
+    void PostLoad();
+    // The record of a town the map gave none: neutral, default buildings, no garrison of
+    // its own, the Tent with the Castle allowed, and the race given (random for anything
+    // but one race bit).
+    static std::vector<uint8_t> defaultMP2Record( int race );
 
 private:
     friend StreamBase & operator<<( StreamBase & stream, const Castle & castle );

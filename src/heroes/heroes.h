@@ -23,6 +23,7 @@
 
 class Castle;
 class StreamBase;
+class StreamBuf;
 
 namespace norvane {
     class Image;
@@ -279,6 +280,15 @@ public:
     bool BuySpellBook( const Castle * castle, int shrine = 0 );
 
     const std::list<IndexObject> & getVisitedObjects() const { return _visitedObjects; }
+
+    // Map file record
+    // Reads a 76-byte hero or jail record of a map file into this hero, standing at the
+    // tile for the owner colour (0 for a jail) with the race the loader decided, then
+    // settles it (PostLoad).
+    void LoadFromMP2( int32_t tileIndex, int color, int race, StreamBuf & record );
+    // Completes a hero read from a map file: its army, levels, spell book and points.
+    // Only LoadFromMP2 runs it.
+    void PostLoad();
 
 protected:
     std::string _name;

@@ -37,6 +37,7 @@
 #include "resource.h"
 
 class StreamBase;
+class CapturedObjects;
 
 namespace Maps {
     class Tiles;
@@ -167,6 +168,17 @@ public:
         INCOME_ALL = 0xff
     };
 
+    // Turns
+    // The calendar's actions for this kingdom. The new day counts down the days left
+    // without a town and takes a beaten kingdom out of the game; otherwise it pays the
+    // income (from the second day on) and the day's dated events.
+    void ActionNewDay();
+    void ActionNewWeek();
+    void ActionNewMonth();
+    // Takes a kingdom that is still in the game out of it: its heroes go free, its towns
+    // turn neutral and its captured objects are released.
+    void LossPostActions();
+
 private:
     int _color{ 0 };
     int32_t _lastBattleWinHeroID;
@@ -213,6 +225,16 @@ public:
     // Every hero and town with a colour goes to that colour's kingdom.
     void AddHeroes( const AllHeroes & heroes );
     void AddCastles( const std::vector<Castle *> & castles );
+
+    // Turns
+    // The calendar's actions of every kingdom whose player is in the game, in slot order.
+    void NewDay();
+    void NewWeek();
+    void NewMonth();
+    // The weekly tribute of the captured objects of one type, once to every kingdom in
+    // the game: a human kingdom gets it through a dated event of that day (whose message
+    // tells the player what arrived), any other straight into its treasury.
+    void AddTributeEvents( CapturedObjects & objects, uint32_t day, int objectType );
 
     size_t size() const { return _kingdoms.size(); }
     std::array<Kingdom, SLOTS>::iterator begin() { return _kingdoms.begin(); }

@@ -12,32 +12,6 @@
 #include "translations.h"
 
 namespace {
-    // The six colour bytes of an event record, Blue first.
-    int32_t readColorBytes( StreamBuf & record )
-    {
-        constexpr std::array<int, 6> colorBits{ Color::BLUE, Color::GREEN, Color::RED, Color::YELLOW, Color::ORANGE, Color::PURPLE };
-        int32_t colors = 0;
-        for ( const int color : colorBits ) {
-            if ( record.get8() != 0 ) {
-                colors |= color;
-            }
-        }
-        return colors;
-    }
-
-    Funds readMapFunds( StreamBuf & record )
-    {
-        Funds funds;
-        funds.wood = static_cast<int32_t>( record.getLE32() );
-        funds.mercury = static_cast<int32_t>( record.getLE32() );
-        funds.ore = static_cast<int32_t>( record.getLE32() );
-        funds.sulfur = static_cast<int32_t>( record.getLE32() );
-        funds.crystal = static_cast<int32_t>( record.getLE32() );
-        funds.gems = static_cast<int32_t>( record.getLE32() );
-        funds.gold = static_cast<int32_t>( record.getLE32() );
-        return funds;
-    }
-
     // The first four letters, lower-cased: answers match on those.
     std::string answerPrefix( const std::string & answer )
     {
@@ -56,6 +30,31 @@ namespace {
     constexpr size_t savedMapObjectMinimumSize = 4 + 4 + 4 + 4 + 4;
 } // namespace
 
+int32_t MP2::readColorBytes( StreamBuf & record )
+{
+    constexpr std::array<int, 6> colorBits{ Color::BLUE, Color::GREEN, Color::RED, Color::YELLOW, Color::ORANGE, Color::PURPLE };
+    int32_t colors = 0;
+    for ( const int color : colorBits ) {
+        if ( record.get8() != 0 ) {
+            colors |= color;
+        }
+    }
+    return colors;
+}
+
+Funds MP2::readFunds( StreamBuf & record )
+{
+    Funds funds;
+    funds.wood = static_cast<int32_t>( record.getLE32() );
+    funds.mercury = static_cast<int32_t>( record.getLE32() );
+    funds.ore = static_cast<int32_t>( record.getLE32() );
+    funds.sulfur = static_cast<int32_t>( record.getLE32() );
+    funds.crystal = static_cast<int32_t>( record.getLE32() );
+    funds.gems = static_cast<int32_t>( record.getLE32() );
+    funds.gold = static_cast<int32_t>( record.getLE32() );
+    return funds;
+}
+
 void MapObjectSimple::placeAt( const int32_t index )
 {
     SetIndex( index );
@@ -69,12 +68,12 @@ void MapEvent::LoadFromMP2( const int32_t index, StreamBuf & record )
     }
 
     placeAt( index );
-    resources = readMapFunds( record );
+    resources = MP2::readFunds( record );
     artifact = Artifact( static_cast<int>( record.getLE16() ) );
     computer = record.get8() != 0;
     isSingleTimeEvent = record.get8() != 0;
     record.skip( 10 );
-    colors = readColorBytes( record );
+    colors = MP2::readColorBytes( record );
     message = record.toString();
 }
 
@@ -95,7 +94,7 @@ void MapSphinx::LoadFromMP2( const int32_t index, StreamBuf & record )
     }
 
     placeAt( index );
-    resources = readMapFunds( record );
+    resources = MP2::readFunds( record );
     artifact = Artifact( static_cast<int>( record.getLE16() ) );
 
     const uint32_t answerCount = record.get8();

@@ -25,6 +25,14 @@
 class StreamBase;
 class StreamBuf;
 
+// Fields that the text-object records and the dated-event record of a map file share.
+namespace MP2 {
+    // Seven little-endian signed amounts: wood, mercury, ore, sulfur, crystal, gems, gold.
+    Funds readFunds( StreamBuf & record );
+    // Six bytes, Blue first: a byte not 0 adds that colour's bit.
+    int32_t readColorBytes( StreamBuf & record );
+} // namespace MP2
+
 class MapObjectSimple : public MapPosition
 {
 public:

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class StreamBase;
+
 namespace MP2 {
     struct mp2tile_t
     {
@@ -44,4 +46,9 @@ namespace MP2 {
 
     constexpr uint32_t mp2tileRecordSize = 20;
     constexpr uint32_t mp2addonRecordSize = 15;
+
+    // One record from the stream's current position, in the file's little-endian order
+    // whatever the stream's own byte order; the addon's level-1 tileset comes back doubled.
+    void loadTile( StreamBase & stream, mp2tile_t & record );
+    void loadAddon( StreamBase & stream, mp2addon_t & record );
 } // namespace MP2

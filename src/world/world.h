@@ -38,6 +38,7 @@
 #include "world_regions.h"
 
 class StreamBase;
+class StreamBuf;
 
 namespace GameStatic {
     // The last unique object id handed out. The map loader sets it from the map file.
@@ -116,6 +117,9 @@ struct EventDate
     bool isAllow( const int color, const uint32_t date ) const;
     // Never fires again after that day.
     bool isDeprecated( const uint32_t date ) const { return subsequent == 0 && first < date; }
+    // Fills the event from a dated-event record of a map file; a record whose first byte
+    // is not 0 leaves it as it was.
+    void LoadFromMP2( StreamBuf & record );
 
     Funds resource;
     uint32_t first{ 0 };
@@ -281,6 +285,33 @@ public:
     // player's search again on their next use. Tile changes call it: it is constant-time.
     PlayerWorldPathfinder & GetPathfinder() { return _pathfinder; }
     void resetPathfinder();
+
+    // Calendar
+    // Moves time on by one day: the month's, then the week's, then the day's actions of
+    // the world, the kingdoms, the towns and the heroes, then the spent one-day events go.
+    void NewDay();
+    // The world's own weekly step: refills weekly objects and wandering monsters, pays
+    // the tributes of captured mills and gardens, refreshes the heroes for hire.
+    void NewWeek();
+    // The month of monsters, when this month is one (never in the first month).
+    void NewMonth();
+    // Spreads that monster over the map near objects, roads and open ground; an invalid
+    // monster places nothing.
+    void MonthOfMonstersAction( const Monster & monster );
+    // Copies of the events that fire for the colour today, in list order.
+    std::vector<EventDate> GetEventsDate( const int color ) const;
+    // The rumour of the week, the same all week; empty when the world has none.
+    std::string GetRumors() const;
+    // "month: M, week: W, day: D".
+    std::string DateString() const;
+
+    // Loading a map file
+    // Empties the world and fills it from a map file: tiles with their objects, towns,
+    // captured objects, heroes and jails, text objects, dated events and rumours. False
+    // when the file is refused; the world is then empty (width and height 0).
+    bool LoadMapMP2( const std::string & path );
+    // The same from the bytes of a whole map file.
+    bool LoadMapMP2( const uint8_t * data, size_t size );
 
     // Map regions
     // Divides the map into regions again and gives every tile its region id; the

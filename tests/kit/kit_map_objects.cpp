@@ -5,13 +5,6 @@
 #include "kit_bytes.h"
 
 namespace {
-    void appendFunds( std::vector<uint8_t> & bytes, const kit::MapFunds & funds )
-    {
-        for ( const int32_t amount : funds ) {
-            kit::appendLE32( bytes, static_cast<uint32_t>( amount ) );
-        }
-    }
-
     void appendText( std::vector<uint8_t> & bytes, const std::string & text )
     {
         for ( const char letter : text ) {
@@ -25,7 +18,7 @@ std::vector<uint8_t> kit::mapEventRecord( const MapFunds & funds, const uint16_t
                                           const std::array<uint8_t, 6> & colors, const std::string & message, const uint8_t marker )
 {
     std::vector<uint8_t> bytes{ marker };
-    appendFunds( bytes, funds );
+    kit::appendMapFunds( bytes, funds );
     appendLE16( bytes, artifact );
     bytes.push_back( computer ? 1 : 0 );
     bytes.push_back( singleVisit ? 1 : 0 );
@@ -42,7 +35,7 @@ std::vector<uint8_t> kit::mapSphinxRecord( const MapFunds & funds, const uint16_
                                            const std::vector<std::string> & slots, const std::string & riddle, const uint8_t marker )
 {
     std::vector<uint8_t> bytes{ marker };
-    appendFunds( bytes, funds );
+    kit::appendMapFunds( bytes, funds );
     appendLE16( bytes, artifact );
     bytes.push_back( answerCount );
     for ( size_t slot = 0; slot < 8; ++slot ) {
@@ -62,4 +55,11 @@ std::vector<uint8_t> kit::mapSignRecord( const std::string & message )
     bytes[0] = 1;
     appendText( bytes, message );
     return bytes;
+}
+
+void kit::appendMapFunds( std::vector<uint8_t> & bytes, const kit::MapFunds & funds )
+{
+    for ( const int32_t amount : funds ) {
+        kit::appendLE32( bytes, static_cast<uint32_t>( amount ) );
+    }
 }

@@ -12,6 +12,9 @@ namespace kit {
     // Resource amounts in the record's order: wood, mercury, ore, sulfur, crystal, gems, gold.
     using MapFunds = std::array<int32_t, 7>;
 
+    // The seven amounts as 32-bit little-endian numbers.
+    void appendMapFunds( std::vector<uint8_t> & bytes, const MapFunds & funds );
+
     // 50 bytes and the message: marker byte 1, the gift, the two flags, ten unread
     // bytes (the record-kind marker 1 among them) and one byte per colour, Blue first.
     std::vector<uint8_t> mapEventRecord( const MapFunds & funds, uint16_t artifact, bool computer, bool singleVisit,

@@ -1,0 +1,611 @@
+// Reading a map file into the world. The whole file is held in memory and read
+// through views of it, so that the same code serves a file on disk, a test's bytes
+// and a fuzzer's input. Every position, count and index the file gives is checked
+// against what the file holds and against the map before it is used.
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "artifact.h"
+#include "castle.h"
+#include "heroes.h"
+#include "kingdom.h"
+#include "logging.h"
+#include "maps.h"
+#include "maps_fileinfo.h"
+#include "maps_objects.h"
+#include "maps_tiles.h"
+#include "mp2.h"
+#include "mp2_records.h"
+#include "race.h"
+#include "serialize.h"
+#include "settings.h"
+#include "world.h"
+
+namespace {
+    // Offsets of the map body, counted from the start of the file.
+    constexpr size_t mapWidthOffset = 420;
+    constexpr size_t mapHeightOffset = 424;
+    constexpr size_t mapTilesOffset = 428;
+    constexpr uint32_t mapSignature = 0x5C000000;
+
+    constexpr size_t townRecordCount = 72;
+    constexpr size_t captureRecordCount = 144;
+    constexpr size_t pointRecordSize = 3;
+    // From the end of the addon records: the town records, the capture records, one
+    // unread byte, then the record table.
+    constexpr size_t captureRecordsOffset = townRecordCount * pointRecordSize;
+    constexpr size_t recordTableOffset = captureRecordsOffset + captureRecordCount * pointRecordSize + 1;
+    // The least a body holds after its addon records: the town and capture records, the
+    // unread byte and the word that ends an empty record table.
+    constexpr uint64_t tailMinimumSize = recordTableOffset + 2;
+
+    constexpr size_t townRecordSize = 70;
+    constexpr size_t heroRecordSize = 76;
+
+    // Records are tied to tiles by a 16-bit quantity word of n x 8: n is below 8192.
+    constexpr size_t recordNumberLimit = 0x10000 / 8;
+
+    bool isMapSideSize( const uint32_t size )
+    {
+        return size == 36 || size == 72 || size == 108 || size == 144;
+    }
+
+    bool isRecordCandidate( const uint8_t objectType )
+    {
+        switch ( objectType ) {
+            case MP2::OBJ_SIGN:
+            case MP2::OBJ_EVENT:
+            case MP2::OBJ_CASTLE:
+            case MP2::OBJ_RANDOM_TOWN:
+            case MP2::OBJ_RANDOM_CASTLE:
+            case MP2::OBJ_HEROES:
+            case MP2::OBJ_SPHINX:
+            case MP2::OBJ_BOTTLE:
+            case MP2::OBJ_JAIL:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    // The race of a town list entry; false when the type makes no town. The 128 bit
+    // does not change the race, and type 6 makes a town whose race its record decides.
+    bool townRaceOfType( const uint8_t type, int & race )
+    {
+        const int kind = type & 0x7F;
+        if ( kind > 6 ) {
+            return false;
+        }
+        race = ( kind == 6 ) ? Race::NONE : ( 1 << kind );
+        return true;
+    }
+
+    // The captured object type of a capture list entry, OBJ_NONE for an unknown type.
+    MP2::MapObjectType capturedTypeOfRecord( const uint8_t type )
+    {
+        switch ( type ) {
+            case 0:
+                return MP2::OBJ_SAWMILL;
+            case 1:
+                return MP2::OBJ_ALCHEMIST_LAB;
+            case 2:
+            case 3:
+            case 4:
+            case 5:
+            case 6:
+                return MP2::OBJ_MINES;
+            case 100:
+                return MP2::OBJ_LIGHTHOUSE;
+            case 101:
+                return MP2::OBJ_DRAGON_CITY;
+            case 103:
+                return MP2::OBJ_ABANDONED_MINE;
+            default:
+                return MP2::OBJ_NONE;
+        }
+    }
+
+    // The race byte of a jail record.
+    int jailRaceOfByte( const uint8_t value )
+    {
+        switch ( value ) {
+            case 1:
+                return Race::BARBARIAN;
+            case 2:
+                return Race::SORCERESS;
+            case 3:
+                return Race::WARLOCK;
+            case 4:
+                return Race::WIZARD;
+            case 5:
+                return Race::NECROMANCER;
+            default:
+                return Race::KNIGHT;
+        }
+    }
+
+    // One object record of the file: the bytes it really holds, which may be fewer than
+    // its length word states when the file ends inside it.
+    struct MapRecordView
+    {
+        const uint8_t * data{ nullptr };
+        size_t size{ 0 };
+
+        uint8_t at( const size_t offset ) const { return offset < size ? data[offset] : 0; }
+        StreamBuf stream() const { return StreamBuf( data, size ); }
+    };
+
+    // The map loader's state while it reads one file.
+    class MapBodyReader
+    {
+    public:
+        MapBodyReader( World & target, const uint8_t * data, const size_t size ) : _world( target ), _data( data ), _size( size ) {}
+
+        // The signature, the map size and where the addon records end; false when the file
+        // is refused. Nothing of the world changes here.
+        bool checkLayout();
+        int32_t side() const { return _side; }
+        // Fills the world, already sized to side x side.
+        void readBody();
+
+    private:
+        uint32_t readLE32At( const size_t offset ) const
+        {
+            uint32_t value = 0;
+            for ( size_t i = 0; i < 4; ++i ) {
+                const size_t pos = offset + i;
+                value |= static_cast<uint32_t>( pos < _size ? _data[pos] : 0 ) << ( 8 * i );
+            }
+            return value;
+        }
+
+        uint16_t readLE16At( const size_t offset ) const { return static_cast<uint16_t>( readLE32At( offset ) & 0xFFFF ); }
+
+        void readTiles();
+        void readTowns();
+        void readCapturedObjects();
+        void readObjectRecords();
+        void readTiedRecord( int32_t tileIndex, const MapRecordView & record );
+        void readUntiedRecord( const MapRecordView & record );
+        void readTownRecord( Castle * castle, int32_t tileIndex, bool isRandom, const MapRecordView & record );
+        void readHeroRecord( int32_t tileIndex, const MapRecordView & record );
+        void readJailRecord( int32_t tileIndex, const MapRecordView & record );
+        void completeTownsWithoutRecord();
+        void nameTowns();
+        uint32_t largestObjectUid() const;
+
+        World & _world;
+        const uint8_t * _data;
+        size_t _size;
+        int32_t _side{ 0 };
+        uint32_t _addonCount{ 0 };
+        // Where the addon records end and the town records begin.
+        size_t _afterAddons{ 0 };
+        // The first candidate tile of each record number, -1 for none.
+        std::vector<int32_t> _recordTiles;
+        std::vector<int32_t> _townEntrances;
+        std::set<const Castle *> _townsWithRecord;
+    };
+
+    bool MapBodyReader::checkLayout()
+    {
+        if ( _size < 4 || ( ( static_cast<uint32_t>( _data[0] ) << 24 ) | ( static_cast<uint32_t>( _data[1] ) << 16 ) |
+                            ( static_cast<uint32_t>( _data[2] ) << 8 ) | _data[3] ) != mapSignature ) {
+            ERROR_LOG( "Map file: not a map (wrong signature)" );
+            return false;
+        }
+
+        const uint32_t width = readLE32At( mapWidthOffset );
+        const uint32_t height = readLE32At( mapHeightOffset );
+        if ( !isMapSideSize( width ) || !isMapSideSize( height ) || width != height ) {
+            ERROR_LOG( "Map file: unsupported map size " << width << " x " << height );
+            return false;
+        }
+        _side = static_cast<int32_t>( width );
+
+        // The addon count decides where everything after the tiles lies: it must fit the
+        // file before anything is allocated for it.
+        const uint64_t tileCount = static_cast<uint64_t>( width ) * height;
+        const uint64_t addonCountOffset = mapTilesOffset + MP2::mp2tileRecordSize * tileCount;
+        _addonCount = readLE32At( static_cast<size_t>( addonCountOffset ) );
+        const uint64_t afterAddons = addonCountOffset + 4 + static_cast<uint64_t>( MP2::mp2addonRecordSize ) * _addonCount;
+        if ( afterAddons + tailMinimumSize > _size ) {
+            ERROR_LOG( "Map file: " << _addonCount << " addon records do not fit a file of " << _size << " bytes" );
+            return false;
+        }
+        _afterAddons = static_cast<size_t>( afterAddons );
+        return true;
+    }
+
+    void MapBodyReader::readBody()
+    {
+        readTiles();
+        readTowns();
+        readCapturedObjects();
+        readObjectRecords();
+        completeTownsWithoutRecord();
+        nameTowns();
+
+        norvane::ResetArtifactsForGame( Settings::Get().CurrentFileInfo() );
+
+        // New ids must never repeat one the map already uses, whatever the trailer says.
+        GameStatic::uniq = std::max( readLE32At( _size - 4 ), largestObjectUid() );
+    }
+
+    void MapBodyReader::readTiles()
+    {
+        const size_t addonsOffset =
+            static_cast<size_t>( mapTilesOffset + MP2::mp2tileRecordSize * static_cast<size_t>( _side ) * _side + 4 );
+        std::vector<MP2::mp2addon_t> addons( _addonCount );
+        {
+            StreamBuf stream( _data + addonsOffset, _size - addonsOffset );
+            for ( MP2::mp2addon_t & addon : addons ) {
+                MP2::loadAddon( stream, addon );
+            }
+        }
+
+        // The tile index that last visited each addon, so that a chain which comes back
+        // to one of its own addons ends there.
+        std::vector<int32_t> addonVisitedBy( _addonCount, -1 );
+        _recordTiles.assign( recordNumberLimit, -1 );
+
+        StreamBuf stream( _data + mapTilesOffset, _size - mapTilesOffset );
+        const int32_t tileCount = _side * _side;
+        for ( int32_t index = 0; index < tileCount; ++index ) {
+            MP2::mp2tile_t record;
+            MP2::loadTile( stream, record );
+
+            Maps::Tiles & tile = _world.GetTiles( index );
+            tile.Init( index, record );
+            for ( uint32_t number = record.nextAddon; number != 0 && number < _addonCount; number = addons[number].nextAddon ) {
+                if ( addonVisitedBy[number] == index ) {
+                    ERROR_LOG( "Map file: the addon chain of tile " << index << " returns to addon " << number );
+                    break;
+                }
+                addonVisitedBy[number] = index;
+                tile.AddonsPushLevel1( addons[number] );
+                tile.AddonsPushLevel2( addons[number] );
+            }
+            tile.AddonsSort();
+
+            if ( isRecordCandidate( record.objectType ) ) {
+                const uint32_t word = static_cast<uint32_t>( record.quantity1 ) | ( static_cast<uint32_t>( record.quantity2 ) << 8 );
+                // Candidates come in ascending index order: the first tile of a number keeps it.
+                if ( word != 0 && ( word & 0x07 ) == 0 && _recordTiles[word / 8] < 0 ) {
+                    _recordTiles[word / 8] = index;
+                }
+            }
+        }
+    }
+
+    void MapBodyReader::readTowns()
+    {
+        for ( size_t i = 0; i < townRecordCount; ++i ) {
+            const size_t offset = _afterAddons + i * pointRecordSize;
+            const uint8_t x = _data[offset];
+            const uint8_t y = _data[offset + 1];
+            const uint8_t type = _data[offset + 2];
+            if ( x == 255 && y == 255 ) {
+                continue;
+            }
+            if ( !Maps::isValidAbsPoint( x, y ) ) {
+                ERROR_LOG( "Map file: town record " << i << " at (" << int{ x } << ", " << int{ y } << ") lies outside the map" );
+                continue;
+            }
+
+            const int32_t index = Maps::GetIndexFromAbsPoint( x, y );
+            int race = Race::NONE;
+            if ( townRaceOfType( type, race ) ) {
+                // The guard of a town stands on the tile above its entrance, and a tile is
+                // the entrance of one town only.
+                if ( y == 0 ) {
+                    ERROR_LOG( "Map file: town record " << i << " has its guard place outside the map" );
+                    continue;
+                }
+                if ( std::find( _townEntrances.begin(), _townEntrances.end(), index ) != _townEntrances.end() ) {
+                    ERROR_LOG( "Map file: town record " << i << " repeats the entrance of another town at tile " << index );
+                    continue;
+                }
+                _townEntrances.push_back( index );
+                _world.GetAllCastles().AddCastle( std::make_unique<Castle>( x, y, race ) );
+            }
+            _world.GetCapturedObjects().Set( index, MP2::OBJ_CASTLE, 0 );
+        }
+    }
+
+    void MapBodyReader::readCapturedObjects()
+    {
+        for ( size_t i = 0; i < captureRecordCount; ++i ) {
+            const size_t offset = _afterAddons + captureRecordsOffset + i * pointRecordSize;
+            const uint8_t x = _data[offset];
+            const uint8_t y = _data[offset + 1];
+            const MP2::MapObjectType type = capturedTypeOfRecord( _data[offset + 2] );
+            if ( ( x == 255 && y == 255 ) || type == MP2::OBJ_NONE ) {
+                continue;
+            }
+            if ( !Maps::isValidAbsPoint( x, y ) ) {
+                ERROR_LOG( "Map file: captured object record " << i << " at (" << int{ x } << ", " << int{ y }
+                                                               << ") lies outside the map" );
+                continue;
+            }
+            _world.GetCapturedObjects().Set( Maps::GetIndexFromAbsPoint( x, y ), type, 0 );
+        }
+    }
+
+    void MapBodyReader::readObjectRecords()
+    {
+        // The table lists 16-bit values up to its first 0; a table that runs to the end of
+        // the file ends there, as the zeros past the end read.
+        size_t position = _afterAddons + recordTableOffset;
+        uint32_t lastValue = 0;
+        for ( ;; ) {
+            const uint16_t value = readLE16At( position );
+            position = std::min( position + 2, _size );
+            if ( value == 0 ) {
+                break;
+            }
+            lastValue = value;
+        }
+        const uint32_t recordCount = lastValue > 0 ? lastValue - 1 : 0;
+
+        for ( uint32_t number = 1; number <= recordCount; ++number ) {
+            const size_t length = readLE16At( position );
+            position = std::min( position + 2, _size );
+            // A length of 0 is an empty record: the records after it still read normally.
+            const MapRecordView record{ _data + position, std::min( length, _size - position ) };
+            position += record.size;
+            if ( record.size == 0 ) {
+                continue;
+            }
+
+            const int32_t tileIndex = number < recordNumberLimit ? _recordTiles[number] : -1;
+            if ( tileIndex >= 0 ) {
+                readTiedRecord( tileIndex, record );
+            }
+            else {
+                readUntiedRecord( record );
+            }
+        }
+    }
+
+    void MapBodyReader::readTiedRecord( const int32_t tileIndex, const MapRecordView & record )
+    {
+        const Maps::Tiles & tile = _world.GetTiles( tileIndex );
+        const norvane::Point point = Maps::GetPoint( tileIndex );
+        switch ( tile.GetObject( true ) ) {
+            case MP2::OBJ_SIGN:
+            case MP2::OBJ_BOTTLE:
+                if ( record.size >= 10 && record.at( 0 ) == 1 ) {
+                    auto sign = std::make_unique<MapSign>();
+                    StreamBuf stream = record.stream();
+                    sign->LoadFromMP2( tileIndex, stream );
+                    _world.GetMapObjects().add( std::move( sign ) );
+                }
+                break;
+            case MP2::OBJ_EVENT:
+                if ( record.size >= 50 && record.at( 0 ) == 1 ) {
+                    auto event = std::make_unique<MapEvent>();
+                    StreamBuf stream = record.stream();
+                    event->LoadFromMP2( tileIndex, stream );
+                    _world.GetMapObjects().add( std::move( event ) );
+                }
+                break;
+            case MP2::OBJ_SPHINX:
+                if ( record.size >= 138 && record.at( 0 ) == 0 ) {
+                    auto sphinx = std::make_unique<MapSphinx>();
+                    StreamBuf stream = record.stream();
+                    sphinx->LoadFromMP2( tileIndex, stream );
+                    _world.GetMapObjects().add( std::move( sphinx ) );
+                }
+                break;
+            case MP2::OBJ_CASTLE:
+                if ( record.size == townRecordSize ) {
+                    readTownRecord( _world.getCastleEntrance( point ), tileIndex, false, record );
+                }
+                break;
+            case MP2::OBJ_RANDOM_TOWN:
+            case MP2::OBJ_RANDOM_CASTLE:
+                if ( record.size == townRecordSize ) {
+                    readTownRecord( _world.getCastle( point ), tileIndex, true, record );
+                }
+                break;
+            case MP2::OBJ_HEROES:
+                if ( record.size == heroRecordSize ) {
+                    readHeroRecord( tileIndex, record );
+                }
+                break;
+            case MP2::OBJ_JAIL:
+                if ( record.size == heroRecordSize ) {
+                    readJailRecord( tileIndex, record );
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    void MapBodyReader::readUntiedRecord( const MapRecordView & record )
+    {
+        if ( record.at( 0 ) != 0 ) {
+            return;
+        }
+        if ( record.size >= 50 && record.at( 42 ) == 1 ) {
+            EventDate event;
+            StreamBuf stream = record.stream();
+            event.LoadFromMP2( stream );
+            _world.AddEventDate( event );
+            return;
+        }
+        if ( record.size >= 9 && record.at( 8 ) != 0 ) {
+            const uint8_t * begin = record.data + 8;
+            const uint8_t * end = std::find( begin, record.data + record.size, 0 );
+            _world.GetRumorsList().emplace_back( begin, end );
+        }
+    }
+
+    void MapBodyReader::readTownRecord( Castle * castle, const int32_t tileIndex, const bool isRandom, const MapRecordView & record )
+    {
+        if ( castle == nullptr ) {
+            return;
+        }
+        // A town reads one record: a second would add its buildings and troops again.
+        if ( !_townsWithRecord.insert( castle ).second ) {
+            ERROR_LOG( "Map file: a second town record at tile " << tileIndex << " is dropped" );
+            return;
+        }
+
+        StreamBuf stream = record.stream();
+        castle->LoadFromMP2( stream );
+        if ( isRandom ) {
+            Maps::UpdateCastleSprite( castle->GetCenter(), castle->GetRace(), castle->isCastle(), true );
+            Maps::ReplaceRandomCastleObjectId( castle->GetCenter() );
+        }
+        // The captured entry lies at the entrance, where the town list registered it.
+        _world.GetCapturedObjects().SetColor( castle->GetIndex(), castle->GetColor() );
+    }
+
+    void MapBodyReader::readHeroRecord( const int32_t tileIndex, const MapRecordView & record )
+    {
+        const Maps::Tiles & tile = _world.GetTiles( tileIndex );
+        const std::pair<int, int> colorRace = Maps::Tiles::ColorRaceFromHeroSprite( tile.GetObjectSpriteIndex() );
+        const int color = colorRace.first;
+        int race = colorRace.second;
+        const Kingdom & kingdom = _world.GetKingdom( color );
+        if ( race == Race::RANDOM && color != 0 ) {
+            race = kingdom.GetRace();
+        }
+        if ( !kingdom.AllowRecruitHero( false, 0 ) ) {
+            return;
+        }
+
+        Heroes * hero = nullptr;
+        const uint8_t portraitId = record.at( 18 );
+        if ( record.at( 17 ) != 0 && portraitId <= 58 ) {
+            Heroes * wanted = _world.GetAllHeroes().Get( portraitId );
+            if ( wanted != nullptr && wanted->isFreeman() ) {
+                hero = wanted;
+            }
+        }
+        if ( hero == nullptr ) {
+            hero = _world.GetFreemanHeroes( race, Heroes::UNKNOWN );
+        }
+        if ( hero == nullptr ) {
+            return;
+        }
+
+        StreamBuf stream = record.stream();
+        hero->LoadFromMP2( tileIndex, color, race, stream );
+    }
+
+    void MapBodyReader::readJailRecord( const int32_t tileIndex, const MapRecordView & record )
+    {
+        Heroes * hero = _world.GetFreemanHeroes( jailRaceOfByte( record.at( 60 ) ), Heroes::UNKNOWN );
+        if ( hero == nullptr ) {
+            return;
+        }
+        StreamBuf stream = record.stream();
+        hero->LoadFromMP2( tileIndex, 0, hero->GetRace(), stream );
+        hero->SetModes( Heroes::IN_JAIL );
+    }
+
+    void MapBodyReader::completeTownsWithoutRecord()
+    {
+        // A town the map gave no record to is read as if its record held the defaults: a
+        // neutral town of default buildings with the Tent, which may become a castle, of
+        // its own race or of a random race when the town list gave none.
+        for ( const std::unique_ptr<Castle> & castle : _world.GetAllCastles() ) {
+            if ( _townsWithRecord.count( castle.get() ) > 0 ) {
+                continue;
+            }
+            const std::vector<uint8_t> bytes = Castle::defaultMP2Record( castle->GetRace() );
+            StreamBuf record( bytes );
+            castle->LoadFromMP2( record );
+        }
+    }
+
+    void MapBodyReader::nameTowns()
+    {
+        std::set<std::string> usedNames;
+        for ( const std::unique_ptr<Castle> & castle : _world.GetAllCastles() ) {
+            if ( !castle->GetName().empty() ) {
+                usedNames.insert( castle->GetName() );
+            }
+        }
+        for ( const std::unique_ptr<Castle> & castle : _world.GetAllCastles() ) {
+            if ( castle->GetName().empty() ) {
+                castle->setName( usedNames );
+                usedNames.insert( castle->GetName() );
+            }
+        }
+    }
+
+    uint32_t MapBodyReader::largestObjectUid() const
+    {
+        uint32_t largest = 0;
+        for ( int32_t index = 0; index < _world.getSize(); ++index ) {
+            const Maps::Tiles & tile = _world.GetTiles( index );
+            largest = std::max( largest, tile.GetObjectUID() );
+            for ( const Maps::TilesAddon & addon : tile.getLevel1Addons() ) {
+                largest = std::max( largest, addon.uniq );
+            }
+            for ( const Maps::TilesAddon & addon : tile.getLevel2Addons() ) {
+                largest = std::max( largest, addon.uniq );
+            }
+        }
+        return largest;
+    }
+} // namespace
+
+bool World::LoadMapMP2( const std::string & path )
+{
+    std::ifstream file( path, std::ios::binary );
+    if ( !file ) {
+        Reset();
+        Defaults();
+        ERROR_LOG( "Map file: cannot open " << path );
+        return false;
+    }
+    const std::vector<uint8_t> bytes( ( std::istreambuf_iterator<char>( file ) ), std::istreambuf_iterator<char>() );
+    return LoadMapMP2( bytes.data(), bytes.size() );
+}
+
+bool World::LoadMapMP2( const uint8_t * data, const size_t size )
+{
+    // Emptied first, so that a refused file leaves an empty world.
+    Reset();
+    Defaults();
+
+    MapBodyReader reader( *this, data, size );
+    if ( !reader.checkLayout() ) {
+        return false;
+    }
+
+    _width = reader.side();
+    _height = reader.side();
+    _tiles.resize( static_cast<size_t>( _width ) * static_cast<size_t>( _height ) );
+    reader.readBody();
+
+    // TODO(integrator): call World::ProcessNewMap() here once the new-map pass is merged.
+    return true;
+}
+
+void EventDate::LoadFromMP2( StreamBuf & record )
+{
+    if ( record.get8() != 0 ) {
+        return;
+    }
+    resource = MP2::readFunds( record );
+    record.skip( 2 );
+    computer = record.getLE16() != 0;
+    first = record.getLE16();
+    subsequent = record.getLE16();
+    record.skip( 6 );
+    colors = MP2::readColorBytes( record );
+    message = record.toString();
+}

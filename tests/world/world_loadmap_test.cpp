@@ -1,0 +1,526 @@
+#include "world.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "castle.h"
+#include "color.h"
+#include "heroes.h"
+#include "kit_files.h"
+#include "kit_mp2.h"
+#include "kit_world.h"
+#include "maps.h"
+#include "maps_fileinfo.h"
+#include "maps_objects.h"
+#include "maps_tiles.h"
+#include "players.h"
+#include "race.h"
+#include "settings.h"
+
+namespace {
+    // Blue and green players, both computer controlled, on a map header of the base
+    // edition; everything is put back afterwards.
+    class MapLoadFixture : public ::testing::Test
+    {
+    protected:
+        MapLoadFixture()
+        {
+            Settings & conf = Settings::Get();
+            _savedInfo = conf.CurrentFileInfo();
+            conf.GetPlayers().Init( Color::BLUE | Color::GREEN );
+            for ( const int color : { Color::BLUE, Color::GREEN } ) {
+                Players::SetPlayerControl( color, CONTROL_AI );
+                Players::SetPlayerInGame( color, true );
+            }
+            Players::SetPlayerRace( Color::BLUE, Race::KNIGHT );
+            Players::SetPlayerRace( Color::GREEN, Race::WARLOCK );
+            Maps::FileInfo info;
+            info.width = 36;
+            info.height = 36;
+            conf.SetCurrentFileInfo( info );
+        }
+
+        ~MapLoadFixture() override
+        {
+            world.Reset();
+            Settings & conf = Settings::Get();
+            conf.GetPlayers().clear();
+            conf.SetCurrentFileInfo( _savedInfo );
+        }
+
+        static bool load( const kit::Mp2Map & map )
+        {
+            const std::vector<uint8_t> bytes = map.bytes();
+            return world.LoadMapMP2( bytes.data(), bytes.size() );
+        }
+
+        static bool load( const std::vector<uint8_t> & bytes ) { return world.LoadMapMP2( bytes.data(), bytes.size() ); }
+
+        static void expectEmptyWorld()
+        {
+            EXPECT_EQ( world.w(), 0 );
+            EXPECT_EQ( world.h(), 0 );
+            EXPECT_EQ( world.getSize(), 0 );
+            EXPECT_EQ( world.GetAllCastles().size(), 0u );
+            EXPECT_EQ( world.GetCapturedObjects().size(), 0u );
+            EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+        }
+
+        static std::vector<const Castle *> towns()
+        {
+            std::vector<const Castle *> result;
+            for ( const auto & castle : world.GetAllCastles() ) {
+                result.push_back( castle.get() );
+            }
+            return result;
+        }
+
+    private:
+        Maps::FileInfo _savedInfo;
+    };
+} // namespace
+
+TEST_F( MapLoadFixture, OnlySquareMapsOfTheFourSizesLoadAndARefusalLeavesAnEmptyWorld )
+{
+    struct Case
+    {
+        uint32_t width;
+        uint32_t height;
+        bool loads;
+    };
+    const Case cases[] = {
+        { 36, 36, true }, { 108, 108, true }, { 72, 36, false }, { 37, 37, false }, { 0, 0, false }, { 144, 108, false }
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( std::to_string( c.width ) + " x " + std::to_string( c.height ) );
+        // A map loaded before must not survive a refused one.
+        ASSERT_TRUE( load( kit::mp2SampleMap() ) );
+
+        kit::Mp2Map map( c.loads ? static_cast<int32_t>( c.width ) : 36 );
+        map.widthWord = c.width;
+        map.heightWord = c.height;
+        EXPECT_EQ( load( map ), c.loads );
+        if ( c.loads ) {
+            EXPECT_EQ( world.w(), static_cast<int32_t>( c.width ) );
+            EXPECT_EQ( world.getSize(), static_cast<int32_t>( c.width * c.height ) );
+        }
+        else {
+            expectEmptyWorld();
+        }
+    }
+}
+
+TEST_F( MapLoadFixture, FilesThatAreNoMapAreRefused )
+{
+    std::vector<uint8_t> wrongSignature = kit::Mp2Map().bytes();
+    wrongSignature[0] = 0x5D;
+    const std::vector<std::vector<uint8_t>> files = { {}, { 0x5C, 0, 0 }, wrongSignature, kit::mp2Truncated( kit::Mp2Map().bytes(), 428 ) };
+    for ( const std::vector<uint8_t> & bytes : files ) {
+        SCOPED_TRACE( bytes.size() );
+        EXPECT_FALSE( load( bytes ) );
+        expectEmptyWorld();
+    }
+
+    EXPECT_FALSE( world.LoadMapMP2( std::string( "/nonexistent/folder/map.mp2" ) ) );
+    expectEmptyWorld();
+}
+
+TEST_F( MapLoadFixture, ReadsTheFileFromAPath )
+{
+    const kit::TempDir dir;
+    const std::string path = dir.path() + "/sample.mp2";
+    ASSERT_TRUE( kit::writeFile( path, kit::mp2SampleMap().bytes() ) );
+    ASSERT_TRUE( world.LoadMapMP2( path ) );
+    EXPECT_EQ( world.w(), 36 );
+    EXPECT_EQ( world.GetAllCastles().size(), 3u );
+}
+
+TEST_F( MapLoadFixture, AddonChainsEndAtNumberZeroAtNumbersFromNAndAtAnAddonAlreadyVisited )
+{
+    kit::Mp2Map map;
+    MP2::mp2addon_t addon;
+    addon.level1Tileset = 4;
+    addon.level1Index = 3;
+    // Tile 0: two addons in a proper chain.
+    map.addAddon( 0, addon );
+    map.addAddon( 0, addon );
+    // Tile 1: a chain 3 -> 4 -> 3 that never ends by itself.
+    const uint16_t first = map.addAddon( 1, addon );
+    const uint16_t second = map.addAddon( 1, addon );
+    map.addons[second].nextAddon = first;
+    // Tile 2: its first addon number is N; tile 3: far beyond.
+    map.tile( 2 ).nextAddon = static_cast<uint16_t>( map.addons.size() );
+    map.tile( 3 ).nextAddon = 0xFFFF;
+
+    ASSERT_TRUE( load( map ) );
+    EXPECT_EQ( world.GetTiles( 0 ).getLevel1Addons().size() + 1, 2u ) << "one sprite becomes the tile's main object";
+    EXPECT_EQ( world.GetTiles( 1 ).getLevel1Addons().size() + 1, 2u );
+    EXPECT_EQ( world.GetTiles( 2 ).getLevel1Addons().size(), 0u );
+    EXPECT_EQ( world.GetTiles( 2 ).GetObjectSpriteIndex(), 255 );
+    EXPECT_EQ( world.GetTiles( 3 ).getLevel1Addons().size(), 0u );
+}
+
+TEST_F( MapLoadFixture, AnAddonCountTheFileCannotHoldRefusesTheFile )
+{
+    for ( const uint32_t count : { 0xFFFFFFFFu, 0x11111112u, 2u } ) {
+        SCOPED_TRACE( count );
+        kit::Mp2Map map;
+        map.addonCountWord = count;
+        EXPECT_FALSE( load( map ) );
+        expectEmptyWorld();
+    }
+}
+
+TEST_F( MapLoadFixture, TownEntriesMakeTownsOnlyInsideTheMapAndOnceForAnEntrance )
+{
+    kit::Mp2Map map;
+    map.town( 0, 5, 5, 0 );
+    // 134 makes a town whose race its record decides; without a record it gets one.
+    map.town( 1, 15, 5, 134 );
+    // 7 makes no town but still a captured town entry.
+    map.town( 2, 25, 5, 7 );
+    // Outside the map, on the top row (no place for a guard), on another town's entrance.
+    map.town( 3, 40, 5, 1 );
+    map.town( 4, 5, 36, 1 );
+    map.town( 5, 10, 0, 1 );
+    map.town( 6, 5, 5, 2 );
+    map.town( 7, 30, 30, 131 );
+    for ( const auto & entry : map.towns ) {
+        if ( entry.x < 36 && entry.y < 36 ) {
+            map.tile( entry.x, entry.y ).objectType = MP2::OBJ_CASTLE;
+        }
+    }
+
+    ASSERT_TRUE( load( map ) );
+    const std::vector<const Castle *> made = towns();
+    ASSERT_EQ( made.size(), 3u );
+    EXPECT_EQ( made[0]->GetCenter(), norvane::Point( 5, 5 ) );
+    EXPECT_EQ( made[0]->GetRace(), Race::KNIGHT );
+    EXPECT_EQ( made[1]->GetCenter(), norvane::Point( 15, 5 ) );
+    EXPECT_NE( made[1]->GetRace() & 0x3F, 0 ) << "a town without a record is completed with a real race";
+    EXPECT_EQ( made[2]->GetRace(), Race::WARLOCK );
+
+    const CapturedObjects & captured = world.GetCapturedObjects();
+    EXPECT_EQ( captured.size(), 4u );
+    for ( const int32_t index : { 5 * 36 + 5, 5 * 36 + 15, 5 * 36 + 25, 30 * 36 + 30 } ) {
+        ASSERT_EQ( captured.records().count( index ), 1u ) << index;
+        EXPECT_EQ( captured.records().at( index ).objCol.objectType, MP2::OBJ_CASTLE );
+        EXPECT_EQ( captured.records().at( index ).objCol.color, 0 );
+    }
+    EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+}
+
+TEST_F( MapLoadFixture, TownsWithoutARecordAreNeutralTownsOfDefaultBuildings )
+{
+    kit::Mp2Map map;
+    map.town( 0, 5, 5, 5 );
+    map.tile( 5, 5 ).objectType = MP2::OBJ_CASTLE;
+    ASSERT_TRUE( load( map ) );
+
+    const Castle & town = *towns().at( 0 );
+    EXPECT_EQ( town.GetColor(), Color::NONE );
+    EXPECT_EQ( town.GetRace(), Race::NECROMANCER );
+    EXPECT_TRUE( town.isBuild( BUILD_TENT ) );
+    EXPECT_FALSE( town.isCastle() );
+    EXPECT_TRUE( town.Modes( Castle::ALLOWCASTLE ) );
+    EXPECT_TRUE( town.Modes( Castle::ALLOWBUILD ) );
+    EXPECT_TRUE( town.isBuild( DWELLING_MONSTER1 ) );
+    EXPECT_GT( town.GetDwellingPopulations()[0], 0u );
+    EXPECT_FALSE( town.GetName().empty() );
+}
+
+TEST_F( MapLoadFixture, CaptureEntriesRegisterTheirTypeInsideTheMapOnly )
+{
+    struct Case
+    {
+        uint8_t type;
+        MP2::MapObjectType expected;
+    };
+    const Case cases[] = { { 0, MP2::OBJ_SAWMILL },
+                           { 1, MP2::OBJ_ALCHEMIST_LAB },
+                           { 2, MP2::OBJ_MINES },
+                           { 6, MP2::OBJ_MINES },
+                           { 100, MP2::OBJ_LIGHTHOUSE },
+                           { 101, MP2::OBJ_DRAGON_CITY },
+                           { 103, MP2::OBJ_ABANDONED_MINE },
+                           { 7, MP2::OBJ_NONE },
+                           { 102, MP2::OBJ_NONE } };
+    kit::Mp2Map map;
+    for ( size_t i = 0; i < std::size( cases ); ++i ) {
+        map.capture( i, static_cast<uint8_t>( i ), 10, cases[i].type );
+    }
+    map.capture( 20, 36, 10, 0 );
+    map.capture( 21, 0, 200, 0 );
+
+    ASSERT_TRUE( load( map ) );
+    const CapturedObjects & captured = world.GetCapturedObjects();
+    for ( size_t i = 0; i < std::size( cases ); ++i ) {
+        SCOPED_TRACE( int{ cases[i].type } );
+        const int32_t index = 10 * 36 + static_cast<int32_t>( i );
+        if ( cases[i].expected == MP2::OBJ_NONE ) {
+            EXPECT_EQ( captured.records().count( index ), 0u );
+        }
+        else {
+            ASSERT_EQ( captured.records().count( index ), 1u );
+            EXPECT_EQ( captured.records().at( index ).objCol.objectType, cases[i].expected );
+        }
+    }
+    EXPECT_EQ( captured.size(), 7u );
+    EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+}
+
+TEST_F( MapLoadFixture, ARecordGoesToTheFirstCandidateTileOfItsNumber )
+{
+    kit::Mp2Map map;
+    const uint16_t number = map.tieRecord( 700, MP2::OBJ_SIGN, kit::mapSignRecord( "East" ) );
+    map.tieNumber( 100, MP2::OBJ_SIGN, number );
+    // Not a candidate: the same number on a monster tile changes nothing.
+    map.tieNumber( 50, MP2::OBJ_MONSTER, number );
+
+    ASSERT_TRUE( load( map ) );
+    const MapObjects & objects = world.GetMapObjects();
+    ASSERT_EQ( objects.size(), 1u );
+    const MapObjectSimple * sign = objects.get( 100 );
+    ASSERT_NE( sign, nullptr );
+    EXPECT_EQ( sign->GetIndex(), 100 );
+}
+
+TEST_F( MapLoadFixture, TiedRecordsBecomeWhatTheirTileAndLengthSay )
+{
+    kit::Mp2Map map;
+    map.tieRecord( 10, MP2::OBJ_SIGN, kit::mapSignRecord( "Read me" ) );
+    map.tieRecord( 11, MP2::OBJ_BOTTLE, kit::mapSignRecord( "Help" ) );
+    map.tieRecord( 12, MP2::OBJ_EVENT, kit::mapEventRecord( { 0, 0, 0, 0, 0, 0, 100 }, 0, false, true, { 1, 0, 0, 0, 0, 0 }, "Gold" ) );
+    map.tieRecord( 13, MP2::OBJ_SPHINX, kit::mapSphinxRecord( {}, 0, 1, { "egg", "", "", "", "", "", "", "" }, "Riddle" ) );
+    // Dropped: a sign record without its marker, an event too short, a town record on a
+    // tile with no town, a hero record of the wrong length.
+    std::vector<uint8_t> unmarked = kit::mapSignRecord( "No" );
+    unmarked[0] = 0;
+    map.tieRecord( 14, MP2::OBJ_SIGN, unmarked );
+    map.tieRecord( 15, MP2::OBJ_EVENT, std::vector<uint8_t>( 49, 1 ) );
+    map.tieRecord( 16, MP2::OBJ_CASTLE, kit::mp2TownRecord( {} ) );
+    map.tieRecord( 17, MP2::OBJ_HEROES, std::vector<uint8_t>( 75, 0 ), 0 );
+
+    ASSERT_TRUE( load( map ) );
+    const MapObjects & objects = world.GetMapObjects();
+    EXPECT_EQ( objects.size(), 4u );
+    for ( const uint32_t uid : { 10u, 11u, 12u, 13u } ) {
+        EXPECT_NE( objects.get( uid ), nullptr ) << uid;
+    }
+    EXPECT_EQ( world.GetAllCastles().size(), 0u );
+    for ( const Heroes * hero : world.GetAllHeroes() ) {
+        EXPECT_NE( hero->GetIndex(), 17 );
+    }
+}
+
+TEST_F( MapLoadFixture, UntiedRecordsBecomeDatedEventsOrRumoursByContent )
+{
+    std::vector<uint8_t> event = kit::mp2DatedEventRecord( { 1, 2, 3, 4, 5, 6, 700 }, true, 3, 7, { 1, 0, 1, 0, 0, 0 }, "Rain" );
+    event.resize( 60, 0 );
+    std::vector<uint8_t> rumour = event;
+    rumour[42] = 0;
+    rumour[8] = 'W';
+    rumour[9] = 'o';
+    rumour[10] = 0;
+    std::vector<uint8_t> marked = kit::mp2RumourRecord( "Marked" );
+    marked[0] = 1;
+    // A rumour whose text runs to the record's end has no zero byte.
+    std::vector<uint8_t> unended( 8, 0 );
+    unended.insert( unended.end(), { 'E', 'n', 'd' } );
+
+    kit::Mp2Map map;
+    map.addRecord( event );
+    map.addRecord( rumour );
+    map.addRecord( marked );
+    map.addRecord( unended );
+    map.addRecord( kit::mp2RumourRecord( "" ) );
+    ASSERT_TRUE( load( map ) );
+
+    ASSERT_EQ( world.GetEventsDate().size(), 1u );
+    const EventDate & read = world.GetEventsDate().front();
+    EXPECT_EQ( read.resource.wood, 1 );
+    EXPECT_EQ( read.resource.gold, 700 );
+    EXPECT_TRUE( read.computer );
+    EXPECT_EQ( read.first, 3u );
+    EXPECT_EQ( read.subsequent, 7u );
+    EXPECT_EQ( read.colors, Color::BLUE | Color::RED );
+    EXPECT_EQ( read.message, "Rain" );
+    EXPECT_EQ( world.GetRumorsList(), ( std::vector<std::string>{ "Wo", "End" } ) );
+}
+
+TEST_F( MapLoadFixture, ARecordOfLengthZeroIsEmptyAndTheRecordsAfterItStillRead )
+{
+    kit::Mp2Map map;
+    map.addRecord( kit::mp2RumourRecord( "First" ) );
+    map.addRecord( kit::mp2RumourRecord( "Lost" ) );
+    map.records.back().statedLength = 0;
+    map.records.back().bytes.clear();
+    map.addRecord( kit::mp2RumourRecord( "Third" ) );
+    ASSERT_TRUE( load( map ) );
+    EXPECT_EQ( world.GetRumorsList(), ( std::vector<std::string>{ "First", "Third" } ) );
+}
+
+TEST_F( MapLoadFixture, HeroRecordsChooseTheAskedHeroOrAFreeOneOfTheRace )
+{
+    kit::Mp2Map map;
+    kit::Mp2HeroRecord asked;
+    asked.customPortrait = 1;
+    asked.portrait = 5;
+    // Sprite 0: a blue Knight.
+    map.tieRecord( 100, MP2::OBJ_HEROES, kit::mp2HeroRecord( asked ), 0 );
+    kit::Mp2HeroRecord beyond = asked;
+    beyond.portrait = 59;
+    // Sprite 7 + 3: a green Warlock.
+    map.tieRecord( 200, MP2::OBJ_HEROES, kit::mp2HeroRecord( beyond ), 10 );
+    // Sprite 6: a blue hero of random race takes the blue player's race.
+    map.tieRecord( 300, MP2::OBJ_HEROES, kit::mp2HeroRecord( {} ), 6 );
+
+    ASSERT_TRUE( load( map ) );
+    const Heroes * first = world.GetHeroes( 5 );
+    ASSERT_NE( first, nullptr );
+    EXPECT_EQ( first->GetIndex(), 100 );
+    EXPECT_EQ( first->GetColor(), Color::BLUE );
+
+    const Heroes * second = nullptr;
+    const Heroes * third = nullptr;
+    for ( const Heroes * hero : world.GetAllHeroes() ) {
+        second = hero->GetIndex() == 200 ? hero : second;
+        third = hero->GetIndex() == 300 ? hero : third;
+    }
+    ASSERT_NE( second, nullptr );
+    EXPECT_NE( second->GetID(), 59 );
+    EXPECT_EQ( second->GetRace(), Race::WARLOCK );
+    EXPECT_EQ( second->GetColor(), Color::GREEN );
+    ASSERT_NE( third, nullptr );
+    EXPECT_EQ( third->GetRace(), Race::KNIGHT );
+}
+
+TEST_F( MapLoadFixture, JailRecordsJailAFreeHeroOfTheRaceByte )
+{
+    struct Case
+    {
+        uint8_t raceByte;
+        int race;
+    };
+    const Case cases[] = { { 0, Race::KNIGHT }, { 6, Race::KNIGHT }, { 1, Race::BARBARIAN }, { 5, Race::NECROMANCER } };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( int{ c.raceByte } );
+        kit::Mp2Map map;
+        kit::Mp2HeroRecord prisoner;
+        prisoner.patrolRadius = c.raceByte;
+        map.tieRecord( 400, MP2::OBJ_JAIL, kit::mp2HeroRecord( prisoner ) );
+        ASSERT_TRUE( load( map ) );
+        const Heroes * hero = world.FromJailHeroes( 400 );
+        ASSERT_NE( hero, nullptr );
+        EXPECT_EQ( hero->GetRace(), c.race );
+        EXPECT_EQ( hero->GetColor(), Color::NONE );
+        EXPECT_TRUE( hero->Modes( Heroes::IN_JAIL ) );
+        EXPECT_FALSE( hero->isFreeman() );
+    }
+}
+
+TEST_F( MapLoadFixture, UnnamedTownsGetDistinctNamesNoNamedTownUses )
+{
+    kit::Mp2Map map;
+    std::set<std::string> defaultNames;
+    for ( uint8_t i = 0; i < 6; ++i ) {
+        map.town( i, static_cast<uint8_t>( 3 + 5 * i ), 5, 0 );
+        map.tile( 3 + 5 * i, 5 ).objectType = MP2::OBJ_CASTLE;
+    }
+    ASSERT_TRUE( load( map ) );
+    for ( const Castle * town : towns() ) {
+        defaultNames.insert( town->GetName() );
+    }
+    ASSERT_EQ( defaultNames.size(), 6u );
+
+    // The same map with the first default name given to a town by its record.
+    const std::string taken = *defaultNames.begin();
+    kit::Mp2TownRecord named;
+    named.name = taken;
+    map.tieRecord( 5 * 36 + 28, MP2::OBJ_CASTLE, kit::mp2TownRecord( named ) );
+    ASSERT_TRUE( load( map ) );
+    std::set<std::string> names;
+    for ( const Castle * town : towns() ) {
+        names.insert( town->GetName() );
+    }
+    EXPECT_EQ( names.size(), 6u );
+    EXPECT_EQ( names.count( taken ), 1u );
+}
+
+TEST_F( MapLoadFixture, TheUidCounterNeverFallsBelowAUidOfTheMap )
+{
+    struct Case
+    {
+        uint32_t trailer;
+        uint32_t expected;
+    };
+    // The sample map's largest uid is an addon's, 902.
+    const Case cases[] = { { 0, 902 }, { 902, 902 }, { 5000, 5000 } };
+    for ( const Case & c : cases ) {
+        kit::Mp2Map map = kit::mp2SampleMap();
+        map.uniq = c.trailer;
+        ASSERT_TRUE( load( map ) );
+        EXPECT_EQ( GameStatic::uniq, c.expected ) << c.trailer;
+    }
+}
+
+TEST_F( MapLoadFixture, TheSampleMapLoadsEveryKindOfRecord )
+{
+    ASSERT_TRUE( load( kit::mp2SampleMap() ) );
+    EXPECT_EQ( world.w(), 36 );
+    ASSERT_EQ( world.GetAllCastles().size(), 3u );
+
+    const Castle * westhold = world.getCastleEntrance( { 5, 5 } );
+    ASSERT_NE( westhold, nullptr );
+    EXPECT_EQ( westhold->GetName(), "Westhold" );
+    EXPECT_EQ( westhold->GetColor(), Color::BLUE );
+    EXPECT_EQ( world.ColorCapturedObject( 5 * 36 + 5 ), Color::BLUE );
+
+    // The random town became a real town on its entrance.
+    EXPECT_EQ( world.GetTiles( 25 * 36 + 10 ).GetObject(), MP2::OBJ_CASTLE );
+    EXPECT_NE( world.getCastleEntrance( { 10, 25 } ), nullptr );
+
+    EXPECT_EQ( world.GetMapObjects().size(), 4u );
+    EXPECT_EQ( world.GetEventsDate().size(), 1u );
+    EXPECT_EQ( world.GetRumorsList().size(), 1u );
+    EXPECT_NE( world.FromJailHeroes( 30 * 36 + 30 ), nullptr );
+    EXPECT_EQ( world.GetCapturedObjects().size(), 6u );
+    EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+}
+
+TEST_F( MapLoadFixture, DamagedMapsEndQuicklyInsideTheMap )
+{
+    const kit::Mp2Map sample = kit::mp2SampleMap();
+    const std::vector<uint8_t> whole = sample.bytes();
+
+    // Cut at every boundary of a part or a record, and one byte either side of it.
+    for ( const size_t boundary : kit::mp2RecordBoundaries( sample ) ) {
+        for ( const size_t cut : { boundary - ( boundary > 0 ? 1 : 0 ), boundary, boundary + 1 } ) {
+            SCOPED_TRACE( cut );
+            load( kit::mp2Truncated( whole, cut ) );
+            EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+        }
+    }
+
+    // A record table of 65534 records without its end: the file ends first.
+    kit::Mp2Map endless;
+    endless.table = std::vector<uint16_t>( 200, 0xFFFF );
+    ASSERT_TRUE( load( endless ) );
+    EXPECT_EQ( world.GetRumorsList().size(), 0u );
+    EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+
+    // Every town and capture entry off the map.
+    kit::Mp2Map offMap;
+    for ( size_t i = 0; i < offMap.towns.size(); ++i ) {
+        offMap.town( i, 200, static_cast<uint8_t>( i ), 0 );
+    }
+    for ( size_t i = 0; i < offMap.captures.size(); ++i ) {
+        offMap.capture( i, static_cast<uint8_t>( i ), 254, 2 );
+    }
+    ASSERT_TRUE( load( offMap ) );
+    EXPECT_EQ( world.GetAllCastles().size(), 0u );
+    EXPECT_EQ( world.GetCapturedObjects().size(), 0u );
+}

@@ -158,8 +158,10 @@ bool ActionArtifact::Action( ActionArtifact * action, Heroes & hero )
         norvane::showMessage( norvane::Text( "", actionGiftFont ), norvane::Text( action->message, actionGiftFont ), Dialog::BUTTONS_OK,
                               { &picture } );
     }
-    hero.PickupArtifact( action->artifact );
-    action->artifact = Artifact( Artifact::UNKNOWN );
+    // A hero with a full bag leaves the artifact where it lies for a later visitor.
+    if ( hero.PickupArtifact( action->artifact ) ) {
+        action->artifact = Artifact( Artifact::UNKNOWN );
+    }
     return true;
 }
 

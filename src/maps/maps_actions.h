@@ -114,8 +114,8 @@ class ActionArtifact : public ActionSimple
 public:
     ActionArtifact() : ActionSimple( ACTION_ARTIFACT ) {}
 
-    // The hero picks the artifact up (a message shows first when there is one) and the action is left empty; false
-    // when it holds no artifact.
+    // The hero picks the artifact up (a message shows first when there is one) and the action is left empty, unless
+    // the hero's bag is full; false when it holds no artifact.
     static bool Action( ActionArtifact * action, Heroes & hero );
 
     Artifact artifact{ Artifact::UNKNOWN };

@@ -339,6 +339,19 @@ TEST_F( TileActionVisit, GiftsAreGivenOnce )
     EXPECT_NE( echo.find( "A medal lies here" ), std::string::npos );
     EXPECT_TRUE( blue.GetBagArtifacts().isPresentArtifact( Artifact( Artifact::MEDAL_OF_VALOR ) ) );
 
+    // A full bag leaves the artifact for the next visitor.
+    ActionArtifact heavy;
+    heavy.artifact = Artifact( Artifact::GOLDEN_GOOSE );
+    while ( !red.GetBagArtifacts().isFull() ) {
+        ASSERT_TRUE( red.GetBagArtifacts().PushArtifact( Artifact( Artifact::MEDAL_OF_COURAGE ) ) );
+    }
+    EXPECT_TRUE( ActionArtifact::Action( &heavy, red ) );
+    EXPECT_EQ( heavy.artifact.GetID(), Artifact::GOLDEN_GOOSE );
+    red.GetBagArtifacts().RemoveArtifact( Artifact::MEDAL_OF_COURAGE );
+    EXPECT_TRUE( ActionArtifact::Action( &heavy, red ) );
+    EXPECT_FALSE( heavy.artifact.isValid() );
+    EXPECT_TRUE( red.GetBagArtifacts().isPresentArtifact( Artifact( Artifact::GOLDEN_GOOSE ) ) );
+
     EXPECT_FALSE( ActionResources::Action( nullptr, blue ) );
     EXPECT_FALSE( ActionArtifact::Action( nullptr, blue ) );
 }

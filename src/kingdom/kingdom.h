@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <set>
 #include <vector>
@@ -158,6 +159,15 @@ public:
     int32_t GetOverviewPosition() const { return _overviewPosition; }
     void SetOverviewPosition( const int32_t position ) { _overviewPosition = position; }
 
+    // Kingdom queries
+    // The artifacts all the kingdom's heroes carry.
+    uint32_t GetCountArtifacts() const;
+    // Whether some hero of the kingdom may still move today.
+    bool HeroesMayStillMove() const;
+    // Whether a hero carrying the "Crystal Ball" sees that far: its visions distance
+    // reaches the approximate distance from the hero to the tile.
+    bool IsTileVisibleFromCrystalBall( int32_t index ) const;
+
     enum : int
     {
         INCOME_MINES = 0x1,
@@ -213,6 +223,12 @@ public:
     // Every hero and town with a colour goes to that colour's kingdom.
     void AddHeroes( const AllHeroes & heroes );
     void AddCastles( const std::vector<Castle *> & castles );
+
+    // Kingdom queries
+    // The colour of the first kingdom, in slot order, that has a colour and meets the
+    // victory condition, else 0. Whether a kingdom meets it is the world's victory rule,
+    // given as `isWins( kingdom, condition )`.
+    int FindWins( int condition, const std::function<bool( const Kingdom &, int )> & isWins ) const;
 
     size_t size() const { return _kingdoms.size(); }
     std::array<Kingdom, SLOTS>::iterator begin() { return _kingdoms.begin(); }

@@ -70,18 +70,6 @@ namespace {
     {
         return kingdom.isControlHuman() || Settings::Get().WinsCompAlsoWins();
     }
-
-    // The colour of the first kingdom, in slot order, that meets the victory code; 0 for none.
-    // TODO(integrator): Kingdoms::FindWins once it is merged.
-    int firstColorThatWins( const World & gameWorld, const Kingdoms & kingdoms, const uint32_t code )
-    {
-        for ( const Kingdom & kingdom : kingdoms ) {
-            if ( kingdom.GetColor() != 0 && gameWorld.KingdomIsWins( kingdom, code ) ) {
-                return kingdom.GetColor();
-            }
-        }
-        return 0;
-    }
 } // namespace
 
 uint32_t World::CheckKingdomWins( const Kingdom & kingdom ) const
@@ -124,7 +112,9 @@ uint32_t World::CheckKingdomLoss( const Kingdom & kingdom ) const
         if ( ( victories & pair.victory ) == 0 ) {
             continue;
         }
-        const int winner = firstColorThatWins( *this, _kingdoms, pair.victory );
+        const int winner = _kingdoms.FindWins( static_cast<int>( pair.victory ), [this]( const Kingdom & candidate, const int code ) {
+            return KingdomIsWins( candidate, static_cast<uint32_t>( code ) );
+        } );
         if ( winner != 0 && winner != kingdom.GetColor() ) {
             return pair.loss;
         }

@@ -14,7 +14,9 @@
 #include "kit_dialogs.h"
 #include "kit_hero.h"
 #include "kit_icn_modified.h"
+#include "kit_save_records.h"
 #include "kit_screen.h"
+#include "kit_tile_actions.h"
 #include "kit_world.h"
 #include "localevent.h"
 #include "logging.h"
@@ -45,20 +47,6 @@ namespace {
         stream >> list;
         failed = stream.fail();
         return list;
-    }
-
-    // The head of an action as a list stores it: the tag, the type again and the unique id.
-    void appendActionHead( std::vector<uint8_t> & bytes, const int32_t tag, const int32_t type, const uint32_t uid )
-    {
-        kit::appendBE32( bytes, static_cast<uint32_t>( tag ) );
-        kit::appendBE32( bytes, static_cast<uint32_t>( type ) );
-        kit::appendBE32( bytes, uid );
-    }
-
-    void appendText( std::vector<uint8_t> & bytes, const std::string & text )
-    {
-        kit::appendBE32( bytes, static_cast<uint32_t>( text.size() ) );
-        bytes.insert( bytes.end(), text.begin(), text.end() );
     }
 } // namespace
 
@@ -132,8 +120,8 @@ TEST( TileActionRecords, SavedListsReadAsTheirTagsSay )
     // A tag the game does not know reads as a plain action with its type and id.
     std::vector<uint8_t> unknown;
     kit::appendBE32( unknown, 2 );
-    appendActionHead( unknown, 9, 9, 41 );
-    appendActionHead( unknown, 0, 0, 42 );
+    kit::appendTileActionHead( unknown, 9, 9, 41 );
+    kit::appendTileActionHead( unknown, 0, 0, 42 );
     bool failed = true;
     ListActions list = readActionList( unknown, failed );
     ASSERT_FALSE( failed );
@@ -146,8 +134,7 @@ TEST( TileActionRecords, SavedListsReadAsTheirTagsSay )
     // Reading replaces what the list held.
     std::vector<uint8_t> message;
     kit::appendBE32( message, 1 );
-    appendActionHead( message, 3, 3, 5 );
-    appendText( message, "Beware" );
+    kit::appendTileActionMessage( message, 5, "Beware" );
     StreamBuf stream( message );
     stream.setbigendian( true );
     stream >> list;
@@ -167,28 +154,28 @@ TEST( TileActionRecords, DamagedListsAreRefused )
 
     std::vector<uint8_t> huge;
     kit::appendBE32( huge, 0x40000000 );
-    appendActionHead( huge, 3, 3, 1 );
-    appendText( huge, "x" );
+    kit::appendTileActionHead( huge, 3, 3, 1 );
+    kit::appendBEString( huge, "x" );
     cases.push_back( { "a count beyond the bytes left", huge } );
 
     // A record whose own type names another kind would be handed to that kind's handler.
     std::vector<uint8_t> mismatch;
     kit::appendBE32( mismatch, 1 );
-    appendActionHead( mismatch, 3, 4, 1 );
-    appendText( mismatch, "x" );
+    kit::appendTileActionHead( mismatch, 3, 4, 1 );
+    kit::appendBEString( mismatch, "x" );
     cases.push_back( { "a type that differs from its tag", mismatch } );
 
     std::vector<uint8_t> plainAsKind;
     kit::appendBE32( plainAsKind, 1 );
-    appendActionHead( plainAsKind, 9, 5, 1 );
+    kit::appendTileActionHead( plainAsKind, 9, 5, 1 );
     cases.push_back( { "a plain action typed as an artifact", plainAsKind } );
 
     std::vector<uint8_t> cut;
     kit::appendBE32( cut, 2 );
-    appendActionHead( cut, 1, 1, 3 );
+    kit::appendTileActionHead( cut, 1, 1, 3 );
     cut.push_back( 1 );
-    appendText( cut, "Open" );
-    appendActionHead( cut, 3, 3, 4 );
+    kit::appendBEString( cut, "Open" );
+    kit::appendTileActionHead( cut, 3, 3, 4 );
     kit::appendBE32( cut, 10 );
     cut.push_back( 'a' );
     cases.push_back( { "a list cut inside its second action", cut } );

@@ -328,6 +328,26 @@ public:
     // rumours every new game starts with. Never for a saved game.
     void ProcessNewMap();
 
+    // Victory and loss
+    // The game-over check asks these after every turn, kingdom by kingdom. Codes are the condition bits of the map
+    // header: victories 1 to 32, losses 256 to 2048, and 65536 to 524288 for "another kingdom met victory 2, 4, 8 or
+    // 32 first".
+    // The first victory code of the map the kingdom has met, in the order 1, 2, 4, 8, 16, 32; 0 for none.
+    uint32_t CheckKingdomWins( const Kingdom & kingdom ) const;
+    // A victory of another kingdom first, then the map's own loss codes in the order 256, 512, 1024, 2048; 0 for none.
+    uint32_t CheckKingdomLoss( const Kingdom & kingdom ) const;
+    // Whether the kingdom meets that one victory code (or suffers that one loss code); false for anything else.
+    bool KingdomIsWins( const Kingdom & kingdom, uint32_t code ) const;
+    bool KingdomIsLoss( const Kingdom & kingdom, uint32_t code ) const;
+    // The heroes the conditions name; null when there is none.
+    Heroes * GetHeroesCondWins() const;
+    Heroes * GetHeroesCondLoss() const;
+    // Whether the kingdom of any player colour of the map has a visit of that object at the index.
+    bool isAnyKingdomVisited( MP2::MapObjectType objectType, int32_t index ) const;
+    // Leaves a hole at the point and tells whether this dig found the ultimate artifact; handing it to the digger is
+    // the caller's business. A point outside the map is no dig.
+    bool DiggingForUltimateArtifact( const norvane::Point & point );
+
 private:
     World();
 

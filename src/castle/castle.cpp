@@ -6,6 +6,8 @@
 
 #include "agg_async.h"
 #include "ai.h"
+#include "battle_board.h"
+#include "battle_tower.h"
 #include "building_tables.h"
 #include "color.h"
 #include "direction.h"
@@ -26,6 +28,7 @@
 #include "settings.h"
 #include "skill.h"
 #include "translations.h"
+#include "troop.h"
 #include "world.h"
 
 namespace {
@@ -235,6 +238,7 @@ Heroes * Castle::RecruitHero( Heroes * hero )
         return nullptr;
     }
     world.GetKingdom( _color ).OddFundsResource( PaymentConditions::RecruitHero( hero->GetLevel() ) );
+    MageGuildEducateHero( *hero );
     return hero;
 }
 
@@ -497,8 +501,21 @@ bool Castle::BuyBuilding( const uint32_t building )
             *GetDwelling( building ) = Monster( _race, building ).GetGrown();
             break;
         case BUILD_CAPTAIN:
-            // A new captain starts from the race's skills and book.
+            // A new captain starts from the race's skills and book, then learns what the guild offers.
             _captain.LoadDefaults( HeroBase::CAPTAIN, _race );
+            MageGuildEducateHero( _captain );
+            break;
+        case BUILD_MAGEGUILD1:
+        case BUILD_MAGEGUILD2:
+        case BUILD_MAGEGUILD3:
+        case BUILD_MAGEGUILD4:
+        case BUILD_MAGEGUILD5:
+            EducateHeroes();
+            break;
+        case BUILD_SPEC:
+            if ( isLibraryBuild() ) {
+                EducateHeroes();
+            }
             break;
         default:
             break;
@@ -572,6 +589,14 @@ std::string Castle::GetDescriptionBuilding( const uint32_t building ) const
             break;
         case BUILD_CASTLE:
             fillCount( static_cast<uint32_t>( ProfitConditions::FromBuilding( BUILD_CASTLE, _race ).gold ) );
+            if ( isCastle() ) {
+                text += "\n \n";
+                text += Battle::Tower::GetInfo( *this );
+                if ( isBuild( BUILD_MOAT ) ) {
+                    text += "\n \n";
+                    text += Battle::Board::GetMoatInfo();
+                }
+            }
             break;
         default:
             break;
@@ -677,6 +702,66 @@ void Castle::ActionAfterBattle( const bool attackerWins )
     }
     if ( isControlAI() ) {
         AI::Get().CastleAfterBattle( *this, attackerWins );
+    }
+}
+
+double Castle::GetGarrisonStrength( const Heroes * attacker ) const
+{
+    const CastleHeroes heroes = GetHeroes();
+    double strength = heroes.first != nullptr ? heroes.first->GetArmy().GetStrength() : 0.0;
+    if ( heroes.second != nullptr && Settings::Get().ExtCastleAllowGuardians() ) {
+        strength += heroes.second->GetArmy().GetStrength();
+    }
+    else {
+        strength += _army.GetStrength();
+    }
+
+    // An empty town, or a plain town without walls, is worth its armies alone.
+    if ( !isCastle() || strength <= 1.0 ) {
+        return strength;
+    }
+
+    const Battle::TowerStrength mainTower = Battle::GetTowerStrength( *this, Battle::TOWER_MAIN );
+    const double towerStrength =
+        Troop( Monster( Monster::ARCHER ), mainTower.count ).GetStrengthWithBonus( static_cast<int>( mainTower.bonus ), 0 );
+    strength += towerStrength;
+    // Each turret is counted at half the main tower, whatever its own count.
+    if ( isBuild( BUILD_LEFTTURRET ) ) {
+        strength += towerStrength * 0.5;
+    }
+    if ( isBuild( BUILD_RIGHTTURRET ) ) {
+        strength += towerStrength * 0.5;
+    }
+
+    // Walls weigh most against an army that must close in and cannot batter them down.
+    const bool moat = isBuild( BUILD_MOAT );
+    const bool wallsHold = attacker == nullptr ||
+                           ( attacker->GetArmy().isMeleeDominantArmy() && !attacker->HasSecondarySkill( Skill::Secondary::BALLISTICS ) );
+    if ( wallsHold ) {
+        return strength * ( moat ? 1.45 : 1.25 );
+    }
+    return strength * ( moat ? 1.2 : 1.15 );
+}
+
+void Castle::MageGuildEducateHero( HeroBase & commander ) const
+{
+    _mageGuild.educateHero( commander, GetLevelMageGuild(), isLibraryBuild() );
+}
+
+void Castle::EducateHeroes()
+{
+    if ( GetLevelMageGuild() == 0 ) {
+        return;
+    }
+    const CastleHeroes heroes = GetHeroes();
+    if ( heroes.first != nullptr ) {
+        MageGuildEducateHero( *heroes.first );
+    }
+    if ( heroes.second != nullptr ) {
+        MageGuildEducateHero( *heroes.second );
+    }
+    if ( _captain.isValid() ) {
+        MageGuildEducateHero( _captain );
     }
 }
 

@@ -218,6 +218,15 @@ public:
     // Places and pays a boat; false when no boat could be placed.
     bool BuyBoat() const;
 
+    // Siege estimate and teaching
+    // How hard a siege of the town is for the attacker (or for any attacker when none is
+    // given): the armies in the town, the towers of a castle, and a factor for the moat.
+    double GetGarrisonStrength( const Heroes * attacker ) const;
+    // The guild teaches the commander what it offers at the town's guild level.
+    void MageGuildEducateHero( HeroBase & commander ) const;
+    // The guild teaches the guest, the guard and a valid captain.
+    void EducateHeroes();
+
 private:
     friend StreamBase & operator<<( StreamBase & stream, const Castle & castle );
     friend StreamBase & operator>>( StreamBase & stream, Castle & castle );

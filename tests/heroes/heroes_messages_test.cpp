@@ -114,9 +114,15 @@ TEST_F( HeroMessagesTest, AFullBagRefusesWithTheBooksOwnTextOrTheFullLoadText )
         { Artifact::CRYSTAL_BALL, Artifact( Artifact::CRYSTAL_BALL ).GetName(),
           "You cannot pick up this artifact, you already have a full load!" },
     };
+    // The comparison sees a single letter changed in the text.
+    const auto okBox = []( const std::string & title, const std::string & text ) {
+        return shownWith( SDLK_RETURN, [&]() { return Dialog::Message( title, text, LegacyFont::NORMAL, Dialog::BUTTONS_OK ); } ).first;
+    };
+    ASSERT_FALSE( sameImage( okBox( "Brannoc", cases[1].text ),
+                             okBox( "Brannoc", "You cannot pick up this artifact, you already have a full lead!" ) ) );
+
     for ( const Case & c : cases ) {
-        const norvane::Image expected =
-            shownWith( SDLK_RETURN, [&]() { return Dialog::Message( c.title, c.text, LegacyFont::NORMAL, Dialog::BUTTONS_OK ); } ).first;
+        const norvane::Image expected = okBox( c.title, c.text );
         bool picked = true;
         const norvane::Image shown = shownWith( SDLK_RETURN, [&]() {
                                          picked = hero.PickupArtifact( Artifact( c.artifact ) );

@@ -99,21 +99,31 @@ namespace {
     } };
     // clang-format on
 
+    // At most three tiles, kept in place: the build checks ask for them often.
+    struct ShipyardRow
+    {
+        std::array<int32_t, 3> indexes{};
+        size_t count{ 0 };
+
+        const int32_t * begin() const { return indexes.data(); }
+        const int32_t * end() const { return indexes.data() + count; }
+    };
+
     // The shipyard row lies two rows below the entrance; only its tiles inside the map
     // count, so a town on the left or right edge never reaches into another row.
-    std::vector<int32_t> shipyardRowIndexes( const norvane::Point & center )
+    ShipyardRow shipyardRowIndexes( const norvane::Point & center )
     {
-        std::vector<int32_t> indexes;
+        ShipyardRow row;
         if ( !Maps::isValidAbsPoint( center.x, center.y + 2 ) ) {
-            return indexes;
+            return row;
         }
         // The order is the one a new boat looks for free water in: left, right, middle.
         for ( const int32_t dx : { -1, 1, 0 } ) {
             if ( Maps::isValidAbsPoint( center.x + dx, center.y + 2 ) ) {
-                indexes.push_back( Maps::GetIndexFromAbsPoint( center.x + dx, center.y + 2 ) );
+                row.indexes[row.count++] = Maps::GetIndexFromAbsPoint( center.x + dx, center.y + 2 );
             }
         }
-        return indexes;
+        return row;
     }
 
     void appendCastleBonusLine( std::string * text, const char * name, const int value, const bool lineBreak )
@@ -832,20 +842,20 @@ void AllCastles::AddCastle( std::unique_ptr<Castle> && castle )
     // The five by five square around the entrance and the flag three rows above it.
     for ( int32_t dy = -2; dy <= 2; ++dy ) {
         for ( int32_t dx = -2; dx <= 2; ++dx ) {
-            _castleTiles.emplace( std::make_pair( center.x + dx, center.y + dy ), position );
+            _castleTiles.emplace( tileKey( center.x + dx, center.y + dy ), position );
         }
     }
-    _castleTiles.emplace( std::make_pair( center.x, center.y - 3 ), position );
+    _castleTiles.emplace( tileKey( center.x, center.y - 3 ), position );
 
     // Whatever a close neighbour claimed, the entrance and the guard's tile are this town's:
     // heroes enter, and saved kingdom lists find, a town by its entrance.
-    _castleTiles[std::make_pair( center.x, center.y )] = position;
-    _castleTiles[std::make_pair( center.x, center.y - 1 )] = position;
+    _castleTiles[tileKey( center.x, center.y )] = position;
+    _castleTiles[tileKey( center.x, center.y - 1 )] = position;
 }
 
 Castle * AllCastles::Get( const norvane::Point & point ) const
 {
-    const auto found = _castleTiles.find( std::make_pair( point.x, point.y ) );
+    const auto found = _castleTiles.find( tileKey( point.x, point.y ) );
     return found == _castleTiles.end() ? nullptr : _castles[found->second].get();
 }
 

@@ -1,14 +1,20 @@
 #include "heroes_base.h"
 
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "castle.h"
 #include "color.h"
+#include "heroes.h"
+#include "kingdom.h"
 #include "kit_hero.h"
+#include "maps_tiles.h"
 #include "monster.h"
+#include "mp2.h"
 #include "race.h"
+#include "world.h"
 
 namespace {
     struct TownBonuses
@@ -94,4 +100,36 @@ TEST( HeroBaseTownBonus, TheExplanationListsArtifactsThenTheTownThenTheArmy )
     EXPECT_EQ( hero.GetPowerModificator( &power ), 2 );
     EXPECT_EQ( power.find( '\n' ), std::string::npos );
     EXPECT_EQ( power.rfind( crypt.GetStringBuilding( BUILD_SPEC ), 0 ), 0u );
+}
+
+namespace {
+    class HeroBaseTownWorld : public ::testing::Test
+    {
+    protected:
+        HeroBaseTownWorld() { world.NewMaps( 10, 10 ); }
+        ~HeroBaseTownWorld() override { world.Reset(); }
+    };
+} // namespace
+
+TEST_F( HeroBaseTownWorld, AHiredHeroAndACaptainFindTheirTownThemselves )
+{
+    world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+    const norvane::Point entrance( 4, 4 );
+    world.GetTiles( entrance.x, entrance.y ).SetObject( MP2::OBJ_CASTLE );
+    world.GetAllCastles().AddCastle(
+        std::make_unique<Castle>( Race::SORCERESS, Color::BLUE, "Glade", entrance, BUILD_CASTLE | BUILD_SPEC | BUILD_CAPTAIN ) );
+    Castle & town = *world.GetAllCastles().Get( entrance );
+
+    Heroes & hero = *world.GetHeroes( 12 );
+    ASSERT_TRUE( hero.Recruit( Color::BLUE, norvane::Point( 1, 8 ) ) );
+    const int outside = hero.GetLuckModificator();
+    hero.SetCenter( entrance );
+    world.GetTiles( town.GetIndex() ).SetHeroes( &hero );
+    ASSERT_EQ( hero.inCastle(), &town );
+    EXPECT_EQ( hero.GetLuckModificator(), outside + 2 );
+
+    // The captain stands in its own town.
+    std::string explanation;
+    EXPECT_EQ( town.GetCaptain().GetLuckModificator( &explanation ), 2 + town.GetGarrison().GetLuckModificator( nullptr ) );
+    EXPECT_EQ( explanation.rfind( town.GetStringBuilding( BUILD_SPEC ), 0 ), 0u );
 }

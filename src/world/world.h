@@ -281,6 +281,19 @@ public:
     PlayerWorldPathfinder & GetPathfinder() { return _pathfinder; }
     void resetPathfinder();
 
+    // Saving
+    // Rebuilds what a saved world does not hold: the teleport groups, the pathfinders and
+    // the regions. A new map (true) first gets its empty tiles and passability; a saved
+    // game's tiles already carry theirs.
+    void PostLoad( const bool setTilePassabilities );
+    // The world record of a saved game. The reader refuses (fail bit) a record that
+    // contradicts itself (a size outside 1..144, tiles that are not the map's, a hero
+    // and its tile that disagree, an index off the map, a count beyond the bytes left)
+    // and then leaves an empty world; a record read whole runs PostLoad and moves the
+    // unique-id counter to the largest id the loaded world holds.
+    friend StreamBase & operator<<( StreamBase & stream, const World & w );
+    friend StreamBase & operator>>( StreamBase & stream, World & w );
+
 private:
     World();
 

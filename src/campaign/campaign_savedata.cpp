@@ -1,6 +1,7 @@
 #include "campaign_savedata.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
     bool isAwardHeld( const std::vector<int32_t> & held, const int32_t id )
@@ -8,15 +9,30 @@ namespace {
         return std::find( held.begin(), held.end(), id ) != held.end();
     }
 
-    // The scenarios that carry a victory condition of the campaign's own.
-    struct ScenarioVictory
+    // A condition of the campaign's own that a scenario carries.
+    struct ScenarioCondition
     {
         int campaignId;
         int scenarioId;
         int condition;
     };
 
-    constexpr ScenarioVictory scenarioVictories[] = { { 0, 7, 2 }, { 1, 6, 1 }, { 1, 8, 2 }, { 4, 2, 3 } };
+    // The scenarios with a victory condition of their own.
+    constexpr ScenarioCondition scenarioVictories[] = { { 0, 7, 2 }, { 1, 6, 1 }, { 1, 8, 2 }, { 4, 2, 3 } };
+
+    // The scenarios that carry a loss condition of the campaign's own: only the one where the dwarves must be saved.
+    constexpr ScenarioCondition scenarioLosses[] = { { 0, 2, 1 } };
+
+    template <size_t N>
+    int scenarioConditionOf( const ScenarioCondition ( &table )[N], const Campaign::ScenarioInfoId & scenario )
+    {
+        for ( const ScenarioCondition & row : table ) {
+            if ( row.campaignId == scenario.campaignId && row.scenarioId == scenario.scenarioId ) {
+                return row.condition;
+            }
+        }
+        return 0;
+    }
 } // namespace
 
 Campaign::CampaignSaveData & Campaign::CampaignSaveData::Get()
@@ -64,11 +80,10 @@ std::vector<Campaign::CampaignAwardData> Campaign::CampaignSaveData::getObtained
 
 int Campaign::getCurrentScenarioVictoryCondition()
 {
-    const ScenarioInfoId & current = CampaignSaveData::Get().getCurrentScenarioInfoId();
-    for ( const ScenarioVictory & victory : scenarioVictories ) {
-        if ( victory.campaignId == current.campaignId && victory.scenarioId == current.scenarioId ) {
-            return victory.condition;
-        }
-    }
-    return 0;
+    return scenarioConditionOf( scenarioVictories, CampaignSaveData::Get().getCurrentScenarioInfoId() );
+}
+
+int Campaign::getCurrentScenarioLossCondition()
+{
+    return scenarioConditionOf( scenarioLosses, CampaignSaveData::Get().getCurrentScenarioInfoId() );
 }

@@ -1,6 +1,7 @@
 // The progress of the running campaign: the scenarios won, the awards held and the
 // scenario being played. One process-wide record; so far it answers what the army
-// rules ask of it (the held awards and the current scenario's victory condition).
+// rules ask of it (the held awards and the current scenario's victory and loss
+// conditions). Neither condition looks at the game type: callers ask only in campaign games.
 //
 // Main thread only.
 #pragma once
@@ -41,4 +42,7 @@ namespace Campaign {
     // The campaign's own victory condition of the current scenario: 0 none, 1 capture the
     // dragon city, 2 obtain the Ultimate Crown, 3 obtain the Sphere of Negation.
     int getCurrentScenarioVictoryCondition();
+    // The campaign's own loss condition of the current scenario: 0 none, 1 lose the last Sorceress town that has no
+    // castle.
+    int getCurrentScenarioLossCondition();
 } // namespace Campaign

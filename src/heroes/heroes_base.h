@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "artifact.h"
 #include "artifact_bag.h"
 #include "map_position.h"
 #include "players.h"
@@ -18,7 +19,6 @@
 #include "spell_storage.h"
 
 class Army;
-class Artifact;
 class Castle;
 class StreamBase;
 
@@ -46,7 +46,8 @@ public:
     // income, unless the world option that makes such artifacts unique is on; any other
     // artifact counts once when carried. 0 when none is carried.
     virtual uint32_t artifactCount( const Artifact & artifact ) const;
-    bool hasArtifact( const Artifact & artifact ) const { return artifactCount( artifact ) > 0; }
+    // Nobody carries the "none" artifact, however many empty slots a bag has.
+    bool hasArtifact( const Artifact & artifact ) const { return artifact.isValid() && artifactCount( artifact ) > 0; }
 
     BagArtifacts & GetBagArtifacts() { return _bagArtifacts; }
     const BagArtifacts & GetBagArtifacts() const { return _bagArtifacts; }

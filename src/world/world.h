@@ -28,6 +28,7 @@
 #include "heroes.h"
 #include "kingdom.h"
 #include "maps.h"
+#include "maps_actions.h"
 #include "maps_objects.h"
 #include "maps_tiles.h"
 #include "math_base.h"
@@ -293,6 +294,30 @@ public:
     // unique-id counter to the largest id the loaded world holds.
     friend StreamBase & operator<<( StreamBase & stream, const World & w );
     friend StreamBase & operator>>( StreamBase & stream, World & w );
+    // The scripted actions of a tile, none when it has no list. Only saved games bring them.
+    ListActions * GetListActions( const int32_t index );
+    MapActions & GetMapActions() { return _mapActions; }
+    const MapActions & GetMapActions() const { return _mapActions; }
+
+    // Victory and loss
+    // The game-over check asks these after every turn, kingdom by kingdom. Codes are the condition bits of the map
+    // header: victories 1 to 32, losses 256 to 2048, and 65536 to 524288 for "another kingdom met victory 2, 4, 8 or
+    // 32 first".
+    // The first victory code of the map the kingdom has met, in the order 1, 2, 4, 8, 16, 32; 0 for none.
+    uint32_t CheckKingdomWins( const Kingdom & kingdom ) const;
+    // A victory of another kingdom first, then the map's own loss codes in the order 256, 512, 1024, 2048; 0 for none.
+    uint32_t CheckKingdomLoss( const Kingdom & kingdom ) const;
+    // Whether the kingdom meets that one victory code (or suffers that one loss code); false for anything else.
+    bool KingdomIsWins( const Kingdom & kingdom, uint32_t code ) const;
+    bool KingdomIsLoss( const Kingdom & kingdom, uint32_t code ) const;
+    // The heroes the conditions name; null when there is none.
+    Heroes * GetHeroesCondWins() const;
+    Heroes * GetHeroesCondLoss() const;
+    // Whether the kingdom of any player colour of the map has a visit of that object at the index.
+    bool isAnyKingdomVisited( MP2::MapObjectType objectType, int32_t index ) const;
+    // Leaves a hole at the point and tells whether this dig found the ultimate artifact; handing it to the digger is
+    // the caller's business. A point outside the map is no dig.
+    bool DiggingForUltimateArtifact( const norvane::Point & point );
 
 private:
     World();
@@ -313,6 +338,7 @@ private:
     int32_t _heroIdAsWinCondition{ NO_HERO };
     int32_t _heroIdAsLossCondition{ NO_HERO };
     MapObjects _mapObjects;
+    MapActions _mapActions;
     uint32_t _mapSeed{ 0 };
     // Not saved: rebuilt from the tiles after every load; a reset keeps them.
     std::map<uint8_t, MapsIndexes> _allTeleports;

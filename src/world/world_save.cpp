@@ -6,12 +6,15 @@
 // the map size, heroes against the tiles that name them, indexes against the map)
 // before the world is used. A refused record leaves an empty world, never half of one.
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "ai.h"
 #include "color.h"
 #include "game.h"
 #include "logging.h"
 #include "maps.h"
+#include "maps_actions.h"
 #include "serialize.h"
 #include "world.h"
 
@@ -35,7 +38,7 @@ namespace {
     constexpr uint64_t smallestSavedEventBytes = 7 * 4 + 1 + 4 + 4 + 4 + 4 + 4;
     // A captured object: index, type, colour, a troop of two values and the split.
     constexpr uint64_t smallestSavedCapturedBytes = 4 + 4 + 4 + 8 + 4;
-    // A map action list: index and an empty list.
+    // A tile action list: index and an empty list.
     constexpr uint64_t smallestSavedActionListBytes = 4 + 4;
 
     bool savedCountFits( StreamBase & stream, const uint32_t count, const uint64_t entryBytes, const char * what )
@@ -112,7 +115,11 @@ namespace {
         if ( !w.GetMapObjects().objects().empty() ) {
             largest = std::max( largest, w.GetMapObjects().objects().rbegin()->first );
         }
-        // TODO(integrator): include the unique ids of the tile action lists once the world keeps them.
+        for ( const auto & [index, list] : w.GetMapActions() ) {
+            for ( const std::unique_ptr<ActionSimple> & action : list ) {
+                largest = std::max( largest, action->GetUID() );
+            }
+        }
         return largest;
     }
 } // namespace
@@ -164,9 +171,10 @@ StreamBase & operator<<( StreamBase & stream, const World & w )
 
     stream << w._ultimateArtifact << w._day << w._week << w._month << w._heroIdAsWinCondition << w._heroIdAsLossCondition;
 
-    // TODO(integrator): write the tile action lists (index, then the list, in increasing
-    // index) once the world keeps them; until then a world has none.
-    stream.put32( 0 );
+    stream.put32( static_cast<uint32_t>( w._mapActions.size() ) );
+    for ( const auto & [index, list] : w._mapActions ) {
+        stream << index << list;
+    }
 
     return stream << w._mapObjects << w._mapSeed;
 }
@@ -282,12 +290,20 @@ StreamBase & operator>>( StreamBase & stream, World & w )
         if ( stream.fail() || !savedCountFits( stream, actionListCount, smallestSavedActionListBytes, "tile action lists" ) ) {
             return false;
         }
-        // TODO(integrator): read the tile action lists (index in the map, then the list; a
-        // repeated index drops its list) once the world keeps them. Until then a save that
-        // holds any is refused rather than misread.
-        if ( actionListCount != 0 ) {
-            ERROR_LOG( "The saved world holds tile action lists, which this build cannot read" );
-            return false;
+        w._mapActions.clear();
+        for ( uint32_t i = 0; i < actionListCount; ++i ) {
+            int32_t index = -1;
+            ListActions list;
+            stream >> index >> list;
+            if ( stream.fail() ) {
+                return false;
+            }
+            if ( !Maps::isValidAbsIndex( index ) ) {
+                ERROR_LOG( "Saved tile actions at " << index << " lie outside the map" );
+                return false;
+            }
+            // A second list of one index is dropped with its actions: the first stays.
+            w._mapActions.emplace( index, std::move( list ) );
         }
 
         stream >> w._mapObjects;
@@ -319,4 +335,10 @@ StreamBase & operator>>( StreamBase & stream, World & w )
     w.PostLoad( false );
     GameStatic::uniq = largestUidOfWorld( w );
     return stream;
+}
+
+ListActions * World::GetListActions( const int32_t index )
+{
+    const auto found = _mapActions.find( index );
+    return found == _mapActions.end() ? nullptr : &found->second;
 }

@@ -15,6 +15,7 @@
 #include "kit_world.h"
 #include "kit_world_records.h"
 #include "maps.h"
+#include "maps_actions.h"
 #include "maps_objects.h"
 #include "monster.h"
 #include "mp2_records.h"
@@ -34,6 +35,8 @@ namespace {
     // The mine's second sprite carries the largest id of the tiles.
     constexpr uint32_t savedMineUid = 7;
     constexpr uint32_t savedAddonUid = savedMineUid + 100;
+    // The tile actions of the mine: a message and a gift, the gift carrying the largest id.
+    constexpr uint32_t savedActionUid = 160;
 
     void placeSavedObject( const int32_t index, const MP2::MapObjectType object, const uint8_t spriteIndex, const uint32_t uid )
     {
@@ -108,6 +111,28 @@ namespace {
         return order;
     }
 
+    ListActions savedActions( const std::string & message )
+    {
+        ListActions list;
+        auto greeting = std::make_unique<ActionMessage>();
+        greeting->SetUID( savedActionUid - 1 );
+        greeting->message = message;
+        list.push_back( std::move( greeting ) );
+        auto gift = std::make_unique<ActionResources>();
+        gift->SetUID( savedActionUid );
+        gift->resources.gold = 250;
+        list.push_back( std::move( gift ) );
+        return list;
+    }
+
+    std::vector<uint8_t> actionListBytes( const int32_t index, const ListActions & list )
+    {
+        StreamBuf stream;
+        stream.setbigendian( true );
+        stream << index << list;
+        return stream.getRaw();
+    }
+
     // The blue kingdom with its hero and its hire slots; the other slots are unused.
     std::vector<kit::KingdomRecord> savedKingdoms()
     {
@@ -160,6 +185,7 @@ namespace {
         world.SetHeroIdAsWinCondition( savedHeroId );
         world.SetMapSeed( 123456789 );
         world.GetMapObjects().add( savedSign( savedSignUid, Maps::GetPoint( savedSignTile ) ) );
+        world.GetMapActions()[savedMine] = savedActions( "Halt" );
     }
 
     // The saved test world in the kit's own layout.
@@ -188,6 +214,8 @@ namespace {
         record.month = 1;
         record.oldWeeks = { { { 1, 0 }, { 25, Monster::PEASANT } } };
         record.winHero = savedHeroId;
+        record.actionListCount = 1;
+        record.actionLists = actionListBytes( savedMine, savedActions( "Halt" ) );
         record.mapObjectCount = 1;
         const std::vector<uint8_t> objects = recordBytes( world.GetMapObjects() );
         // The table's own count is left out: the record states it.
@@ -313,39 +341,59 @@ TEST_F( WorldSaveTest, TheWeekTypeSurvivesALoad )
     EXPECT_EQ( world.GetWeekType().GetMonster(), before.GetMonster() );
 }
 
-TEST_F( WorldSaveTest, ARepeatedCapturedIndexKeepsTheFirstRecord )
+TEST_F( WorldSaveTest, ARepeatedIndexKeepsTheFirstRecord )
 {
     kit::WorldRecord record = savedWorldRecord();
     record.captured.push_back( { savedMine, MP2::OBJ_SAWMILL, Color::RED, Monster::GOBLIN, 3, 5 } );
+    const std::vector<uint8_t> second = actionListBytes( savedMine, savedActions( "Go away" ) );
+    record.actionLists.insert( record.actionLists.end(), second.begin(), second.end() );
+    record.actionListCount = 2;
 
     ASSERT_TRUE( loadSavedWorld( kit::worldRecord( record, Game::SAVE_FORMAT_VERSION ) ) );
     EXPECT_EQ( world.GetCapturedObjects().size(), 1u );
     EXPECT_EQ( world.ColorCapturedObject( savedMine ), Color::BLUE );
     EXPECT_EQ( world.GetCapturedObject( savedMine ).objCol.objectType, MP2::OBJ_MINES );
+
+    EXPECT_EQ( world.GetMapActions().size(), 1u );
+    const ListActions * list = world.GetListActions( savedMine );
+    ASSERT_NE( list, nullptr );
+    ASSERT_EQ( list->size(), 2u );
+    const auto * greeting = dynamic_cast<const ActionMessage *>( list->begin()->get() );
+    ASSERT_NE( greeting, nullptr );
+    EXPECT_EQ( greeting->message, "Halt" );
+    EXPECT_EQ( world.GetListActions( savedMine + 1 ), nullptr );
 }
 
 TEST_F( WorldSaveTest, TheUidCounterBecomesTheLargestIdOfTheLoadedWorld )
 {
-    const std::vector<uint8_t> saved = savedWorldBytes();
+    // Whatever the counter was, it ends at the largest id: a tile action, then the sign,
+    // then an addon.
+    const std::vector<std::pair<std::function<void()>, uint32_t>> cases = {
+        { [] {}, savedActionUid },
+        { [] { world.GetMapActions().clear(); }, savedSignUid },
+        { [] {
+             world.GetMapActions().clear();
+             world.GetMapObjects().clear();
+         },
+          savedAddonUid },
+    };
+    for ( const auto & [remove, largest] : cases ) {
+        SCOPED_TRACE( largest );
+        remove();
+        const std::vector<uint8_t> saved = savedWorldBytes();
+        for ( const uint32_t before : { 3u, 5000u } ) {
+            GameStatic::uniq = before;
+            ASSERT_TRUE( loadSavedWorld( saved ) );
+            EXPECT_EQ( GameStatic::uniq, largest );
+        }
+        EXPECT_EQ( world.GetUniq(), largest + 1 );
 
-    // Whatever the counter was, it ends at the largest id: the sign, then an addon.
-    for ( const uint32_t before : { 3u, 5000u } ) {
-        GameStatic::uniq = before;
-        ASSERT_TRUE( loadSavedWorld( saved ) );
-        EXPECT_EQ( GameStatic::uniq, savedSignUid );
+        // A refused record leaves the counter alone.
+        GameStatic::uniq = 4;
+        EXPECT_FALSE( loadSavedWorld( std::vector<uint8_t>( saved.begin(), saved.end() - 1 ) ) );
+        EXPECT_EQ( GameStatic::uniq, 4u );
+        makeSavedWorld();
     }
-
-    world.GetMapObjects().clear();
-    const std::vector<uint8_t> withoutObjects = savedWorldBytes();
-    GameStatic::uniq = 1;
-    ASSERT_TRUE( loadSavedWorld( withoutObjects ) );
-    EXPECT_EQ( GameStatic::uniq, savedAddonUid );
-    EXPECT_EQ( world.GetUniq(), savedAddonUid + 1 );
-
-    // A refused record leaves the counter alone.
-    GameStatic::uniq = 4;
-    EXPECT_FALSE( loadSavedWorld( std::vector<uint8_t>( withoutObjects.begin(), withoutObjects.end() - 1 ) ) );
-    EXPECT_EQ( GameStatic::uniq, 4u );
 }
 
 TEST_F( WorldSaveTest, ARecordThatContradictsItselfIsRefusedLeavingAnEmptyWorld )
@@ -403,6 +451,8 @@ TEST_F( WorldSaveTest, ARecordThatContradictsItselfIsRefusedLeavingAnEmptyWorld 
         { "dated events beyond the bytes", []( kit::WorldRecord & r ) { r.eventCount = 100000; } },
         { "captured objects beyond the bytes", []( kit::WorldRecord & r ) { r.capturedCount = 0x10000000; } },
         { "tile action lists beyond the bytes", []( kit::WorldRecord & r ) { r.actionListCount = 0xFFFFFFFF; } },
+        { "tile actions past the map",
+          []( kit::WorldRecord & r ) { r.actionLists = actionListBytes( savedSide * savedSide, savedActions( "" ) ); } },
         { "win hero 73", []( kit::WorldRecord & r ) { r.winHero = 73; } },
         { "loss hero -1", []( kit::WorldRecord & r ) { r.lossHero = -1; } },
     };

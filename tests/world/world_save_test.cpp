@@ -556,3 +556,25 @@ TEST_F( WorldSaveTest, RecordFlipsInCheckedFieldsAreRefused )
         expectEmptyConsistentWorld();
     }
 }
+
+TEST_F( WorldSaveTest, ANewMapGetsItsPassabilityFromThePostLoadPass )
+{
+    kit::WorldBuilder builder( 6, 6 );
+    builder.object( 14, MP2::OBJ_MINES ).spriteByTileset( 14, 0x40, 4, 9 );
+    builder.object( 8, MP2::OBJ_STONE_LITHS ).spriteByTileset( 8, 0x40, 2, 10 );
+    builder.object( 27, MP2::OBJ_STONE_LITHS ).spriteByTileset( 27, 0x40, 2, 11 );
+    builder.buildWithPassability();
+    std::vector<uint16_t> expected;
+    for ( int32_t index = 0; index < world.getSize(); ++index ) {
+        expected.push_back( world.GetTiles( index ).GetPassable() );
+    }
+    // The mine closes some sides of its tile: a pass that did nothing would show.
+    ASSERT_NE( expected[14], world.GetTiles( 0 ).GetPassable() );
+
+    builder.build();
+    world.PostLoad( true );
+    for ( int32_t index = 0; index < world.getSize(); ++index ) {
+        EXPECT_EQ( world.GetTiles( index ).GetPassable(), expected[static_cast<size_t>( index )] ) << index;
+    }
+    EXPECT_EQ( world.GetTeleportEndPoints( 8 ), MapsIndexes{ 27 } );
+}

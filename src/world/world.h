@@ -36,6 +36,7 @@
 #include "troop.h"
 #include "week.h"
 #include "world_pathfinding.h"
+#include "world_regions.h"
 
 class StreamBase;
 
@@ -319,6 +320,21 @@ public:
     // the caller's business. A point outside the map is no dig.
     bool DiggingForUltimateArtifact( const norvane::Point & point );
 
+    // Map regions
+    // Divides the map into regions again and gives every tile its region id; the
+    // teleport groups must be up to date.
+    void ComputeStaticAnalysis();
+    // The three reserved regions included.
+    uint32_t getRegionCount() const;
+    // One shared empty region for an id at or beyond the count.
+    const MapRegion & getRegion( const size_t id ) const;
+
+    // New map
+    // Turns a freshly loaded map into the start of a game: settles every random object,
+    // hands heroes and towns to their kingdoms, buries the ultimate artifact and adds the
+    // rumours every new game starts with. Never for a saved game.
+    void ProcessNewMap();
+
 private:
     World();
 
@@ -344,6 +360,8 @@ private:
     std::map<uint8_t, MapsIndexes> _allTeleports;
     std::map<uint8_t, MapsIndexes> _allWhirlpools;
     PlayerWorldPathfinder _pathfinder;
+    // Not saved: recomputed after every new map and load.
+    std::vector<MapRegion> _regions;
 };
 
 extern World & world;

@@ -139,7 +139,8 @@ void World::PostLoad( const bool setTilePassabilities )
 
     ComputeTeleportGroups();
     resetPathfinder();
-    // TODO(integrator): run ComputeStaticAnalysis() here once the region analysis is merged.
+    // The regions follow the teleport groups.
+    ComputeStaticAnalysis();
 }
 
 StreamBase & operator<<( StreamBase & stream, const World & w )

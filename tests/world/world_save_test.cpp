@@ -313,16 +313,19 @@ TEST_F( WorldSaveTest, AnEmptyWorldWritesFiveZeroCounts )
     EXPECT_EQ( savedWorldBytes(), saved );
 }
 
-TEST_F( WorldSaveTest, StoneLithsLeadOnRightAfterALoad )
+TEST_F( WorldSaveTest, StoneLithsAndRegionsWorkRightAfterALoad )
 {
     const std::vector<uint8_t> saved = savedWorldBytes();
 
-    // The groups of a map without liths: nothing leads anywhere.
+    // The groups and regions of a map of open water without liths.
     world.NewMaps( savedSide, savedSide );
     world.ComputeTeleportGroups();
+    world.ComputeStaticAnalysis();
     ASSERT_TRUE( loadSavedWorld( saved ) );
     EXPECT_EQ( world.GetTeleportEndPoints( savedLithsA ), MapsIndexes{ savedLithsB } );
     EXPECT_EQ( world.GetTeleportEndPoints( savedLithsB ), MapsIndexes{ savedLithsA } );
+    // The land around the hero is a region of its own again, past the three reserved ids.
+    EXPECT_GE( world.GetTiles( savedHeroTile + 1 ).GetRegion(), 3u );
 }
 
 TEST_F( WorldSaveTest, TheWeekTypeSurvivesALoad )

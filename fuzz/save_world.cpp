@@ -2,7 +2,8 @@
 // 9801 or the current version; any other word picks one of them), then the record as
 // the saved game's block holds it once inflated. A read that did not fail leaves a
 // world that passes the world's invariants, whose heroes stand on the tiles that name
-// them, and which writes back to bytes that read back to the same bytes.
+// them, and which writes back to bytes that read back to the same bytes; a refused read
+// leaves the empty world it started from.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
         }
     }
 
+    // Every input starts from an empty world, so that a finding does not depend on the inputs before it.
+    world.Reset();
     Game::SetLoadVersion( version );
     StreamBuf stream( data + 2, size - 2 );
     stream.setbigendian( true );
@@ -169,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
         std::abort();
     }
     if ( stream.fail() ) {
-        // A refused record leaves nothing behind.
+        // A refused record leaves the world as it was: empty.
         checkSavedWorld( world.getSize() == 0 && world.w() == 0 && world.GetMapObjects().size() == 0 );
         return 0;
     }

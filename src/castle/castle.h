@@ -260,6 +260,14 @@ public:
     std::vector<std::unique_ptr<Castle>>::const_iterator begin() const { return _castles.begin(); }
     std::vector<std::unique_ptr<Castle>>::const_iterator end() const { return _castles.end(); }
 
+    // Saving
+    // Trades every town with the other list; no town moves in memory.
+    void swap( AllCastles & other )
+    {
+        _castles.swap( other._castles );
+        _castleTiles.swap( other._castleTiles );
+    }
+
 private:
     std::vector<std::unique_ptr<Castle>> _castles;
     std::map<std::pair<int32_t, int32_t>, size_t> _castleTiles;

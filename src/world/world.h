@@ -291,8 +291,9 @@ public:
     // The world record of a saved game. The reader refuses (fail bit) a record that
     // contradicts itself (a size outside 1..144, tiles that are not the map's, a hero
     // and its tile that disagree, an index off the map, a count beyond the bytes left)
-    // and then leaves an empty world; a record read whole runs PostLoad and moves the
-    // unique-id counter to the largest id the loaded world holds.
+    // and then leaves the world as it was, every hero and town where it was in memory; a
+    // record read whole runs PostLoad and moves the unique-id counter to the largest id
+    // the loaded world holds.
     friend StreamBase & operator<<( StreamBase & stream, const World & w );
     friend StreamBase & operator>>( StreamBase & stream, World & w );
     // The scripted actions of a tile, none when it has no list. Only saved games bring them.

@@ -4,7 +4,8 @@
 // The reader trusts nothing it reads: every count is weighed against the bytes left
 // before anything is allocated, and the record is checked against itself (tiles against
 // the map size, heroes against the tiles that name them, indexes against the map)
-// before the world is used. A refused record leaves an empty world, never half of one.
+// before the world is used. A refused record leaves the world as it was, never half of
+// a new one.
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -182,6 +183,28 @@ StreamBase & operator<<( StreamBase & stream, const World & w )
 
 StreamBase & operator>>( StreamBase & stream, World & w )
 {
+    // Trades everything a world record holds between the two worlds.
+    const auto swapSavedContents = []( World & first, World & second ) {
+        std::swap( first._width, second._width );
+        std::swap( first._height, second._height );
+        first._tiles.swap( second._tiles );
+        static_cast<VecHeroes &>( first._heroes ).swap( static_cast<VecHeroes &>( second._heroes ) );
+        first._castles.swap( second._castles );
+        std::swap( first._kingdoms, second._kingdoms );
+        first._rumors.swap( second._rumors );
+        first._eventsDate.swap( second._eventsDate );
+        std::swap( first._capturedObjects, second._capturedObjects );
+        std::swap( first._ultimateArtifact, second._ultimateArtifact );
+        std::swap( first._day, second._day );
+        std::swap( first._week, second._week );
+        std::swap( first._month, second._month );
+        std::swap( first._heroIdAsWinCondition, second._heroIdAsWinCondition );
+        std::swap( first._heroIdAsLossCondition, second._heroIdAsLossCondition );
+        first._mapActions.swap( second._mapActions );
+        first._mapObjects.swap( second._mapObjects );
+        std::swap( first._mapSeed, second._mapSeed );
+    };
+
     // False when the record is refused; the world is then in no usable state.
     const auto readRecord = [&stream, &w]() -> bool {
         uint16_t savedWidth = 0;
@@ -320,16 +343,17 @@ StreamBase & operator>>( StreamBase & stream, World & w )
         return savedHeroesMatchTiles( w );
     };
 
+    // The record is read into the running world itself, because the readers of kingdom
+    // lists and towns look heroes, towns and tiles up through it. The game in play waits
+    // aside, every object where it was, and comes back whole when the record is refused.
+    // The teleport groups, pathfinders and regions are not part of a record and stay.
+    const std::unique_ptr<World> inPlay( new World() );
+    swapSavedContents( w, *inPlay );
+
     if ( !readRecord() ) {
         stream.setfail( true );
-        // What was read so far contradicts itself or is cut short: nothing of it stays,
-        // not even the half of a kingdom record that a reset of the slots would keep.
-        for ( Kingdom & kingdom : w._kingdoms ) {
-            kingdom = Kingdom();
-        }
-        w.Reset();
-        w.ComputeTeleportGroups();
-        w.resetPathfinder();
+        // What was read contradicts itself or is cut short: it goes with the spare world.
+        swapSavedContents( w, *inPlay );
         return stream;
     }
 

@@ -234,6 +234,13 @@ namespace {
             Game::SetLoadVersion( Game::SAVE_FORMAT_VERSION );
         }
 
+        // A refused record leaves the game in play as it was.
+        static void expectWorldInPlay( const std::vector<uint8_t> & before )
+        {
+            EXPECT_EQ( savedWorldBytes(), before );
+            EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+        }
+
         static void expectEmptyConsistentWorld()
         {
             EXPECT_EQ( world.w(), 0 );
@@ -399,7 +406,7 @@ TEST_F( WorldSaveTest, TheUidCounterBecomesTheLargestIdOfTheLoadedWorld )
     }
 }
 
-TEST_F( WorldSaveTest, ARecordThatContradictsItselfIsRefusedLeavingAnEmptyWorld )
+TEST_F( WorldSaveTest, ARecordThatContradictsItselfIsRefusedLeavingTheGameInPlay )
 {
     const kit::WorldRecord sound = savedWorldRecord();
     const std::vector<uint8_t> poolElsewhere = [] {
@@ -464,14 +471,21 @@ TEST_F( WorldSaveTest, ARecordThatContradictsItselfIsRefusedLeavingAnEmptyWorld 
     for ( const auto & [name, spoil] : cases ) {
         SCOPED_TRACE( name );
         makeSavedWorld();
+        world.ComputeTeleportGroups();
+        const std::vector<uint8_t> before = savedWorldBytes();
+        const Heroes * heroBefore = world.GetHeroes( savedHeroId );
         kit::WorldRecord record = savedWorldRecord();
         spoil( record );
         EXPECT_FALSE( loadSavedWorld( kit::worldRecord( record, Game::SAVE_FORMAT_VERSION ) ) );
-        expectEmptyConsistentWorld();
+        expectWorldInPlay( before );
+        // Pointers into the game in play stay good, and its teleports still lead on.
+        EXPECT_EQ( world.GetHeroes( savedHeroId ), heroBefore );
+        EXPECT_EQ( world.GetTiles( savedHeroTile ).GetHeroes(), heroBefore );
+        EXPECT_EQ( world.GetTeleportEndPoints( savedLithsA ), MapsIndexes{ savedLithsB } );
     }
 }
 
-TEST_F( WorldSaveTest, DamagedBlockFilesAreRefusedLeavingAnEmptyWorld )
+TEST_F( WorldSaveTest, DamagedBlockFilesAreRefusedLeavingTheWorldAsItWas )
 {
     const std::vector<uint8_t> saved = savedWorldBytes();
     const kit::TempDir folder;
@@ -495,13 +509,19 @@ TEST_F( WorldSaveTest, DamagedBlockFilesAreRefusedLeavingAnEmptyWorld )
     };
 
     // Records cut short inside sound blocks: lengths spread over the record, and every
-    // length near its end.
+    // length near its end. Read over an empty world, which stays empty, and over a game
+    // in play, which stays as it was.
     for ( size_t length = 1; length < saved.size(); length += ( length + 40 < saved.size() ? 97 : 1 ) ) {
         SCOPED_TRACE( length );
-        makeSavedWorld();
         const std::vector<uint8_t> cut( saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>( length ) );
+        world.Reset();
         EXPECT_EQ( loadBlockFile( kit::blockBytes( cut ) ), Outcome::recordRefused );
         expectEmptyConsistentWorld();
+
+        makeSavedWorld();
+        const std::vector<uint8_t> before = savedWorldBytes();
+        EXPECT_EQ( loadBlockFile( kit::blockBytes( cut ) ), Outcome::recordRefused );
+        expectWorldInPlay( before );
     }
 
     // Blocks cut short, and blocks with a flipped byte in their header or their data: the
@@ -522,11 +542,8 @@ TEST_F( WorldSaveTest, DamagedBlockFilesAreRefusedLeavingAnEmptyWorld )
         const std::vector<uint8_t> before = savedWorldBytes();
         switch ( loadBlockFile( corpus[i] ) ) {
             case Outcome::blockRefused:
-                // The world was never touched: the game in play goes on.
-                EXPECT_EQ( savedWorldBytes(), before );
-                break;
             case Outcome::recordRefused:
-                expectEmptyConsistentWorld();
+                expectWorldInPlay( before );
                 break;
             case Outcome::loaded:
                 EXPECT_TRUE( kit::checkWorldInvariants().empty() );
@@ -552,7 +569,7 @@ TEST_F( WorldSaveTest, RecordFlipsInCheckedFieldsAreRefused )
     const size_t heroByte = heroTile + 4 + 2 + 2 + 4 + 7;
     for ( const size_t position : { size_t( 0 ), size_t( 7 ), firstTile + 3, firstTile + tileSize + 3, heroByte } ) {
         SCOPED_TRACE( position );
-        makeSavedWorld();
+        world.Reset();
         std::vector<uint8_t> flipped = saved;
         flipped[position] ^= 0x21;
         EXPECT_FALSE( loadSavedWorld( flipped ) );

@@ -83,7 +83,7 @@ namespace {
     }
 
     template <class Record>
-    std::vector<uint8_t> recordBytes( const Record & record )
+    std::vector<uint8_t> savedSectionBytes( const Record & record )
     {
         StreamBuf stream;
         stream.setbigendian( true );
@@ -91,18 +91,18 @@ namespace {
         return stream.getRaw();
     }
 
-    std::vector<uint8_t> tileBytes( const std::vector<int32_t> & order )
+    std::vector<uint8_t> savedTileBytes( const std::vector<int32_t> & order )
     {
         std::vector<uint8_t> bytes;
         for ( const int32_t index : order ) {
-            const std::vector<uint8_t> tile = recordBytes( world.GetTiles( index ) );
+            const std::vector<uint8_t> tile = savedSectionBytes( world.GetTiles( index ) );
             bytes.insert( bytes.end(), tile.begin(), tile.end() );
         }
         return bytes;
     }
 
     // The indexes of the tiles before `end` (every tile by default), in order.
-    std::vector<int32_t> tileOrder( const int32_t end = -1 )
+    std::vector<int32_t> savedTileOrder( const int32_t end = -1 )
     {
         std::vector<int32_t> order;
         for ( int32_t index = 0; index < ( end < 0 ? world.getSize() : end ); ++index ) {
@@ -125,7 +125,7 @@ namespace {
         return list;
     }
 
-    std::vector<uint8_t> actionListBytes( const int32_t index, const ListActions & list )
+    std::vector<uint8_t> savedActionListBytes( const int32_t index, const ListActions & list )
     {
         StreamBuf stream;
         stream.setbigendian( true );
@@ -194,9 +194,9 @@ namespace {
         kit::WorldRecord record;
         record.width = savedSide;
         record.height = savedSide;
-        record.tiles = tileBytes( tileOrder() );
-        record.heroPool = recordBytes( world.GetAllHeroes() );
-        record.castles = recordBytes( world.GetAllCastles() );
+        record.tiles = savedTileBytes( savedTileOrder() );
+        record.heroPool = savedSectionBytes( world.GetAllHeroes() );
+        record.castles = savedSectionBytes( world.GetAllCastles() );
         record.kingdoms = savedKingdoms();
         record.rumors = { "The dragon sleeps", "" };
         kit::EventDateRecord event;
@@ -215,9 +215,9 @@ namespace {
         record.oldWeeks = { { { 1, 0 }, { 25, Monster::PEASANT } } };
         record.winHero = savedHeroId;
         record.actionListCount = 1;
-        record.actionLists = actionListBytes( savedMine, savedActions( "Halt" ) );
+        record.actionLists = savedActionListBytes( savedMine, savedActions( "Halt" ) );
         record.mapObjectCount = 1;
-        const std::vector<uint8_t> objects = recordBytes( world.GetMapObjects() );
+        const std::vector<uint8_t> objects = savedSectionBytes( world.GetMapObjects() );
         // The table's own count is left out: the record states it.
         record.mapObjects.assign( objects.begin() + 4, objects.end() );
         record.mapSeed = 123456789;
@@ -309,9 +309,9 @@ TEST_F( WorldSaveTest, AnEmptyWorldWritesFiveZeroCounts )
     kit::WorldRecord record;
     record.width = 2;
     record.height = 2;
-    record.tiles = tileBytes( tileOrder() );
-    record.heroPool = recordBytes( world.GetAllHeroes() );
-    record.castles = recordBytes( world.GetAllCastles() );
+    record.tiles = savedTileBytes( savedTileOrder() );
+    record.heroPool = savedSectionBytes( world.GetAllHeroes() );
+    record.castles = savedSectionBytes( world.GetAllCastles() );
     record.mapSeed = 7;
     // Rumours, dated events, captured objects, tile action lists and map objects: 0 each.
     EXPECT_EQ( kit::worldRecord( record, Game::SAVE_FORMAT_VERSION ), saved );
@@ -355,7 +355,7 @@ TEST_F( WorldSaveTest, ARepeatedIndexKeepsTheFirstRecord )
 {
     kit::WorldRecord record = savedWorldRecord();
     record.captured.push_back( { savedMine, MP2::OBJ_SAWMILL, Color::RED, Monster::GOBLIN, 3, 5 } );
-    const std::vector<uint8_t> second = actionListBytes( savedMine, savedActions( "Go away" ) );
+    const std::vector<uint8_t> second = savedActionListBytes( savedMine, savedActions( "Go away" ) );
     record.actionLists.insert( record.actionLists.end(), second.begin(), second.end() );
     record.actionListCount = 2;
 
@@ -412,29 +412,29 @@ TEST_F( WorldSaveTest, ARecordThatContradictsItselfIsRefusedLeavingTheGameInPlay
     const std::vector<uint8_t> poolElsewhere = [] {
         const norvane::Point real = world.GetHeroes( savedHeroId )->GetCenter();
         world.GetHeroes( savedHeroId )->SetCenter( norvane::Point( 0, 0 ) );
-        std::vector<uint8_t> bytes = recordBytes( world.GetAllHeroes() );
+        std::vector<uint8_t> bytes = savedSectionBytes( world.GetAllHeroes() );
         world.GetHeroes( savedHeroId )->SetCenter( real );
         return bytes;
     }();
     const std::vector<uint8_t> tilesWithoutHero = [] {
         Maps::Tiles tile = world.GetTiles( savedHeroTile );
         tile.SetHeroes( nullptr );
-        std::vector<uint8_t> bytes = tileBytes( tileOrder() );
-        const std::vector<uint8_t> changed = recordBytes( tile );
-        const std::vector<uint8_t> before = tileBytes( tileOrder( savedHeroTile ) );
+        std::vector<uint8_t> bytes = savedTileBytes( savedTileOrder() );
+        const std::vector<uint8_t> changed = savedSectionBytes( tile );
+        const std::vector<uint8_t> before = savedTileBytes( savedTileOrder( savedHeroTile ) );
         std::copy( changed.begin(), changed.end(), bytes.begin() + static_cast<std::ptrdiff_t>( before.size() ) );
         return bytes;
     }();
     const std::vector<uint8_t> signOffTheMap = [] {
         MapObjects objects;
         objects.add( savedSign( savedSignUid, norvane::Point( savedSide, 0 ) ) );
-        const std::vector<uint8_t> bytes = recordBytes( objects );
+        const std::vector<uint8_t> bytes = savedSectionBytes( objects );
         return std::vector<uint8_t>( bytes.begin() + 4, bytes.end() );
     }();
     const std::vector<uint8_t> signUnderAnotherUid = [] {
         MapObjects objects;
         objects.add( savedSign( savedSignUid, Maps::GetPoint( savedSignTile ) ) );
-        std::vector<uint8_t> bytes = recordBytes( objects );
+        std::vector<uint8_t> bytes = savedSectionBytes( objects );
         bytes.erase( bytes.begin(), bytes.begin() + 4 );
         // The entry's uid comes first; the record's own uid stays.
         bytes[3] = static_cast<uint8_t>( savedSignUid + 1 );
@@ -447,9 +447,9 @@ TEST_F( WorldSaveTest, ARecordThatContradictsItselfIsRefusedLeavingTheGameInPlay
         { "one tile too few", []( kit::WorldRecord & r ) { r.tileCount = savedSide * savedSide - 1; } },
         { "tiles out of place",
           []( kit::WorldRecord & r ) {
-              std::vector<int32_t> order = tileOrder();
+              std::vector<int32_t> order = savedTileOrder();
               std::swap( order[0], order[1] );
-              r.tiles = tileBytes( order );
+              r.tiles = savedTileBytes( order );
           } },
         { "a tile names a hero standing elsewhere", [&poolElsewhere]( kit::WorldRecord & r ) { r.heroPool = poolElsewhere; } },
         { "a player's hero on a tile that does not name it", [&tilesWithoutHero]( kit::WorldRecord & r ) { r.tiles = tilesWithoutHero; } },
@@ -462,7 +462,7 @@ TEST_F( WorldSaveTest, ARecordThatContradictsItselfIsRefusedLeavingTheGameInPlay
         { "captured objects beyond the bytes", []( kit::WorldRecord & r ) { r.capturedCount = 0x10000000; } },
         { "tile action lists beyond the bytes", []( kit::WorldRecord & r ) { r.actionListCount = 0xFFFFFFFF; } },
         { "tile actions past the map",
-          []( kit::WorldRecord & r ) { r.actionLists = actionListBytes( savedSide * savedSide, savedActions( "" ) ); } },
+          []( kit::WorldRecord & r ) { r.actionLists = savedActionListBytes( savedSide * savedSide, savedActions( "" ) ); } },
         { "win hero 73", []( kit::WorldRecord & r ) { r.winHero = 73; } },
         { "loss hero -1", []( kit::WorldRecord & r ) { r.lossHero = -1; } },
     };
@@ -563,8 +563,8 @@ TEST_F( WorldSaveTest, RecordFlipsInCheckedFieldsAreRefused )
     // The width's high byte, the tile count's low byte, the first tile's index and the
     // hero byte of the hero's tile.
     const size_t firstTile = 8;
-    const size_t tileSize = tileBytes( { 0 } ).size();
-    const size_t heroTile = firstTile + tileBytes( tileOrder( savedHeroTile ) ).size();
+    const size_t tileSize = savedTileBytes( { 0 } ).size();
+    const size_t heroTile = firstTile + savedTileBytes( savedTileOrder( savedHeroTile ) ).size();
     // The hero byte follows the index, sprite, passability, uid and seven bytes of object and contents.
     const size_t heroByte = heroTile + 4 + 2 + 2 + 4 + 7;
     for ( const size_t position : { size_t( 0 ), size_t( 7 ), firstTile + 3, firstTile + tileSize + 3, heroByte } ) {

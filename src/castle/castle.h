@@ -323,6 +323,14 @@ public:
     std::vector<std::unique_ptr<Castle>>::const_iterator begin() const { return _castles.begin(); }
     std::vector<std::unique_ptr<Castle>>::const_iterator end() const { return _castles.end(); }
 
+    // Saving
+    // Trades every town with the other list; no town moves in memory.
+    void swap( AllCastles & other )
+    {
+        _castles.swap( other._castles );
+        _castleTiles.swap( other._castleTiles );
+    }
+
 private:
     // One key per map point, negative coordinates included (a footprint may reach past
     // the map's edge).

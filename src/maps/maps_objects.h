@@ -143,6 +143,10 @@ public:
 
     const std::map<uint32_t, std::unique_ptr<MapObjectSimple>> & objects() const { return _objects; }
 
+    // Saving
+    // Trades every object with the other table; no object moves in memory.
+    void swap( MapObjects & other ) { _objects.swap( other._objects ); }
+
 private:
     std::map<uint32_t, std::unique_ptr<MapObjectSimple>> _objects;
 };

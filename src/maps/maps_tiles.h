@@ -329,6 +329,10 @@ namespace Maps {
     public:
         // End of contents
 
+        // Saving
+        // The id of the hero the tile names, -1 for none; the hero need not exist.
+        int getNamedHeroId() const { return static_cast<int>( _heroId ) - 1; }
+
         friend StreamBase & operator<<( StreamBase & stream, const Tiles & tile );
         friend StreamBase & operator>>( StreamBase & stream, Tiles & tile );
 

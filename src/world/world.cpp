@@ -43,6 +43,7 @@ void World::Reset()
     _castles.Clear();
     _heroes.clear();
     _capturedObjects.clear();
+    _mapActions.clear();
     _mapObjects.clear();
     _ultimateArtifact.Reset();
     _day = 0;

@@ -28,6 +28,7 @@
 #include "heroes.h"
 #include "kingdom.h"
 #include "maps.h"
+#include "maps_actions.h"
 #include "maps_objects.h"
 #include "maps_tiles.h"
 #include "math_base.h"
@@ -328,6 +329,24 @@ public:
     // rumours every new game starts with. Never for a saved game.
     void ProcessNewMap();
 
+    // Saving
+    // Rebuilds what a saved world does not hold: the teleport groups, the pathfinders and
+    // the regions. A new map (true) first gets its empty tiles and passability; a saved
+    // game's tiles already carry theirs.
+    void PostLoad( const bool setTilePassabilities );
+    // The world record of a saved game. The reader refuses (fail bit) a record that
+    // contradicts itself (a size outside 1..144, tiles that are not the map's, a hero
+    // and its tile that disagree, an index off the map, a count beyond the bytes left)
+    // and then leaves the world as it was, every hero and town where it was in memory; a
+    // record read whole runs PostLoad and moves the unique-id counter to the largest id
+    // the loaded world holds.
+    friend StreamBase & operator<<( StreamBase & stream, const World & w );
+    friend StreamBase & operator>>( StreamBase & stream, World & w );
+    // The scripted actions of a tile, none when it has no list. Only saved games bring them.
+    ListActions * GetListActions( const int32_t index );
+    MapActions & GetMapActions() { return _mapActions; }
+    const MapActions & GetMapActions() const { return _mapActions; }
+
     // Victory and loss
     // The game-over check asks these after every turn, kingdom by kingdom. Codes are the condition bits of the map
     // header: victories 1 to 32, losses 256 to 2048, and 65536 to 524288 for "another kingdom met victory 2, 4, 8 or
@@ -367,6 +386,7 @@ private:
     int32_t _heroIdAsWinCondition{ NO_HERO };
     int32_t _heroIdAsLossCondition{ NO_HERO };
     MapObjects _mapObjects;
+    MapActions _mapActions;
     uint32_t _mapSeed{ 0 };
     // Not saved: rebuilt from the tiles after every load; a reset keeps them.
     std::map<uint8_t, MapsIndexes> _allTeleports;

@@ -147,26 +147,6 @@ namespace {
         StringReplace( result, "%{name}", name );
         return result;
     }
-
-    // What a world read from a map file still lacks before play: passability, teleport
-    // groups, fresh pathfinders and the regions.
-    // TODO(integrator): World::PostLoad( true ) does exactly this once the world save
-    // pass is merged; call it instead and remove this function.
-    void finishNewMapSetUp( World & map )
-    {
-        for ( int32_t index = 0; index < map.getSize(); ++index ) {
-            Maps::Tiles & tile = map.GetTiles( index );
-            tile.updateEmpty();
-            tile.setInitialPassability();
-        }
-        // Passability looks at neighbours, so it runs once every tile has its own.
-        for ( int32_t index = 0; index < map.getSize(); ++index ) {
-            map.GetTiles( index ).updatePassability();
-        }
-        map.ComputeTeleportGroups();
-        map.resetPathfinder();
-        map.ComputeStaticAnalysis();
-    }
 } // namespace
 
 void World::ProcessNewMap()
@@ -228,7 +208,7 @@ void World::ProcessNewMap()
         _ultimateArtifact.Set( ultimateIndex, newMapUltimateArtifact() );
     }
 
-    finishNewMapSetUp( *this );
+    PostLoad( true );
 
     _kingdoms.ApplyPlayWithStartingHero();
 

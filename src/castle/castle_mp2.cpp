@@ -204,7 +204,9 @@ void Castle::PostLoad()
     // TODO(integrator): EducateHeroes() here once the mage guild's teaching is merged.
 
     if ( _color == Color::NONE && !Modes( CUSTOMARMY ) ) {
-        // TODO(integrator): JoinRNDArmy() four times here once the town growth rules are merged.
+        for ( int i = 0; i < 4; ++i ) {
+            JoinRNDArmy();
+        }
     }
 
     if ( !HaveNearlySea() ) {

@@ -250,15 +250,6 @@ std::vector<size_t> kit::mp2RecordBoundaries( const Mp2Map & map )
     return offsets;
 }
 
-std::vector<std::string> kit::mp2LoadInvariantErrors()
-{
-    std::vector<std::string> errors = checkWorldInvariants();
-    errors.erase(
-        std::remove_if( errors.begin(), errors.end(), []( const std::string & error ) { return error.rfind( "hero tile ", 0 ) == 0; } ),
-        errors.end() );
-    return errors;
-}
-
 kit::Mp2Map kit::mp2SampleMap()
 {
     Mp2Map map( 36 );

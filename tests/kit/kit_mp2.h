@@ -143,11 +143,6 @@ namespace kit {
     // The offsets at which a map file's parts and records begin: where a cut hurts most.
     std::vector<size_t> mp2RecordBoundaries( const Mp2Map & map );
 
-    // checkWorldInvariants after a map load. The new-map pass is what puts each hero of
-    // the map on its tile; until the loader runs it, a hero tile names no hero and that
-    // line is left out.
-    std::vector<std::string> mp2LoadInvariantErrors();
-
     // A 36 x 36 map that holds one of every kind of record: towns with and without
     // records, a random town, a hero, a jail, an event, a sphinx, a sign, a bottle, a
     // dated event, a rumour, captured mines, and addon chains. Fuzz seeds and the data set

@@ -1,5 +1,6 @@
 #include "world.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,7 +67,7 @@ namespace {
             EXPECT_EQ( world.getSize(), 0 );
             EXPECT_EQ( world.GetAllCastles().size(), 0u );
             EXPECT_EQ( world.GetCapturedObjects().size(), 0u );
-            EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+            EXPECT_TRUE( kit::checkWorldInvariants().empty() );
         }
 
         static std::vector<const Castle *> towns()
@@ -77,6 +78,17 @@ namespace {
             }
             return result;
         }
+
+        // The rumours the map file gave: every new game appends ten of its own after them.
+        static std::vector<std::string> mapRumours()
+        {
+            const std::vector<std::string> & all = world.GetRumorsList();
+            EXPECT_GE( all.size(), newGameRumours );
+            return std::vector<std::string>( all.begin(),
+                                             all.end() - static_cast<std::ptrdiff_t>( std::min( all.size(), newGameRumours ) ) );
+        }
+
+        static constexpr size_t newGameRumours = 10;
 
     private:
         Maps::FileInfo _savedInfo;
@@ -210,7 +222,7 @@ TEST_F( MapLoadFixture, TownEntriesMakeTownsOnlyInsideTheMapAndOnceForAnEntrance
         EXPECT_EQ( captured.records().at( index ).objCol.objectType, MP2::OBJ_CASTLE );
         EXPECT_EQ( captured.records().at( index ).objCol.color, 0 );
     }
-    EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+    EXPECT_TRUE( kit::checkWorldInvariants().empty() );
 }
 
 TEST_F( MapLoadFixture, TownsWithoutARecordAreNeutralTownsOfDefaultBuildings )
@@ -269,7 +281,7 @@ TEST_F( MapLoadFixture, CaptureEntriesRegisterTheirTypeInsideTheMapOnly )
         }
     }
     EXPECT_EQ( captured.size(), 7u );
-    EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+    EXPECT_TRUE( kit::checkWorldInvariants().empty() );
 }
 
 TEST_F( MapLoadFixture, ARecordGoesToTheFirstCandidateTileOfItsNumber )
@@ -348,7 +360,7 @@ TEST_F( MapLoadFixture, UntiedRecordsBecomeDatedEventsOrRumoursByContent )
     EXPECT_EQ( read.subsequent, 7u );
     EXPECT_EQ( read.colors, Color::BLUE | Color::RED );
     EXPECT_EQ( read.message, "Rain" );
-    EXPECT_EQ( world.GetRumorsList(), ( std::vector<std::string>{ "Wo", "End" } ) );
+    EXPECT_EQ( mapRumours(), ( std::vector<std::string>{ "Wo", "End" } ) );
 }
 
 TEST_F( MapLoadFixture, ARecordOfLengthZeroIsEmptyAndTheRecordsAfterItStillRead )
@@ -360,7 +372,7 @@ TEST_F( MapLoadFixture, ARecordOfLengthZeroIsEmptyAndTheRecordsAfterItStillRead 
     map.records.back().bytes.clear();
     map.addRecord( kit::mp2RumourRecord( "Third" ) );
     ASSERT_TRUE( load( map ) );
-    EXPECT_EQ( world.GetRumorsList(), ( std::vector<std::string>{ "First", "Third" } ) );
+    EXPECT_EQ( mapRumours(), ( std::vector<std::string>{ "First", "Third" } ) );
 }
 
 TEST_F( MapLoadFixture, HeroRecordsChooseTheAskedHeroOrAFreeOneOfTheRace )
@@ -485,10 +497,10 @@ TEST_F( MapLoadFixture, TheSampleMapLoadsEveryKindOfRecord )
 
     EXPECT_EQ( world.GetMapObjects().size(), 4u );
     EXPECT_EQ( world.GetEventsDate().size(), 1u );
-    EXPECT_EQ( world.GetRumorsList().size(), 1u );
+    EXPECT_EQ( mapRumours(), std::vector<std::string>{ "The sphinx likes fire." } );
     EXPECT_NE( world.FromJailHeroes( 30 * 36 + 30 ), nullptr );
     EXPECT_EQ( world.GetCapturedObjects().size(), 6u );
-    EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+    EXPECT_TRUE( kit::checkWorldInvariants().empty() );
 }
 
 TEST_F( MapLoadFixture, DamagedMapsEndQuicklyInsideTheMap )
@@ -501,7 +513,7 @@ TEST_F( MapLoadFixture, DamagedMapsEndQuicklyInsideTheMap )
         for ( const size_t cut : { boundary - ( boundary > 0 ? 1 : 0 ), boundary, boundary + 1 } ) {
             SCOPED_TRACE( cut );
             load( kit::mp2Truncated( whole, cut ) );
-            EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+            EXPECT_TRUE( kit::checkWorldInvariants().empty() );
         }
     }
 
@@ -509,8 +521,8 @@ TEST_F( MapLoadFixture, DamagedMapsEndQuicklyInsideTheMap )
     kit::Mp2Map endless;
     endless.table = std::vector<uint16_t>( 200, 0xFFFF );
     ASSERT_TRUE( load( endless ) );
-    EXPECT_EQ( world.GetRumorsList().size(), 0u );
-    EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+    EXPECT_TRUE( mapRumours().empty() );
+    EXPECT_TRUE( kit::checkWorldInvariants().empty() );
 
     // Every town and capture entry off the map.
     kit::Mp2Map offMap;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "math_base.h"
 
@@ -62,6 +63,15 @@ namespace Maps {
         // Empty texts, every number, mask and flag 0, each colour its own side.
         void Reset();
 
+        // Fills the header from a map file. False when the file cannot be opened, its signature is wrong, or a
+        // side-victory map names an impossible first side; the fields read before the refusal stay filled. A short
+        // file reads as if padded with zero bytes.
+        bool ReadMP2( const std::string & path );
+        // The same from a map file held in memory; `path` is recorded as the file and its extension gives the edition.
+        bool ReadMP2( const std::string & path, const std::vector<uint8_t> & data );
+        // Fills the header from a saved game of the current game type.
+        bool ReadSAV( const std::string & path );
+
         // The race of a colour's slot; 0 for anything but the six colour bits.
         int KingdomRace( int color ) const;
 
@@ -77,8 +87,28 @@ namespace Maps {
         uint32_t LossCountDays() const;
 
         int AllowHumanColors() const { return colorsAvailableForHumans; }
+        // Colours either a human or the computer may play.
+        int AllowCompHumanColors() const { return colorsAvailableForHumans | colorsAvailableForComp; }
         // Colours a human may play and the computer may not.
         int HumanOnlyColors() const { return colorsAvailableForHumans & ~colorsAvailableForComp; }
+        // Colours the computer may play and a human may not.
+        int ComputerOnlyColors() const { return colorsAvailableForComp & ~colorsAvailableForHumans; }
+
+        // Whether `count` human players can play the map: every human-only colour needs a player, and the colours
+        // either side may play can take the rest.
+        bool isAllowCountPlayers( int count ) const;
+        bool isMultiPlayerMap() const;
+
+        // Each colour of side 1 gets side 1 as its alliance, each other colour of side 2 side 2, every other colour
+        // itself alone.
+        void FillUnions( int side1, int side2 );
+
+        // One line for logs.
+        std::string String() const;
+
+        // "Less than" predicates for sorting lists: by name, and by file, without regard to letter case.
+        static bool NameSorting( const FileInfo & first, const FileInfo & second );
+        static bool FileSorting( const FileInfo & first, const FileInfo & second );
 
         std::string file;
         std::string name;
@@ -114,9 +144,16 @@ namespace Maps {
         int32_t version;
     };
 
+    using MapsFileInfoList = std::vector<FileInfo>;
+
+    // The headers of the playable maps of every data root's "maps" folder, sorted by name. A map found under the same
+    // file name in a later root replaces the earlier one. The multiplayer list keeps the maps that suit the preferred
+    // number of players; the single-player list those with at most one colour only a human may play.
+    MapsFileInfoList PrepareMapsFileInfoList( bool multiplayer );
+
     // The file is written as its base name only: a saved game must not carry the folders of the machine it came
     // from. A record that names more than six colour slots is damaged: the extra slots are skipped and the stream's
-    // fail bit is set.
+    // fail bit is set. Slots a shorter record does not name get their defaults (no race, the colour on its own side).
     StreamBase & operator<<( StreamBase & stream, const FileInfo & info );
     StreamBase & operator>>( StreamBase & stream, FileInfo & info );
 } // namespace Maps

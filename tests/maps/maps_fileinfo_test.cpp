@@ -178,13 +178,17 @@ TEST( MapFileInfo, RecordOfFewerOrMoreSlots )
     const std::vector<uint8_t> fewerBytes = kit::mapHeaderRecord( record );
     StreamBuf fewer( fewerBytes );
     Maps::FileInfo info;
+    info.races[2] = Race::WIZARD;
+    info.unions[2] = Color::ALL;
     fewer.setbigendian( true );
     Maps::operator>>( fewer, info );
     EXPECT_FALSE( fewer.fail() );
     EXPECT_EQ( info.races[1], 4 );
     EXPECT_EQ( info.unions[1], 3 );
-    // Slots the record does not name stay as they were.
+    // Slots the record does not name get their defaults, whatever they held before.
+    EXPECT_EQ( info.races[2], Race::NONE );
     EXPECT_EQ( info.unions[2], Color::RED );
+    EXPECT_EQ( info.unions[5], Color::PURPLE );
     EXPECT_EQ( info.version, 1 );
 
     // Our writer never puts more than six: the extra slots are passed over and the record is marked damaged.

@@ -10,6 +10,7 @@
 #include "castle.h"
 #include "color.h"
 #include "heroes.h"
+#include "kit_dataset.h"
 #include "kit_files.h"
 #include "kit_mp2.h"
 #include "kit_world.h"
@@ -148,6 +149,32 @@ TEST_F( MapLoadFixture, ReadsTheFileFromAPath )
     ASSERT_TRUE( world.LoadMapMP2( path ) );
     EXPECT_EQ( world.w(), 36 );
     EXPECT_EQ( world.GetAllCastles().size(), 3u );
+}
+
+TEST_F( MapLoadFixture, TheDataSetsMapsAreListedAndLoad )
+{
+    const kit::IsolatedRoots roots;
+    Settings & conf = Settings::Get();
+    const bool expansion = conf.isBrannockSupported();
+    conf.EnableBrannockSupport( true );
+    kit::DatasetOptions options;
+    options.expansion = true;
+    ASSERT_TRUE( kit::makeDataset( roots.first(), options ) );
+    const Maps::MapsFileInfoList list = Maps::PrepareMapsFileInfoList( false );
+    conf.EnableBrannockSupport( expansion );
+
+    ASSERT_EQ( list.size(), 2u );
+    EXPECT_EQ( list[0].name, "Sample" );
+    EXPECT_EQ( list[1].name, "Sample Expansion" );
+    EXPECT_EQ( list[1].version, 1 );
+    for ( const Maps::FileInfo & info : list ) {
+        SCOPED_TRACE( info.file );
+        conf.SetCurrentFileInfo( info );
+        ASSERT_TRUE( world.LoadMapMP2( info.file ) );
+        EXPECT_EQ( world.w(), 36 );
+        EXPECT_EQ( world.GetAllCastles().size(), 3u );
+        EXPECT_TRUE( kit::checkWorldInvariants().empty() );
+    }
 }
 
 TEST_F( MapLoadFixture, AddonChainsEndAtNumberZeroAtNumbersFromNAndAtAnAddonAlreadyVisited )

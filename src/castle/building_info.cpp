@@ -106,10 +106,65 @@ namespace {
         { 0, 0, { 0, 0, 0, 0, 0, 0, 0 } },
     } };
     // clang-format on
+
+    constexpr size_t priceRaceSlots = 7;
+    constexpr size_t priceBuildingBits = 32;
+    using PriceRowIndex = std::array<std::array<int16_t, priceRaceSlots>, priceBuildingBits>;
+
+    // Slot 0 asks for any race, slots 1 to 6 for one race bit; -1 for any other value.
+    constexpr int priceRaceSlot( const int race )
+    {
+        for ( size_t slot = 0; slot < priceRaceSlots; ++slot ) {
+            if ( race == ( slot == 0 ? 0 : 1 << ( slot - 1 ) ) ) {
+                return static_cast<int>( slot );
+            }
+        }
+        return -1;
+    }
+
+    // The first row of each building bit for each race slot, -1 where there is none. The
+    // town screen and the computer player ask the price of all 32 bits many times a turn,
+    // so the table is searched once, at compile time.
+    constexpr PriceRowIndex makePriceRowIndex()
+    {
+        PriceRowIndex index{};
+        for ( size_t bit = 0; bit < priceBuildingBits; ++bit ) {
+            for ( size_t slot = 0; slot < priceRaceSlots; ++slot ) {
+                index[bit][slot] = -1;
+            }
+        }
+        for ( size_t row = 0; row < buildingPrices.size() && buildingPrices[row].building != 0; ++row ) {
+            for ( size_t bit = 0; bit < priceBuildingBits; ++bit ) {
+                if ( buildingPrices[row].building != ( 1u << bit ) ) {
+                    continue;
+                }
+                for ( size_t slot = 0; slot < priceRaceSlots; ++slot ) {
+                    const uint32_t raceBit = slot == 0 ? 0 : 1u << ( slot - 1 );
+                    if ( index[bit][slot] == -1 && ( raceBit == 0 || ( buildingPrices[row].races & raceBit ) != 0 ) ) {
+                        index[bit][slot] = static_cast<int16_t>( row );
+                    }
+                }
+            }
+        }
+        return index;
+    }
+
+    constexpr PriceRowIndex priceRowIndex = makePriceRowIndex();
 } // namespace
 
 Funds BuildingInfo::GetCost( const uint32_t building, const int race )
 {
+    const int slot = priceRaceSlot( race );
+    if ( building != 0 && ( building & ( building - 1 ) ) == 0 && slot >= 0 ) {
+        size_t bit = 0;
+        while ( ( building >> bit ) != 1 ) {
+            ++bit;
+        }
+        const int16_t row = priceRowIndex[bit][static_cast<size_t>( slot )];
+        return row < 0 ? Funds() : Funds( buildingPrices[static_cast<size_t>( row )].cost );
+    }
+
+    // A mask of several bits or races: the plain search of the table.
     for ( const BuildingPrice & row : buildingPrices ) {
         if ( row.building == 0 ) {
             break;

@@ -6,6 +6,8 @@
 
 #include "agg_async.h"
 #include "ai.h"
+#include "battle_board.h"
+#include "battle_tower.h"
 #include "building_tables.h"
 #include "color.h"
 #include "direction.h"
@@ -26,6 +28,7 @@
 #include "settings.h"
 #include "skill.h"
 #include "translations.h"
+#include "troop.h"
 #include "world.h"
 
 namespace {
@@ -96,21 +99,31 @@ namespace {
     } };
     // clang-format on
 
+    // At most three tiles, kept in place: the build checks ask for them often.
+    struct ShipyardRow
+    {
+        std::array<int32_t, 3> indexes{};
+        size_t count{ 0 };
+
+        const int32_t * begin() const { return indexes.data(); }
+        const int32_t * end() const { return indexes.data() + count; }
+    };
+
     // The shipyard row lies two rows below the entrance; only its tiles inside the map
     // count, so a town on the left or right edge never reaches into another row.
-    std::vector<int32_t> shipyardRowIndexes( const norvane::Point & center )
+    ShipyardRow shipyardRowIndexes( const norvane::Point & center )
     {
-        std::vector<int32_t> indexes;
+        ShipyardRow row;
         if ( !Maps::isValidAbsPoint( center.x, center.y + 2 ) ) {
-            return indexes;
+            return row;
         }
         // The order is the one a new boat looks for free water in: left, right, middle.
         for ( const int32_t dx : { -1, 1, 0 } ) {
             if ( Maps::isValidAbsPoint( center.x + dx, center.y + 2 ) ) {
-                indexes.push_back( Maps::GetIndexFromAbsPoint( center.x + dx, center.y + 2 ) );
+                row.indexes[row.count++] = Maps::GetIndexFromAbsPoint( center.x + dx, center.y + 2 );
             }
         }
-        return indexes;
+        return row;
     }
 
     void appendCastleBonusLine( std::string * text, const char * name, const int value, const bool lineBreak )
@@ -235,6 +248,7 @@ Heroes * Castle::RecruitHero( Heroes * hero )
         return nullptr;
     }
     world.GetKingdom( _color ).OddFundsResource( PaymentConditions::RecruitHero( hero->GetLevel() ) );
+    MageGuildEducateHero( *hero );
     return hero;
 }
 
@@ -497,8 +511,21 @@ bool Castle::BuyBuilding( const uint32_t building )
             *GetDwelling( building ) = Monster( _race, building ).GetGrown();
             break;
         case BUILD_CAPTAIN:
-            // A new captain starts from the race's skills and book.
+            // A new captain starts from the race's skills and book, then learns what the guild offers.
             _captain.LoadDefaults( HeroBase::CAPTAIN, _race );
+            MageGuildEducateHero( _captain );
+            break;
+        case BUILD_MAGEGUILD1:
+        case BUILD_MAGEGUILD2:
+        case BUILD_MAGEGUILD3:
+        case BUILD_MAGEGUILD4:
+        case BUILD_MAGEGUILD5:
+            EducateHeroes();
+            break;
+        case BUILD_SPEC:
+            if ( isLibraryBuild() ) {
+                EducateHeroes();
+            }
             break;
         default:
             break;
@@ -572,6 +599,14 @@ std::string Castle::GetDescriptionBuilding( const uint32_t building ) const
             break;
         case BUILD_CASTLE:
             fillCount( static_cast<uint32_t>( ProfitConditions::FromBuilding( BUILD_CASTLE, _race ).gold ) );
+            if ( isCastle() ) {
+                text += "\n \n";
+                text += Battle::Tower::GetInfo( *this );
+                if ( isBuild( BUILD_MOAT ) ) {
+                    text += "\n \n";
+                    text += Battle::Board::GetMoatInfo();
+                }
+            }
             break;
         default:
             break;
@@ -680,6 +715,66 @@ void Castle::ActionAfterBattle( const bool attackerWins )
     }
 }
 
+double Castle::GetGarrisonStrength( const Heroes * attacker ) const
+{
+    const CastleHeroes heroes = GetHeroes();
+    double strength = heroes.first != nullptr ? heroes.first->GetArmy().GetStrength() : 0.0;
+    if ( heroes.second != nullptr && Settings::Get().ExtCastleAllowGuardians() ) {
+        strength += heroes.second->GetArmy().GetStrength();
+    }
+    else {
+        strength += _army.GetStrength();
+    }
+
+    // An empty town, or a plain town without walls, is worth its armies alone.
+    if ( !isCastle() || strength <= 1.0 ) {
+        return strength;
+    }
+
+    const Battle::TowerStrength mainTower = Battle::GetTowerStrength( *this, Battle::TOWER_MAIN );
+    const double towerStrength =
+        Troop( Monster( Monster::ARCHER ), mainTower.count ).GetStrengthWithBonus( static_cast<int>( mainTower.bonus ), 0 );
+    strength += towerStrength;
+    // Each turret is counted at half the main tower, whatever its own count.
+    if ( isBuild( BUILD_LEFTTURRET ) ) {
+        strength += towerStrength * 0.5;
+    }
+    if ( isBuild( BUILD_RIGHTTURRET ) ) {
+        strength += towerStrength * 0.5;
+    }
+
+    // Walls weigh most against an army that must close in and cannot batter them down.
+    const bool moat = isBuild( BUILD_MOAT );
+    const bool wallsHold = attacker == nullptr ||
+                           ( attacker->GetArmy().isMeleeDominantArmy() && !attacker->HasSecondarySkill( Skill::Secondary::BALLISTICS ) );
+    if ( wallsHold ) {
+        return strength * ( moat ? 1.45 : 1.25 );
+    }
+    return strength * ( moat ? 1.2 : 1.15 );
+}
+
+void Castle::MageGuildEducateHero( HeroBase & commander ) const
+{
+    _mageGuild.educateHero( commander, GetLevelMageGuild(), isLibraryBuild() );
+}
+
+void Castle::EducateHeroes()
+{
+    if ( GetLevelMageGuild() == 0 ) {
+        return;
+    }
+    const CastleHeroes heroes = GetHeroes();
+    if ( heroes.first != nullptr ) {
+        MageGuildEducateHero( *heroes.first );
+    }
+    if ( heroes.second != nullptr ) {
+        MageGuildEducateHero( *heroes.second );
+    }
+    if ( _captain.isValid() ) {
+        MageGuildEducateHero( _captain );
+    }
+}
+
 bool Castle::HaveNearlySea() const
 {
     for ( const int32_t index : shipyardRowIndexes( GetCenter() ) ) {
@@ -747,20 +842,20 @@ void AllCastles::AddCastle( std::unique_ptr<Castle> && castle )
     // The five by five square around the entrance and the flag three rows above it.
     for ( int32_t dy = -2; dy <= 2; ++dy ) {
         for ( int32_t dx = -2; dx <= 2; ++dx ) {
-            _castleTiles.emplace( std::make_pair( center.x + dx, center.y + dy ), position );
+            _castleTiles.emplace( tileKey( center.x + dx, center.y + dy ), position );
         }
     }
-    _castleTiles.emplace( std::make_pair( center.x, center.y - 3 ), position );
+    _castleTiles.emplace( tileKey( center.x, center.y - 3 ), position );
 
     // Whatever a close neighbour claimed, the entrance and the guard's tile are this town's:
     // heroes enter, and saved kingdom lists find, a town by its entrance.
-    _castleTiles[std::make_pair( center.x, center.y )] = position;
-    _castleTiles[std::make_pair( center.x, center.y - 1 )] = position;
+    _castleTiles[tileKey( center.x, center.y )] = position;
+    _castleTiles[tileKey( center.x, center.y - 1 )] = position;
 }
 
 Castle * AllCastles::Get( const norvane::Point & point ) const
 {
-    const auto found = _castleTiles.find( std::make_pair( point.x, point.y ) );
+    const auto found = _castleTiles.find( tileKey( point.x, point.y ) );
     return found == _castleTiles.end() ? nullptr : _castles[found->second].get();
 }
 

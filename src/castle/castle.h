@@ -13,10 +13,10 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -272,6 +272,15 @@ public:
     // but one race bit).
     static std::vector<uint8_t> defaultMP2Record( int race );
 
+    // Siege estimate and teaching
+    // How hard a siege of the town is for the attacker (or for any attacker when none is
+    // given): the armies in the town, the towers of a castle, and a factor for the moat.
+    double GetGarrisonStrength( const Heroes * attacker ) const;
+    // The guild teaches the commander what it offers at the town's guild level.
+    void MageGuildEducateHero( HeroBase & commander ) const;
+    // The guild teaches the guest, the guard and a valid captain.
+    void EducateHeroes();
+
 private:
     friend StreamBase & operator<<( StreamBase & stream, const Castle & castle );
     friend StreamBase & operator>>( StreamBase & stream, Castle & castle );
@@ -315,8 +324,16 @@ public:
     std::vector<std::unique_ptr<Castle>>::const_iterator end() const { return _castles.end(); }
 
 private:
+    // One key per map point, negative coordinates included (a footprint may reach past
+    // the map's edge).
+    static uint64_t tileKey( const int32_t x, const int32_t y )
+    {
+        return ( static_cast<uint64_t>( static_cast<uint32_t>( x ) ) << 32 ) | static_cast<uint32_t>( y );
+    }
+
     std::vector<std::unique_ptr<Castle>> _castles;
-    std::map<std::pair<int32_t, int32_t>, size_t> _castleTiles;
+    // Every hero step and town lookup asks it: a hash, not a tree.
+    std::unordered_map<uint64_t, size_t> _castleTiles;
 };
 
 // References to towns owned by the world; entries may be null (a damaged save).

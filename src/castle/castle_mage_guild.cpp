@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "heroes_base.h"
 #include "logging.h"
 #include "rand.h"
 #include "serialize.h"
@@ -86,6 +87,14 @@ void MageGuild::initialize( const int race, const bool libraryCapability )
             chosen.Append( spell );
         }
     }
+}
+
+void MageGuild::educateHero( HeroBase & commander, const int guildLevel, const bool libraryBuilt ) const
+{
+    if ( guildLevel <= 0 || !commander.HaveSpellBook() ) {
+        return;
+    }
+    commander.AppendSpellsToBook( GetSpells( guildLevel, libraryBuilt ), false );
 }
 
 SpellStorage MageGuild::GetSpells( const int guildLevel, const bool libraryBuilt, const int level ) const

@@ -6,6 +6,7 @@
 #include "spell.h"
 #include "spell_storage.h"
 
+class HeroBase;
 class StreamBase;
 
 class MageGuild
@@ -17,6 +18,10 @@ public:
     // Every level up to the guild level for level -1, else that one level (empty above the
     // guild level); the library's spells follow the general ones of each level.
     SpellStorage GetSpells( int guildLevel, bool libraryBuilt, int level = -1 ) const;
+
+    // A commander with a spell book learns the spells of every level up to the guild
+    // level, within its own learning limits; nothing without a guild.
+    void educateHero( HeroBase & commander, int guildLevel, bool libraryBuilt ) const;
 
     const SpellStorage & GetGeneralSpells() const { return _general; }
     const SpellStorage & GetLibrarySpells() const { return _library; }

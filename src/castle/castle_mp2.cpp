@@ -201,7 +201,7 @@ void Castle::PostLoad()
     }
 
     _mageGuild.initialize( _race, _race == Race::WIZARD );
-    // TODO(integrator): EducateHeroes() here once the mage guild's teaching is merged.
+    EducateHeroes();
 
     if ( _color == Color::NONE && !Modes( CUSTOMARMY ) ) {
         for ( int i = 0; i < 4; ++i ) {

@@ -241,10 +241,7 @@ bool Heroes::Recruit( const Castle & castle )
         return false;
     }
     // The town's guild teaches the new hero what it offers, within the hero's own wisdom.
-    const int guildLevel = castle.GetLevelMageGuild();
-    if ( guildLevel > 0 && HaveSpellBook() ) {
-        AppendSpellsToBook( castle.GetMageGuild().GetSpells( guildLevel, castle.isLibraryBuild() ), false );
-    }
+    castle.MageGuildEducateHero( *this );
     SetVisited( GetIndex() );
     return true;
 }

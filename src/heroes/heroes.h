@@ -277,6 +277,7 @@ public:
     bool MayCastAdventureSpells() const;
     bool isLosingGame() const;
     bool PickupArtifact( const Artifact & artifact );
+    // A book bought in a town (the castle given) is filled at once by the town's guild.
     bool BuySpellBook( const Castle * castle, int shrine = 0 );
 
     const std::list<IndexObject> & getVisitedObjects() const { return _visitedObjects; }

@@ -5,6 +5,7 @@
 
 #include "army.h"
 #include "artifact.h"
+#include "castle.h"
 #include "logging.h"
 #include "monster.h"
 #include "race.h"
@@ -342,32 +343,55 @@ bool HeroBase::CanLearnSpell( const Spell & spell ) const
 
 int HeroBase::GetAttackModificator( std::string * text ) const
 {
-    return ArtifactsModifiersAttack( *this, text );
+    // The artifacts' lines come before the town's.
+    const int artifacts = ArtifactsModifiersAttack( *this, text );
+    const Castle * castle = inCastle();
+    return artifacts + ( castle != nullptr ? castle->GetAttackModificator( text ) : 0 );
 }
 
 int HeroBase::GetDefenseModificator( std::string * text ) const
 {
-    return ArtifactsModifiersDefense( *this, text );
+    // The artifacts' lines come before the town's.
+    const int artifacts = ArtifactsModifiersDefense( *this, text );
+    const Castle * castle = inCastle();
+    return artifacts + ( castle != nullptr ? castle->GetDefenseModificator( text ) : 0 );
 }
 
 int HeroBase::GetPowerModificator( std::string * text ) const
 {
-    return ArtifactsModifiersPower( *this, text );
+    // The artifacts' lines come before the town's.
+    const int artifacts = ArtifactsModifiersPower( *this, text );
+    const Castle * castle = inCastle();
+    return artifacts + ( castle != nullptr ? castle->GetPowerModificator( text ) : 0 );
 }
 
 int HeroBase::GetKnowledgeModificator( std::string * text ) const
 {
-    return ArtifactsModifiersKnowledge( *this, text );
+    // The artifacts' lines come before the town's.
+    const int artifacts = ArtifactsModifiersKnowledge( *this, text );
+    const Castle * castle = inCastle();
+    return artifacts + ( castle != nullptr ? castle->GetKnowledgeModificator( text ) : 0 );
 }
 
+// The explanation lists the artifacts, then the town, then the army, the order the bonuses are summed in.
 int HeroBase::GetMoraleModificator( std::string * text ) const
 {
-    return ArtifactsModifiersMorale( *this, text ) + GetArmy().GetMoraleModificator( text );
+    int result = ArtifactsModifiersMorale( *this, text );
+    const Castle * castle = inCastle();
+    if ( castle != nullptr ) {
+        result += castle->GetMoraleModificator( text );
+    }
+    return result + GetArmy().GetMoraleModificator( text );
 }
 
 int HeroBase::GetLuckModificator( std::string * text ) const
 {
-    return ArtifactsModifiersLuck( *this, text ) + GetArmy().GetLuckModificator( text );
+    int result = ArtifactsModifiersLuck( *this, text );
+    const Castle * castle = inCastle();
+    if ( castle != nullptr ) {
+        result += castle->GetLuckModificator( text );
+    }
+    return result + GetArmy().GetLuckModificator( text );
 }
 
 double HeroBase::GetSpellcastStrength( const double armyStrength ) const

@@ -389,7 +389,8 @@ bool Heroes::BuySpellBook( const Castle * castle, const int shrine )
         return false;
     }
     kingdom.OddFundsResource( payment );
-    // The town's guild teaching the new book's owner comes with the guild's teaching.
-    (void)castle;
+    if ( castle != nullptr ) {
+        castle->MageGuildEducateHero( *this );
+    }
     return true;
 }

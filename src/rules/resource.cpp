@@ -156,10 +156,28 @@ int32_t * Funds::GetPtr( const int resource )
     return info != nullptr ? &( this->*info->amount ) : nullptr;
 }
 
+// By name rather than through the table: every price check of the town screens and the
+// computer players reads seven amounts here.
 int32_t Funds::Get( const int resource ) const
 {
-    const ResourceInfo * info = findResource( resource );
-    return info != nullptr ? this->*info->amount : 0;
+    switch ( resource ) {
+        case Resource::WOOD:
+            return wood;
+        case Resource::MERCURY:
+            return mercury;
+        case Resource::ORE:
+            return ore;
+        case Resource::SULFUR:
+            return sulfur;
+        case Resource::CRYSTAL:
+            return crystal;
+        case Resource::GEMS:
+            return gems;
+        case Resource::GOLD:
+            return gold;
+        default:
+            return 0;
+    }
 }
 
 Funds Funds::operator+( const Funds & other ) const

@@ -257,6 +257,21 @@ TEST_F( TownRecordFixture, GarrisonCaptainAndName )
     EXPECT_EQ( town->GetName(), "Thirteen char" );
 }
 
+TEST_F( TownRecordFixture, TheGuildChoosesItsSpellsAndTeachesTheCaptain )
+{
+    kit::Mp2TownRecord record = customBuildings( 0, 0, 2 );
+    record.guildLevel = 2;
+    record.captain = 1;
+    const std::unique_ptr<Castle> town = readTown( record );
+
+    const SpellStorage offered = town->GetMageGuild().GetSpells( 2, false );
+    ASSERT_FALSE( offered.empty() );
+    ASSERT_TRUE( town->GetCaptain().isValid() );
+    for ( const Spell & spell : offered ) {
+        EXPECT_TRUE( town->GetCaptain().HaveSpell( spell, true ) ) << spell.GetID();
+    }
+}
+
 TEST_F( TownRecordFixture, ANeutralTownWithItsOwnGarrisonGetsNoRandomTroops )
 {
     kit::Mp2TownRecord record;

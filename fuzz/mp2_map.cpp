@@ -46,18 +46,16 @@ namespace {
 
 FuzzSeeds fuzzSeeds()
 {
-    kit::Mp2Map cycle;
-    MP2::mp2addon_t addon;
-    addon.level1Tileset = 4;
-    const uint16_t first = cycle.addAddon( 0, addon );
-    cycle.addons[cycle.addAddon( 0, addon )].nextAddon = first;
-
     kit::Mp2Map large( 72 );
     large.town( 0, 40, 40, 134 );
     large.tile( 40, 40 ).objectType = MP2::OBJ_RANDOM_CASTLE;
     large.tieRecord( 40 * 72 + 40, MP2::OBJ_RANDOM_CASTLE, kit::mp2TownRecord( {} ) );
 
-    return { kit::mp2SampleMap().bytes(), cycle.bytes(), large.bytes() };
+    FuzzSeeds seeds{ kit::mp2SampleMap().bytes(), large.bytes() };
+    for ( const kit::Mp2DamagedMap & damaged : kit::mp2DamagedMaps() ) {
+        seeds.push_back( damaged.bytes );
+    }
+    return seeds;
 }
 
 extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )

@@ -530,36 +530,49 @@ TEST_F( MapLoadFixture, TheSampleMapLoadsEveryKindOfRecord )
     EXPECT_TRUE( kit::checkWorldInvariants().empty() );
 }
 
-TEST_F( MapLoadFixture, DamagedMapsEndQuicklyInsideTheMap )
+TEST_F( MapLoadFixture, DamagedMapsLoadWhatIsSoundOrAreRefusedAndStayInsideTheMap )
 {
-    const kit::Mp2Map sample = kit::mp2SampleMap();
-    const std::vector<uint8_t> whole = sample.bytes();
-
-    // Cut at every boundary of a part or a record, and one byte either side of it.
-    for ( const size_t boundary : kit::mp2RecordBoundaries( sample ) ) {
-        for ( const size_t cut : { boundary - ( boundary > 0 ? 1 : 0 ), boundary, boundary + 1 } ) {
-            SCOPED_TRACE( cut );
-            load( kit::mp2Truncated( whole, cut ) );
-            EXPECT_TRUE( kit::checkWorldInvariants().empty() );
+    for ( const kit::Mp2DamagedMap & damaged : kit::mp2DamagedMaps() ) {
+        SCOPED_TRACE( damaged.what );
+        EXPECT_EQ( load( damaged.bytes ), damaged.loads );
+        if ( !damaged.loads ) {
+            expectEmptyWorld();
         }
+        EXPECT_TRUE( kit::checkWorldInvariants().empty() );
     }
+}
 
-    // A record table of 65534 records without its end: the file ends first.
-    kit::Mp2Map endless;
-    endless.table = std::vector<uint16_t>( 200, 0xFFFF );
-    ASSERT_TRUE( load( endless ) );
+TEST_F( MapLoadFixture, DamagedPartsAreDropped )
+{
+    const std::vector<kit::Mp2DamagedMap> damaged = kit::mp2DamagedMaps();
+    const auto find = [&damaged]( const std::string & what ) {
+        for ( const kit::Mp2DamagedMap & map : damaged ) {
+            if ( map.what == what ) {
+                return map.bytes;
+            }
+        }
+        ADD_FAILURE() << what;
+        return std::vector<uint8_t>();
+    };
+
+    // The loop ends where it returns: both addons of the tile stay.
+    ASSERT_TRUE( load( find( "an addon chain that loops" ) ) );
+    EXPECT_EQ( world.GetTiles( 40 ).getLevel1Addons().size() + 1, 2u );
+
+    ASSERT_TRUE( load( find( "towns and captured objects off the map" ) ) );
+    EXPECT_EQ( world.GetAllCastles().size(), 3u );
+    EXPECT_EQ( world.GetCapturedObjects().size(), 6u );
+
+    // The third record (the hero's) is empty; the rest still read.
+    ASSERT_TRUE( load( find( "a record of length 0" ) ) );
+    EXPECT_EQ( world.GetMapObjects().size(), 4u );
+    EXPECT_EQ( mapRumours(), std::vector<std::string>{ "The sphinx likes fire." } );
+
+    // The last record takes what the file holds: the rumour and the trailer's bytes.
+    ASSERT_TRUE( load( find( "a record longer than the file" ) ) );
+    EXPECT_EQ( mapRumours(), std::vector<std::string>{ "The sphinx likes fire." } );
+
+    ASSERT_TRUE( load( find( "a record table without its end" ) ) );
     EXPECT_TRUE( mapRumours().empty() );
-    EXPECT_TRUE( kit::checkWorldInvariants().empty() );
-
-    // Every town and capture entry off the map.
-    kit::Mp2Map offMap;
-    for ( size_t i = 0; i < offMap.towns.size(); ++i ) {
-        offMap.town( i, 200, static_cast<uint8_t>( i ), 0 );
-    }
-    for ( size_t i = 0; i < offMap.captures.size(); ++i ) {
-        offMap.capture( i, static_cast<uint8_t>( i ), 254, 2 );
-    }
-    ASSERT_TRUE( load( offMap ) );
-    EXPECT_EQ( world.GetAllCastles().size(), 0u );
-    EXPECT_EQ( world.GetCapturedObjects().size(), 0u );
+    EXPECT_EQ( world.GetMapObjects().size(), 0u );
 }

@@ -38,8 +38,12 @@ namespace {
         kit::WorldBuilder( 8, 8 ).object( savedKingdomTownIndex, MP2::OBJ_CASTLE ).build();
         world.GetAllCastles().AddCastle(
             std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Oakrest", norvane::Point( 2, 3 ), BUILD_CASTLE ) );
+        // Owned heroes stand on the second row, each on a tile that names it.
         for ( int id = 0; id < 4; ++id ) {
-            world.GetHeroes( id )->SetColor( id < 3 ? Color::BLUE : Color::RED );
+            Heroes * hero = world.GetHeroes( id );
+            hero->SetColor( id < 3 ? Color::BLUE : Color::RED );
+            hero->SetCenter( { id, 1 } );
+            world.GetTiles( hero->GetIndex() ).SetHeroes( hero );
         }
     }
 

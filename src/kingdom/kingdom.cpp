@@ -611,6 +611,42 @@ void Kingdoms::AddCastles( const std::vector<Castle *> & castles )
     }
 }
 
+uint32_t Kingdom::GetCountArtifacts() const
+{
+    uint32_t count = 0;
+    for ( const Heroes * hero : _heroes ) {
+        if ( hero != nullptr ) {
+            count += hero->GetCountArtifacts();
+        }
+    }
+    return count;
+}
+
+bool Kingdom::HeroesMayStillMove() const
+{
+    return std::any_of( _heroes.begin(), _heroes.end(),
+                        []( const Heroes * hero ) { return hero != nullptr && hero->MayStillMove( false, false ); } );
+}
+
+bool Kingdom::IsTileVisibleFromCrystalBall( const int32_t index ) const
+{
+    const Artifact crystalBall( Artifact::CRYSTAL_BALL );
+    return std::any_of( _heroes.begin(), _heroes.end(), [index, &crystalBall]( const Heroes * hero ) {
+        return hero != nullptr && hero->hasArtifact( crystalBall ) &&
+               hero->GetVisionsDistance() >= Maps::GetApproximateDistance( hero->GetIndex(), index );
+    } );
+}
+
+int Kingdoms::FindWins( const int condition, const std::function<bool( const Kingdom &, int )> & isWins ) const
+{
+    for ( const Kingdom & kingdom : _kingdoms ) {
+        if ( kingdom.GetColor() != 0 && isWins( kingdom, condition ) ) {
+            return kingdom.GetColor();
+        }
+    }
+    return 0;
+}
+
 namespace {
     // Saves of these versions and older carry an old hire record after the two slots.
     constexpr uint16_t LAST_VERSION_WITH_OLD_HIRE_RECORD = 9800;

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <set>
 #include <vector>
@@ -159,6 +160,15 @@ public:
     int32_t GetOverviewPosition() const { return _overviewPosition; }
     void SetOverviewPosition( const int32_t position ) { _overviewPosition = position; }
 
+    // Kingdom queries
+    // The artifacts all the kingdom's heroes carry.
+    uint32_t GetCountArtifacts() const;
+    // Whether some hero of the kingdom may still move today.
+    bool HeroesMayStillMove() const;
+    // Whether a hero carrying the "Crystal Ball" sees that far: its visions distance
+    // reaches the approximate distance from the hero to the tile.
+    bool IsTileVisibleFromCrystalBall( int32_t index ) const;
+
     enum : int
     {
         INCOME_MINES = 0x1,
@@ -235,6 +245,12 @@ public:
     // the game: a human kingdom gets it through a dated event of that day (whose message
     // tells the player what arrived), any other straight into its treasury.
     void AddTributeEvents( CapturedObjects & objects, uint32_t day, int objectType );
+
+    // Kingdom queries
+    // The colour of the first kingdom, in slot order, that has a colour and meets the
+    // victory condition, else 0. Whether a kingdom meets it is the world's victory rule,
+    // given as `isWins( kingdom, condition )`.
+    int FindWins( int condition, const std::function<bool( const Kingdom &, int )> & isWins ) const;
 
     size_t size() const { return _kingdoms.size(); }
     std::array<Kingdom, SLOTS>::iterator begin() { return _kingdoms.begin(); }

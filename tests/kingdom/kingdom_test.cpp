@@ -1,6 +1,7 @@
 #include "kingdom.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,12 +11,15 @@
 #include "color.h"
 #include "difficulty.h"
 #include "kit_hero.h"
+#include "kit_world.h"
+#include "maps.h"
 #include "monster.h"
 #include "mp2.h"
 #include "players.h"
 #include "race.h"
 #include "resource.h"
 #include "settings.h"
+#include "world.h"
 
 TEST( Kingdom, PaymentChecksOnlyWhatTheCostAsksFor )
 {
@@ -240,4 +244,108 @@ TEST( Kingdom, IncomeOfTownsAndArtifacts )
     EXPECT_EQ( kingdom.GetIncome( Kingdom::INCOME_ARTIFACTS ).gold, -250 );
     kingdom.AddFundsResource( kingdom.GetIncome( Kingdom::INCOME_ARTIFACTS ) );
     EXPECT_EQ( kingdom.GetFunds().gold, 0 );
+}
+
+namespace {
+    // A 36 x 36 grass world, emptied again when the test ends.
+    class KingdomWorldFixture : public ::testing::Test
+    {
+    protected:
+        KingdomWorldFixture() { kit::WorldBuilder( 36, 36 ).build(); }
+        ~KingdomWorldFixture() override { world.Reset(); }
+
+        static kit::HeroStub & placeKingdomHero( const int id, const int32_t x, const int32_t y )
+        {
+            return static_cast<kit::HeroStub &>( *kit::placeHero( Maps::GetIndexFromAbsPoint( x, y ), id ) );
+        }
+    };
+} // namespace
+
+TEST_F( KingdomWorldFixture, CrystalBallSeesAsFarAsTheVisionsOfItsCarrier )
+{
+    kit::HeroStub & seer = placeKingdomHero( 3, 5, 5 );
+    kit::HeroStub & plain = placeKingdomHero( 4, 30, 30 );
+    Kingdom kingdom;
+    kingdom.AddHeroes( &seer );
+    kingdom.AddHeroes( &plain );
+    // An emptied entry of the list is skipped.
+    kingdom.GetHeroes().push_back( nullptr );
+
+    struct Case
+    {
+        int balls;
+        int32_t x;
+        int32_t y;
+        bool visible;
+    };
+    // The approximate distance: the larger axis difference plus half the smaller.
+    const Case cases[] = {
+        { 0, 6, 5, false },  { 1, 13, 5, true }, { 1, 14, 5, false }, { 1, 12, 7, true },
+        { 1, 12, 9, false }, { 2, 21, 5, true }, { 2, 22, 5, false }, { 2, 5, 21, true },
+    };
+    for ( const Case & test : cases ) {
+        seer.artifacts.clear();
+        if ( test.balls > 0 ) {
+            seer.artifacts[Artifact::CRYSTAL_BALL] = static_cast<uint32_t>( test.balls );
+        }
+        EXPECT_EQ( kingdom.IsTileVisibleFromCrystalBall( Maps::GetIndexFromAbsPoint( test.x, test.y ) ), test.visible )
+            << test.balls << " balls, tile " << test.x << "," << test.y;
+    }
+    // The hero without a ball stands right next to the tile: it does not count.
+    seer.artifacts.clear();
+    EXPECT_FALSE( kingdom.IsTileVisibleFromCrystalBall( Maps::GetIndexFromAbsPoint( 31, 30 ) ) );
+}
+
+TEST_F( KingdomWorldFixture, SomeHeroMayStillMoveAndArtifactsAddUp )
+{
+    kit::HeroStub & first = placeKingdomHero( 1, 3, 3 );
+    kit::HeroStub & second = placeKingdomHero( 2, 9, 9 );
+    first.GetBagArtifacts().PushArtifact( Artifact( Artifact::CRYSTAL_BALL ) );
+    second.GetBagArtifacts().PushArtifact( Artifact( Artifact::GOLDEN_GOOSE ) );
+    second.GetBagArtifacts().PushArtifact( Artifact( Artifact::GOLDEN_GOOSE ) );
+    Kingdom kingdom;
+    EXPECT_FALSE( kingdom.HeroesMayStillMove() );
+    kingdom.AddHeroes( &first );
+    kingdom.AddHeroes( &second );
+    kingdom.GetHeroes().push_back( nullptr );
+    EXPECT_EQ( kingdom.GetCountArtifacts(), 3U );
+
+    for ( kit::HeroStub * hero : { &first, &second } ) {
+        hero->SetColor( Color::BLUE );
+        hero->color = Color::BLUE;
+        hero->ResetMovePoints();
+    }
+    EXPECT_FALSE( kingdom.HeroesMayStillMove() );
+    // A sleeper does not count, however far it could go.
+    second.IncreaseMovePoints( 1500 );
+    second.SetModes( Heroes::SLEEPING );
+    EXPECT_FALSE( kingdom.HeroesMayStillMove() );
+    second.ResetModes( Heroes::SLEEPING );
+    EXPECT_TRUE( kingdom.HeroesMayStillMove() );
+    // Neither does a hero nobody owns.
+    second.SetColor( 0 );
+    EXPECT_FALSE( kingdom.HeroesMayStillMove() );
+}
+
+TEST( Kingdoms, FindWinsGivesTheFirstColouredKingdomInSlotOrder )
+{
+    Kingdoms kingdoms;
+    kingdoms.GetKingdom( Color::GREEN ).SetColor( Color::GREEN );
+    kingdoms.GetKingdom( Color::ORANGE ).SetColor( Color::ORANGE );
+    kingdoms.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+
+    std::vector<std::pair<int, int>> asked;
+    const auto greenAndOrangeWin = [&asked]( const Kingdom & kingdom, const int condition ) {
+        asked.emplace_back( kingdom.GetColor(), condition );
+        return kingdom.GetColor() != Color::BLUE;
+    };
+    EXPECT_EQ( kingdoms.FindWins( 4, greenAndOrangeWin ), Color::GREEN );
+    // Slots without a colour are never asked; the search stops at the first winner.
+    EXPECT_EQ( asked, ( std::vector<std::pair<int, int>>{ { Color::BLUE, 4 }, { Color::GREEN, 4 } } ) );
+
+    // The neutral slot never wins, even when the test would let it.
+    const auto everybodyWins = []( const Kingdom &, int ) { return true; };
+    Kingdoms neutralOnly;
+    EXPECT_EQ( neutralOnly.FindWins( 1, everybodyWins ), 0 );
+    EXPECT_EQ( kingdoms.FindWins( 1, []( const Kingdom &, int ) { return false; } ), 0 );
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "castle.h"
 #include "heroes.h"
 #include "kit_bytes.h"
 #include "kit_hero.h"
@@ -218,7 +219,73 @@ std::vector<std::string> kit::checkWorldInvariants()
         }
     }
 
+    const std::vector<std::string> poolErrors = checkHeroPoolInvariants();
+    errors.insert( errors.end(), poolErrors.begin(), poolErrors.end() );
+    const std::vector<std::string> placeErrors = checkHeroPlacementInvariants();
+    errors.insert( errors.end(), placeErrors.begin(), placeErrors.end() );
+    const std::vector<std::string> townErrors = checkTownInvariants();
+    errors.insert( errors.end(), townErrors.begin(), townErrors.end() );
+
     const std::vector<std::string> kingdomErrors = checkKingdomInvariants();
     errors.insert( errors.end(), kingdomErrors.begin(), kingdomErrors.end() );
+    return errors;
+}
+
+std::vector<std::string> kit::checkHeroPoolInvariants()
+{
+    std::vector<std::string> errors;
+    const AllHeroes & pool = world.GetAllHeroes();
+    for ( size_t position = 0; position < pool.size(); ++position ) {
+        const Heroes * hero = pool[position];
+        if ( hero == nullptr ) {
+            errors.push_back( "the pool has no hero at " + std::to_string( position ) );
+        }
+        // A record of the unknown hero may stand anywhere: nothing finds it by its id.
+        else if ( hero->GetID() != static_cast<int>( position ) && hero->GetID() != Heroes::UNKNOWN ) {
+            errors.push_back( "the pool holds hero " + std::to_string( hero->GetID() ) + " at " + std::to_string( position ) );
+        }
+    }
+    return errors;
+}
+
+std::vector<std::string> kit::checkHeroPlacementInvariants()
+{
+    std::vector<std::string> errors;
+    for ( const Heroes * hero : world.GetAllHeroes() ) {
+        // A guardian stands above its town's entrance without marking that tile.
+        if ( hero == nullptr || hero->GetColor() == 0 || !hero->isValid() || hero->Modes( Heroes::TOWN_GUARDIAN ) ) {
+            continue;
+        }
+        const int32_t index = hero->GetIndex();
+        if ( !Maps::isValidAbsIndex( index ) || world.GetTiles( index ).GetHeroes() != hero ) {
+            // Named like the other half of the link between a hero and its tile, so that a
+            // check of a world whose heroes are not yet put on their tiles leaves both out.
+            errors.push_back( "hero tile " + std::to_string( index ) + " does not name hero " + std::to_string( hero->GetID() ) +
+                              " of colour " + std::to_string( hero->GetColor() ) + ", which stands on it" );
+        }
+    }
+    return errors;
+}
+
+std::vector<std::string> kit::checkTownInvariants()
+{
+    std::vector<std::string> errors;
+    for ( const auto & castle : world.GetAllCastles() ) {
+        if ( castle == nullptr ) {
+            errors.push_back( "the town list has an empty entry" );
+            continue;
+        }
+        const norvane::Point & point = castle->GetCenter();
+        const std::string name = "town " + castle->GetName() + " at " + std::to_string( point.x ) + "," + std::to_string( point.y );
+        if ( !Maps::isValidAbsPoint( point.x, point.y ) ) {
+            errors.push_back( name + " lies outside the map" );
+            continue;
+        }
+        // Its entrance and the tile above it always lead to the town itself.
+        const bool hasTileAbove = Maps::isValidAbsPoint( point.x, point.y - 1 );
+        if ( world.getCastle( point ) != castle.get() || ( hasTileAbove && world.getCastle( { point.x, point.y - 1 } ) != castle.get() ) ) {
+            errors.push_back( name + " is not indexed to itself" );
+        }
+    }
     return errors;
 }

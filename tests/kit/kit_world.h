@@ -12,7 +12,9 @@
 //
 // checkWorldInvariants lists what is wrong with the running world: a tile whose index
 // is not its position, a captured-object record outside the map, a hero tile that
-// names no hero standing on it, and what is wrong with a kingdom. Empty when all hold.
+// names no hero standing on it, a hero out of its place in the pool or away from its
+// tile, a town outside the map or not indexed to itself, and what is wrong with a
+// kingdom. Empty when all hold.
 #pragma once
 
 #include <cstdint>
@@ -80,4 +82,12 @@ namespace kit {
     Heroes * placeHero( int32_t index, int id );
 
     std::vector<std::string> checkWorldInvariants();
+    // Parts of it, for a test or a fuzz target that reads only some records of a world:
+    // every hero of the pool stands at the position of its id (the unknown hero's records
+    // anywhere); every valid hero with a colour, but a town's guardian, stands on a tile
+    // that names it; every town lies inside the map, and its point and the tile above lead
+    // to the town itself.
+    std::vector<std::string> checkHeroPoolInvariants();
+    std::vector<std::string> checkHeroPlacementInvariants();
+    std::vector<std::string> checkTownInvariants();
 } // namespace kit

@@ -226,6 +226,9 @@ TEST_F( MapLoadFixture, TownEntriesMakeTownsOnlyInsideTheMapAndOnceForAnEntrance
     map.town( 4, 5, 36, 1 );
     map.town( 5, 10, 0, 1 );
     map.town( 6, 5, 5, 2 );
+    // One row below or above another town: the guard place of one is the other's entrance.
+    map.town( 8, 5, 6, 2 );
+    map.town( 9, 5, 4, 2 );
     map.town( 7, 30, 30, 131 );
     for ( const auto & entry : map.towns ) {
         if ( entry.x < 36 && entry.y < 36 ) {

@@ -425,6 +425,9 @@ TEST_F( MapLoadFixture, HeroRecordsChooseTheAskedHeroOrAFreeOneOfTheRace )
     ASSERT_NE( first, nullptr );
     EXPECT_EQ( first->GetIndex(), 100 );
     EXPECT_EQ( first->GetColor(), Color::BLUE );
+    // The new-map pass put it on its tile and in its kingdom.
+    EXPECT_EQ( world.GetTiles( 100 ).GetHeroes(), first );
+    EXPECT_EQ( world.GetKingdom( Color::BLUE ).GetHeroes().size(), 2u );
 
     const Heroes * second = nullptr;
     const Heroes * third = nullptr;

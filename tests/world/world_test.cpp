@@ -8,6 +8,7 @@
 #include "ai.h"
 #include "color.h"
 #include "kit_hero.h"
+#include "kit_world.h"
 #include "maps.h"
 #include "mp2_records.h"
 #include "resource.h"

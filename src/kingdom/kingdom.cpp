@@ -74,6 +74,7 @@ void Kingdom::clear()
 {
     _modes = 0;
     _color = 0;
+    _lastBattleWinHeroID = Heroes::UNKNOWN;
     _visitedTents = 0;
     _lostTownDays = kingdomFullLostTownDays();
     _castles.clear();
@@ -88,7 +89,6 @@ void Kingdom::clear()
 void Kingdom::Init( const int color )
 {
     clear();
-    _lastBattleWinHeroID = Heroes::UNKNOWN;
     _color = color;
 
     if ( ( color & Color::ALL ) == 0 ) {

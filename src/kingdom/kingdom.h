@@ -61,8 +61,8 @@ public:
     Kingdom();
     ~Kingdom() override = default;
 
-    // Everything but the treasury and the last battle winner back to an empty kingdom
-    // without a colour.
+    // Everything but the treasury back to an empty kingdom without a colour, for which
+    // nobody has won a battle.
     void clear();
     // The reset, then the colour; a player colour also gets its starting treasury.
     void Init( int color );

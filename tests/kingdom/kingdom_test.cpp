@@ -349,3 +349,19 @@ TEST( Kingdoms, FindWinsGivesTheFirstColouredKingdomInSlotOrder )
     EXPECT_EQ( neutralOnly.FindWins( 1, everybodyWins ), 0 );
     EXPECT_EQ( kingdoms.FindWins( 1, []( const Kingdom &, int ) { return false; } ), 0 );
 }
+
+TEST( Kingdom, AResetForgetsTheLastBattleWinnerButKeepsTheTreasury )
+{
+    kit::HeroStub winner;
+    winner.SetID( 5 );
+    Kingdom kingdom;
+    kingdom.AddFundsResource( Funds( Resource::GOLD, 900 ) );
+    kingdom.SetLastBattleWinHero( winner );
+    EXPECT_EQ( kingdom.GetLastBattleWinHeroID(), 5 );
+
+    // A slot without a player is only reset when a new map starts: it must not carry the
+    // winner of the game before into the next one.
+    kingdom.clear();
+    EXPECT_EQ( kingdom.GetLastBattleWinHeroID(), 72 );
+    EXPECT_EQ( kingdom.GetFunds().gold, 900 );
+}

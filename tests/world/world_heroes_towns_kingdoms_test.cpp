@@ -64,12 +64,10 @@ namespace {
             buildActorsMap();
             Rand::CurrentThreadRandomDevice().seed( 20261214 );
             buildActorsMap();
-            // A new map keeps the puzzle orders, the last battle winners and the treasuries
-            // of slots without a player from the game before; this run starts from its own.
-            const Heroes nobody;
+            // A new map keeps the puzzle orders, and the treasuries of slots without a
+            // player, from the game before; this run starts from its own.
             for ( Kingdom & kingdom : world.GetKingdoms() ) {
                 kingdom.PuzzleMaps() = Puzzle();
-                kingdom.SetLastBattleWinHero( nobody );
                 if ( kingdom.GetColor() == 0 ) {
                     kingdom.OddFundsResource( kingdom.GetFunds() );
                 }

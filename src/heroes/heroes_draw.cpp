@@ -349,8 +349,11 @@ bool Heroes::isInDeepOcean() const
         reference = Maps::GetDirectionIndex( reference, _direction );
     }
 
-    for ( const int32_t index : Maps::getAroundIndexes( reference ) ) {
-        if ( !world.GetTiles( index ).isWater() ) {
+    // Walked through the eight directions rather than a neighbour list: the map drawing
+    // asks this of every sailing hero in every frame and must not allocate.
+    for ( int direction = Direction::TOP_LEFT; direction <= Direction::LEFT; direction <<= 1 ) {
+        if ( Maps::isValidDirection( reference, direction ) &&
+             !world.GetTiles( Maps::GetDirectionIndex( reference, direction ) ).isWater() ) {
             return false;
         }
     }

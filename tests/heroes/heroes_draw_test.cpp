@@ -15,6 +15,7 @@
 #include "interface_basic.h"
 #include "interface_gamearea.h"
 #include "kit_hero.h"
+#include "kit_map_sheets.h"
 #include "kit_world.h"
 #include "maps.h"
 #include "maps_tiles.h"
@@ -389,5 +390,69 @@ TEST_F( HeroDrawFixture, RedrawClipsToTheAreaMirrorsAndFades )
     walker.RedrawShadow( screen, 10, 0, { 1, 1, 3, 3 }, area );
     for ( int32_t i = 0; i < 192 * 192; ++i ) {
         ASSERT_EQ( screen.image()[i], 0 ) << "pixel " << i;
+    }
+}
+
+TEST_F( HeroDrawFixture, FlagGoesOverTheHeroAndShadowOverTheFoamWithTheirMirroring )
+{
+    for ( const int sheet : heroDrawSheets ) {
+        std::vector<norvane::Sprite> & sprites = norvane::AGG::icnSheet( sheet );
+        for ( uint32_t i = 0; i < sprites.size(); ++i ) {
+            sprites[i] = kit::mapSheetSprite( sheet, i );
+        }
+    }
+    kit::WorldBuilder( 6, 6, kit::groundWater ).build();
+    Interface::GameArea area( Interface::Basic::Get().getGameArea() );
+    area.SetAreaPosition( 0, 0, 192, 192 );
+
+    kit::HeroStub & sailor = hero( 2 * 6 + 2, 1, Direction::BOTTOM_LEFT, 27 + 6 );
+    sailor.SetShipMaster( true );
+    sailor.SetModes( Heroes::MOVE_ENABLED );
+
+    norvane::Image screen( 192, 192 );
+    screen._disableTransformLayer();
+    screen.fill( 0 );
+    sailor.RedrawShadow( screen, 64, 64, area.GetVisibleTileROI(), area );
+    sailor.Redraw( screen, 64, 64, area.GetVisibleTileROI(), area );
+    const kit::DecodedPicture decoded( screen );
+
+    // Every piece lands where its placement says, mirrored with the hero but the shadow; later pieces cover earlier ones.
+    const auto pieces = HeroesDraw::frothAndShadow( sailor, 64, 64 );
+    const auto body = HeroesDraw::heroAndFlag( sailor, 64, 64 );
+    const struct
+    {
+        const HeroesDraw::Placement & placed;
+        int sheet;
+        uint32_t frame;
+    } drawn[] = {
+        { pieces[0], ICN::FROTH, 33 }, { pieces[1], ICN::BOATSHAD, 45 + 6 }, { body[0], ICN::BOAT32, 33 }, { body[1], ICN::B_BFLG32, 33 }
+    };
+
+    for ( size_t i = 0; i < 4; ++i ) {
+        SCOPED_TRACE( "piece " + std::to_string( i ) );
+        ASSERT_EQ( drawn[i].placed.sprite, sprite( drawn[i].sheet, static_cast<int>( drawn[i].frame ) ) );
+        const norvane::Rect spot( drawn[i].placed.position, { drawn[i].placed.sprite->width(), drawn[i].placed.sprite->height() } );
+        const norvane::Rect seen = decoded.bounds( drawn[i].sheet, drawn[i].frame );
+        ASSERT_GT( seen.width, 0 );
+        EXPECT_TRUE( seen.x >= spot.x && seen.y >= spot.y && seen.x + seen.width <= spot.x + spot.width &&
+                     seen.y + seen.height <= spot.y + spot.height );
+        for ( int32_t y = seen.y; y < seen.y + seen.height; ++y ) {
+            for ( int32_t x = seen.x; x < seen.x + seen.width; ++x ) {
+                const kit::SheetFrame pixel = decoded.at( x, y );
+                if ( pixel.is( drawn[i].sheet, drawn[i].frame ) ) {
+                    ASSERT_EQ( pixel.mirrored, i != 1 ) << x << ", " << y;
+                }
+            }
+        }
+        // No pixel of an earlier piece shows where a later one lies.
+        for ( size_t later = i + 1; later < 4; ++later ) {
+            const norvane::Rect over( drawn[later].placed.position,
+                                      { drawn[later].placed.sprite->width(), drawn[later].placed.sprite->height() } );
+            for ( int32_t y = over.y; y < over.y + over.height; ++y ) {
+                for ( int32_t x = over.x; x < over.x + over.width; ++x ) {
+                    ASSERT_FALSE( decoded.at( x, y ).is( drawn[i].sheet, drawn[i].frame ) ) << x << ", " << y;
+                }
+            }
+        }
     }
 }

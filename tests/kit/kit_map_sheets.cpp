@@ -234,9 +234,19 @@ namespace kit {
                 if ( plain < 0 ) {
                     continue;
                 }
+                // A frame repeats every four pixels: a window that mixes a frame with what lies beside it almost never
+                // repeats on the pixel before or after it, and almost never names a frame the data set has.
+                const bool repeatsAfter = start + 4 < _width && row[start + 4] == row[start];
+                const bool repeatsBefore = start > 0 && row[start - 1] == row[start + 3];
+                if ( !repeatsAfter && !repeatsBefore ) {
+                    continue;
+                }
                 SheetFrame found;
                 found.sheet = static_cast<int>( ( plain >> 14 ) & 0x3FF );
                 found.frame = static_cast<uint32_t>( ( plain >> 4 ) & 0x3FF );
+                if ( found.frame >= mapSheetFrameCount( found.sheet ) ) {
+                    continue;
+                }
                 found.mirrored = falling;
                 for ( int32_t x = start; x < start + 4; ++x ) {
                     SheetFrame & pixel = _pixels[static_cast<size_t>( y ) * static_cast<size_t>( _width ) + static_cast<size_t>( x )];

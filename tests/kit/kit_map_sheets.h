@@ -72,8 +72,9 @@ namespace kit {
         bool is( const int sheet_, const uint32_t frame_ ) const { return sheet == sheet_ && frame == frame_; }
     };
 
-    // The frames of a picture, pixel by pixel. A pixel is found when it lies in a row of at least four pixels of the
-    // same frame (so a frame clipped to fewer than four columns is not seen).
+    // The frames of a picture, pixel by pixel. A pixel is found when it lies in a row of at least five pixels of the
+    // same frame (so a frame clipped to fewer than five columns is not seen), and only frames of mapSheetIds() within
+    // their counts are reported.
     class DecodedPicture
     {
     public:

@@ -25,15 +25,19 @@
 #include "kit_files.h"
 #include "kit_icn_modified.h"
 #include "kit_map_sheets.h"
+#include "kit_mp2.h"
 #include "kit_world.h"
 #include "maps.h"
+#include "maps_fileinfo.h"
 #include "maps_sprite_tables.h"
 #include "maps_tiles.h"
 #include "maps_tiles_draw.h"
 #include "monster.h"
 #include "monster_anim.h"
 #include "mp2.h"
+#include "players.h"
 #include "serialize.h"
+#include "settings.h"
 #include "spell.h"
 #include "world.h"
 
@@ -801,4 +805,101 @@ TEST_F( MapTilesDraw, OverAWalkingHeroOnlyTheTallPartsAreDrawnAgain )
         EXPECT_EQ( decoded.count( ICN::OBJNTOWN, highIndex ) > 0, !( skip && townCodeIsAction ) );
         EXPECT_EQ( decoded.count( ICN::OBJNTOWN, lowIndex ), 0U );
     }
+}
+
+namespace {
+    // Every drawing function over every tile of the loaded world and the border ring around it, through a view
+    // centred on the point.
+    void drawWholeWorldAround( const norvane::Point & center, norvane::Image & picture )
+    {
+        Interface::GameArea & area = Interface::Basic::Get().getGameArea();
+        area.SetAreaPosition( 0, 0, 448, 448 );
+        area.SetCenter( center );
+        for ( int32_t y = -1; y <= world.h(); ++y ) {
+            for ( int32_t x = -1; x <= world.w(); ++x ) {
+                if ( x < 0 || y < 0 || x >= world.w() || y >= world.h() ) {
+                    Maps::Tiles::RedrawEmptyTile( picture, { x, y }, everyTile, area );
+                    continue;
+                }
+                const Maps::Tiles & tile = world.GetTiles( x, y );
+                tile.RedrawTile( picture, everyTile, area );
+                for ( const bool puzzle : { false, true } ) {
+                    tile.RedrawBottom( picture, everyTile, puzzle, area );
+                    tile.RedrawObjects( picture, puzzle, area );
+                    tile.RedrawTop( picture, everyTile, puzzle, area );
+                }
+                tile.RedrawMonster( picture, everyTile, area );
+                tile.RedrawBoatShadow( picture, everyTile, area );
+                tile.RedrawBoat( picture, everyTile, area );
+                tile.RedrawTopFromBottom( picture, area );
+                tile.RedrawBottom4Hero( picture, everyTile, area );
+                tile.RedrawTop4Hero( picture, everyTile, true, area );
+                if ( tile.isFog( Color::BLUE ) ) {
+                    tile.RedrawFogs( picture, Color::BLUE, area );
+                }
+            }
+        }
+    }
+} // namespace
+
+TEST_F( MapTilesDraw, DamagedMapsTheLoaderAcceptsDrawWithoutFault )
+{
+    Settings & conf = Settings::Get();
+    const Maps::FileInfo savedInfo = conf.CurrentFileInfo();
+    conf.GetPlayers().Init( Color::BLUE | Color::GREEN );
+    for ( const int color : { Color::BLUE, Color::GREEN } ) {
+        Players::SetPlayerControl( color, CONTROL_AI );
+        Players::SetPlayerInGame( color, true );
+    }
+    Maps::FileInfo info;
+    info.width = 36;
+    info.height = 36;
+    conf.SetCurrentFileInfo( info );
+
+    // The sample map cut at every record boundary, and a map whose tiles carry the largest value in every field the
+    // drawing reads.
+    const kit::Mp2Map sample = kit::mp2SampleMap();
+    const std::vector<uint8_t> whole = sample.bytes();
+    std::vector<std::vector<uint8_t>> corpus;
+    for ( const size_t boundary : kit::mp2RecordBoundaries( sample ) ) {
+        corpus.push_back( kit::mp2Truncated( whole, boundary ) );
+    }
+    kit::Mp2Map extreme = kit::mp2SampleMap();
+    for ( int32_t index = 0; index < 36 * 36; index += 3 ) {
+        MP2::mp2tile_t & tile = extreme.tile( index );
+        tile.groundSprite = static_cast<uint16_t>( 0x3FFF - index );
+        tile.level1Tileset = static_cast<uint8_t>( index );
+        tile.level1Index = static_cast<uint8_t>( 254 - index % 7 );
+        tile.level2Tileset = static_cast<uint8_t>( 255 - index );
+        tile.level2Index = static_cast<uint8_t>( index );
+        tile.quantity1 = 255;
+        tile.quantity2 = 255;
+        tile.flipFlags = 255;
+        tile.objectType = static_cast<uint8_t>( index * 7 );
+    }
+    corpus.push_back( extreme.bytes() );
+
+    size_t drawn = 0;
+    for ( const std::vector<uint8_t> & bytes : corpus ) {
+        if ( !world.LoadMapMP2( bytes.data(), bytes.size() ) ) {
+            continue;
+        }
+        ++drawn;
+        Game::MapsAnimationFrame() = std::numeric_limits<uint32_t>::max() - 1;
+        std::vector<norvane::Point> centres{ { 0, 0 }, { world.w() - 1, world.h() - 1 } };
+        for ( const Heroes * hero : world.GetAllHeroes() ) {
+            if ( hero != nullptr && Maps::isValidAbsIndex( hero->GetIndex() ) ) {
+                centres.push_back( Maps::GetPoint( hero->GetIndex() ) );
+            }
+        }
+        for ( const norvane::Point & centre : centres ) {
+            norvane::Image picture = canvas();
+            drawWholeWorldAround( centre, picture );
+        }
+    }
+    EXPECT_GT( drawn, 1U );
+
+    world.Reset();
+    conf.GetPlayers().clear();
+    conf.SetCurrentFileInfo( savedInfo );
 }

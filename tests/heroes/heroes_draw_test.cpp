@@ -75,6 +75,18 @@ namespace {
             return placed;
         }
 
+        // The sheets' frames as the kit codes them, so that a drawn picture can be read back.
+        static void useCodedSprites( const std::vector<int> & sheets )
+        {
+            for ( const int sheet : sheets ) {
+                std::vector<norvane::Sprite> & sprites = norvane::AGG::icnSheet( sheet );
+                sprites.resize( kit::mapSheetFrameCount( sheet ) );
+                for ( uint32_t i = 0; i < sprites.size(); ++i ) {
+                    sprites[i] = kit::mapSheetSprite( sheet, i );
+                }
+            }
+        }
+
         static const norvane::Sprite * sprite( const int sheet, const int index )
         {
             return &norvane::AGG::GetICN( sheet, static_cast<uint32_t>( index ) );
@@ -397,13 +409,7 @@ TEST_F( HeroDrawFixture, RedrawClipsToTheAreaMirrorsAndFades )
 
 TEST_F( HeroDrawFixture, FlagGoesOverTheHeroAndShadowOverTheFoamWithTheirMirroring )
 {
-    for ( const int sheet : heroDrawSheets ) {
-        std::vector<norvane::Sprite> & sprites = norvane::AGG::icnSheet( sheet );
-        sprites.resize( kit::mapSheetFrameCount( sheet ) );
-        for ( uint32_t i = 0; i < sprites.size(); ++i ) {
-            sprites[i] = kit::mapSheetSprite( sheet, i );
-        }
-    }
+    useCodedSprites( heroDrawSheets );
     kit::WorldBuilder( 6, 6, kit::groundWater ).build();
     Interface::GameArea area( Interface::Basic::Get().getGameArea() );
     area.SetAreaPosition( 0, 0, 192, 192 );
@@ -595,13 +601,7 @@ TEST_F( HeroDrawFixture, AHeroSteppingBesideAnotherKeepsItsTileBelowFromBeingDra
 
 TEST_F( HeroDrawFixture, NeighbourPartsAreDrawnOverAndUnderAWalkingHero )
 {
-    for ( const int sheet : { ICN::OBJNLAV2, ICN::OBJNRSRC } ) {
-        std::vector<norvane::Sprite> & sprites = norvane::AGG::icnSheet( sheet );
-        sprites.resize( kit::mapSheetFrameCount( sheet ) );
-        for ( uint32_t i = 0; i < sprites.size(); ++i ) {
-            sprites[i] = kit::mapSheetSprite( sheet, i );
-        }
-    }
+    useCodedSprites( { ICN::OBJNLAV2, ICN::OBJNRSRC } );
     // Every tile has an upper sprite of frame 6 x index (its animation frames stay below the next tile's), and a
     // bottom sprite (odd, so never skipped) of frame 2 x index + 1.
     kit::WorldBuilder builder( 6, 6 );

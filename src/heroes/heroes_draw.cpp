@@ -11,6 +11,8 @@
 #include "interface_gamearea.h"
 #include "maps.h"
 #include "maps_tiles.h"
+#include "maps_tiles_draw.h"
+#include "mp2.h"
 #include "race.h"
 #include "world.h"
 
@@ -349,8 +351,11 @@ bool Heroes::isInDeepOcean() const
         reference = Maps::GetDirectionIndex( reference, _direction );
     }
 
-    for ( const int32_t index : Maps::getAroundIndexes( reference ) ) {
-        if ( !world.GetTiles( index ).isWater() ) {
+    // Walked through the eight directions rather than a neighbour list: the map drawing
+    // asks this of every sailing hero in every frame and must not allocate.
+    for ( int direction = Direction::TOP_LEFT; direction <= Direction::LEFT; direction <<= 1 ) {
+        if ( Maps::isValidDirection( reference, direction ) &&
+             !world.GetTiles( Maps::GetDirectionIndex( reference, direction ) ).isWater() ) {
             return false;
         }
     }
@@ -429,4 +434,82 @@ void Heroes::RedrawShadow( norvane::Image & dst, const int32_t dx, const int32_t
 bool Heroes::isInVisibleMapArea() const
 {
     return Interface::Basic::Get().getGameArea().GetVisibleTileROI().contains( GetCenter() );
+}
+
+void Heroes::SetRedrawIndexes()
+{
+    _redrawIndex = RedrawIndex();
+
+    const int32_t tileIndex = GetIndex();
+    // A bottom sprite that a passing hero cannot hide need not be drawn under it again.
+    const auto bottomNeedsRedraw = []( const int32_t index ) {
+        const Maps::Tiles & tile = world.GetTiles( index );
+        return !Interface::SkipRedrawTileBottom4Hero( tile.GetObjectTileset(), tile.GetObjectSpriteIndex(), tile.GetPassable() );
+    };
+
+    if ( Maps::isValidDirection( tileIndex, Direction::BOTTOM ) ) {
+        _redrawIndex.overBelow = Maps::GetDirectionIndex( tileIndex, Direction::BOTTOM );
+        if ( bottomNeedsRedraw( _redrawIndex.overBelow ) ) {
+            _redrawIndex.underBelow = _redrawIndex.overBelow;
+        }
+    }
+
+    const int direction = _direction;
+    const bool sideways = direction == Direction::TOP_LEFT || direction == Direction::TOP_RIGHT || direction == Direction::LEFT ||
+                          direction == Direction::RIGHT;
+    const bool hasNext = direction != Direction::TOP && direction != Direction::BOTTOM && Maps::isValidDirection( tileIndex, direction );
+    if ( !hasNext ) {
+        return;
+    }
+    const int32_t next = Maps::GetDirectionIndex( tileIndex, direction );
+    _redrawIndex.overNext = next;
+
+    if ( sideways && _spriteIndex < turningRowStart && Maps::isValidDirection( next, Direction::BOTTOM ) ) {
+        _redrawIndex.overNextBelow = Maps::GetDirectionIndex( next, Direction::BOTTOM );
+        if ( bottomNeedsRedraw( _redrawIndex.overNextBelow ) ) {
+            _redrawIndex.underNextBelow = _redrawIndex.overNextBelow;
+        }
+    }
+}
+
+void Heroes::RedrawTop( norvane::Image & dst, const norvane::Rect & visibleTileROI, const Interface::GameArea & area ) const
+{
+    const int32_t tileIndex = GetIndex();
+    world.GetTiles( tileIndex ).RedrawTop( dst, visibleTileROI, false, area );
+
+    // Over a hero on an action object, the object's own upper sprites stay hidden.
+    const bool onActionObject = MP2::isActionObject( GetMapsObject(), isShipMaster() );
+    if ( Maps::isValidDirection( tileIndex, Direction::TOP ) ) {
+        world.GetTiles( Maps::GetDirectionIndex( tileIndex, Direction::TOP ) ).RedrawTop4Hero( dst, visibleTileROI, onActionObject, area );
+    }
+
+    const int direction = _direction;
+    const bool stepsAcrossRows = direction == Direction::LEFT || direction == Direction::RIGHT || direction == Direction::BOTTOM_LEFT ||
+                                 direction == Direction::BOTTOM_RIGHT;
+    if ( stepsAcrossRows && _spriteIndex < turningRowStart && Maps::isValidDirection( tileIndex, direction ) ) {
+        const int32_t next = Maps::GetDirectionIndex( tileIndex, direction );
+        if ( Maps::isValidDirection( next, Direction::TOP ) ) {
+            world.GetTiles( Maps::GetDirectionIndex( next, Direction::TOP ) ).RedrawTop4Hero( dst, visibleTileROI, onActionObject, area );
+        }
+    }
+
+    for ( const int32_t index : { _redrawIndex.overBelow, _redrawIndex.overNext, _redrawIndex.overNextBelow } ) {
+        if ( index != -1 ) {
+            const Maps::Tiles & tile = world.GetTiles( index );
+            tile.RedrawTop( dst, visibleTileROI, false, area );
+            tile.RedrawTopFromBottom( dst, area );
+        }
+    }
+}
+
+void Heroes::RedrawBottom( norvane::Image & dst, const norvane::Rect & visibleTileROI, const Interface::GameArea & area,
+                           const bool isPuzzleDraw ) const
+{
+    for ( const int32_t index : { _redrawIndex.underNextBelow, _redrawIndex.underBelow } ) {
+        if ( index != -1 ) {
+            const Maps::Tiles & tile = world.GetTiles( index );
+            tile.RedrawBottom4Hero( dst, visibleTileROI, area );
+            tile.RedrawObjects( dst, isPuzzleDraw, area );
+        }
+    }
 }

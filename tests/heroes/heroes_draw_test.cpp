@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "interface_basic.h"
 #include "interface_gamearea.h"
 #include "kit_hero.h"
+#include "kit_map_sheets.h"
 #include "kit_world.h"
 #include "maps.h"
 #include "maps_tiles.h"
@@ -390,4 +392,201 @@ TEST_F( HeroDrawFixture, RedrawClipsToTheAreaMirrorsAndFades )
     for ( int32_t i = 0; i < 192 * 192; ++i ) {
         ASSERT_EQ( screen.image()[i], 0 ) << "pixel " << i;
     }
+}
+
+TEST_F( HeroDrawFixture, FlagGoesOverTheHeroAndShadowOverTheFoamWithTheirMirroring )
+{
+    for ( const int sheet : heroDrawSheets ) {
+        std::vector<norvane::Sprite> & sprites = norvane::AGG::icnSheet( sheet );
+        for ( uint32_t i = 0; i < sprites.size(); ++i ) {
+            sprites[i] = kit::mapSheetSprite( sheet, i );
+        }
+    }
+    kit::WorldBuilder( 6, 6, kit::groundWater ).build();
+    Interface::GameArea area( Interface::Basic::Get().getGameArea() );
+    area.SetAreaPosition( 0, 0, 192, 192 );
+
+    kit::HeroStub & sailor = hero( 2 * 6 + 2, 1, Direction::BOTTOM_LEFT, 27 + 6 );
+    sailor.SetShipMaster( true );
+    sailor.SetModes( Heroes::MOVE_ENABLED );
+
+    norvane::Image screen( 192, 192 );
+    screen._disableTransformLayer();
+    screen.fill( 0 );
+    sailor.RedrawShadow( screen, 64, 64, area.GetVisibleTileROI(), area );
+    sailor.Redraw( screen, 64, 64, area.GetVisibleTileROI(), area );
+    const kit::DecodedPicture decoded( screen );
+
+    // Every piece lands where its placement says, mirrored with the hero but the shadow; later pieces cover earlier ones.
+    const auto pieces = HeroesDraw::frothAndShadow( sailor, 64, 64 );
+    const auto body = HeroesDraw::heroAndFlag( sailor, 64, 64 );
+    const struct
+    {
+        const HeroesDraw::Placement & placed;
+        int sheet;
+        uint32_t frame;
+    } drawn[] = {
+        { pieces[0], ICN::FROTH, 33 }, { pieces[1], ICN::BOATSHAD, 45 + 6 }, { body[0], ICN::BOAT32, 33 }, { body[1], ICN::B_BFLG32, 33 }
+    };
+
+    for ( size_t i = 0; i < 4; ++i ) {
+        SCOPED_TRACE( "piece " + std::to_string( i ) );
+        ASSERT_EQ( drawn[i].placed.sprite, sprite( drawn[i].sheet, static_cast<int>( drawn[i].frame ) ) );
+        const norvane::Rect spot( drawn[i].placed.position, { drawn[i].placed.sprite->width(), drawn[i].placed.sprite->height() } );
+        const norvane::Rect seen = decoded.bounds( drawn[i].sheet, drawn[i].frame );
+        ASSERT_GT( seen.width, 0 );
+        EXPECT_TRUE( seen.x >= spot.x && seen.y >= spot.y && seen.x + seen.width <= spot.x + spot.width &&
+                     seen.y + seen.height <= spot.y + spot.height );
+        for ( int32_t y = seen.y; y < seen.y + seen.height; ++y ) {
+            for ( int32_t x = seen.x; x < seen.x + seen.width; ++x ) {
+                const kit::SheetFrame pixel = decoded.at( x, y );
+                if ( pixel.is( drawn[i].sheet, drawn[i].frame ) ) {
+                    ASSERT_EQ( pixel.mirrored, i != 1 ) << x << ", " << y;
+                }
+            }
+        }
+        // No pixel of an earlier piece shows where a later one lies.
+        for ( size_t later = i + 1; later < 4; ++later ) {
+            const norvane::Rect over( drawn[later].placed.position,
+                                      { drawn[later].placed.sprite->width(), drawn[later].placed.sprite->height() } );
+            for ( int32_t y = over.y; y < over.y + over.height; ++y ) {
+                for ( int32_t x = over.x; x < over.x + over.width; ++x ) {
+                    ASSERT_FALSE( decoded.at( x, y ).is( drawn[i].sheet, drawn[i].frame ) ) << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
+TEST_F( HeroDrawFixture, RedrawIndexesForEveryFacingWalkingAndStanding )
+{
+    // Every tile holds a resource sprite of odd index: a bottom sprite a passing hero must not hide.
+    kit::WorldBuilder builder( 6, 6 );
+    for ( int32_t i = 0; i < 36; ++i ) {
+        builder.sprite( i, ICN::OBJNRSRC, 1, static_cast<uint32_t>( 100 + i ) );
+    }
+    builder.build();
+
+    const int32_t at = 2 * 6 + 2;
+    kit::HeroStub & walker = hero( at, 1, Direction::RIGHT, 18 );
+    const auto tile = []( const int32_t x, const int32_t y ) { return y * 6 + x; };
+    struct Case
+    {
+        int direction;
+        // over-below, over-next-below, over-next, under-below, under-next-below
+        std::array<int32_t, 5> walking;
+        std::array<int32_t, 5> standing;
+    };
+    const int32_t below = tile( 2, 3 );
+    const Case cases[] = {
+        { Direction::TOP, { below, -1, -1, below, -1 }, { below, -1, -1, below, -1 } },
+        { Direction::BOTTOM, { below, -1, -1, below, -1 }, { below, -1, -1, below, -1 } },
+        { Direction::TOP_LEFT, { below, tile( 1, 2 ), tile( 1, 1 ), below, tile( 1, 2 ) }, { below, -1, tile( 1, 1 ), below, -1 } },
+        { Direction::TOP_RIGHT, { below, tile( 3, 2 ), tile( 3, 1 ), below, tile( 3, 2 ) }, { below, -1, tile( 3, 1 ), below, -1 } },
+        { Direction::LEFT, { below, tile( 1, 3 ), tile( 1, 2 ), below, tile( 1, 3 ) }, { below, -1, tile( 1, 2 ), below, -1 } },
+        { Direction::RIGHT, { below, tile( 3, 3 ), tile( 3, 2 ), below, tile( 3, 3 ) }, { below, -1, tile( 3, 2 ), below, -1 } },
+        { Direction::BOTTOM_LEFT, { below, -1, tile( 1, 3 ), below, -1 }, { below, -1, tile( 1, 3 ), below, -1 } },
+        { Direction::BOTTOM_RIGHT, { below, -1, tile( 3, 3 ), below, -1 }, { below, -1, tile( 3, 3 ), below, -1 } },
+    };
+    const auto indexes = []( const Heroes & h ) {
+        const Heroes::RedrawIndex & r = h.GetRedrawIndex();
+        return std::array<int32_t, 5>{ r.overBelow, r.overNextBelow, r.overNext, r.underBelow, r.underNextBelow };
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( "direction " + std::to_string( c.direction ) );
+        walker.setDirection( c.direction );
+        walker.SetSpriteIndex( 4 );
+        walker.SetRedrawIndexes();
+        EXPECT_EQ( indexes( walker ), c.walking );
+        walker.SetSpriteIndex( 45 );
+        walker.SetRedrawIndexes();
+        EXPECT_EQ( indexes( walker ), c.standing );
+    }
+
+    // At the bottom-right corner nothing lies below or beyond.
+    kit::HeroStub & cornered = hero( tile( 5, 5 ), 2, Direction::RIGHT, 20 );
+    cornered.SetRedrawIndexes();
+    EXPECT_EQ( indexes( cornered ), ( std::array<int32_t, 5>{ -1, -1, -1, -1, -1 } ) );
+
+    // Over empty ground the bottoms need no redraw.
+    kit::WorldBuilder( 6, 6 ).build();
+    kit::HeroStub & plain = hero( at, 3, Direction::RIGHT, 20 );
+    plain.SetRedrawIndexes();
+    EXPECT_EQ( indexes( plain ), ( std::array<int32_t, 5>{ below, tile( 3, 3 ), tile( 3, 2 ), -1, -1 } ) );
+}
+
+TEST_F( HeroDrawFixture, HeroesAndBoatsNextToAHeroKeepTheirTilesFromBeingDrawnOverIt )
+{
+    kit::WorldBuilder builder( 6, 6 );
+    for ( int32_t i = 0; i < 36; ++i ) {
+        builder.sprite( i, ICN::OBJNRSRC, 1, static_cast<uint32_t>( 100 + i ) );
+    }
+    builder.build();
+    const auto tile = []( const int32_t x, const int32_t y ) { return y * 6 + x; };
+
+    // One above the other: the upper hero's tile below is the lower hero's, and is dropped both ways.
+    kit::HeroStub & upper = hero( tile( 2, 1 ), 1, Direction::RIGHT, 18 );
+    kit::HeroStub & lower = hero( tile( 2, 2 ), 2, Direction::RIGHT, 18 );
+    upper.SetRedrawIndexes();
+    lower.SetRedrawIndexes();
+    ASSERT_EQ( upper.GetRedrawIndex().overBelow, tile( 2, 2 ) );
+    ASSERT_EQ( upper.GetRedrawIndex().underBelow, tile( 2, 2 ) );
+    upper.UpdateRedrawTop( world.GetTiles( tile( 2, 2 ) ) );
+    upper.UpdateRedrawBottom( world.GetTiles( tile( 2, 2 ) ) );
+    EXPECT_EQ( upper.GetRedrawIndex().overBelow, -1 );
+    EXPECT_EQ( upper.GetRedrawIndex().underBelow, -1 );
+    EXPECT_EQ( upper.GetRedrawIndex().overNext, tile( 3, 1 ) );
+
+    // Tiles without a hero or boat change nothing.
+    upper.SetRedrawIndexes();
+    upper.UpdateRedrawTop( world.GetTiles( tile( 3, 1 ) ) );
+    upper.UpdateRedrawBottom( world.GetTiles( tile( 3, 1 ) ) );
+    EXPECT_EQ( upper.GetRedrawIndex().overNext, tile( 3, 1 ) );
+    EXPECT_EQ( upper.GetRedrawIndex().underBelow, tile( 2, 2 ) );
+
+    // A boat on the next tile drops it (only the first matching index); no hero stands there, so nothing else changes.
+    world.GetTiles( tile( 3, 1 ) ).SetObject( MP2::OBJ_BOAT );
+    upper.UpdateRedrawTop( world.GetTiles( tile( 3, 1 ) ) );
+    EXPECT_EQ( upper.GetRedrawIndex().overNext, -1 );
+    EXPECT_EQ( upper.GetRedrawIndex().overBelow, tile( 2, 2 ) );
+    upper.UpdateRedrawBottom( world.GetTiles( tile( 3, 1 ) ) );
+    EXPECT_EQ( upper.GetRedrawIndex().underBelow, tile( 2, 2 ) );
+
+    // A walker stepping right next to a hero below-right that faces left: the other's tile is its over-next-below,
+    // and its own tile below is the other's next tile, so both go.
+    world.Reset();
+    builder.build();
+    kit::HeroStub & walker = hero( tile( 2, 1 ), 1, Direction::RIGHT, 20 );
+    kit::HeroStub & other = hero( tile( 3, 2 ), 2, Direction::LEFT, 18 );
+    walker.SetRedrawIndexes();
+    other.SetRedrawIndexes();
+    ASSERT_EQ( other.GetRedrawIndex().overNext, tile( 2, 2 ) );
+    walker.UpdateRedrawTop( world.GetTiles( tile( 3, 2 ) ) );
+    EXPECT_EQ( walker.GetRedrawIndex().overNextBelow, -1 );
+    EXPECT_EQ( walker.GetRedrawIndex().overBelow, -1 );
+    EXPECT_EQ( walker.GetRedrawIndex().overNext, tile( 3, 1 ) );
+    // Below: the other hero's tile is the walker's under-next-below.
+    walker.UpdateRedrawBottom( world.GetTiles( tile( 3, 2 ) ) );
+    EXPECT_EQ( walker.GetRedrawIndex().underNextBelow, -1 );
+    EXPECT_EQ( walker.GetRedrawIndex().underBelow, tile( 2, 2 ) );
+}
+
+TEST_F( HeroDrawFixture, AHeroSteppingBesideAnotherKeepsItsTileBelowFromBeingDrawnUnderIt )
+{
+    kit::WorldBuilder builder( 6, 6 );
+    for ( int32_t i = 0; i < 36; ++i ) {
+        builder.sprite( i, ICN::OBJNRSRC, 1, static_cast<uint32_t>( 100 + i ) );
+    }
+    builder.build();
+    const auto tile = []( const int32_t x, const int32_t y ) { return y * 6 + x; };
+
+    // The standing hero's tile below is the under-next-below of the one stepping towards it from the left.
+    kit::HeroStub & standing = hero( tile( 2, 1 ), 1, Direction::BOTTOM, 36 );
+    kit::HeroStub & stepping = hero( tile( 1, 1 ), 2, Direction::RIGHT, 21 );
+    standing.SetRedrawIndexes();
+    stepping.SetRedrawIndexes();
+    ASSERT_EQ( stepping.GetRedrawIndex().underNextBelow, tile( 2, 2 ) );
+    standing.UpdateRedrawBottom( world.GetTiles( tile( 1, 1 ) ) );
+    EXPECT_EQ( standing.GetRedrawIndex().underBelow, -1 );
+    EXPECT_EQ( standing.GetRedrawIndex().overBelow, tile( 2, 2 ) );
 }

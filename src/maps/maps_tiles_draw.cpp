@@ -64,6 +64,18 @@ namespace {
         }
     }
 
+    // A sprite drawn again over a hero, with its animation frame when its tileset byte says it has one.
+    void drawAddonOverHero( norvane::Image & dst, const Maps::TilesAddon & addon, const int icn, const norvane::Point & point,
+                            const Interface::GameArea & area )
+    {
+        if ( Maps::TilesAddon::hasSpriteAnimation( addon ) ) {
+            drawSpriteWithAnimation( dst, icn, addon.index, false, point, area );
+        }
+        else {
+            area.BlitOnTile( dst, norvane::AGG::GetICN( icn, addon.index ), point );
+        }
+    }
+
     // The bottom sprites a walking hero may leave undrawn; `defaultSkip` answers for the sheets no rule names.
     bool skipBottomSpriteForHero( const uint8_t tileset, const uint8_t index, const int passable, const bool defaultSkip )
     {
@@ -167,13 +179,6 @@ namespace {
         area.BlitOnTile( dst, sprite, sprite.x(), sprite.y() + 21, point, mirrored, alpha );
     }
 } // namespace
-
-// No fade is under way until the fade task's own definition is linked in; that strong definition replaces this one.
-__attribute__( ( weak ) ) const Game::ObjectFadeAnimation::FadeTask & Game::ObjectFadeAnimation::GetFadeTask()
-{
-    static const FadeTask none;
-    return none;
-}
 
 bool Interface::SkipRedrawTileBottom4Hero( const uint8_t tileset, const uint8_t index, const int passable )
 {
@@ -366,14 +371,7 @@ void Maps::Tiles::RedrawBottom4Hero( norvane::Image & dst, const norvane::Rect &
         if ( skipBottomSpriteForHero( addon.tileset, addon.index, _passable, addon.isShadow() ) ) {
             continue;
         }
-        const int icn = MP2::GetICNObject( addon.tileset );
-        area.BlitOnTile( dst, norvane::AGG::GetICN( icn, addon.index ), point );
-        if ( TilesAddon::hasSpriteAnimation( addon ) ) {
-            const uint32_t frame = ICN::AnimationFrame( icn, addon.index, mapsTick(), false );
-            if ( frame != 0 ) {
-                area.BlitOnTile( dst, norvane::AGG::GetICN( icn, frame ), point );
-            }
-        }
+        drawAddonOverHero( dst, addon, MP2::GetICNObject( addon.tileset ), point, area );
     }
 }
 
@@ -392,13 +390,7 @@ void Maps::Tiles::RedrawTop4Hero( norvane::Image & dst, const norvane::Rect & vi
         if ( skipObjs && MP2::isActionObject( static_cast<MP2::MapObjectType>( addon.tileset ) ) ) {
             continue;
         }
-        area.BlitOnTile( dst, norvane::AGG::GetICN( icn, addon.index ), point );
-        if ( TilesAddon::hasSpriteAnimation( addon ) ) {
-            const uint32_t frame = ICN::AnimationFrame( icn, addon.index, mapsTick(), false );
-            if ( frame != 0 ) {
-                area.BlitOnTile( dst, norvane::AGG::GetICN( icn, frame ), point );
-            }
-        }
+        drawAddonOverHero( dst, addon, icn, point, area );
     }
 }
 

@@ -15,6 +15,7 @@
 #include "color.h"
 #include "direction.h"
 #include "game.h"
+#include "game_fade.h"
 #include "heroes.h"
 #include "icn.h"
 #include "image.h"
@@ -988,4 +989,28 @@ TEST_F( MapTilesDraw, EachStepOfTheFogTableDrawsItsPiece )
         EXPECT_TRUE( frames.front().is( ICN::CLOP32, c.sprite ) ) << Direction::String( c.mask ) << ": " << frames.front().frame;
         EXPECT_EQ( frames.front().mirrored, c.mirrored ) << Direction::String( c.mask );
     }
+}
+
+TEST_F( MapTilesDraw, ABoatFadingInToItsTileTakesTheFadesAlphaAndOtherBoatsDoNot )
+{
+    kit::WorldBuilder builder( 6, 6, kit::groundWater );
+    builder.object( 14, MP2::OBJ_BOAT ).sprite( 14, ICN::BOAT32, 3, 7 );
+    builder.object( 20, MP2::OBJ_BOAT ).sprite( 20, ICN::BOAT32, 4, 8 );
+    builder.build();
+    const Interface::GameArea & area = view();
+
+    // A fade in starts fully transparent.
+    Game::ObjectFadeAnimation::PrepareFadeTask( MP2::OBJ_BOAT, 14, 14, false, true );
+    ASSERT_EQ( Game::ObjectFadeAnimation::GetFadeTask().alpha, 0 );
+    norvane::Image picture = canvas();
+    world.GetTiles( 14 ).RedrawBoat( picture, everyTile, area );
+    world.GetTiles( 20 ).RedrawBoat( picture, everyTile, area );
+    const kit::DecodedPicture decoded( picture );
+    EXPECT_EQ( decoded.framesOf( ICN::BOAT32 ), std::vector<uint32_t>{ 4 } );
+
+    // A monster's fade leaves boats alone.
+    Game::ObjectFadeAnimation::PrepareFadeTask( MP2::OBJ_NONE, 14, 14, false, false );
+    norvane::Image after = canvas();
+    world.GetTiles( 14 ).RedrawBoat( after, everyTile, area );
+    EXPECT_EQ( kit::DecodedPicture( after ).bounds( ICN::BOAT32, 3 ), placed( area, { 2, 2 }, ICN::BOAT32, 3, 0, 21 ) );
 }

@@ -1,7 +1,8 @@
 // The two fog queries the map view asks of every visible tile on every redraw: the
 // fogged-neighbour mask of the fog pieces and the fogged-all-around test that lets a
 // deep-fogged tile skip its object layers. The baseline copies the fog bytes each
-// one reads: nine tiles for the mask, twenty-five for the test.
+// one reads: nine tiles for the mask, twenty-five for the test. Tiles are visited in the
+// order a redraw visits them.
 #include <cstring>
 #include <vector>
 
@@ -15,10 +16,14 @@
 namespace {
     constexpr int32_t fogBenchSide = 72;
 
-    // Blue sees a checkerboard of 3 x 3 patches, so that masks vary from tile to tile.
-    void buildFogBenchWorld()
+    // Blue sees a checkerboard of 3 x 3 patches, so that masks vary from tile to tile; or, for the worst case of the
+    // all-around test (every one of the 24 tiles read), nothing.
+    void buildFogBenchWorld( const bool allFogged = false )
     {
         kit::WorldBuilder( fogBenchSide, fogBenchSide ).build();
+        if ( allFogged ) {
+            return;
+        }
         for ( int32_t y = 0; y < fogBenchSide; ++y ) {
             for ( int32_t x = 0; x < fogBenchSide; ++x ) {
                 if ( ( ( x / 3 ) + ( y / 3 ) ) % 2 == 0 ) {
@@ -28,12 +33,12 @@ namespace {
         }
     }
 
-    // Tiles in the inside of the map, visited in turn so that every call reads another neighbourhood.
+    // The tiles of a 640 x 480 view (20 x 15 tiles) in the map's inside, in the row order of a redraw pass.
     std::vector<int32_t> fogBenchTiles()
     {
         std::vector<int32_t> tiles;
-        for ( int32_t y = 2; y < fogBenchSide - 2; y += 5 ) {
-            for ( int32_t x = 2; x < fogBenchSide - 2; x += 7 ) {
+        for ( int32_t y = 20; y < 35; ++y ) {
+            for ( int32_t x = 20; x < 40; ++x ) {
                 tiles.push_back( x + y * fogBenchSide );
             }
         }
@@ -54,7 +59,7 @@ namespace {
 
     void BM_FogAllAroundOneTile( benchmark::State & state )
     {
-        buildFogBenchWorld();
+        buildFogBenchWorld( state.range( 0 ) != 0 );
         const std::vector<int32_t> tiles = fogBenchTiles();
         size_t next = 0;
         for ( auto _ : state ) {
@@ -86,5 +91,5 @@ namespace {
 
 BENCHMARK( BM_FogDirectionsOneTile );
 BENCHMARK_TEMPLATE( BM_MemcpyFogSquare, 3 );
-BENCHMARK( BM_FogAllAroundOneTile );
+BENCHMARK( BM_FogAllAroundOneTile )->Arg( 0 )->Arg( 1 );
 BENCHMARK_TEMPLATE( BM_MemcpyFogSquare, 5 );

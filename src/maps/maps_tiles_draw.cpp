@@ -4,6 +4,7 @@
 // facing test's neighbour list aside).
 #include "maps_tiles_draw.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "agg_image.h"
@@ -60,6 +61,18 @@ namespace {
         const uint32_t frame = ICN::AnimationFrame( icn, index, mapsTick(), animationFlag );
         if ( frame != 0 ) {
             area.BlitOnTile( dst, norvane::AGG::GetICN( icn, frame ), point );
+        }
+    }
+
+    // A sprite drawn again over a hero, with its animation frame when its tileset byte says it has one.
+    void drawAddonOverHero( norvane::Image & dst, const Maps::TilesAddon & addon, const int icn, const norvane::Point & point,
+                            const Interface::GameArea & area )
+    {
+        if ( Maps::TilesAddon::hasSpriteAnimation( addon ) ) {
+            drawSpriteWithAnimation( dst, icn, addon.index, false, point, area );
+        }
+        else {
+            area.BlitOnTile( dst, norvane::AGG::GetICN( icn, addon.index ), point );
         }
     }
 
@@ -166,13 +179,6 @@ namespace {
         area.BlitOnTile( dst, sprite, sprite.x(), sprite.y() + 21, point, mirrored, alpha );
     }
 } // namespace
-
-// No fade is under way until the fade task's own definition is linked in; that strong definition replaces this one.
-__attribute__( ( weak ) ) const Game::ObjectFadeAnimation::FadeTask & Game::ObjectFadeAnimation::GetFadeTask()
-{
-    static const FadeTask none;
-    return none;
-}
 
 bool Interface::SkipRedrawTileBottom4Hero( const uint8_t tileset, const uint8_t index, const int passable )
 {
@@ -365,14 +371,7 @@ void Maps::Tiles::RedrawBottom4Hero( norvane::Image & dst, const norvane::Rect &
         if ( skipBottomSpriteForHero( addon.tileset, addon.index, _passable, addon.isShadow() ) ) {
             continue;
         }
-        const int icn = MP2::GetICNObject( addon.tileset );
-        area.BlitOnTile( dst, norvane::AGG::GetICN( icn, addon.index ), point );
-        if ( TilesAddon::hasSpriteAnimation( addon ) ) {
-            const uint32_t frame = ICN::AnimationFrame( icn, addon.index, mapsTick(), false );
-            if ( frame != 0 ) {
-                area.BlitOnTile( dst, norvane::AGG::GetICN( icn, frame ), point );
-            }
-        }
+        drawAddonOverHero( dst, addon, MP2::GetICNObject( addon.tileset ), point, area );
     }
 }
 
@@ -391,13 +390,7 @@ void Maps::Tiles::RedrawTop4Hero( norvane::Image & dst, const norvane::Rect & vi
         if ( skipObjs && MP2::isActionObject( static_cast<MP2::MapObjectType>( addon.tileset ) ) ) {
             continue;
         }
-        area.BlitOnTile( dst, norvane::AGG::GetICN( icn, addon.index ), point );
-        if ( TilesAddon::hasSpriteAnimation( addon ) ) {
-            const uint32_t frame = ICN::AnimationFrame( icn, addon.index, mapsTick(), false );
-            if ( frame != 0 ) {
-                area.BlitOnTile( dst, norvane::AGG::GetICN( icn, frame ), point );
-            }
-        }
+        drawAddonOverHero( dst, addon, icn, point, area );
     }
 }
 
@@ -416,10 +409,13 @@ bool Maps::Tiles::isFogAllAround( const int colors ) const
     const int32_t top = centerY > 2 ? centerY - 2 : 0;
     const int32_t bottom = centerY + 2 < height ? centerY + 2 : height - 1;
 
-    // The tile itself does not count, so it is tested like the others: the answer is about the ring around it.
+    // The tile itself does not count: the answer is about the tiles around it. Rows are walked through one pointer
+    // each, as this runs for every visible tile on every redraw.
+    const Tiles * first = &world.GetTiles( 0 );
     for ( int32_t y = top; y <= bottom; ++y ) {
+        const Tiles * row = first + static_cast<ptrdiff_t>( y ) * width;
         for ( int32_t x = left; x <= right; ++x ) {
-            if ( ( x != centerX || y != centerY ) && !world.GetTiles( x, y ).isFog( colors ) ) {
+            if ( !row[x].isFog( colors ) && ( x != centerX || y != centerY ) ) {
                 return false;
             }
         }
@@ -430,33 +426,29 @@ bool Maps::Tiles::isFogAllAround( const int colors ) const
 int Maps::Tiles::GetFogDirections( const int colors ) const
 {
     const int32_t width = world.w();
+    const int32_t height = world.h();
     const int32_t x = _tileIndex % width;
     const int32_t y = _tileIndex / width;
 
+    // Neighbours in Direction bit order: top-left, top, top-right, right, bottom-right, bottom, bottom-left, left.
+    constexpr int32_t stepX[8] = { -1, 0, 1, 1, 1, 0, -1, -1 };
+    constexpr int32_t stepY[8] = { -1, -1, -1, 0, 1, 1, 1, 0 };
+
     int mask = isFog( colors ) ? Direction::CENTER : 0;
-    if ( isNeighbourFogged( x - 1, y - 1, colors ) ) {
-        mask |= Direction::TOP_LEFT;
+    if ( x > 0 && y > 0 && x + 1 < width && y + 1 < height ) {
+        // Inside the map every neighbour exists: read them straight from this tile's row and the rows around it.
+        const Tiles * self = &world.GetTiles( _tileIndex );
+        for ( int i = 0; i < 8; ++i ) {
+            if ( self[stepY[i] * width + stepX[i]].isFog( colors ) ) {
+                mask |= 1 << i;
+            }
+        }
+        return mask;
     }
-    if ( isNeighbourFogged( x, y - 1, colors ) ) {
-        mask |= Direction::TOP;
-    }
-    if ( isNeighbourFogged( x + 1, y - 1, colors ) ) {
-        mask |= Direction::TOP_RIGHT;
-    }
-    if ( isNeighbourFogged( x + 1, y, colors ) ) {
-        mask |= Direction::RIGHT;
-    }
-    if ( isNeighbourFogged( x + 1, y + 1, colors ) ) {
-        mask |= Direction::BOTTOM_RIGHT;
-    }
-    if ( isNeighbourFogged( x, y + 1, colors ) ) {
-        mask |= Direction::BOTTOM;
-    }
-    if ( isNeighbourFogged( x - 1, y + 1, colors ) ) {
-        mask |= Direction::BOTTOM_LEFT;
-    }
-    if ( isNeighbourFogged( x - 1, y, colors ) ) {
-        mask |= Direction::LEFT;
+    for ( int i = 0; i < 8; ++i ) {
+        if ( isNeighbourFogged( x + stepX[i], y + stepY[i], colors ) ) {
+            mask |= 1 << i;
+        }
     }
     return mask;
 }

@@ -9,53 +9,55 @@
 #include "kit_til.h"
 
 namespace {
-    constexpr uint32_t codeMask = 0xFFFFFF;
-    constexpr uint32_t codeMulA = 0x9E3779;
-    constexpr uint32_t codeMulB = 0x5BD1E9;
+    // Words are four base-63 digits, each stored as 1 to 63 beside its 2-bit tag, so that the colours 0, 64, 128 and
+    // 192 never occur in a frame: a picture filled with one of them shows no frame anywhere.
+    constexpr uint64_t codeRange = 63ULL * 63 * 63 * 63;
+    constexpr uint64_t codeChecks = 15;
+    constexpr uint64_t codeFactor = 0x9E3779; // coprime with 3 and 7, the factors of the range
+    constexpr uint64_t codeOffset = 0x51ED27;
 
-    constexpr uint32_t inverseOdd24( const uint32_t value )
+    constexpr uint64_t inverseModRange( const uint64_t value )
     {
-        // Newton's iteration doubles the correct low bits each step: 5 steps reach 32.
-        uint32_t inverse = value;
-        for ( int i = 0; i < 5; ++i ) {
-            inverse *= 2u - value * inverse;
+        // Extended Euclid over signed values.
+        int64_t oldR = static_cast<int64_t>( value % codeRange );
+        int64_t r = static_cast<int64_t>( codeRange );
+        int64_t oldS = 1;
+        int64_t t = 0;
+        while ( r != 0 ) {
+            const int64_t q = oldR / r;
+            const int64_t nextR = oldR - q * r;
+            oldR = r;
+            r = nextR;
+            const int64_t nextS = oldS - q * t;
+            oldS = t;
+            t = nextS;
         }
-        return inverse & codeMask;
+        return static_cast<uint64_t>( ( oldS % static_cast<int64_t>( codeRange ) + static_cast<int64_t>( codeRange ) ) %
+                                      static_cast<int64_t>( codeRange ) );
     }
 
-    constexpr uint32_t codeInvA = inverseOdd24( codeMulA );
-    constexpr uint32_t codeInvB = inverseOdd24( codeMulB );
-    static_assert( ( ( codeMulA * codeInvA ) & codeMask ) == 1, "inverse of the first factor" );
-    static_assert( ( ( codeMulB * codeInvB ) & codeMask ) == 1, "inverse of the second factor" );
+    constexpr uint64_t codeInverse = inverseModRange( codeFactor );
+    static_assert( ( codeFactor * codeInverse ) % codeRange == 1, "the scrambling factor has an inverse" );
+    static_assert( ( uint64_t{ 1 } << 20 ) * codeChecks <= codeRange, "sheet, frame and check fit in a word" );
 
-    // A shift of half the word or more is its own inverse.
-    constexpr uint32_t mapCodeScramble( uint32_t value )
+    uint64_t mapCodeCheck( const uint64_t data )
     {
-        value = ( value * codeMulA ) & codeMask;
-        value ^= value >> 12;
-        value = ( value * codeMulB ) & codeMask;
-        value ^= value >> 12;
-        return value;
+        return ( data ^ ( data >> 7 ) ^ ( data >> 13 ) ) % codeChecks;
     }
 
-    constexpr uint32_t mapCodeUnscramble( uint32_t value )
+    uint64_t mapCodeWord( const int sheet, const uint32_t frame )
     {
-        value ^= value >> 12;
-        value = ( value * codeInvB ) & codeMask;
-        value ^= value >> 12;
-        value = ( value * codeInvA ) & codeMask;
-        return value;
+        const uint64_t data = ( static_cast<uint64_t>( sheet ) & 0x3FF ) << 10 | ( frame & 0x3FF );
+        const uint64_t plain = data * codeChecks + mapCodeCheck( data );
+        return ( plain * codeFactor + codeOffset ) % codeRange;
     }
 
-    uint32_t mapCodeWord( const int sheet, const uint32_t frame )
+    uint8_t mapCodeColour( uint64_t word, const uint32_t tag )
     {
-        const uint32_t plain = ( static_cast<uint32_t>( sheet ) & 0x3FF ) << 14 | ( frame & 0x3FF ) << 4;
-        return mapCodeScramble( plain );
-    }
-
-    uint8_t mapCodeColour( const uint32_t word, const uint32_t tag )
-    {
-        return static_cast<uint8_t>( tag << 6 | ( ( word >> ( 6 * tag ) ) & 0x3F ) );
+        for ( uint32_t i = 0; i < tag; ++i ) {
+            word /= 63;
+        }
+        return static_cast<uint8_t>( tag << 6 | ( 1 + word % 63 ) );
     }
 
     const std::vector<int> & mapObjectSheets()
@@ -106,12 +108,13 @@ namespace {
         return sheet > kit::mapTilSheetBase && sheet <= kit::mapTilSheetBase + 3;
     }
 
-    // The word a window of four pixels spells, or -1; `falling` is set when the tags fall from left to right.
+    // The sheet and frame (sheet << 10 | frame) a window of four pixels spells, or -1; `falling` is set when the tags
+    // fall from left to right.
     int64_t mapCodeWindow( const uint8_t * pixels, bool & falling )
     {
         const uint32_t firstTag = pixels[0] >> 6;
         const uint32_t secondTag = pixels[1] >> 6;
-        int step = 0;
+        uint32_t step = 0;
         if ( secondTag == ( ( firstTag + 1 ) & 3 ) ) {
             step = 1;
         }
@@ -121,20 +124,23 @@ namespace {
         else {
             return -1;
         }
-        uint32_t word = 0;
+        uint64_t digits[4] = { 0, 0, 0, 0 };
         for ( uint32_t i = 0; i < 4; ++i ) {
             const uint32_t tag = pixels[i] >> 6;
-            if ( tag != ( ( firstTag + i * static_cast<uint32_t>( step ) ) & 3 ) ) {
+            const uint32_t digit = pixels[i] & 0x3F;
+            if ( tag != ( ( firstTag + i * step ) & 3 ) || digit == 0 ) {
                 return -1;
             }
-            word |= static_cast<uint32_t>( pixels[i] & 0x3F ) << ( 6 * tag );
+            digits[tag] = digit - 1;
         }
-        const uint32_t plain = mapCodeUnscramble( word );
-        if ( ( plain & 0x0F ) != 0 ) {
+        const uint64_t word = ( ( digits[3] * 63 + digits[2] ) * 63 + digits[1] ) * 63 + digits[0];
+        const uint64_t plain = ( ( word + codeRange - codeOffset % codeRange ) % codeRange ) * codeInverse % codeRange;
+        const uint64_t data = plain / codeChecks;
+        if ( data >= ( uint64_t{ 1 } << 20 ) || plain % codeChecks != mapCodeCheck( data ) ) {
             return -1;
         }
         falling = ( step == 3 );
-        return plain;
+        return static_cast<int64_t>( data );
     }
 } // namespace
 
@@ -178,7 +184,7 @@ namespace kit {
         }
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
-        const uint32_t word = mapCodeWord( sheet, frame );
+        const uint64_t word = mapCodeWord( sheet, frame );
         uint8_t * pixels = sprite.image();
         for ( int32_t y = 0; y < height; ++y ) {
             for ( int32_t x = 0; x < width; ++x ) {
@@ -242,8 +248,8 @@ namespace kit {
                     continue;
                 }
                 SheetFrame found;
-                found.sheet = static_cast<int>( ( plain >> 14 ) & 0x3FF );
-                found.frame = static_cast<uint32_t>( ( plain >> 4 ) & 0x3FF );
+                found.sheet = static_cast<int>( plain >> 10 );
+                found.frame = static_cast<uint32_t>( plain & 0x3FF );
                 if ( found.frame >= mapSheetFrameCount( found.sheet ) ) {
                     continue;
                 }

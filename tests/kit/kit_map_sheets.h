@@ -4,13 +4,14 @@
 // pixels.
 //
 // Every frame is a solid picture (no transparent pixel) whose colours spell its
-// sheet and frame. Pixel (x, y) of a frame has colour tag << 6 | part[tag] with
-// tag = (x + y) mod 4: the four 6-bit parts are a scrambled 24-bit word holding the
-// sheet (10 bits), the frame (10 bits) and 4 check bits. Any four pixels in a row of
-// one frame thus carry the whole word, and the order of the tags tells a mirrored
-// frame (tags falling from left to right) and an upside-down one (falling from top
-// to bottom). Drawing with a transform layer or with alpha changes the colours and
-// cannot be decoded.
+// sheet and frame. Pixel (x, y) of a frame has colour tag << 6 | digit[tag] with
+// tag = (x + y) mod 4: the four digits (1 to 63) are a scrambled word holding the
+// sheet (10 bits), the frame (10 bits) and a check. Any four pixels in a row of one
+// frame thus carry the whole word, and the order of the tags tells a mirrored frame
+// (tags falling from left to right) and an upside-down one (falling from top to
+// bottom). The colours 0, 64, 128 and 192 never occur in a frame: fill a picture
+// with one of them and only drawn frames are found. Drawing with a transform layer
+// or with alpha changes the colours and cannot be decoded.
 //
 // Sheets are numbered as the decoder reports them: ICN ids as they are, tile sets
 // at mapTilSheet(tilId).

@@ -15,6 +15,7 @@
 #include "color.h"
 #include "direction.h"
 #include "game.h"
+#include "game_fade.h"
 #include "heroes.h"
 #include "icn.h"
 #include "image.h"
@@ -590,12 +591,17 @@ TEST( MapTilesDrawRules, WhichBottomSpritesAWalkingHeroMayLeaveUndrawn )
         EXPECT_EQ( Interface::SkipRedrawTileBottom4Hero( kit::tilesetOf( c.icn ), c.index, c.passable ), c.skip )
             << ICN::GetString( c.icn ) << " " << int( c.index ) << " " << c.passable;
     }
-    // No sheet at all is always left out; the tree sheets answer by their shadow table.
+    // No sheet at all is always left out; the second mountain family, the tree, town, lava and water sheets answer by
+    // their own shadow tables whatever the passability.
     EXPECT_TRUE( Interface::SkipRedrawTileBottom4Hero( 0, 7, 0 ) );
     for ( uint32_t i = 0; i < 256; ++i ) {
         const auto index = static_cast<uint8_t>( i );
-        EXPECT_EQ( Interface::SkipRedrawTileBottom4Hero( kit::tilesetOf( ICN::TREJNGL ), index, upper ),
-                   Maps::Tiles::isShadowSprite( ICN::TREJNGL, index ) );
+        EXPECT_EQ( Interface::SkipRedrawTileBottom4Hero( kit::tilesetOf( ICN::MTNCRCK ), index, upper ), ObjMnts2::isShadow( index ) ) << i;
+        for ( const ICN::IcnId icn : { ICN::TREJNGL, ICN::OBJNTOWN, ICN::OBJNLAV2, ICN::OBJNMULT, ICN::OBJNWAT2 } ) {
+            EXPECT_EQ( Interface::SkipRedrawTileBottom4Hero( kit::tilesetOf( icn ), index, upper ),
+                       Maps::Tiles::isShadowSprite( icn, index ) )
+                << ICN::GetString( icn ) << " " << i;
+        }
     }
 }
 
@@ -902,4 +908,109 @@ TEST_F( MapTilesDraw, DamagedMapsTheLoaderAcceptsDrawWithoutFault )
     world.Reset();
     conf.GetPlayers().clear();
     conf.SetCurrentFileInfo( savedInfo );
+}
+
+TEST_F( MapTilesDraw, EachStepOfTheFogTableDrawsItsPiece )
+{
+    constexpr int TL = Direction::TOP_LEFT;
+    constexpr int T = Direction::TOP;
+    constexpr int TR = Direction::TOP_RIGHT;
+    constexpr int R = Direction::RIGHT;
+    constexpr int BR = Direction::BOTTOM_RIGHT;
+    constexpr int B = Direction::BOTTOM;
+    constexpr int BL = Direction::BOTTOM_LEFT;
+    constexpr int L = Direction::LEFT;
+    constexpr int C = Direction::CENTER;
+    struct Case
+    {
+        int mask;
+        uint32_t sprite;
+        bool mirrored;
+    };
+    // One mask per step, its fogged column with everything else clear; the middle tile's index is even.
+    const Case cases[] = {
+        { C, 10, false },
+        { T | C, 6, false },
+        { R | C, 7, false },
+        { L | C, 7, true },
+        { B | C, 8, false },
+        { T | B | C, 9, false },
+        { R | L | C, 29, false },
+        { TL | T | TR | R | BR | C, 14, true },
+        { TR | R | BR | B | BL | C, 13, true },
+        { TL | T | TR | R | B | L | C, 23, false },
+        { TL | T | R | BR | B | L | C, 17, false },
+        { T | TR | R | BR | B | L | C, 16, true },
+        { TL | T | TR | R | BR | B | L | C, 22, true },
+        { TL | T | TR | BL | L | C, 14, false },
+        { TL | T | R | B | BL | L | C, 16, false },
+        { T | TR | R | B | BL | L | C, 17, true },
+        { TL | BR | B | BL | L | C, 13, false },
+        { T | R | BR | B | BL | L | C, 18, false },
+        { TL | T | R | BR | B | BL | L | C, 15, false },
+        { T | TR | R | BR | B | BL | L | C, 15, true },
+        { TL | T | TR | R | B | BL | L | C, 22, false },
+        { B | BL | L | C, 11, false },
+        { R | BR | B | C, 11, true },
+        { TL | T | L | C, 12, false },
+        { T | TR | R | C, 12, true },
+        { TL | T | R | B | L | C, 19, false },
+        { T | TR | R | B | L | C, 19, true },
+        { T | R | B | BL | L | C, 20, false },
+        { T | R | BR | B | L | C, 20, true },
+        { T | R | B | L | C, 22, false },
+        { R | B | BL | L | C, 24, false },
+        { R | BR | B | L | C, 24, true },
+        { TL | T | B | L | C, 25, false },
+        { T | TR | R | B | C, 25, true },
+        { T | B | BL | L | C, 26, false },
+        { T | R | BR | B | C, 26, true },
+        { TL | T | R | L | C, 30, false },
+        { T | TR | R | L | C, 30, true },
+        { B | L | C, 27, false },
+        { R | B | C, 27, true },
+        { T | L | C, 28, false },
+        { T | R | C, 28, true },
+        { T | R | L | C, 31, false },
+        { T | R | B | C, 32, false },
+        { T | B | L | C, 32, true },
+        { R | B | L | C, 33, false },
+        { R | BR | B | BL | L | C, 1, false },
+        { TL | T | TR | R | L | C, 5, false },
+        { TL | T | B | BL | L | C, 3, false },
+        { T | TR | R | BR | B | C, 3, true },
+    };
+    for ( const Case & c : cases ) {
+        fogAroundMiddle( c.mask );
+        norvane::Image picture = canvas();
+        world.GetTiles( 3, 3 ).RedrawFogs( picture, Color::BLUE, view() );
+        const std::vector<kit::SheetFrame> frames = kit::DecodedPicture( picture ).frames();
+        ASSERT_EQ( frames.size(), 1U ) << Direction::String( c.mask );
+        EXPECT_TRUE( frames.front().is( ICN::CLOP32, c.sprite ) ) << Direction::String( c.mask ) << ": " << frames.front().frame;
+        EXPECT_EQ( frames.front().mirrored, c.mirrored ) << Direction::String( c.mask );
+    }
+}
+
+TEST_F( MapTilesDraw, ABoatFadingInToItsTileTakesTheFadesAlphaAndOtherBoatsDoNot )
+{
+    kit::WorldBuilder builder( 6, 6, kit::groundWater );
+    builder.object( 14, MP2::OBJ_BOAT ).sprite( 14, ICN::BOAT32, 3, 7 );
+    builder.object( 20, MP2::OBJ_BOAT ).sprite( 20, ICN::BOAT32, 4, 8 );
+    builder.build();
+    const Interface::GameArea & area = view();
+
+    // A fade in starts fully transparent.
+    Game::ObjectFadeAnimation::PrepareFadeTask( MP2::OBJ_BOAT, 14, 14, false, true );
+    ASSERT_EQ( Game::ObjectFadeAnimation::GetFadeTask().alpha, 0 );
+    norvane::Image picture = canvas();
+    world.GetTiles( 14 ).RedrawBoat( picture, everyTile, area );
+    world.GetTiles( 20 ).RedrawBoat( picture, everyTile, area );
+    const kit::DecodedPicture decoded( picture );
+    EXPECT_EQ( decoded.framesOf( ICN::BOAT32 ), std::vector<uint32_t>{ 4 } );
+
+    // A monster's fade leaves boats alone.
+    Game::ObjectFadeAnimation::PrepareFadeTask( MP2::OBJ_NONE, 14, 14, false, false );
+    norvane::Image after = canvas();
+    world.GetTiles( 14 ).RedrawBoat( after, everyTile, area );
+    EXPECT_EQ( kit::DecodedPicture( after ).bounds( ICN::BOAT32, 3 ), placed( area, { 2, 2 }, ICN::BOAT32, 3, 0, 21 ) );
 }

@@ -4,6 +4,7 @@
 // facing test's neighbour list aside).
 #include "maps_tiles_draw.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "agg_image.h"
@@ -416,10 +417,13 @@ bool Maps::Tiles::isFogAllAround( const int colors ) const
     const int32_t top = centerY > 2 ? centerY - 2 : 0;
     const int32_t bottom = centerY + 2 < height ? centerY + 2 : height - 1;
 
-    // The tile itself does not count, so it is tested like the others: the answer is about the ring around it.
+    // The tile itself does not count: the answer is about the tiles around it. Rows are walked through one pointer
+    // each, as this runs for every visible tile on every redraw.
+    const Tiles * first = &world.GetTiles( 0 );
     for ( int32_t y = top; y <= bottom; ++y ) {
+        const Tiles * row = first + static_cast<ptrdiff_t>( y ) * width;
         for ( int32_t x = left; x <= right; ++x ) {
-            if ( ( x != centerX || y != centerY ) && !world.GetTiles( x, y ).isFog( colors ) ) {
+            if ( !row[x].isFog( colors ) && ( x != centerX || y != centerY ) ) {
                 return false;
             }
         }
@@ -430,33 +434,29 @@ bool Maps::Tiles::isFogAllAround( const int colors ) const
 int Maps::Tiles::GetFogDirections( const int colors ) const
 {
     const int32_t width = world.w();
+    const int32_t height = world.h();
     const int32_t x = _tileIndex % width;
     const int32_t y = _tileIndex / width;
 
+    // Neighbours in Direction bit order: top-left, top, top-right, right, bottom-right, bottom, bottom-left, left.
+    constexpr int32_t stepX[8] = { -1, 0, 1, 1, 1, 0, -1, -1 };
+    constexpr int32_t stepY[8] = { -1, -1, -1, 0, 1, 1, 1, 0 };
+
     int mask = isFog( colors ) ? Direction::CENTER : 0;
-    if ( isNeighbourFogged( x - 1, y - 1, colors ) ) {
-        mask |= Direction::TOP_LEFT;
+    if ( x > 0 && y > 0 && x + 1 < width && y + 1 < height ) {
+        // Inside the map every neighbour exists: read them straight from this tile's row and the rows around it.
+        const Tiles * self = &world.GetTiles( _tileIndex );
+        for ( int i = 0; i < 8; ++i ) {
+            if ( self[stepY[i] * width + stepX[i]].isFog( colors ) ) {
+                mask |= 1 << i;
+            }
+        }
+        return mask;
     }
-    if ( isNeighbourFogged( x, y - 1, colors ) ) {
-        mask |= Direction::TOP;
-    }
-    if ( isNeighbourFogged( x + 1, y - 1, colors ) ) {
-        mask |= Direction::TOP_RIGHT;
-    }
-    if ( isNeighbourFogged( x + 1, y, colors ) ) {
-        mask |= Direction::RIGHT;
-    }
-    if ( isNeighbourFogged( x + 1, y + 1, colors ) ) {
-        mask |= Direction::BOTTOM_RIGHT;
-    }
-    if ( isNeighbourFogged( x, y + 1, colors ) ) {
-        mask |= Direction::BOTTOM;
-    }
-    if ( isNeighbourFogged( x - 1, y + 1, colors ) ) {
-        mask |= Direction::BOTTOM_LEFT;
-    }
-    if ( isNeighbourFogged( x - 1, y, colors ) ) {
-        mask |= Direction::LEFT;
+    for ( int i = 0; i < 8; ++i ) {
+        if ( isNeighbourFogged( x + stepX[i], y + stepY[i], colors ) ) {
+            mask |= 1 << i;
+        }
     }
     return mask;
 }

@@ -1,7 +1,9 @@
 // Drawing the map's tiles: the ground, the border, the object layers, monsters,
 // boats, mines, the sprites drawn again over a walking hero and the fog, checked on
 // pictures decoded back into sheets and frames by the kit.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <utility>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "agg_image.h"
+#include "color.h"
 #include "direction.h"
 #include "game.h"
 #include "heroes.h"
@@ -22,15 +25,19 @@
 #include "kit_files.h"
 #include "kit_icn_modified.h"
 #include "kit_map_sheets.h"
+#include "kit_mp2.h"
 #include "kit_world.h"
 #include "maps.h"
+#include "maps_fileinfo.h"
 #include "maps_sprite_tables.h"
 #include "maps_tiles.h"
 #include "maps_tiles_draw.h"
 #include "monster.h"
 #include "monster_anim.h"
 #include "mp2.h"
+#include "players.h"
 #include "serialize.h"
+#include "settings.h"
 #include "spell.h"
 #include "world.h"
 
@@ -583,11 +590,402 @@ TEST( MapTilesDrawRules, WhichBottomSpritesAWalkingHeroMayLeaveUndrawn )
         EXPECT_EQ( Interface::SkipRedrawTileBottom4Hero( kit::tilesetOf( c.icn ), c.index, c.passable ), c.skip )
             << ICN::GetString( c.icn ) << " " << int( c.index ) << " " << c.passable;
     }
-    // No sheet at all is always left out; the tree sheets answer by their shadow table.
+    // No sheet at all is always left out; the second mountain family, the tree, town, lava and water sheets answer by
+    // their own shadow tables whatever the passability.
     EXPECT_TRUE( Interface::SkipRedrawTileBottom4Hero( 0, 7, 0 ) );
     for ( uint32_t i = 0; i < 256; ++i ) {
         const auto index = static_cast<uint8_t>( i );
-        EXPECT_EQ( Interface::SkipRedrawTileBottom4Hero( kit::tilesetOf( ICN::TREJNGL ), index, upper ),
-                   Maps::Tiles::isShadowSprite( ICN::TREJNGL, index ) );
+        EXPECT_EQ( Interface::SkipRedrawTileBottom4Hero( kit::tilesetOf( ICN::MTNCRCK ), index, upper ), ObjMnts2::isShadow( index ) ) << i;
+        for ( const ICN::IcnId icn : { ICN::TREJNGL, ICN::OBJNTOWN, ICN::OBJNLAV2, ICN::OBJNMULT, ICN::OBJNWAT2 } ) {
+            EXPECT_EQ( Interface::SkipRedrawTileBottom4Hero( kit::tilesetOf( icn ), index, upper ),
+                       Maps::Tiles::isShadowSprite( icn, index ) )
+                << ICN::GetString( icn ) << " " << i;
+        }
+    }
+}
+
+namespace {
+    // A 7 x 7 world (or 8 wide, so that the middle tile's index is odd) in which (3, 3) and its neighbours are
+    // fogged for blue by the mask; the ring two tiles out is fogged or clear as asked, everything else fogged.
+    void fogAroundMiddle( const int mask, const bool ringFogged = true, const int32_t width = 7 )
+    {
+        world.Reset();
+        kit::WorldBuilder( width, 7 ).build();
+        const int32_t middle = 3 + 3 * width;
+        for ( int32_t index = 0; index < width * 7; ++index ) {
+            const norvane::Point point = Maps::GetPoint( index );
+            const int32_t distance = std::max( std::abs( point.x - 3 ), std::abs( point.y - 3 ) );
+            bool fogged = true;
+            if ( index == middle ) {
+                fogged = ( mask & Direction::CENTER ) != 0;
+            }
+            else if ( distance == 1 ) {
+                fogged = ( mask & Maps::GetDirection( middle, index ) ) != 0;
+            }
+            else if ( distance == 2 ) {
+                fogged = ringFogged;
+            }
+            if ( !fogged ) {
+                world.GetTiles( index ).ClearFog( Color::BLUE );
+            }
+        }
+    }
+} // namespace
+
+TEST_F( MapTilesDraw, TheFogPieceFollowsTheFoggedNeighbours )
+{
+    using namespace Direction;
+    struct Case
+    {
+        int mask;
+        int sheet;
+        uint32_t sprite;
+        bool mirrored;
+    };
+    const int all = TOP_LEFT | TOP | TOP_RIGHT | RIGHT | BOTTOM_RIGHT | BOTTOM | BOTTOM_LEFT | LEFT | CENTER;
+    // Tile (3, 3) has index 24, an even one.
+    const Case cases[] = {
+        { all, tilFogSheet, ( 3 + 3 ) % 4, false },
+        { CENTER, ICN::CLOP32, 10, false },
+        { CENTER | TOP, ICN::CLOP32, 6, false },
+        { CENTER | LEFT, ICN::CLOP32, 7, true },
+        { CENTER | RIGHT | LEFT, ICN::CLOP32, 29, false },
+        { CENTER | TOP_LEFT | TOP | TOP_RIGHT | RIGHT | BOTTOM_RIGHT, ICN::CLOP32, 14, true },
+        { CENTER | TOP_LEFT | TOP | TOP_RIGHT | RIGHT | BOTTOM | BOTTOM_LEFT | LEFT, ICN::CLOP32, 22, false },
+        { CENTER | RIGHT | BOTTOM_RIGHT | BOTTOM, ICN::CLOP32, 11, true },
+        { CENTER | TOP | RIGHT | BOTTOM | LEFT, ICN::CLOP32, 22, false },
+        { CENTER | TOP | TOP_RIGHT | RIGHT | BOTTOM | BOTTOM_RIGHT, ICN::CLOP32, 3, true },
+        { CENTER | RIGHT | BOTTOM_RIGHT | BOTTOM | BOTTOM_LEFT | LEFT, ICN::CLOP32, 1, false },
+        { CENTER | TOP | RIGHT | LEFT, ICN::CLOP32, 31, false },
+        // Corners alone do not count against the lone piece.
+        { CENTER | TOP_LEFT | BOTTOM_RIGHT, ICN::CLOP32, 10, false },
+        // Right and bottom with the far corner top-left: no step names it, so the full fog tile.
+        { CENTER | TOP_LEFT | RIGHT | BOTTOM, tilFogSheet, ( 3 + 3 ) % 4, false },
+    };
+    for ( const Case & c : cases ) {
+        fogAroundMiddle( c.mask );
+        const Maps::Tiles & tile = world.GetTiles( 3, 3 );
+        ASSERT_EQ( tile.GetFogDirections( Color::BLUE ), c.mask ) << Direction::String( c.mask );
+        const Interface::GameArea & area = view();
+        norvane::Image picture = canvas();
+        tile.RedrawFogs( picture, Color::BLUE, area );
+        const kit::DecodedPicture decoded( picture );
+        ASSERT_EQ( decoded.frames().size(), 1U ) << Direction::String( c.mask );
+        const kit::SheetFrame drawn = decoded.frames().front();
+        EXPECT_TRUE( drawn.is( c.sheet, c.sprite ) ) << Direction::String( c.mask ) << ": " << drawn.sheet << "/" << drawn.frame;
+        EXPECT_EQ( drawn.mirrored, c.mirrored ) << Direction::String( c.mask );
+        if ( c.sheet == ICN::CLOP32 ) {
+            // A mirrored piece keeps its right edge where the plain one has its left: x 32 + offset - width.
+            const norvane::Sprite sprite = kit::mapSheetSprite( ICN::CLOP32, c.sprite );
+            const norvane::Rect plain = placed( area, { 3, 3 }, ICN::CLOP32, c.sprite );
+            const norvane::Rect expected =
+                c.mirrored ? norvane::Rect( plain.x - sprite.x() + 32 + sprite.x() - sprite.width(), plain.y, plain.width, plain.height )
+                           : plain;
+            EXPECT_EQ( decoded.bounds( c.sheet, c.sprite ), expected ) << Direction::String( c.mask );
+        }
+        else {
+            EXPECT_TRUE( decoded.fills( tileRect( area, { 3, 3 } ), c.sheet, c.sprite ) );
+        }
+    }
+
+    // The steps with two sprites take the first on a tile of odd index.
+    fogAroundMiddle( CENTER | RIGHT | BOTTOM_RIGHT | BOTTOM | BOTTOM_LEFT | LEFT, true, 8 );
+    ASSERT_EQ( world.GetTiles( 3, 3 ).GetIndex() % 2, 1 );
+    norvane::Image picture = canvas();
+    world.GetTiles( 3, 3 ).RedrawFogs( picture, Color::BLUE, view() );
+    EXPECT_EQ( kit::DecodedPicture( picture ).framesOf( ICN::CLOP32 ), std::vector<uint32_t>{ 0 } );
+}
+
+TEST_F( MapTilesDraw, EveryFoggedNeighbourhoodDrawsOnePieceAndTheEdgeOfTheMapCountsAsFog )
+{
+    for ( int around = 0; around < 256; ++around ) {
+        const int mask = around | Direction::CENTER;
+        fogAroundMiddle( mask );
+        const Interface::GameArea & area = view();
+        norvane::Image picture = canvas();
+        world.GetTiles( 3, 3 ).RedrawFogs( picture, Color::BLUE, area );
+        const std::vector<kit::SheetFrame> frames = kit::DecodedPicture( picture ).frames();
+        ASSERT_EQ( frames.size(), 1U ) << Direction::String( mask );
+        EXPECT_TRUE( ( frames.front().sheet == ICN::CLOP32 && frames.front().frame < 34 ) || frames.front().sheet == tilFogSheet )
+            << Direction::String( mask );
+    }
+
+    // A lone fogged tile is sprite 10.
+    fogAroundMiddle( Direction::CENTER, false );
+    {
+        norvane::Image picture = canvas();
+        world.GetTiles( 3, 3 ).RedrawFogs( picture, Color::BLUE, view() );
+        EXPECT_EQ( kit::DecodedPicture( picture ).framesOf( ICN::CLOP32 ), std::vector<uint32_t>{ 10 } );
+    }
+
+    // Fogged everywhere: the corner and edge tiles see the outside as fog and draw the full tile, (x + y) mod 4.
+    world.Reset();
+    kit::WorldBuilder( 6, 6 ).build();
+    for ( const norvane::Point & point :
+          { norvane::Point( 0, 0 ), norvane::Point( 5, 2 ), norvane::Point( 3, 5 ), norvane::Point( 0, 3 ) } ) {
+        const Maps::Tiles & tile = world.GetTiles( point.x, point.y );
+        EXPECT_EQ( tile.GetFogDirections( Color::BLUE ), 511 );
+        norvane::Image picture = canvas();
+        const Interface::GameArea & area = view();
+        tile.RedrawFogs( picture, Color::BLUE, area );
+        EXPECT_TRUE(
+            kit::DecodedPicture( picture ).fills( tileRect( area, point ), tilFogSheet, static_cast<uint32_t>( point.x + point.y ) % 4 ) );
+    }
+    // Off the map counts as fogged even for a tile whose inside neighbours are clear.
+    for ( int32_t index = 0; index < 36; ++index ) {
+        if ( index != 12 ) {
+            world.GetTiles( index ).ClearFog( Color::BLUE );
+        }
+    }
+    EXPECT_EQ( world.GetTiles( 0, 2 ).GetFogDirections( Color::BLUE ),
+               Direction::CENTER | Direction::TOP_LEFT | Direction::LEFT | Direction::BOTTOM_LEFT );
+}
+
+TEST_F( MapTilesDraw, FogAllAroundLooksTwoTilesFarWithinTheMap )
+{
+    world.Reset();
+    kit::WorldBuilder( 8, 8 ).build();
+    // Fogged for blue everywhere: all around, at the corner too.
+    EXPECT_TRUE( world.GetTiles( 4, 4 ).isFogAllAround( Color::BLUE ) );
+    EXPECT_TRUE( world.GetTiles( 0, 0 ).isFogAllAround( Color::BLUE ) );
+
+    // A clear tile two away breaks it; three away does not; the tile itself does not count.
+    world.GetTiles( 6, 2 ).ClearFog( Color::BLUE );
+    EXPECT_FALSE( world.GetTiles( 4, 4 ).isFogAllAround( Color::BLUE ) );
+    EXPECT_TRUE( world.GetTiles( 3, 5 ).isFogAllAround( Color::BLUE ) );
+    world.Reset();
+    kit::WorldBuilder( 8, 8 ).build();
+    world.GetTiles( 4, 4 ).ClearFog( Color::BLUE );
+    EXPECT_TRUE( world.GetTiles( 4, 4 ).isFogAllAround( Color::BLUE ) );
+    world.GetTiles( 2, 6 ).ClearFog( Color::BLUE );
+    EXPECT_FALSE( world.GetTiles( 4, 4 ).isFogAllAround( Color::BLUE ) );
+
+    // Fogged for blue but clear for red: all colours must be fogged.
+    world.Reset();
+    kit::WorldBuilder( 8, 8 ).build();
+    world.GetTiles( 5, 5 ).ClearFog( Color::RED );
+    EXPECT_TRUE( world.GetTiles( 4, 4 ).isFogAllAround( Color::BLUE ) );
+    EXPECT_FALSE( world.GetTiles( 4, 4 ).isFogAllAround( Color::BLUE | Color::RED ) );
+}
+
+TEST_F( MapTilesDraw, OverAWalkingHeroOnlyTheTallPartsAreDrawnAgain )
+{
+    kit::WorldBuilder( 6, 6 ).build();
+    Maps::Tiles & tile = world.GetTiles( 2, 2 );
+    // Bottom: a road (left out), a resource's shadow (even, left out), the resource itself (odd, drawn again).
+    tile.AddonsPushLevel1( Maps::TilesAddon( 0, 1, tilesetByte( ICN::ROAD ), 4 ) );
+    tile.AddonsPushLevel1( Maps::TilesAddon( 0, 2, tilesetByte( ICN::OBJNRSRC ), 6 ) );
+    tile.AddonsPushLevel1( Maps::TilesAddon( 0, 3, tilesetByte( ICN::OBJNRSRC ), 7 ) );
+    const Interface::GameArea & area = view();
+
+    norvane::Image bottom = canvas();
+    tile.RedrawBottom4Hero( bottom, everyTile, area );
+    EXPECT_EQ( kit::DecodedPicture( bottom ).frames().size(), 1U );
+    EXPECT_EQ( kit::DecodedPicture( bottom ).bounds( ICN::OBJNRSRC, 7 ), placed( area, { 2, 2 }, ICN::OBJNRSRC, 7 ) );
+
+    // Top: only the sprites that stand above heroes; with skipObjs those whose tileset byte reads as an action
+    // object code are left out as well.
+    uint8_t highIndex = 0;
+    uint8_t lowIndex = 0;
+    bool foundHigh = false;
+    bool foundLow = false;
+    for ( uint32_t i = 0; i < 256; ++i ) {
+        if ( !foundHigh && ICN::HighlyObjectSprite( ICN::OBJNTOWN, i ) ) {
+            highIndex = static_cast<uint8_t>( i );
+            foundHigh = true;
+        }
+        if ( !foundLow && !ICN::HighlyObjectSprite( ICN::OBJNTOWN, i ) ) {
+            lowIndex = static_cast<uint8_t>( i );
+            foundLow = true;
+        }
+    }
+    ASSERT_TRUE( foundHigh && foundLow );
+    kit::WorldBuilder( 6, 6 ).sprite( 14, ICN::OBJNTOWN, highIndex, 5, 0, true ).sprite( 15, ICN::OBJNTOWN, lowIndex, 6, 0, true ).build();
+    const bool townCodeIsAction = MP2::isActionObject( static_cast<MP2::MapObjectType>( tilesetByte( ICN::OBJNTOWN ) ) );
+    for ( const bool skip : { false, true } ) {
+        norvane::Image top = canvas();
+        world.GetTiles( 14 ).RedrawTop4Hero( top, everyTile, skip, area );
+        world.GetTiles( 15 ).RedrawTop4Hero( top, everyTile, skip, area );
+        const kit::DecodedPicture decoded( top );
+        EXPECT_EQ( decoded.count( ICN::OBJNTOWN, highIndex ) > 0, !( skip && townCodeIsAction ) );
+        EXPECT_EQ( decoded.count( ICN::OBJNTOWN, lowIndex ), 0U );
+    }
+}
+
+namespace {
+    // Every drawing function over every tile of the loaded world and the border ring around it, through a view
+    // centred on the point.
+    void drawWholeWorldAround( const norvane::Point & center, norvane::Image & picture )
+    {
+        Interface::GameArea & area = Interface::Basic::Get().getGameArea();
+        area.SetAreaPosition( 0, 0, 448, 448 );
+        area.SetCenter( center );
+        for ( int32_t y = -1; y <= world.h(); ++y ) {
+            for ( int32_t x = -1; x <= world.w(); ++x ) {
+                if ( x < 0 || y < 0 || x >= world.w() || y >= world.h() ) {
+                    Maps::Tiles::RedrawEmptyTile( picture, { x, y }, everyTile, area );
+                    continue;
+                }
+                const Maps::Tiles & tile = world.GetTiles( x, y );
+                tile.RedrawTile( picture, everyTile, area );
+                for ( const bool puzzle : { false, true } ) {
+                    tile.RedrawBottom( picture, everyTile, puzzle, area );
+                    tile.RedrawObjects( picture, puzzle, area );
+                    tile.RedrawTop( picture, everyTile, puzzle, area );
+                }
+                tile.RedrawMonster( picture, everyTile, area );
+                tile.RedrawBoatShadow( picture, everyTile, area );
+                tile.RedrawBoat( picture, everyTile, area );
+                tile.RedrawTopFromBottom( picture, area );
+                tile.RedrawBottom4Hero( picture, everyTile, area );
+                tile.RedrawTop4Hero( picture, everyTile, true, area );
+                if ( tile.isFog( Color::BLUE ) ) {
+                    tile.RedrawFogs( picture, Color::BLUE, area );
+                }
+            }
+        }
+    }
+} // namespace
+
+TEST_F( MapTilesDraw, DamagedMapsTheLoaderAcceptsDrawWithoutFault )
+{
+    Settings & conf = Settings::Get();
+    const Maps::FileInfo savedInfo = conf.CurrentFileInfo();
+    conf.GetPlayers().Init( Color::BLUE | Color::GREEN );
+    for ( const int color : { Color::BLUE, Color::GREEN } ) {
+        Players::SetPlayerControl( color, CONTROL_AI );
+        Players::SetPlayerInGame( color, true );
+    }
+    Maps::FileInfo info;
+    info.width = 36;
+    info.height = 36;
+    conf.SetCurrentFileInfo( info );
+
+    // The sample map cut at every record boundary, and a map whose tiles carry the largest value in every field the
+    // drawing reads.
+    const kit::Mp2Map sample = kit::mp2SampleMap();
+    const std::vector<uint8_t> whole = sample.bytes();
+    std::vector<std::vector<uint8_t>> corpus;
+    for ( const size_t boundary : kit::mp2RecordBoundaries( sample ) ) {
+        corpus.push_back( kit::mp2Truncated( whole, boundary ) );
+    }
+    kit::Mp2Map extreme = kit::mp2SampleMap();
+    for ( int32_t index = 0; index < 36 * 36; index += 3 ) {
+        MP2::mp2tile_t & tile = extreme.tile( index );
+        tile.groundSprite = static_cast<uint16_t>( 0x3FFF - index );
+        tile.level1Tileset = static_cast<uint8_t>( index );
+        tile.level1Index = static_cast<uint8_t>( 254 - index % 7 );
+        tile.level2Tileset = static_cast<uint8_t>( 255 - index );
+        tile.level2Index = static_cast<uint8_t>( index );
+        tile.quantity1 = 255;
+        tile.quantity2 = 255;
+        tile.flipFlags = 255;
+        tile.objectType = static_cast<uint8_t>( index * 7 );
+    }
+    corpus.push_back( extreme.bytes() );
+
+    size_t drawn = 0;
+    for ( const std::vector<uint8_t> & bytes : corpus ) {
+        if ( !world.LoadMapMP2( bytes.data(), bytes.size() ) ) {
+            continue;
+        }
+        ++drawn;
+        Game::MapsAnimationFrame() = std::numeric_limits<uint32_t>::max() - 1;
+        std::vector<norvane::Point> centres{ { 0, 0 }, { world.w() - 1, world.h() - 1 } };
+        for ( const Heroes * hero : world.GetAllHeroes() ) {
+            if ( hero != nullptr && Maps::isValidAbsIndex( hero->GetIndex() ) ) {
+                centres.push_back( Maps::GetPoint( hero->GetIndex() ) );
+            }
+        }
+        for ( const norvane::Point & centre : centres ) {
+            norvane::Image picture = canvas();
+            drawWholeWorldAround( centre, picture );
+        }
+    }
+    EXPECT_GT( drawn, 1U );
+
+    world.Reset();
+    conf.GetPlayers().clear();
+    conf.SetCurrentFileInfo( savedInfo );
+}
+
+TEST_F( MapTilesDraw, EachStepOfTheFogTableDrawsItsPiece )
+{
+    constexpr int TL = Direction::TOP_LEFT;
+    constexpr int T = Direction::TOP;
+    constexpr int TR = Direction::TOP_RIGHT;
+    constexpr int R = Direction::RIGHT;
+    constexpr int BR = Direction::BOTTOM_RIGHT;
+    constexpr int B = Direction::BOTTOM;
+    constexpr int BL = Direction::BOTTOM_LEFT;
+    constexpr int L = Direction::LEFT;
+    constexpr int C = Direction::CENTER;
+    struct Case
+    {
+        int mask;
+        uint32_t sprite;
+        bool mirrored;
+    };
+    // One mask per step, its fogged column with everything else clear; the middle tile's index is even.
+    const Case cases[] = {
+        { C, 10, false },
+        { T | C, 6, false },
+        { R | C, 7, false },
+        { L | C, 7, true },
+        { B | C, 8, false },
+        { T | B | C, 9, false },
+        { R | L | C, 29, false },
+        { TL | T | TR | R | BR | C, 14, true },
+        { TR | R | BR | B | BL | C, 13, true },
+        { TL | T | TR | R | B | L | C, 23, false },
+        { TL | T | R | BR | B | L | C, 17, false },
+        { T | TR | R | BR | B | L | C, 16, true },
+        { TL | T | TR | R | BR | B | L | C, 22, true },
+        { TL | T | TR | BL | L | C, 14, false },
+        { TL | T | R | B | BL | L | C, 16, false },
+        { T | TR | R | B | BL | L | C, 17, true },
+        { TL | BR | B | BL | L | C, 13, false },
+        { T | R | BR | B | BL | L | C, 18, false },
+        { TL | T | R | BR | B | BL | L | C, 15, false },
+        { T | TR | R | BR | B | BL | L | C, 15, true },
+        { TL | T | TR | R | B | BL | L | C, 22, false },
+        { B | BL | L | C, 11, false },
+        { R | BR | B | C, 11, true },
+        { TL | T | L | C, 12, false },
+        { T | TR | R | C, 12, true },
+        { TL | T | R | B | L | C, 19, false },
+        { T | TR | R | B | L | C, 19, true },
+        { T | R | B | BL | L | C, 20, false },
+        { T | R | BR | B | L | C, 20, true },
+        { T | R | B | L | C, 22, false },
+        { R | B | BL | L | C, 24, false },
+        { R | BR | B | L | C, 24, true },
+        { TL | T | B | L | C, 25, false },
+        { T | TR | R | B | C, 25, true },
+        { T | B | BL | L | C, 26, false },
+        { T | R | BR | B | C, 26, true },
+        { TL | T | R | L | C, 30, false },
+        { T | TR | R | L | C, 30, true },
+        { B | L | C, 27, false },
+        { R | B | C, 27, true },
+        { T | L | C, 28, false },
+        { T | R | C, 28, true },
+        { T | R | L | C, 31, false },
+        { T | R | B | C, 32, false },
+        { T | B | L | C, 32, true },
+        { R | B | L | C, 33, false },
+        { R | BR | B | BL | L | C, 1, false },
+        { TL | T | TR | R | L | C, 5, false },
+        { TL | T | B | BL | L | C, 3, false },
+        { T | TR | R | BR | B | C, 3, true },
+    };
+    for ( const Case & c : cases ) {
+        fogAroundMiddle( c.mask );
+        norvane::Image picture = canvas();
+        world.GetTiles( 3, 3 ).RedrawFogs( picture, Color::BLUE, view() );
+        const std::vector<kit::SheetFrame> frames = kit::DecodedPicture( picture ).frames();
+        ASSERT_EQ( frames.size(), 1U ) << Direction::String( c.mask );
+        EXPECT_TRUE( frames.front().is( ICN::CLOP32, c.sprite ) ) << Direction::String( c.mask ) << ": " << frames.front().frame;
+        EXPECT_EQ( frames.front().mirrored, c.mirrored ) << Direction::String( c.mask );
     }
 }

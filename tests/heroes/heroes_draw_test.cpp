@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -29,7 +30,7 @@ namespace {
     const std::vector<int> heroDrawSheets{ ICN::KNGT32,   ICN::BARB32,   ICN::SORC32,   ICN::WRLK32,   ICN::WZRD32,   ICN::NECR32,
                                            ICN::BOAT32,   ICN::B_FLAG32, ICN::G_FLAG32, ICN::R_FLAG32, ICN::Y_FLAG32, ICN::O_FLAG32,
                                            ICN::P_FLAG32, ICN::B_BFLG32, ICN::G_BFLG32, ICN::R_BFLG32, ICN::Y_BFLG32, ICN::O_BFLG32,
-                                           ICN::P_BFLG32, ICN::SHADOW32, ICN::BOATSHAD, ICN::FROTH };
+                                           ICN::P_BFLG32, ICN::SHADOW32, ICN::BOATSHAD, ICN::FROTH,    ICN::OBJNLAV2, ICN::OBJNRSRC };
 
     norvane::Sprite heroDrawTestSprite( const uint32_t index )
     {
@@ -72,6 +73,18 @@ namespace {
             placed.setDirection( direction );
             placed.SetSpriteIndex( spriteIndex );
             return placed;
+        }
+
+        // The sheets' frames as the kit codes them, so that a drawn picture can be read back.
+        static void useCodedSprites( const std::vector<int> & sheets )
+        {
+            for ( const int sheet : sheets ) {
+                std::vector<norvane::Sprite> & sprites = norvane::AGG::icnSheet( sheet );
+                sprites.resize( kit::mapSheetFrameCount( sheet ) );
+                for ( uint32_t i = 0; i < sprites.size(); ++i ) {
+                    sprites[i] = kit::mapSheetSprite( sheet, i );
+                }
+            }
         }
 
         static const norvane::Sprite * sprite( const int sheet, const int index )
@@ -396,12 +409,7 @@ TEST_F( HeroDrawFixture, RedrawClipsToTheAreaMirrorsAndFades )
 
 TEST_F( HeroDrawFixture, FlagGoesOverTheHeroAndShadowOverTheFoamWithTheirMirroring )
 {
-    for ( const int sheet : heroDrawSheets ) {
-        std::vector<norvane::Sprite> & sprites = norvane::AGG::icnSheet( sheet );
-        for ( uint32_t i = 0; i < sprites.size(); ++i ) {
-            sprites[i] = kit::mapSheetSprite( sheet, i );
-        }
-    }
+    useCodedSprites( heroDrawSheets );
     kit::WorldBuilder( 6, 6, kit::groundWater ).build();
     Interface::GameArea area( Interface::Basic::Get().getGameArea() );
     area.SetAreaPosition( 0, 0, 192, 192 );
@@ -589,4 +597,56 @@ TEST_F( HeroDrawFixture, AHeroSteppingBesideAnotherKeepsItsTileBelowFromBeingDra
     standing.UpdateRedrawBottom( world.GetTiles( tile( 1, 1 ) ) );
     EXPECT_EQ( standing.GetRedrawIndex().underBelow, -1 );
     EXPECT_EQ( standing.GetRedrawIndex().overBelow, tile( 2, 2 ) );
+}
+
+TEST_F( HeroDrawFixture, NeighbourPartsAreDrawnOverAndUnderAWalkingHero )
+{
+    useCodedSprites( { ICN::OBJNLAV2, ICN::OBJNRSRC } );
+    // Every tile has an upper sprite of frame 6 x index (its animation frames stay below the next tile's), and a
+    // bottom sprite (odd, so never skipped) of frame 2 x index + 1.
+    kit::WorldBuilder builder( 6, 6 );
+    for ( int32_t i = 0; i < 36; ++i ) {
+        builder.sprite( i, ICN::OBJNRSRC, static_cast<uint8_t>( 2 * i + 1 ), static_cast<uint32_t>( 100 + i ) );
+        builder.sprite( i, ICN::OBJNLAV2, static_cast<uint8_t>( 6 * i ), static_cast<uint32_t>( 200 + i ), 0, true );
+    }
+    builder.build();
+    Interface::GameArea area( Interface::Basic::Get().getGameArea() );
+    area.SetAreaPosition( 0, 0, 192, 192 );
+
+    kit::HeroStub & walker = hero( 2 * 6 + 2, 1, Direction::RIGHT, 20 );
+    const auto drawnTiles = [&area, &walker]( const bool top, const int sheet ) {
+        walker.SetRedrawIndexes();
+        norvane::Image screen( 192, 192 );
+        screen._disableTransformLayer();
+        screen.fill( 0 );
+        if ( top ) {
+            walker.RedrawTop( screen, area.GetVisibleTileROI(), area );
+        }
+        else {
+            walker.RedrawBottom( screen, area.GetVisibleTileROI(), area, false );
+        }
+        // The tiles whose sprites show.
+        std::vector<uint32_t> tiles;
+        for ( const uint32_t frame : kit::DecodedPicture( screen ).framesOf( sheet ) ) {
+            tiles.push_back( sheet == ICN::OBJNLAV2 ? frame / 6 : ( frame - 1 ) / 2 );
+        }
+        std::sort( tiles.begin(), tiles.end() );
+        tiles.erase( std::unique( tiles.begin(), tiles.end() ), tiles.end() );
+        return tiles;
+    };
+
+    // Walking right: its own tile, the tiles above it and above the next one, then below, next and below next.
+    EXPECT_EQ( drawnTiles( true, ICN::OBJNLAV2 ), ( std::vector<uint32_t>{ 8, 9, 14, 15, 20, 21 } ) );
+    EXPECT_EQ( drawnTiles( false, ICN::OBJNRSRC ), ( std::vector<uint32_t>{ 20, 21 } ) );
+    EXPECT_TRUE( drawnTiles( true, ICN::OBJNRSRC ).empty() );
+
+    // Standing (turning row): nothing of the tiles below the next one or above it.
+    walker.SetSpriteIndex( 45 );
+    EXPECT_EQ( drawnTiles( true, ICN::OBJNLAV2 ), ( std::vector<uint32_t>{ 8, 14, 15, 20 } ) );
+    EXPECT_EQ( drawnTiles( false, ICN::OBJNRSRC ), ( std::vector<uint32_t>{ 20 } ) );
+
+    // Walking up: nothing next, above only its own tile's neighbour.
+    walker.setDirection( Direction::TOP );
+    walker.SetSpriteIndex( 3 );
+    EXPECT_EQ( drawnTiles( true, ICN::OBJNLAV2 ), ( std::vector<uint32_t>{ 8, 14, 20 } ) );
 }

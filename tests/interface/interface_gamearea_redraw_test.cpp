@@ -194,6 +194,10 @@ TEST_F( GameAreaRedraw, AFadingObjectIsDrawnFromItsSheetAtItsTileWithTheBottomLa
 
     const kit::DecodedPicture withoutBottom( draw( Interface::LAYER_TOP | Interface::LAYER_MONSTERS_BOATS ) );
     EXPECT_EQ( withoutBottom.count( ICN::OBJNRSRC, 7 ), 0u );
+
+    // An emptied task leaves nothing behind.
+    Game::ObjectFadeAnimation::PrepareFadeTask( MP2::OBJ_NONE, index, -1, true, false );
+    EXPECT_EQ( kit::DecodedPicture( draw( Interface::LAYER_ALL ) ).count( ICN::OBJNRSRC, 7 ), 0u );
 }
 
 TEST_F( GameAreaRedraw, AFadingMonsterIsDrawnFromTheMonsterMapSheetAtItsStandingPlace )

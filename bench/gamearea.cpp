@@ -30,7 +30,7 @@ namespace {
     {
         GameAreaBenchScene()
         {
-            kit::openDatasetWithPalette( roots.first() );
+            opened = kit::openDatasetWithPalette( roots.first() );
             kit::buildMapViewScene( 36, 10, 10 );
             Interface::GameArea & area = Interface::Basic::Get().getGameArea();
             area.SetAreaPosition( 0, 0, viewWidth, viewHeight );
@@ -71,6 +71,7 @@ namespace {
         }
 
         kit::IsolatedRoots roots;
+        bool opened{ false };
     };
 
     GameAreaBenchScene & benchScene()
@@ -81,7 +82,10 @@ namespace {
 
     void BM_GameAreaRedrawFullView( benchmark::State & state )
     {
-        benchScene();
+        if ( !benchScene().opened ) {
+            state.SkipWithError( "the data set could not be opened" );
+            return;
+        }
         const Interface::GameArea & area = Interface::Basic::Get().getGameArea();
         norvane::Image frame( viewWidth, viewHeight );
         frame._disableTransformLayer();

@@ -1,7 +1,9 @@
 #include "interface_gamearea.h"
 
+#include <algorithm>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -192,6 +194,10 @@ TEST_F( GameAreaRedraw, AFadingObjectIsDrawnFromItsSheetAtItsTileWithTheBottomLa
 
     const kit::DecodedPicture withoutBottom( draw( Interface::LAYER_TOP | Interface::LAYER_MONSTERS_BOATS ) );
     EXPECT_EQ( withoutBottom.count( ICN::OBJNRSRC, 7 ), 0u );
+
+    // An emptied task leaves nothing behind.
+    Game::ObjectFadeAnimation::PrepareFadeTask( MP2::OBJ_NONE, index, -1, true, false );
+    EXPECT_EQ( kit::DecodedPicture( draw( Interface::LAYER_ALL ) ).count( ICN::OBJNRSRC, 7 ), 0u );
 }
 
 TEST_F( GameAreaRedraw, AFadingMonsterIsDrawnFromTheMonsterMapSheetAtItsStandingPlace )
@@ -268,4 +274,61 @@ TEST_F( GameAreaRedraw, EveryHeroAndTownOfTheDamagedMapsTheLoaderAcceptsCanBeDra
     EXPECT_GT( views, 0u );
 
     conf.SetCurrentFileInfo( savedInfo );
+}
+
+TEST_F( GameAreaRedraw, MonstersCoverTheObjectsBelowThemAndTopSpritesCoverMonsters )
+{
+    // A monster stands 16 pixels right of and 30 below its tile's corner, so it reaches into the tile below, whose
+    // object lies under it and whose top sprite lies over it.
+    Players::Get( Color::BLUE )->GetFocus().Reset();
+    const int32_t monsterIndex = 4 + 4 * side;
+    const int32_t belowIndex = 4 + 5 * side;
+    const uint32_t body = 9 * ( Monster( Monster::PEASANT ).GetSpriteIndex() );
+    const norvane::Sprite monster = kit::mapSheetSprite( ICN::MINIMON, body );
+    const norvane::Rect monsterRect( 4 * 32 + 16 + monster.x(), 4 * 32 + 30 + monster.y(), monster.width(), monster.height() );
+
+    // The first frame of a sheet whose picture on the tile below overlaps the monster's body, outside `avoid`, by a run
+    // the decoder reads; the point is the middle of that run.
+    auto overlapping = [&monsterRect]( const int sheet, const norvane::Rect & avoid ) {
+        for ( uint32_t frame = 0; frame < kit::mapSheetFrameCount( sheet ); ++frame ) {
+            const norvane::Sprite sprite = kit::mapSheetSprite( sheet, frame );
+            const int32_t left = std::max( monsterRect.x, 4 * 32 + sprite.x() );
+            const int32_t right = std::min( monsterRect.x + monsterRect.width, 4 * 32 + sprite.x() + sprite.width() );
+            const int32_t top = std::max( monsterRect.y, 5 * 32 + sprite.y() );
+            const int32_t bottom = std::min( monsterRect.y + monsterRect.height, 5 * 32 + sprite.y() + sprite.height() );
+            for ( int32_t y = top; y < bottom; ++y ) {
+                int32_t run = 0;
+                for ( int32_t x = left; x < right; ++x ) {
+                    run = avoid.contains( { x, y } ) ? 0 : run + 1;
+                    if ( run == 8 ) {
+                        return std::make_pair( frame, norvane::Point( x - 4, y ) );
+                    }
+                }
+            }
+        }
+        return std::make_pair( uint32_t{ 0 }, norvane::Point( -1, -1 ) );
+    };
+    const auto [topFrame, overMonster] = overlapping( ICN::TREJNGL, {} );
+    ASSERT_GE( overMonster.x, 0 );
+    const norvane::Sprite topSprite = kit::mapSheetSprite( ICN::TREJNGL, topFrame );
+    const norvane::Rect topRect( 4 * 32 + topSprite.x(), 5 * 32 + topSprite.y(), topSprite.width(), topSprite.height() );
+    const auto [objectFrame, underMonster] = overlapping( ICN::OBJNRSRC, topRect );
+    ASSERT_GE( underMonster.x, 0 );
+
+    kit::WorldBuilder builder( side, side, kit::groundGrass );
+    builder.object( monsterIndex, MP2::OBJ_MONSTER ).sprite( monsterIndex, ICN::MONS32, static_cast<uint8_t>( Monster::PEASANT - 1 ), 1 );
+    builder.object( belowIndex, MP2::OBJ_RESOURCE ).sprite( belowIndex, ICN::OBJNRSRC, static_cast<uint8_t>( objectFrame ), 2 );
+    builder.sprite( belowIndex, ICN::TREJNGL, static_cast<uint8_t>( topFrame ), 3, 0, true );
+    builder.build();
+    for ( int32_t index = 0; index < side * side; ++index ) {
+        world.GetTiles( index ).ClearFog( Color::BLUE );
+    }
+
+    const kit::DecodedPicture picture( draw( Interface::LAYER_ALL ) );
+    EXPECT_EQ( picture.at( underMonster.x, underMonster.y ).sheet, ICN::MINIMON );
+    EXPECT_TRUE( picture.at( overMonster.x, overMonster.y ).is( ICN::TREJNGL, topFrame ) );
+
+    // Without monsters the object shows where the monster stood.
+    const kit::DecodedPicture noMonsters( draw( Interface::LAYER_BOTTOM | Interface::LAYER_TOP ) );
+    EXPECT_TRUE( noMonsters.at( underMonster.x, underMonster.y ).is( ICN::OBJNRSRC, objectFrame ) );
 }

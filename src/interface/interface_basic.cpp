@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "castle.h"
+#include "players.h"
+#include "settings.h"
 
 Interface::Basic & Interface::Basic::Get()
 {
@@ -46,6 +48,12 @@ void Interface::Basic::RedrawFocus()
 int32_t Interface::Basic::GetDimensionDoorDestination( const int32_t from, const int32_t distance, const bool water )
 {
     return _dimensionDoorAnswerer ? _dimensionDoorAnswerer( from, distance, water ) : -1;
+}
+
+Heroes * Interface::GetFocusHeroes()
+{
+    Player * player = Settings::Get().GetPlayers().GetCurrent();
+    return player != nullptr ? player->GetFocus().GetHeroes() : nullptr;
 }
 
 void Interface::Radar::SetRedraw() const

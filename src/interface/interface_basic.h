@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "interface_gamearea.h"
+#include "math_base.h"
+
 class Castle;
 class Heroes;
 
@@ -43,6 +46,19 @@ namespace Interface {
     {
     public:
         void SetRedraw() const;
+
+        // The radar panel's place on the screen: 144 by 144 at (0, 0) until the adventure screen places it. Dialogs
+        // that open beside the radar place themselves against it.
+        const norvane::Rect & GetArea() const { return _area; }
+        norvane::Rect GetRect() const { return _area; }
+        void SetPos( const int32_t x, const int32_t y )
+        {
+            _area.x = x;
+            _area.y = y;
+        }
+
+    private:
+        norvane::Rect _area{ 0, 0, 144, 144 };
     };
 
     class IconsPanel
@@ -87,6 +103,7 @@ namespace Interface {
         void SetDimensionDoorAnswerer( DimensionDoorAnswerer answerer ) { _dimensionDoorAnswerer = std::move( answerer ); }
 
         Radar & GetRadar() { return _radar; }
+        const Radar & GetRadar() const { return _radar; }
         IconsPanel & GetIconsPanel() { return _iconsPanel; }
         StatusWindow & GetStatusWindow() { return _statusWindow; }
 
@@ -95,9 +112,14 @@ namespace Interface {
         const std::vector<std::string> & requests() const { return _requests; }
         void clearRequests() { _requests.clear(); }
 
+        // The map view
+        GameArea & getGameArea() { return _gameArea; }
+        const GameArea & getGameArea() const { return _gameArea; }
+
     private:
         Basic() = default;
 
+        GameArea _gameArea{ *this };
         Radar _radar;
         IconsPanel _iconsPanel;
         StatusWindow _statusWindow;
@@ -107,6 +129,9 @@ namespace Interface {
         DimensionDoorAnswerer _dimensionDoorAnswerer;
         std::vector<std::string> _requests;
     };
+
+    // The current player's focused hero, or null (no current player, or the focus is not a hero).
+    Heroes * GetFocusHeroes();
 } // namespace Interface
 
 namespace Game {

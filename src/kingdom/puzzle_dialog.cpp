@@ -13,6 +13,7 @@
 #include "icn.h"
 #include "image.h"
 #include "interface_basic.h"
+#include "interface_gamearea.h"
 #include "localevent.h"
 #include "logging.h"
 #include "mus.h"
@@ -83,39 +84,12 @@ namespace {
         }
     }
 
-    // Where the adventure screen's radar stands: the right column of the normal layout,
-    // or wherever the player left it over the full-screen map.
-    norvane::Rect puzzleRadarArea()
-    {
-        constexpr int32_t radarSide = 144;
-        const norvane::Display & display = norvane::Display::instance();
-        const Settings & conf = Settings::Get();
-        if ( !conf.ExtGameHideInterface() ) {
-            return { display.width() - radarSide - 16, 16, radarSide, radarSide };
-        }
-        const norvane::Point & stored = conf.PosRadar();
-        if ( stored.x == 0 && stored.y == 0 ) {
-            return { 16, 16, radarSide, radarSide };
-        }
-        return { stored.x, stored.y, radarSide, radarSide };
-    }
-
-    // The screen rectangle in which the adventure screen shows the map.
-    norvane::Rect puzzleGameArea()
-    {
-        const norvane::Display & display = norvane::Display::instance();
-        if ( Settings::Get().ExtGameHideInterface() ) {
-            return { 0, 0, display.width(), display.height() };
-        }
-        return { 16, 16, display.width() - 192, display.height() - 32 };
-    }
-
     // The side panel over the radar and the exit button on it; the button is returned
     // for the wait that follows.
     norvane::Button drawPuzzleSidePanel( const bool evil )
     {
         norvane::Display & display = norvane::Display::instance();
-        const norvane::Rect radar = puzzleRadarArea();
+        const norvane::Rect radar = Interface::Basic::Get().GetRadar().GetRect();
 
         const norvane::Sprite & panel = norvane::AGG::GetICN( evil ? ICN::EVIWPUZL : ICN::VIEWPUZL, 0 );
         norvane::Blit( panel, display, radar.x, radar.y );
@@ -140,8 +114,8 @@ namespace {
                 exit.drawOnRelease( display );
             }
 
-            if ( le.MouseClickLeft( exit.area() ) || Game::HotKeyPressEvent( Game::EVENT_DEFAULT_EXIT )
-                 || Game::HotKeyPressEvent( Game::EVENT_DEFAULT_READY ) ) {
+            if ( le.MouseClickLeft( exit.area() ) || Game::HotKeyPressEvent( Game::EVENT_DEFAULT_EXIT ) ||
+                 Game::HotKeyPressEvent( Game::EVENT_DEFAULT_READY ) ) {
                 break;
             }
         }
@@ -171,7 +145,7 @@ namespace {
         const bool evil = Settings::Get().ExtGameEvilInterface();
 
         // The window's outer edge is centred on the map; the picture sits inside its border.
-        const norvane::Rect area = puzzleGameArea();
+        const norvane::Rect & area = Interface::Basic::Get().getGameArea().GetROI();
         const int32_t x = area.x + ( area.width - picture.width() - puzzleWindowBorders ) / 2 + puzzleWindowBorders / 2;
         const int32_t y = area.y + ( area.height - picture.height() - puzzleWindowBorders ) / 2 + puzzleWindowBorders / 2;
         norvane::StandardWindow window( x, y, picture.width(), picture.height(), display );

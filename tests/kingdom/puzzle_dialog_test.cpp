@@ -1,22 +1,33 @@
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../gui/dialog_screen.h"
+#include "agg.h"
+#include "agg_async.h"
+#include "agg_sound.h"
+#include "audio.h"
 #include "game.h"
 #include "game_delays.h"
 #include "icn.h"
 #include "interface_basic.h"
 #include "interface_gamearea.h"
+#include "kit_bytes.h"
 #include "kit_dataset.h"
+#include "kit_expect.h"
+#include "kit_files.h"
 #include "kit_icn_modified.h"
 #include "kit_image.h"
+#include "kit_sound.h"
 #include "mus.h"
 #include "pal.h"
 #include "puzzle.h"
 #include "settings.h"
+#include "xmi.h"
 
 namespace {
     // The test picture: 8 x 6 pieces of 16 pixels, and a transparent strip on the right that shows what lies below it.
@@ -84,6 +95,9 @@ namespace {
             if ( !_inPoll ) {
                 _inPoll = true;
                 _presentations.push_back( widget_test::presentations );
+                if ( _onPoll ) {
+                    _onPoll();
+                }
             }
             if ( DialogEvents::poll( event ) ) {
                 return true;
@@ -95,11 +109,15 @@ namespace {
 
         const std::vector<int> & presentations() const { return _presentations; }
 
+        // Called as each poll begins.
+        void onPoll( std::function<void()> action ) { _onPoll = std::move( action ); }
+
     private:
         uint64_t & _clock;
         const uint64_t _step;
         bool _inPoll{ false };
         std::vector<int> _presentations;
+        std::function<void()> _onPoll;
     };
 
     // Empty polls while the pieces fade (one frame each with a whole slot per poll), then the last batch.
@@ -349,4 +367,93 @@ TEST_F( PuzzleDialog, AnEmptyPictureShowsNothingAndKeepsTheMusic )
     EXPECT_TRUE( dialog_test::sameImage( display(), before ) );
     EXPECT_FALSE( radarRedrawAsked() );
     Game::SetCurrentMusic( music );
+}
+
+namespace {
+    // Every tune of the base archive except the one of `missing` (a track id, 0 for none).
+    std::vector<kit::AggEntry> puzzleTunes( const int missing )
+    {
+        const int missingXmi = missing == 0 ? XMI::UNKNOWN : XMI::FromMUS( missing, false );
+        std::vector<kit::AggEntry> entries;
+        std::set<std::string> names;
+        for ( int xmi = 1; xmi <= 23; ++xmi ) {
+            if ( xmi != missingXmi && names.insert( XMI::GetString( xmi ) ).second ) {
+                entries.push_back( { XMI::GetString( xmi ), kit::xmiTune( 3000 ) } );
+            }
+        }
+        return entries;
+    }
+
+    class PuzzleMusic : public PuzzleDialog
+    {
+    protected:
+        // Shows the dialog to the end and returns the track that was current while it waited for the player.
+        int showWhile( const int previous )
+        {
+            if ( previous == 0 || previous == MUS::UNKNOWN ) {
+                Game::SetCurrentMusic( previous );
+            }
+            else {
+                AGG::PlayMusic( previous, true, false );
+            }
+            Puzzle puzzle;
+            int during = -1;
+            {
+                PuzzleEvents events( puzzleScript( puzzleFadePolls, { kit::keyStroke( SDLK_ESCAPE ) } ), _now, slotDuration() );
+                events.onPoll( [&during] { during = Game::CurrentMusic(); } );
+                puzzle.ShowMapsDialog( puzzleTestPicture() );
+            }
+            EXPECT_TRUE( kit::waitUntil( [] { return AGG::g_asyncSoundManager.isIdle(); } ) );
+            return during;
+        }
+
+        void SetUp() override
+        {
+            PuzzleDialog::SetUp();
+            // The puzzle's track exists only as a music file; the others fall back to their tunes.
+            ASSERT_TRUE( kit::makeDirs( _roots.first() + "/music" ) );
+            ASSERT_TRUE( kit::writeFile( _roots.first() + "/music/Track23.ogg", kit::bytes( "the puzzle's track" ) ) );
+        }
+
+        kit::IsolatedRoots _roots;
+        kit::AudioDevice _device;
+        kit::SoundArchives _archives{ puzzleTunes( 0 ) };
+        kit::SoundState _state{ 10, MUSIC_EXTERNAL };
+    };
+} // namespace
+
+TEST_F( PuzzleMusic, ThePuzzleTrackPlaysAndThePreviousOneComesBack )
+{
+    struct Case
+    {
+        const char * name;
+        int previous;
+        // A track without a tune cannot start again: the current one is then unknown.
+        bool previousHasTune;
+        int after;
+    };
+    const Case cases[] = {
+        { "a track", MUS::BATTLE_1, true, MUS::BATTLE_1 },
+        { "a track that cannot play", MUS::BATTLE_1, false, MUS::UNKNOWN },
+        { "no track", 0, true, 0 },
+        { "an unknown track", MUS::UNKNOWN, true, MUS::UNKNOWN },
+    };
+
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        _archives.reopen( puzzleTunes( 0 ) );
+        AGG::mid_cache.clear();
+        Music::Stop();
+        Game::SetCurrentMusic( MUS::UNKNOWN );
+        if ( !c.previousHasTune ) {
+            // The tune is played once, then its entry is lost.
+            AGG::PlayMusic( c.previous, true, false );
+            ASSERT_EQ( Game::CurrentMusic(), c.previous );
+            _archives.reopen( puzzleTunes( c.previous ) );
+            AGG::mid_cache.clear();
+        }
+
+        EXPECT_EQ( showWhile( c.previous ), MUS::MAP_PUZZLE );
+        EXPECT_EQ( Game::CurrentMusic(), c.after );
+    }
 }

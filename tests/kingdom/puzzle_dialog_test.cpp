@@ -27,6 +27,7 @@
 #include "puzzle.h"
 #include "puzzle_screen.h"
 #include "settings.h"
+#include "world.h"
 #include "xmi.h"
 
 using namespace puzzle_test;
@@ -209,6 +210,9 @@ TEST_F( PuzzleDialog, AnEmptyPictureShowsNothingAndKeepsTheMusic )
 
     PuzzleEvents events( {}, _now, slotDuration() );
     Puzzle().ShowMapsDialog( norvane::Image() );
+    // The world's picture of an artifact that lies on no tile is empty as well.
+    World::Get().GetUltimateArtifact().Reset();
+    Puzzle().ShowMapsDialog();
 
     EXPECT_EQ( events.polls(), 0u );
     EXPECT_EQ( Game::CurrentMusic(), MUS::BATTLE_1 );

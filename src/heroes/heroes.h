@@ -33,6 +33,10 @@ namespace Maps {
     class Tiles;
 }
 
+namespace Interface {
+    class GameArea;
+}
+
 namespace Visit {
     // Which list records a visit: the hero's own, or its kingdom's.
     enum type_t : int
@@ -291,6 +295,39 @@ public:
     // Only LoadFromMP2 runs it.
     void PostLoad();
 
+    // Drawing
+    // The tiles drawn again around the hero on the map, each -1 when not needed. The three
+    // "over" tiles get their upper parts drawn over the hero, the two "under" tiles their
+    // ground objects drawn again under it.
+    struct RedrawIndex
+    {
+        int32_t overBelow{ -1 };
+        int32_t overNextBelow{ -1 };
+        int32_t overNext{ -1 };
+        int32_t underBelow{ -1 };
+        int32_t underNextBelow{ -1 };
+    };
+    // (dx, dy) is the screen position of the hero's tile; nothing is drawn for a tile
+    // outside the visible tile rectangle. The hero, then its flag.
+    void Redraw( norvane::Image & dst, int32_t dx, int32_t dy, const norvane::Rect & visibleTileROI,
+                 const Interface::GameArea & area ) const;
+    // The foam of a sailing boat in deep water, then the shadow.
+    void RedrawShadow( norvane::Image & dst, int32_t dx, int32_t dy, const norvane::Rect & visibleTileROI,
+                       const Interface::GameArea & area ) const;
+    void SetRedrawIndexes();
+    // The map drawing offers the tiles around the hero; a hero or boat there keeps its
+    // own tile from being drawn over it.
+    void UpdateRedrawTop( const Maps::Tiles & tile );
+    void UpdateRedrawBottom( const Maps::Tiles & tile );
+    const RedrawIndex & GetRedrawIndex() const { return _redrawIndex; }
+    void RedrawTop( norvane::Image & dst, const norvane::Rect & visibleTileROI, const Interface::GameArea & area ) const;
+    void RedrawBottom( norvane::Image & dst, const norvane::Rect & visibleTileROI, const Interface::GameArea & area,
+                       bool isPuzzleDraw ) const;
+    // A sailing hero surrounded by water: the tile it stands on or, in the second half
+    // of a step, the tile it steps onto.
+    bool isInDeepOcean() const;
+    bool isInVisibleMapArea() const;
+
 protected:
     std::string _name;
     int32_t _killerColor{ 0 };
@@ -310,7 +347,7 @@ protected:
     int32_t _patrolDistance{ 0 };
     std::list<IndexObject> _visitedObjects;
     uint32_t _lastGroundRegion{ 0 };
-    int32_t _redrawIndex[5]{ -1, -1, -1, -1, -1 };
+    RedrawIndex _redrawIndex;
     uint32_t _alphaValue{ 255 };
     int32_t _attackedMonsterTileIndex{ -1 };
     int32_t _aiRole{ 0 };

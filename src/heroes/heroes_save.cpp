@@ -57,7 +57,7 @@ StreamBase & operator>>( StreamBase & stream, Heroes & hero )
     // What the record does not hold starts afresh.
     hero._offset = norvane::Point();
     hero._alphaValue = 255;
-    std::fill( std::begin( hero._redrawIndex ), std::end( hero._redrawIndex ), -1 );
+    hero._redrawIndex = Heroes::RedrawIndex();
     hero._army.SetCommander( &hero );
     return stream;
 }

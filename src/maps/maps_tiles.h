@@ -32,6 +32,14 @@
 
 class Funds;
 class Heroes;
+
+namespace norvane {
+    class Image;
+}
+
+namespace Interface {
+    class GameArea;
+}
 class StreamBase;
 struct ResourceCount;
 
@@ -335,6 +343,49 @@ namespace Maps {
 
         friend StreamBase & operator<<( StreamBase & stream, const Tiles & tile );
         friend StreamBase & operator>>( StreamBase & stream, Tiles & tile );
+
+        // Drawing
+        //
+        // What each layer of the tile puts into an image, placed through the map view (which clips to its
+        // area). `visibleTileROI` is in tile coordinates; a tile outside it draws nothing. In puzzle drawing the
+        // sprites hidden for the puzzle are left out. Nothing here allocates, apart from the neighbour list of the
+        // monster facing test.
+        void RedrawTile( norvane::Image & dst, const norvane::Rect & visibleTileROI, const Interface::GameArea & area ) const;
+        // The border stone of a point outside the map.
+        static void RedrawEmptyTile( norvane::Image & dst, const norvane::Point & mp, const norvane::Rect & visibleTileROI,
+                                     const Interface::GameArea & area );
+        void RedrawBottom( norvane::Image & dst, const norvane::Rect & visibleTileROI, bool isPuzzleDraw,
+                           const Interface::GameArea & area ) const;
+        void RedrawAddon( norvane::Image & dst, const Addons & addons, const norvane::Rect & visibleTileROI, bool isPuzzleDraw,
+                          const Interface::GameArea & area ) const;
+        // The main object; not clipped to a visible rectangle.
+        void RedrawObjects( norvane::Image & dst, bool isPuzzleDraw, const Interface::GameArea & area ) const;
+        void RedrawMonster( norvane::Image & dst, const norvane::Rect & visibleTileROI, const Interface::GameArea & area ) const;
+        void RedrawBoat( norvane::Image & dst, const norvane::Rect & visibleTileROI, const Interface::GameArea & area ) const;
+        void RedrawBoatShadow( norvane::Image & dst, const norvane::Rect & visibleTileROI, const Interface::GameArea & area ) const;
+        // Mine ghosts and guardians, then the level-2 addons.
+        void RedrawTop( norvane::Image & dst, const norvane::Rect & visibleTileROI, bool isPuzzleDraw,
+                        const Interface::GameArea & area ) const;
+        // The owner flags of the tile below, drawn again.
+        void RedrawTopFromBottom( norvane::Image & dst, const Interface::GameArea & area ) const;
+        // The parts of the tile's objects drawn again over a hero walking past; with skipObjs the level-2 sprites whose
+        // tileset byte reads as an action object code are left out.
+        void RedrawBottom4Hero( norvane::Image & dst, const norvane::Rect & visibleTileROI, const Interface::GameArea & area ) const;
+        void RedrawTop4Hero( norvane::Image & dst, const norvane::Rect & visibleTileROI, bool skipObjs,
+                             const Interface::GameArea & area ) const;
+        // The fog piece of a fogged tile for the colours.
+        void RedrawFogs( norvane::Image & dst, int colors, const Interface::GameArea & area ) const;
+        // A debugging aid that draws nothing.
+        void RedrawPassable( norvane::Image & dst, const norvane::Rect & visibleTileROI, const Interface::GameArea & area ) const;
+        // Every tile of the map within two tiles of this one is fogged for all the colours.
+        bool isFogAllAround( int colors ) const;
+        // Direction bits of the fogged neighbours (a neighbour off the map counts as fogged), plus the centre bit when
+        // the tile itself is fogged.
+        int GetFogDirections( int colors ) const;
+        // The two small monster sprites of a monster (second 0 for none): facing a hero that attacks it, else standing
+        // with an idle frame out of step with its neighbours.
+        static std::pair<uint32_t, uint32_t> GetMonsterSpriteIndices( const Tiles & tile, uint32_t monsterIndex );
+        // End of drawing
 
     private:
         // Whether every level-1 addon is a shadow (true for none).

@@ -7,6 +7,7 @@
 #include "kit_element_sheets.h"
 #include "kit_font.h"
 #include "kit_icn.h"
+#include "kit_map_sheets.h"
 #include "kit_til.h"
 #include "kit_widget_sheets.h"
 #include "pal.h"
@@ -74,7 +75,6 @@ namespace kit {
                                        { "HEROES.ICN", icnSheetOf( { icnSamplePicture( 640, 480 ) } ) },
                                        { "FONT.ICN", icnSheetOf( normalFont ) },
                                        { "SMALFONT.ICN", icnSheetOf( smallFont ) },
-                                       { "GROUND32.TIL", tilSampleSet( 32, 32, datasetGroundTiles ) },
                                        { "PEAS_FRM.BIN", frmBytes( datasetPeasantRecord() ) },
                                        { "ARCHRFRM.BIN", frmBytes( datasetArcherRecord() ) } };
         for ( AggEntry & entry : datasetWidgetEntries() ) {
@@ -85,6 +85,9 @@ namespace kit {
         }
         for ( AggEntry & entry : datasetBarEntries() ) {
             entries.push_back( std::move( entry ) );
+        }
+        for ( const AggEntry & entry : datasetMapSheetEntries() ) {
+            entries.push_back( entry );
         }
         return entries;
     }

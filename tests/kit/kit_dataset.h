@@ -11,8 +11,9 @@
 //   "FONT.ICN"      the normal font: datasetFontLetters legible letters, letter i
 //   "SMALFONT.ICN"  for character code i + 32 (datasetLetter, drawn by the
 //                   kit's pixel font); the small font likewise.
-//   "GROUND32.TIL"  datasetGroundTiles ground tiles of 32 x 32 (kit_til's
-//                   sample tiles).
+//   "GROUND32.TIL", "STON.TIL", "CLOF32.TIL" and the sprite sheets the adventure
+//                   map is drawn from (kit_map_sheets): datasetGroundTiles ground
+//                   tiles of 32 x 32, every frame coded with its sheet and number.
 //   "PEAS_FRM.BIN", "ARCHRFRM.BIN"   the animation records of the Peasant and the
 //                   Archer and Ranger (datasetPeasantRecord, datasetArcherRecord).
 //   "BUYBUILD.ICN", "BUYBUILE.ICN", "SURDRBKG.ICN", "SURDRBKE.ICN", "SYSTEM.ICN",
@@ -48,7 +49,7 @@ namespace kit {
     };
 
     constexpr uint32_t datasetFontLetters = 96;
-    constexpr uint16_t datasetGroundTiles = 16;
+    constexpr uint16_t datasetGroundTiles = 432;
 
     // Letter i of a font (i from 0): kit_font's letter, with its shadow and offsets; letter 0 is a hollow box.
     norvane::Sprite datasetLetter( uint32_t index, bool small );

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "color.h"
 #include "ground.h"
 #include "heroes.h"
 #include "kit_world.h"

@@ -1,0 +1,362 @@
+#include "kit_map_sheets.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "icn.h"
+#include "kit_icn.h"
+#include "kit_til.h"
+
+namespace {
+    constexpr uint32_t codeMask = 0xFFFFFF;
+    constexpr uint32_t codeMulA = 0x9E3779;
+    constexpr uint32_t codeMulB = 0x5BD1E9;
+
+    constexpr uint32_t inverseOdd24( const uint32_t value )
+    {
+        // Newton's iteration doubles the correct low bits each step: 5 steps reach 32.
+        uint32_t inverse = value;
+        for ( int i = 0; i < 5; ++i ) {
+            inverse *= 2u - value * inverse;
+        }
+        return inverse & codeMask;
+    }
+
+    constexpr uint32_t codeInvA = inverseOdd24( codeMulA );
+    constexpr uint32_t codeInvB = inverseOdd24( codeMulB );
+    static_assert( ( ( codeMulA * codeInvA ) & codeMask ) == 1, "inverse of the first factor" );
+    static_assert( ( ( codeMulB * codeInvB ) & codeMask ) == 1, "inverse of the second factor" );
+
+    // A shift of half the word or more is its own inverse.
+    constexpr uint32_t mapCodeScramble( uint32_t value )
+    {
+        value = ( value * codeMulA ) & codeMask;
+        value ^= value >> 12;
+        value = ( value * codeMulB ) & codeMask;
+        value ^= value >> 12;
+        return value;
+    }
+
+    constexpr uint32_t mapCodeUnscramble( uint32_t value )
+    {
+        value ^= value >> 12;
+        value = ( value * codeInvB ) & codeMask;
+        value ^= value >> 12;
+        value = ( value * codeInvA ) & codeMask;
+        return value;
+    }
+
+    uint32_t mapCodeWord( const int sheet, const uint32_t frame )
+    {
+        const uint32_t plain = ( static_cast<uint32_t>( sheet ) & 0x3FF ) << 14 | ( frame & 0x3FF ) << 4;
+        return mapCodeScramble( plain );
+    }
+
+    uint8_t mapCodeColour( const uint32_t word, const uint32_t tag )
+    {
+        return static_cast<uint8_t>( tag << 6 | ( ( word >> ( 6 * tag ) ) & 0x3F ) );
+    }
+
+    const std::vector<int> & mapObjectSheets()
+    {
+        static const std::vector<int> sheets{ ICN::BOAT32,   ICN::EXTRAOVR, ICN::FLAG32,   ICN::MINIHERO, ICN::MTNCRCK,  ICN::MTNDIRT,
+                                              ICN::MTNDSRT,  ICN::MTNGRAS,  ICN::MTNLAVA,  ICN::MTNMULT,  ICN::MTNSNOW,  ICN::MTNSWMP,
+                                              ICN::OBJNARTI, ICN::OBJNCRCK, ICN::OBJNDIRT, ICN::OBJNDSRT, ICN::OBJNGRA2, ICN::OBJNGRAS,
+                                              ICN::OBJNLAV2, ICN::OBJNLAV3, ICN::OBJNLAVA, ICN::OBJNMUL2, ICN::OBJNMULT, ICN::OBJNRSRC,
+                                              ICN::OBJNSNOW, ICN::OBJNSWMP, ICN::OBJNTOWN, ICN::OBJNTWBA, ICN::OBJNTWRD, ICN::OBJNTWSH,
+                                              ICN::OBJNWAT2, ICN::OBJNWATR, ICN::OBJNXTRA, ICN::ROAD,     ICN::STREAM,   ICN::TREDECI,
+                                              ICN::TREEVIL,  ICN::TREFALL,  ICN::TREFIR,   ICN::TREJNGL,  ICN::TRESNOW,  ICN::X_LOC1,
+                                              ICN::X_LOC2,   ICN::X_LOC3,   ICN::ROUTE };
+        return sheets;
+    }
+
+    const std::map<int, uint32_t> & mapSheetCounts()
+    {
+        static const std::map<int, uint32_t> counts = [] {
+            std::map<int, uint32_t> table;
+            for ( const int sheet : mapObjectSheets() ) {
+                table[sheet] = 256;
+            }
+            // The boat sheet is an object sheet too, but holds boats only.
+            for ( const int sheet :
+                  { ICN::BOAT32,   ICN::BOATSHAD, ICN::FROTH,    ICN::SHADOW32, ICN::KNGT32,   ICN::BARB32,   ICN::SORC32,   ICN::WRLK32,
+                    ICN::WZRD32,   ICN::NECR32,   ICN::B_FLAG32, ICN::G_FLAG32, ICN::R_FLAG32, ICN::Y_FLAG32, ICN::O_FLAG32, ICN::P_FLAG32,
+                    ICN::B_BFLG32, ICN::G_BFLG32, ICN::R_BFLG32, ICN::Y_BFLG32, ICN::O_BFLG32, ICN::P_BFLG32 } ) {
+                table[sheet] = 128;
+            }
+            table[kit::mapTilSheet( kit::mapTilGround )] = 432;
+            table[kit::mapTilSheet( kit::mapTilStone )] = 36;
+            table[kit::mapTilSheet( kit::mapTilFog )] = 4;
+            table[ICN::CLOP32] = 34;
+            table[ICN::MINIMON] = 66 * 9;
+            table[ICN::OBJNHAUN] = 15;
+            table[ICN::PUZZLE] = 48;
+            table[ICN::VIEWPUZL] = 1;
+            table[ICN::EVIWPUZL] = 1;
+            table[ICN::LGNDXTRA] = 8;
+            table[ICN::LGNDXTRE] = 8;
+            return table;
+        }();
+        return counts;
+    }
+
+    bool isMapTilSheet( const int sheet )
+    {
+        return sheet > kit::mapTilSheetBase && sheet <= kit::mapTilSheetBase + 3;
+    }
+
+    // The word a window of four pixels spells, or -1; `falling` is set when the tags fall from left to right.
+    int64_t mapCodeWindow( const uint8_t * pixels, bool & falling )
+    {
+        const uint32_t firstTag = pixels[0] >> 6;
+        const uint32_t secondTag = pixels[1] >> 6;
+        int step = 0;
+        if ( secondTag == ( ( firstTag + 1 ) & 3 ) ) {
+            step = 1;
+        }
+        else if ( secondTag == ( ( firstTag + 3 ) & 3 ) ) {
+            step = 3;
+        }
+        else {
+            return -1;
+        }
+        uint32_t word = 0;
+        for ( uint32_t i = 0; i < 4; ++i ) {
+            const uint32_t tag = pixels[i] >> 6;
+            if ( tag != ( ( firstTag + i * static_cast<uint32_t>( step ) ) & 3 ) ) {
+                return -1;
+            }
+            word |= static_cast<uint32_t>( pixels[i] & 0x3F ) << ( 6 * tag );
+        }
+        const uint32_t plain = mapCodeUnscramble( word );
+        if ( ( plain & 0x0F ) != 0 ) {
+            return -1;
+        }
+        falling = ( step == 3 );
+        return plain;
+    }
+} // namespace
+
+namespace kit {
+    std::vector<int> mapSheetIds()
+    {
+        std::vector<int> ids;
+        for ( const auto & entry : mapSheetCounts() ) {
+            ids.push_back( entry.first );
+        }
+        return ids;
+    }
+
+    uint32_t mapSheetFrameCount( const int sheet )
+    {
+        const auto found = mapSheetCounts().find( sheet );
+        return found == mapSheetCounts().end() ? 0 : found->second;
+    }
+
+    uint8_t mapSheetColour( const int sheet, const uint32_t frame, const int32_t x, const int32_t y )
+    {
+        return mapCodeColour( mapCodeWord( sheet, frame ), static_cast<uint32_t>( x + y ) & 3 );
+    }
+
+    norvane::Sprite mapSheetSprite( const int sheet, const uint32_t frame )
+    {
+        int32_t width = 32;
+        int32_t height = 32;
+        int32_t offsetX = 0;
+        int32_t offsetY = 0;
+        if ( sheet == ICN::VIEWPUZL || sheet == ICN::EVIWPUZL ) {
+            width = 640;
+            height = 480;
+        }
+        else if ( !isMapTilSheet( sheet ) ) {
+            const auto mix = static_cast<uint32_t>( sheet ) + frame;
+            width = static_cast<int32_t>( 8 + ( mix * 7 ) % 25 );
+            height = static_cast<int32_t>( 8 + ( mix * 11 ) % 25 );
+            offsetX = static_cast<int32_t>( mix % 5 ) - 2;
+            offsetY = static_cast<int32_t>( ( mix * 3 ) % 7 ) - 3;
+        }
+
+        norvane::Sprite sprite( width, height, offsetX, offsetY );
+        const uint32_t word = mapCodeWord( sheet, frame );
+        uint8_t * pixels = sprite.image();
+        for ( int32_t y = 0; y < height; ++y ) {
+            for ( int32_t x = 0; x < width; ++x ) {
+                pixels[y * width + x] = mapCodeColour( word, static_cast<uint32_t>( x + y ) & 3 );
+            }
+        }
+        std::memset( sprite.transform(), 0, static_cast<size_t>( width ) * static_cast<size_t>( height ) );
+        return sprite;
+    }
+
+    std::vector<AggEntry> datasetMapSheetEntries()
+    {
+        static const std::vector<AggEntry> entries = [] {
+            std::vector<AggEntry> made;
+            for ( const int sheet : mapSheetIds() ) {
+                const uint32_t count = mapSheetFrameCount( sheet );
+                if ( isMapTilSheet( sheet ) ) {
+                    std::vector<std::vector<uint8_t>> tiles;
+                    for ( uint32_t frame = 0; frame < count; ++frame ) {
+                        const norvane::Sprite tile = mapSheetSprite( sheet, frame );
+                        tiles.emplace_back( tile.image(), tile.image() + 32 * 32 );
+                    }
+                    const int tilId = sheet - mapTilSheetBase;
+                    const char * name = tilId == mapTilFog ? "CLOF32.TIL" : ( tilId == mapTilGround ? "GROUND32.TIL" : "STON.TIL" );
+                    made.push_back( { name, tilSet( 32, 32, tiles ) } );
+                    continue;
+                }
+                std::vector<norvane::Sprite> sprites;
+                sprites.reserve( count );
+                for ( uint32_t frame = 0; frame < count; ++frame ) {
+                    sprites.push_back( mapSheetSprite( sheet, frame ) );
+                }
+                made.push_back( { ICN::GetString( sheet ), icnSheetOf( sprites ) } );
+            }
+            return made;
+        }();
+        return entries;
+    }
+
+    DecodedPicture::DecodedPicture( const norvane::Image & picture )
+        : _width( picture.width() ), _height( picture.height() ),
+          _pixels( static_cast<size_t>( picture.width() ) * static_cast<size_t>( picture.height() ) )
+    {
+        if ( picture.empty() ) {
+            return;
+        }
+        const uint8_t * pixels = picture.image();
+        for ( int32_t y = 0; y < _height; ++y ) {
+            const uint8_t * row = pixels + static_cast<size_t>( y ) * static_cast<size_t>( _width );
+            for ( int32_t start = 0; start + 4 <= _width; ++start ) {
+                bool falling = false;
+                const int64_t plain = mapCodeWindow( row + start, falling );
+                if ( plain < 0 ) {
+                    continue;
+                }
+                // A frame repeats every four pixels: a window that mixes a frame with what lies beside it almost never
+                // repeats on the pixel before or after it, and almost never names a frame the data set has.
+                const bool repeatsAfter = start + 4 < _width && row[start + 4] == row[start];
+                const bool repeatsBefore = start > 0 && row[start - 1] == row[start + 3];
+                if ( !repeatsAfter && !repeatsBefore ) {
+                    continue;
+                }
+                SheetFrame found;
+                found.sheet = static_cast<int>( ( plain >> 14 ) & 0x3FF );
+                found.frame = static_cast<uint32_t>( ( plain >> 4 ) & 0x3FF );
+                if ( found.frame >= mapSheetFrameCount( found.sheet ) ) {
+                    continue;
+                }
+                found.mirrored = falling;
+                for ( int32_t x = start; x < start + 4; ++x ) {
+                    SheetFrame & pixel = _pixels[static_cast<size_t>( y ) * static_cast<size_t>( _width ) + static_cast<size_t>( x )];
+                    if ( !pixel.found() ) {
+                        pixel = found;
+                    }
+                }
+            }
+        }
+        // Upside down: the tag one row further down is one less.
+        for ( int32_t y = 0; y < _height; ++y ) {
+            for ( int32_t x = 0; x < _width; ++x ) {
+                SheetFrame & pixel = _pixels[static_cast<size_t>( y ) * static_cast<size_t>( _width ) + static_cast<size_t>( x )];
+                if ( !pixel.found() ) {
+                    continue;
+                }
+                const int32_t otherY = y + 1 < _height ? y + 1 : y - 1;
+                if ( otherY < 0 ) {
+                    continue;
+                }
+                const SheetFrame & other =
+                    _pixels[static_cast<size_t>( otherY ) * static_cast<size_t>( _width ) + static_cast<size_t>( x )];
+                if ( !other.is( pixel.sheet, pixel.frame ) ) {
+                    continue;
+                }
+                const uint32_t tag = pixels[static_cast<size_t>( y ) * static_cast<size_t>( _width ) + static_cast<size_t>( x )] >> 6;
+                const uint32_t otherTag =
+                    pixels[static_cast<size_t>( otherY ) * static_cast<size_t>( _width ) + static_cast<size_t>( x )] >> 6;
+                const uint32_t rising = otherY > y ? ( ( tag + 1 ) & 3 ) : ( ( tag + 3 ) & 3 );
+                pixel.flipped = otherTag != rising;
+            }
+        }
+    }
+
+    SheetFrame DecodedPicture::at( const int32_t x, const int32_t y ) const
+    {
+        if ( x < 0 || y < 0 || x >= _width || y >= _height ) {
+            return {};
+        }
+        return _pixels[static_cast<size_t>( y ) * static_cast<size_t>( _width ) + static_cast<size_t>( x )];
+    }
+
+    norvane::Rect DecodedPicture::bounds( const int sheet, const uint32_t frame ) const
+    {
+        int32_t left = _width;
+        int32_t top = _height;
+        int32_t right = -1;
+        int32_t bottom = -1;
+        for ( int32_t y = 0; y < _height; ++y ) {
+            for ( int32_t x = 0; x < _width; ++x ) {
+                if ( at( x, y ).is( sheet, frame ) ) {
+                    left = std::min( left, x );
+                    right = std::max( right, x );
+                    top = std::min( top, y );
+                    bottom = std::max( bottom, y );
+                }
+            }
+        }
+        if ( right < 0 ) {
+            return {};
+        }
+        return { left, top, right - left + 1, bottom - top + 1 };
+    }
+
+    uint32_t DecodedPicture::count( const int sheet, const uint32_t frame ) const
+    {
+        return static_cast<uint32_t>( std::count_if( _pixels.begin(), _pixels.end(),
+                                                     [sheet, frame]( const SheetFrame & pixel ) { return pixel.is( sheet, frame ); } ) );
+    }
+
+    bool DecodedPicture::fills( const norvane::Rect & area, const int sheet, const uint32_t frame ) const
+    {
+        const int32_t left = std::max( area.x, 0 );
+        const int32_t top = std::max( area.y, 0 );
+        const int32_t right = std::min( area.x + area.width, _width );
+        const int32_t bottom = std::min( area.y + area.height, _height );
+        for ( int32_t y = top; y < bottom; ++y ) {
+            for ( int32_t x = left; x < right; ++x ) {
+                if ( !at( x, y ).is( sheet, frame ) ) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    std::vector<SheetFrame> DecodedPicture::frames() const
+    {
+        std::vector<SheetFrame> seen;
+        for ( const SheetFrame & pixel : _pixels ) {
+            if ( !pixel.found() ) {
+                continue;
+            }
+            const bool known = std::any_of( seen.begin(), seen.end(),
+                                            [&pixel]( const SheetFrame & other ) { return other.is( pixel.sheet, pixel.frame ); } );
+            if ( !known ) {
+                seen.push_back( pixel );
+            }
+        }
+        return seen;
+    }
+
+    std::vector<uint32_t> DecodedPicture::framesOf( const int sheet ) const
+    {
+        std::vector<uint32_t> result;
+        for ( const SheetFrame & frame : frames() ) {
+            if ( frame.sheet == sheet ) {
+                result.push_back( frame.frame );
+            }
+        }
+        return result;
+    }
+} // namespace kit

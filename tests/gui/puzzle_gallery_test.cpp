@@ -2,14 +2,20 @@
 // pieces open over a full-size picture, in the side panel of the adventure screen and in
 // the window over a larger display, written under the gallery folder for a person to
 // look at.
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../kingdom/puzzle_screen.h"
+#include "artifact.h"
 #include "image_file.h"
+#include "kit_map_sheets.h"
+#include "kit_map_view.h"
 #include "puzzle.h"
+#include "world.h"
 
 using namespace puzzle_test;
 
@@ -38,14 +44,29 @@ namespace {
             _sheets.replace( puzzleSheets( ( puzzleGallerySide + puzzleColumns - 1 ) / puzzleColumns, puzzleGallerySide / puzzleRows ) );
             std::filesystem::create_directories( NORVANE_GALLERY_DIR );
         }
+
+        // The dialog with the pieces opened, as it stands once they have faded, saved under the name.
+        void showAndSave( const Puzzle & puzzle, const norvane::Image & picture, const std::string & name )
+        {
+            PuzzleEvents events( puzzleScript( puzzleFadePolls, { kit::keyStroke( SDLK_ESCAPE ) } ), _now, slotDuration() );
+            puzzle.ShowMapsDialog( picture );
+            ASSERT_EQ( events.polls(), puzzleFadePolls + 1 );
+            EXPECT_TRUE( norvane::Save( events.frames().back(), std::string( NORVANE_GALLERY_DIR ) + "/" + name + ".png" ) );
+        }
     };
+
+    // 30 pieces: the whole outer ring and 6 of the next, as 5 of 8 obelisks leave them.
+    Puzzle puzzleWithThirtyPieces()
+    {
+        Puzzle puzzle;
+        puzzle.Update( 5, 8 );
+        return puzzle;
+    }
 } // namespace
 
 TEST_F( PuzzleGallery, ThirtyPiecesOpen )
 {
-    Puzzle puzzle;
-    // 30 pieces: the whole outer ring and 6 of the next, as 5 of 8 obelisks leave them.
-    puzzle.Update( 5, 8 );
+    const Puzzle puzzle = puzzleWithThirtyPieces();
     ASSERT_EQ( puzzle.count(), 30u );
     const norvane::Image picture = puzzleGalleryPicture();
 
@@ -68,10 +89,33 @@ TEST_F( PuzzleGallery, ThirtyPiecesOpen )
         display().fill( 160 );
         Settings::Get().SetEvilInterface( c.evil );
         placeScreen();
-
-        PuzzleEvents events( puzzleScript( puzzleFadePolls, { kit::keyStroke( SDLK_ESCAPE ) } ), _now, slotDuration() );
-        puzzle.ShowMapsDialog( picture );
-        ASSERT_EQ( events.polls(), puzzleFadePolls + 1 );
-        EXPECT_TRUE( norvane::Save( events.frames().back(), std::string( NORVANE_GALLERY_DIR ) + "/" + c.name + ".png" ) );
+        showAndSave( puzzle, picture, c.name );
     }
+}
+
+TEST_F( PuzzleGallery, ThePictureOfTheBuriedArtifactOnABusyMap )
+{
+    // The map's sheets of the data set, with the puzzle's own pieces, panels and buttons.
+    std::vector<kit::AggEntry> entries =
+        puzzleSheets( ( puzzleGallerySide + puzzleColumns - 1 ) / puzzleColumns, puzzleGallerySide / puzzleRows );
+    for ( const kit::AggEntry & entry : kit::datasetMapSheetEntries() ) {
+        const bool puzzleOwn =
+            std::any_of( entries.begin(), entries.end(), [&entry]( const kit::AggEntry & own ) { return own.name == entry.name; } );
+        if ( !puzzleOwn ) {
+            entries.push_back( entry );
+        }
+    }
+    _sheets.replace( entries );
+    kit::emptySpriteStore();
+
+    kit::buildMapViewScene( 36, 10, 10 );
+    world.GetUltimateArtifact().Set( 12 + 20 * world.w(), Artifact( Artifact::UNKNOWN ) );
+    const norvane::Image picture = world.GetUltimateArtifact().GetPuzzleMapSurface();
+    ASSERT_EQ( picture.width(), puzzleGallerySide );
+    EXPECT_TRUE( norvane::Save( picture, std::string( NORVANE_GALLERY_DIR ) + "/puzzle_picture.png" ) );
+
+    placeScreen();
+    showAndSave( puzzleWithThirtyPieces(), picture, "puzzle_dialog_map" );
+    world.GetUltimateArtifact().Reset();
+    kit::clearMapViewScene();
 }

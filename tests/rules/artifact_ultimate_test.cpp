@@ -178,7 +178,9 @@ TEST( UltimateArtifact, TheWorldHoldsOneAndItsPuzzlePictureNeedsItsTileOnTheMap 
     // Without a map the tile is nowhere.
     EXPECT_TRUE( world.GetUltimateArtifact().GetPuzzleMapSurface().empty() );
 
+    // A new map starts without one.
     world.NewMaps( 36, 36 );
+    world.GetUltimateArtifact().Set( 42, Artifact( Artifact::GOLDEN_GOOSE ) );
     const norvane::Image picture = world.GetUltimateArtifact().GetPuzzleMapSurface();
     EXPECT_EQ( picture.width(), 448 );
     EXPECT_EQ( picture.height(), 448 );

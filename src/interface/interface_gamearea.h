@@ -128,9 +128,11 @@ namespace Interface {
         int32_t _minTopOffset{ 0 };
         int32_t _maxTopOffset{ 0 };
         norvane::Size _visibleTileCount;
-        int32_t _prevIndexPos{ 0 };
+        // Both belong to the mouse handling, which comes with the adventure screen's wave; until then a unit that
+        // defines every member of the class would flag them as unused.
+        [[maybe_unused]] int32_t _prevIndexPos{ 0 };
         int32_t _scrollDirection{ SCROLL_NONE };
-        bool _updateCursor{ false };
+        [[maybe_unused]] bool _updateCursor{ false };
 
         // The per-layer tile lists of Redraw, kept between redraws so that their storage is reused.
         struct LayerLists

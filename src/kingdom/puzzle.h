@@ -23,6 +23,10 @@
 
 class StreamBase;
 
+namespace norvane {
+    class Image;
+}
+
 class Puzzle
 {
 public:
@@ -60,6 +64,12 @@ public:
 
     // Whether the zones hold every piece number 0..47 exactly once.
     bool zonesPartitionPieces() const;
+
+    // Drawing: the puzzle screen over the adventure map, with the world's puzzle picture
+    // (nothing at all when the map has no picture to show), or with a picture of the
+    // caller's. It plays the puzzle's track and gives the previous one back afterwards.
+    void ShowMapsDialog() const;
+    void ShowMapsDialog( const norvane::Image & picture ) const;
 
 private:
     std::bitset<PIECES> _opened;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game.h"
+#include "interface_gamearea.h"
 #include "logging.h"
 #include "rand.h"
 #include "serialize.h"
@@ -34,8 +35,7 @@ void UltimateArtifact::Reset()
 
 norvane::Image UltimateArtifact::GetPuzzleMapSurface() const
 {
-    // The picture is made by the adventure map's drawing, which the rules cannot reach yet.
-    return {};
+    return Interface::GameArea::GenerateUltimateArtifactAreaSurface( _index, _offset );
 }
 
 StreamBase & operator<<( StreamBase & stream, const UltimateArtifact & ultimate )

@@ -33,8 +33,9 @@ public:
     bool isPosition( const int32_t tileIndex ) const { return _index >= 0 && _index == tileIndex; }
     const norvane::Point & getPuzzleOffset() const { return _offset; }
 
-    // The obelisk puzzle picture: the map around the tile, centred a little off it. Empty
-    // for as long as the adventure map cannot be drawn.
+    // The obelisk puzzle picture: the map around the tile, centred a little off it (by the
+    // offset, in tiles), drawn by the map view. Empty when the artifact lies on no tile of
+    // the map.
     norvane::Image GetPuzzleMapSurface() const;
 
     // The artifact, the tile index, the found flag, then the offset, which saved games of

@@ -171,10 +171,20 @@ TEST( UltimateArtifact, StreamRefusesWhatIsOutsideItsRange )
     EXPECT_FALSE( read.isFound() );
 }
 
-TEST( UltimateArtifact, TheWorldHoldsOneAndItsPuzzlePictureIsEmptyForNow )
+TEST( UltimateArtifact, TheWorldHoldsOneAndItsPuzzlePictureNeedsItsTileOnTheMap )
 {
     world.GetUltimateArtifact().Set( 42, Artifact( Artifact::GOLDEN_GOOSE ) );
     EXPECT_TRUE( World::Get().GetUltimateArtifact().isPosition( 42 ) );
+    // Without a map the tile is nowhere.
     EXPECT_TRUE( world.GetUltimateArtifact().GetPuzzleMapSurface().empty() );
+
+    // A new map starts without one.
+    world.NewMaps( 36, 36 );
+    world.GetUltimateArtifact().Set( 42, Artifact( Artifact::GOLDEN_GOOSE ) );
+    const norvane::Image picture = world.GetUltimateArtifact().GetPuzzleMapSurface();
+    EXPECT_EQ( picture.width(), 448 );
+    EXPECT_EQ( picture.height(), 448 );
     world.GetUltimateArtifact().Reset();
+    EXPECT_TRUE( world.GetUltimateArtifact().GetPuzzleMapSurface().empty() );
+    world.Reset();
 }

@@ -4,8 +4,10 @@
 // indexed to itself at its own entrance, and writing the towns and reading them back
 // gives the same bytes.
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "castle.h"
@@ -80,8 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
     AllCastles & castles = world.GetAllCastles();
     stream >> castles;
     if ( !stream.fail() ) {
-        for ( const std::unique_ptr<Castle> & castle : castles ) {
-            checkSavedTowns( castles.Get( castle->GetCenter() ) == castle.get() );
+        for ( const std::string & error : kit::checkTownInvariants() ) {
+            std::fprintf( stderr, "%s\n", error.c_str() );
+            std::abort();
         }
         const std::vector<uint8_t> first = savedTownBytes( castles );
         StreamBuf again( first );

@@ -201,10 +201,12 @@ void Castle::PostLoad()
     }
 
     _mageGuild.initialize( _race, _race == Race::WIZARD );
-    // TODO(integrator): EducateHeroes() here once the mage guild's teaching is merged.
+    EducateHeroes();
 
     if ( _color == Color::NONE && !Modes( CUSTOMARMY ) ) {
-        // TODO(integrator): JoinRNDArmy() four times here once the town growth rules are merged.
+        for ( int i = 0; i < 4; ++i ) {
+            JoinRNDArmy();
+        }
     }
 
     if ( !HaveNearlySea() ) {

@@ -591,7 +591,7 @@ bool World::LoadMapMP2( const uint8_t * data, const size_t size )
     _tiles.resize( static_cast<size_t>( _width ) * static_cast<size_t>( _height ) );
     reader.readBody();
 
-    // TODO(integrator): call World::ProcessNewMap() here once the new-map pass is merged.
+    ProcessNewMap();
     return true;
 }
 

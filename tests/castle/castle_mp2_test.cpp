@@ -159,6 +159,8 @@ TEST_F( TownRecordFixture, DefaultBuildingsDependOnTheDifficulty )
         EXPECT_EQ( town->GetDwellingPopulations()[0], Monster( Race::KNIGHT, DWELLING_MONSTER1 ).GetGrown() );
         EXPECT_EQ( town->GetColor(), Color::NONE );
         EXPECT_FALSE( town->Modes( Castle::CUSTOMARMY ) );
+        // Four random troops join the empty garrison of a neutral town.
+        EXPECT_TRUE( town->GetGarrison().isValid() );
     }
 
     // At difficulty 0 three towns in four have it: among 200 both outcomes occur.
@@ -245,6 +247,7 @@ TEST_F( TownRecordFixture, GarrisonCaptainAndName )
 
     EXPECT_TRUE( town->Modes( Castle::CUSTOMARMY ) );
     const Army & garrison = town->GetGarrison();
+    // Owned: no random troops join.
     EXPECT_EQ( garrison.GetCount(), 2u );
     EXPECT_EQ( garrison.GetTroop( 0 )->GetCount(), 20u );
     EXPECT_EQ( garrison.GetTroop( 2 )->GetCount(), 7u );
@@ -252,6 +255,32 @@ TEST_F( TownRecordFixture, GarrisonCaptainAndName )
     EXPECT_TRUE( town->isBuild( BUILD_CAPTAIN ) );
     EXPECT_TRUE( town->GetCaptain().isValid() );
     EXPECT_EQ( town->GetName(), "Thirteen char" );
+}
+
+TEST_F( TownRecordFixture, TheGuildChoosesItsSpellsAndTeachesTheCaptain )
+{
+    kit::Mp2TownRecord record = customBuildings( 0, 0, 2 );
+    record.guildLevel = 2;
+    record.captain = 1;
+    const std::unique_ptr<Castle> town = readTown( record );
+
+    const SpellStorage offered = town->GetMageGuild().GetSpells( 2, false );
+    ASSERT_FALSE( offered.empty() );
+    ASSERT_TRUE( town->GetCaptain().isValid() );
+    for ( const Spell & spell : offered ) {
+        EXPECT_TRUE( town->GetCaptain().HaveSpell( spell, true ) ) << spell.GetID();
+    }
+}
+
+TEST_F( TownRecordFixture, ANeutralTownWithItsOwnGarrisonGetsNoRandomTroops )
+{
+    kit::Mp2TownRecord record;
+    record.customGarrison = 1;
+    record.monsters = { 0, 255, 255, 255, 255 };
+    record.counts = { 3, 0, 0, 0, 0 };
+    const std::unique_ptr<Castle> town = readTown( record );
+    EXPECT_EQ( town->GetGarrison().GetCount(), 1u );
+    EXPECT_EQ( town->GetGarrison().GetTroop( 0 )->GetCount(), 3u );
 }
 
 TEST_F( TownRecordFixture, TheRecordAddsToBuildingsAlreadyThere )

@@ -8,6 +8,7 @@
 #include "color.h"
 #include "game.h"
 #include "kingdom.h"
+#include "kit_golden.h"
 #include "kit_kingdom_records.h"
 #include "kit_world.h"
 #include "mp2.h"
@@ -299,4 +300,35 @@ TEST_F( KingdomSaveFixture, SlotsOfAnotherCountOrColourAreRefused )
         // The slots were emptied before anything was read.
         EXPECT_EQ( world.GetKingdom( Color::ORANGE ).GetFunds().gold, 0 ) << c.name;
     }
+}
+
+// The golden record states the layout of the current version field by field; reading it
+// gives each field its place, and writing the kingdom back gives the same bytes.
+TEST_F( KingdomSaveFixture, GoldenRecordReadsIntoItsFieldsAndWritesBack )
+{
+    const std::vector<uint8_t> golden = kit::goldenBytes( NORVANE_TEST_DATA_DIR, "kingdom_record_golden.txt" );
+    ASSERT_FALSE( golden.empty() );
+    Kingdom kingdom;
+    ASSERT_TRUE( readKingdom( golden, kingdom, Game::SAVE_FORMAT_VERSION ) );
+
+    EXPECT_TRUE( kingdom.Modes( Kingdom::OVERVIEWCSTL ) );
+    EXPECT_EQ( kingdom.GetColor(), Color::BLUE );
+    EXPECT_EQ( kingdom.GetFunds().wood, 20 );
+    EXPECT_EQ( kingdom.GetFunds().gems, 5 );
+    EXPECT_EQ( kingdom.GetFunds().gold, 7500 );
+    EXPECT_EQ( kingdom.GetLostTownDays(), 6U );
+    EXPECT_EQ( kingdom.GetCastles(), ( VecCastles{ { world.getCastle( { 2, 3 } ), nullptr } } ) );
+    ASSERT_EQ( kingdom.GetHeroes().size(), 3U );
+    EXPECT_EQ( kingdom.GetHeroes()[2], world.GetHeroes( 0 ) );
+    EXPECT_EQ( kingdom.GetCurrentRecruits().GetID1(), 4 );
+    EXPECT_EQ( kingdom.GetCurrentRecruits().getSurrenderDayOfHero2(), 13U );
+    EXPECT_TRUE( kingdom.isVisited( 12, MP2::OBJ_WINDMILL ) );
+    EXPECT_TRUE( kingdom.PuzzleMaps().test( 47 ) );
+    EXPECT_TRUE( kingdom.PuzzleMaps().test( 42 ) );
+    EXPECT_FALSE( kingdom.PuzzleMaps().test( 41 ) );
+    EXPECT_TRUE( kingdom.IsVisitTravelersTent( Color::RED ) );
+    EXPECT_EQ( kingdom.GetLastBattleWinHeroID(), 2 );
+    EXPECT_EQ( kingdom.GetOverviewPosition(), 3 );
+
+    kit::expectGoldenBytes( written( kingdom ), NORVANE_TEST_DATA_DIR, "kingdom_record_golden.txt" );
 }

@@ -7,6 +7,7 @@
 #include "kit_element_sheets.h"
 #include "kit_font.h"
 #include "kit_icn.h"
+#include "kit_mp2.h"
 #include "kit_til.h"
 #include "kit_widget_sheets.h"
 #include "pal.h"
@@ -103,7 +104,20 @@ namespace kit {
         if ( !writeAgg( dataDir + "/" + options.baseName, datasetBaseEntries() ) ) {
             return false;
         }
-        return !options.expansion || writeAgg( dataDir + "/" + options.expansionName, datasetExpansionEntries() );
+        if ( options.expansion && !writeAgg( dataDir + "/" + options.expansionName, datasetExpansionEntries() ) ) {
+            return false;
+        }
+
+        const std::string mapsDir = root + "/maps";
+        if ( !makeDirs( mapsDir ) || !writeFile( mapsDir + "/" + datasetMapName, mp2SampleMap().bytes() ) ) {
+            return false;
+        }
+        if ( !options.expansion ) {
+            return true;
+        }
+        Mp2Map expansionMap = mp2SampleMap();
+        expansionMap.header.name = "Sample Expansion";
+        return writeFile( mapsDir + "/" + datasetExpansionMapName, expansionMap.bytes() );
     }
 
     IsolatedRoots::IsolatedRoots() : _programPath( Settings::Get().GetProgramPath() )

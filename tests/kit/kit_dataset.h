@@ -27,6 +27,10 @@
 //                   the spell book and the monster lines draw (kit_bar_sheets).
 // The expansion archive holds its own "KB.PAL" (datasetExpansionPalette) and its own
 // "PEAS_FRM.BIN" (datasetExpansionPeasantRecord, which moves at another speed).
+//
+// Beside "data", the folder "maps" holds a small standard map (datasetMapName, the
+// kit's 36 x 36 sample map) and, with the expansion, an expansion map
+// (datasetExpansionMapName), so that the scenario list finds them through the data roots.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +52,8 @@ namespace kit {
     };
 
     constexpr uint32_t datasetFontLetters = 96;
+    constexpr const char * datasetMapName = "meadow.mp2";
+    constexpr const char * datasetExpansionMapName = "meadowx.mx2";
     constexpr uint16_t datasetGroundTiles = 16;
 
     // Letter i of a font (i from 0): kit_font's letter, with its shadow and offsets; letter 0 is a hollow box.
@@ -67,7 +73,8 @@ namespace kit {
     std::vector<AggEntry> datasetBaseEntries();
     std::vector<AggEntry> datasetExpansionEntries();
 
-    // Writes root/data/ and its archives; false when a file cannot be written.
+    // Writes root/data/ with its archives and root/maps/ with its maps; false when a file
+    // cannot be written.
     bool makeDataset( const std::string & root, const DatasetOptions & options = {} );
 
     // Makes the data set under root, opens its archives through the program's own search and makes its "KB.PAL" the

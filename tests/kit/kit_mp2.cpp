@@ -250,15 +250,6 @@ std::vector<size_t> kit::mp2RecordBoundaries( const Mp2Map & map )
     return offsets;
 }
 
-std::vector<std::string> kit::mp2LoadInvariantErrors()
-{
-    std::vector<std::string> errors = checkWorldInvariants();
-    errors.erase(
-        std::remove_if( errors.begin(), errors.end(), []( const std::string & error ) { return error.rfind( "hero tile ", 0 ) == 0; } ),
-        errors.end() );
-    return errors;
-}
-
 kit::Mp2Map kit::mp2SampleMap()
 {
     Mp2Map map( 36 );
@@ -306,4 +297,53 @@ kit::Mp2Map kit::mp2SampleMap()
 
     map.uniq = 1000;
     return map;
+}
+
+std::vector<kit::Mp2DamagedMap> kit::mp2DamagedMaps()
+{
+    std::vector<Mp2DamagedMap> maps;
+
+    Mp2Map cycle = mp2SampleMap();
+    // The sample's first tile chain is 1 -> 2: 2 leads back to 1.
+    cycle.addons[2].nextAddon = 1;
+    maps.push_back( { "an addon chain that loops", cycle.bytes(), true } );
+
+    for ( const uint32_t count : { 0xFFFFFFFFu, 0x11111112u, 5000u } ) {
+        Mp2Map huge = mp2SampleMap();
+        huge.addonCountWord = count;
+        maps.push_back( { "an addon count of " + std::to_string( count ), huge.bytes(), false } );
+    }
+
+    Mp2Map offMap = mp2SampleMap();
+    for ( size_t i = 3; i < offMap.towns.size(); ++i ) {
+        offMap.town( i, static_cast<uint8_t>( 36 + i ), static_cast<uint8_t>( i ), static_cast<uint8_t>( i % 8 ) );
+    }
+    for ( size_t i = 3; i < offMap.captures.size(); ++i ) {
+        offMap.capture( i, static_cast<uint8_t>( i ), 254, 2 );
+    }
+    maps.push_back( { "towns and captured objects off the map", offMap.bytes(), true } );
+
+    Mp2Map emptyRecord = mp2SampleMap();
+    emptyRecord.records[2].statedLength = 0;
+    emptyRecord.records[2].bytes.clear();
+    maps.push_back( { "a record of length 0", emptyRecord.bytes(), true } );
+
+    Mp2Map longRecord = mp2SampleMap();
+    longRecord.records.back().statedLength = 0xFFFF;
+    maps.push_back( { "a record longer than the file", longRecord.bytes(), true } );
+
+    Mp2Map endless = mp2SampleMap();
+    endless.table = std::vector<uint16_t>( 300, 0xFFFF );
+    maps.push_back( { "a record table without its end", endless.bytes(), true } );
+
+    const Mp2Map sample = mp2SampleMap();
+    const std::vector<uint8_t> whole = sample.bytes();
+    const size_t records = mp2RecordTableOffset( sample );
+    for ( const size_t boundary : mp2RecordBoundaries( sample ) ) {
+        for ( const size_t cut : { boundary - ( boundary > 0 ? 1 : 0 ), boundary, boundary + 1 } ) {
+            // Up to the record table the loader has no map to take; after it, records are lost.
+            maps.push_back( { "cut at " + std::to_string( cut ), mp2Truncated( whole, cut ), cut >= records + 2 } );
+        }
+    }
+    return maps;
 }

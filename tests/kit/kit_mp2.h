@@ -143,10 +143,19 @@ namespace kit {
     // The offsets at which a map file's parts and records begin: where a cut hurts most.
     std::vector<size_t> mp2RecordBoundaries( const Mp2Map & map );
 
-    // checkWorldInvariants after a map load. The new-map pass is what puts each hero of
-    // the map on its tile; until the loader runs it, a hero tile names no hero and that
-    // line is left out.
-    std::vector<std::string> mp2LoadInvariantErrors();
+    struct Mp2DamagedMap
+    {
+        std::string what;
+        std::vector<uint8_t> bytes;
+        // Whether a careful loader still takes the map (what is damaged is dropped).
+        bool loads;
+    };
+
+    // The sample map damaged in each way a map file can be: an addon chain that loops, a
+    // huge addon count, towns and captured objects off the map, a record of length 0, a
+    // record longer than the file, a record table without its end, and the file cut at
+    // every boundary of its parts and records.
+    std::vector<Mp2DamagedMap> mp2DamagedMaps();
 
     // A 36 x 36 map that holds one of every kind of record: towns with and without
     // records, a random town, a hero, a jail, an event, a sphinx, a sign, a bottle, a

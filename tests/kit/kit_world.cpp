@@ -258,8 +258,10 @@ std::vector<std::string> kit::checkHeroPlacementInvariants()
         }
         const int32_t index = hero->GetIndex();
         if ( !Maps::isValidAbsIndex( index ) || world.GetTiles( index ).GetHeroes() != hero ) {
-            errors.push_back( "hero " + std::to_string( hero->GetID() ) + " of colour " + std::to_string( hero->GetColor() ) +
-                              " stands on tile " + std::to_string( index ) + ", which does not name it" );
+            // Named like the other half of the link between a hero and its tile, so that a
+            // check of a world whose heroes are not yet put on their tiles leaves both out.
+            errors.push_back( "hero tile " + std::to_string( index ) + " does not name hero " + std::to_string( hero->GetID() ) +
+                              " of colour " + std::to_string( hero->GetColor() ) + ", which stands on it" );
         }
     }
     return errors;

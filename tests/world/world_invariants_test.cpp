@@ -51,7 +51,7 @@ TEST_F( WorldInvariantsFixture, HeroesMustStandWhereTheirTileAndThePoolPutThem )
 
     // Moved without its tile: the old tile names it, the new one does not.
     hero().SetCenter( { 2, 1 } );
-    EXPECT_TRUE( reports( "hero 6 of colour 1 stands on tile 12" ) );
+    EXPECT_TRUE( reports( "hero tile 12 does not name hero 6 of colour 1" ) );
 
     // A guardian stands above its town without marking the tile; a free hero stands nowhere.
     world.GetTiles( Maps::GetIndexFromAbsPoint( 1, 1 ) ).SetHeroes( nullptr );

@@ -1,5 +1,6 @@
 #include "world.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "castle.h"
 #include "color.h"
 #include "heroes.h"
+#include "kit_dataset.h"
 #include "kit_files.h"
 #include "kit_mp2.h"
 #include "kit_world.h"
@@ -66,7 +68,7 @@ namespace {
             EXPECT_EQ( world.getSize(), 0 );
             EXPECT_EQ( world.GetAllCastles().size(), 0u );
             EXPECT_EQ( world.GetCapturedObjects().size(), 0u );
-            EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+            EXPECT_TRUE( kit::checkWorldInvariants().empty() );
         }
 
         static std::vector<const Castle *> towns()
@@ -77,6 +79,17 @@ namespace {
             }
             return result;
         }
+
+        // The rumours the map file gave: every new game appends ten of its own after them.
+        static std::vector<std::string> mapRumours()
+        {
+            const std::vector<std::string> & all = world.GetRumorsList();
+            EXPECT_GE( all.size(), newGameRumours );
+            return std::vector<std::string>( all.begin(),
+                                             all.end() - static_cast<std::ptrdiff_t>( std::min( all.size(), newGameRumours ) ) );
+        }
+
+        static constexpr size_t newGameRumours = 10;
 
     private:
         Maps::FileInfo _savedInfo;
@@ -136,6 +149,32 @@ TEST_F( MapLoadFixture, ReadsTheFileFromAPath )
     ASSERT_TRUE( world.LoadMapMP2( path ) );
     EXPECT_EQ( world.w(), 36 );
     EXPECT_EQ( world.GetAllCastles().size(), 3u );
+}
+
+TEST_F( MapLoadFixture, TheDataSetsMapsAreListedAndLoad )
+{
+    const kit::IsolatedRoots roots;
+    Settings & conf = Settings::Get();
+    const bool expansion = conf.isBrannockSupported();
+    conf.EnableBrannockSupport( true );
+    kit::DatasetOptions options;
+    options.expansion = true;
+    ASSERT_TRUE( kit::makeDataset( roots.first(), options ) );
+    const Maps::MapsFileInfoList list = Maps::PrepareMapsFileInfoList( false );
+    conf.EnableBrannockSupport( expansion );
+
+    ASSERT_EQ( list.size(), 2u );
+    EXPECT_EQ( list[0].name, "Sample" );
+    EXPECT_EQ( list[1].name, "Sample Expansion" );
+    EXPECT_EQ( list[1].version, 1 );
+    for ( const Maps::FileInfo & info : list ) {
+        SCOPED_TRACE( info.file );
+        conf.SetCurrentFileInfo( info );
+        ASSERT_TRUE( world.LoadMapMP2( info.file ) );
+        EXPECT_EQ( world.w(), 36 );
+        EXPECT_EQ( world.GetAllCastles().size(), 3u );
+        EXPECT_TRUE( kit::checkWorldInvariants().empty() );
+    }
 }
 
 TEST_F( MapLoadFixture, AddonChainsEndAtNumberZeroAtNumbersFromNAndAtAnAddonAlreadyVisited )
@@ -210,7 +249,7 @@ TEST_F( MapLoadFixture, TownEntriesMakeTownsOnlyInsideTheMapAndOnceForAnEntrance
         EXPECT_EQ( captured.records().at( index ).objCol.objectType, MP2::OBJ_CASTLE );
         EXPECT_EQ( captured.records().at( index ).objCol.color, 0 );
     }
-    EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+    EXPECT_TRUE( kit::checkWorldInvariants().empty() );
 }
 
 TEST_F( MapLoadFixture, TownsWithoutARecordAreNeutralTownsOfDefaultBuildings )
@@ -269,7 +308,7 @@ TEST_F( MapLoadFixture, CaptureEntriesRegisterTheirTypeInsideTheMapOnly )
         }
     }
     EXPECT_EQ( captured.size(), 7u );
-    EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+    EXPECT_TRUE( kit::checkWorldInvariants().empty() );
 }
 
 TEST_F( MapLoadFixture, ARecordGoesToTheFirstCandidateTileOfItsNumber )
@@ -348,7 +387,7 @@ TEST_F( MapLoadFixture, UntiedRecordsBecomeDatedEventsOrRumoursByContent )
     EXPECT_EQ( read.subsequent, 7u );
     EXPECT_EQ( read.colors, Color::BLUE | Color::RED );
     EXPECT_EQ( read.message, "Rain" );
-    EXPECT_EQ( world.GetRumorsList(), ( std::vector<std::string>{ "Wo", "End" } ) );
+    EXPECT_EQ( mapRumours(), ( std::vector<std::string>{ "Wo", "End" } ) );
 }
 
 TEST_F( MapLoadFixture, ARecordOfLengthZeroIsEmptyAndTheRecordsAfterItStillRead )
@@ -360,7 +399,7 @@ TEST_F( MapLoadFixture, ARecordOfLengthZeroIsEmptyAndTheRecordsAfterItStillRead 
     map.records.back().bytes.clear();
     map.addRecord( kit::mp2RumourRecord( "Third" ) );
     ASSERT_TRUE( load( map ) );
-    EXPECT_EQ( world.GetRumorsList(), ( std::vector<std::string>{ "First", "Third" } ) );
+    EXPECT_EQ( mapRumours(), ( std::vector<std::string>{ "First", "Third" } ) );
 }
 
 TEST_F( MapLoadFixture, HeroRecordsChooseTheAskedHeroOrAFreeOneOfTheRace )
@@ -485,42 +524,55 @@ TEST_F( MapLoadFixture, TheSampleMapLoadsEveryKindOfRecord )
 
     EXPECT_EQ( world.GetMapObjects().size(), 4u );
     EXPECT_EQ( world.GetEventsDate().size(), 1u );
-    EXPECT_EQ( world.GetRumorsList().size(), 1u );
+    EXPECT_EQ( mapRumours(), std::vector<std::string>{ "The sphinx likes fire." } );
     EXPECT_NE( world.FromJailHeroes( 30 * 36 + 30 ), nullptr );
     EXPECT_EQ( world.GetCapturedObjects().size(), 6u );
-    EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+    EXPECT_TRUE( kit::checkWorldInvariants().empty() );
 }
 
-TEST_F( MapLoadFixture, DamagedMapsEndQuicklyInsideTheMap )
+TEST_F( MapLoadFixture, DamagedMapsLoadWhatIsSoundOrAreRefusedAndStayInsideTheMap )
 {
-    const kit::Mp2Map sample = kit::mp2SampleMap();
-    const std::vector<uint8_t> whole = sample.bytes();
-
-    // Cut at every boundary of a part or a record, and one byte either side of it.
-    for ( const size_t boundary : kit::mp2RecordBoundaries( sample ) ) {
-        for ( const size_t cut : { boundary - ( boundary > 0 ? 1 : 0 ), boundary, boundary + 1 } ) {
-            SCOPED_TRACE( cut );
-            load( kit::mp2Truncated( whole, cut ) );
-            EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+    for ( const kit::Mp2DamagedMap & damaged : kit::mp2DamagedMaps() ) {
+        SCOPED_TRACE( damaged.what );
+        EXPECT_EQ( load( damaged.bytes ), damaged.loads );
+        if ( !damaged.loads ) {
+            expectEmptyWorld();
         }
+        EXPECT_TRUE( kit::checkWorldInvariants().empty() );
     }
+}
 
-    // A record table of 65534 records without its end: the file ends first.
-    kit::Mp2Map endless;
-    endless.table = std::vector<uint16_t>( 200, 0xFFFF );
-    ASSERT_TRUE( load( endless ) );
-    EXPECT_EQ( world.GetRumorsList().size(), 0u );
-    EXPECT_TRUE( kit::mp2LoadInvariantErrors().empty() );
+TEST_F( MapLoadFixture, DamagedPartsAreDropped )
+{
+    const std::vector<kit::Mp2DamagedMap> damaged = kit::mp2DamagedMaps();
+    const auto find = [&damaged]( const std::string & what ) {
+        for ( const kit::Mp2DamagedMap & map : damaged ) {
+            if ( map.what == what ) {
+                return map.bytes;
+            }
+        }
+        ADD_FAILURE() << what;
+        return std::vector<uint8_t>();
+    };
 
-    // Every town and capture entry off the map.
-    kit::Mp2Map offMap;
-    for ( size_t i = 0; i < offMap.towns.size(); ++i ) {
-        offMap.town( i, 200, static_cast<uint8_t>( i ), 0 );
-    }
-    for ( size_t i = 0; i < offMap.captures.size(); ++i ) {
-        offMap.capture( i, static_cast<uint8_t>( i ), 254, 2 );
-    }
-    ASSERT_TRUE( load( offMap ) );
-    EXPECT_EQ( world.GetAllCastles().size(), 0u );
-    EXPECT_EQ( world.GetCapturedObjects().size(), 0u );
+    // The loop ends where it returns: both addons of the tile stay.
+    ASSERT_TRUE( load( find( "an addon chain that loops" ) ) );
+    EXPECT_EQ( world.GetTiles( 40 ).getLevel1Addons().size() + 1, 2u );
+
+    ASSERT_TRUE( load( find( "towns and captured objects off the map" ) ) );
+    EXPECT_EQ( world.GetAllCastles().size(), 3u );
+    EXPECT_EQ( world.GetCapturedObjects().size(), 6u );
+
+    // The third record (the hero's) is empty; the rest still read.
+    ASSERT_TRUE( load( find( "a record of length 0" ) ) );
+    EXPECT_EQ( world.GetMapObjects().size(), 4u );
+    EXPECT_EQ( mapRumours(), std::vector<std::string>{ "The sphinx likes fire." } );
+
+    // The last record takes what the file holds: the rumour and the trailer's bytes.
+    ASSERT_TRUE( load( find( "a record longer than the file" ) ) );
+    EXPECT_EQ( mapRumours(), std::vector<std::string>{ "The sphinx likes fire." } );
+
+    ASSERT_TRUE( load( find( "a record table without its end" ) ) );
+    EXPECT_TRUE( mapRumours().empty() );
+    EXPECT_EQ( world.GetMapObjects().size(), 0u );
 }

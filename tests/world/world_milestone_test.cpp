@@ -1,0 +1,382 @@
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "castle.h"
+#include "color.h"
+#include "game.h"
+#include "heroes.h"
+#include "kingdom.h"
+#include "kit_block.h"
+#include "kit_dataset.h"
+#include "kit_files.h"
+#include "kit_mp2_frontier.h"
+#include "kit_world.h"
+#include "maps.h"
+#include "maps_fileinfo.h"
+#include "maps_tiles.h"
+#include "monster.h"
+#include "mp2.h"
+#include "players.h"
+#include "race.h"
+#include "rand.h"
+#include "serialize.h"
+#include "settings.h"
+#include "tools.h"
+#include "week.h"
+#include "world.h"
+#include "zzlib.h"
+
+namespace {
+    // The generator's seed before the map loads: the map's seed, and with it every week's
+    // and month's type, follows from it. Chosen so that the 120 days hold a month of a
+    // creature and a month of plague.
+    constexpr uint32_t frontierRunSeed = 22;
+    // The seed every replay from the saved day starts from.
+    constexpr uint32_t frontierReplaySeed = 20261214;
+    constexpr uint32_t frontierSaveDay = 60;
+    constexpr uint32_t frontierLastDay = 120;
+    // The world record on the last day of a replay.
+    constexpr uint32_t frontierFinalDigest = 486853742;
+
+    std::vector<uint8_t> frontierWorldBytes()
+    {
+        StreamBuf stream;
+        stream.setbigendian( true );
+        stream << world;
+        return stream.getRaw();
+    }
+
+    enum class FrontierLoad
+    {
+        blockRefused,
+        recordRefused,
+        loaded
+    };
+
+    FrontierLoad frontierLoadFile( const std::string & path )
+    {
+        ZStreamFile block;
+        block.setbigendian( true );
+        if ( !block.read( path ) ) {
+            return FrontierLoad::blockRefused;
+        }
+        block >> world;
+        return block.fail() ? FrontierLoad::recordRefused : FrontierLoad::loaded;
+    }
+
+    bool frontierSaveFile( const std::string & path )
+    {
+        ZStreamFile block;
+        block.setbigendian( true );
+        block << world;
+        return block.write( path );
+    }
+
+    // The creatures of a kind that stand on the map.
+    size_t frontierMonsterTiles( const int monster )
+    {
+        size_t count = 0;
+        for ( int32_t index = 0; index < world.getSize(); ++index ) {
+            const Maps::Tiles & tile = world.GetTiles( index );
+            if ( tile.GetObject() == MP2::OBJ_MONSTER && tile.QuantityMonster().GetID() == monster ) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    std::vector<std::array<uint32_t, 6>> frontierTownPopulations()
+    {
+        std::vector<std::array<uint32_t, 6>> populations;
+        for ( const auto & castle : world.GetAllCastles() ) {
+            populations.push_back( castle->GetDwellingPopulations() );
+        }
+        return populations;
+    }
+
+    // The months that began after the first, with what they did on their first day.
+    struct FrontierMonth
+    {
+        int32_t type;
+        // A plague halved every town's every population, of which some were not 0.
+        bool halved;
+        // A month of a creature put that many more of its kind on the map.
+        size_t creaturesPlaced;
+    };
+
+    struct FrontierMonths
+    {
+        std::vector<FrontierMonth> months;
+
+        const FrontierMonth * find( const int32_t type ) const
+        {
+            for ( const FrontierMonth & month : months ) {
+                if ( month.type == type ) {
+                    return &month;
+                }
+            }
+            return nullptr;
+        }
+    };
+
+    // The data set with the map in its "maps" folder, the scenario list that finds it, and
+    // four computer players on it; everything is put back afterwards.
+    class FrontierRun : public ::testing::Test
+    {
+    protected:
+        FrontierRun() : _savedInfo( Settings::Get().CurrentFileInfo() ) {}
+
+        ~FrontierRun() override
+        {
+            world.Reset();
+            Settings & conf = Settings::Get();
+            conf.GetPlayers().clear();
+            conf.SetCurrentFileInfo( _savedInfo );
+            Game::SetLoadVersion( Game::SAVE_FORMAT_VERSION );
+        }
+
+        FrontierRun( const FrontierRun & ) = delete;
+        FrontierRun & operator=( const FrontierRun & ) = delete;
+
+        // Lists the data set's maps and loads the frontier map as a new game of computers.
+        void startFrontier()
+        {
+            ASSERT_TRUE( kit::makeDataset( _roots.first() ) );
+            ASSERT_TRUE( kit::writeFile( _roots.first() + "/maps/" + kit::frontierMapName, kit::mp2FrontierMap().bytes() ) );
+
+            const Maps::MapsFileInfoList list = Maps::PrepareMapsFileInfoList( false );
+            const Maps::FileInfo * found = nullptr;
+            for ( const Maps::FileInfo & info : list ) {
+                if ( info.name == kit::frontierMapTitle ) {
+                    found = &info;
+                }
+            }
+            ASSERT_NE( found, nullptr );
+            EXPECT_EQ( found->kingdomColors, Color::BLUE | Color::GREEN | Color::RED | Color::YELLOW );
+            EXPECT_EQ( found->colorsAvailableForHumans, Color::BLUE );
+            EXPECT_EQ( found->colorsAvailableForComp, Color::GREEN | Color::RED | Color::YELLOW );
+
+            Rand::CurrentThreadRandomDevice().seed( frontierRunSeed );
+            Settings & conf = Settings::Get();
+            conf.SetCurrentFileInfo( *found );
+            conf.GetPlayers().Init( *found );
+            for ( const int color : { Color::BLUE, Color::GREEN, Color::RED, Color::YELLOW } ) {
+                Players::SetPlayerControl( color, CONTROL_AI );
+            }
+            conf.GetPlayers().SetStartGame();
+            ASSERT_TRUE( world.LoadMapMP2( found->file ) );
+        }
+
+        // New days until the day; the invariants are checked every day, and the type of
+        // each month that begins is noted.
+        static void advanceTo( const uint32_t lastDay, FrontierMonths & months )
+        {
+            while ( world.CountDay() < lastDay ) {
+                const std::vector<std::array<uint32_t, 6>> before = frontierTownPopulations();
+                std::vector<size_t> monstersBefore( Monster::WATER_ELEMENTAL + 1 );
+                for ( int monster = 1; monster <= Monster::WATER_ELEMENTAL; ++monster ) {
+                    monstersBefore[static_cast<size_t>( monster )] = frontierMonsterTiles( monster );
+                }
+                world.NewDay();
+                if ( world.BeginMonth() && world.CountDay() > 1 ) {
+                    const Week & week = world.GetWeekType();
+                    FrontierMonth month{ week.GetType(), false, 0 };
+                    bool halved = true;
+                    const std::vector<std::array<uint32_t, 6>> after = frontierTownPopulations();
+                    for ( size_t town = 0; town < after.size(); ++town ) {
+                        for ( size_t level = 0; level < 6; ++level ) {
+                            halved = halved && after[town][level] == before[town][level] / 2;
+                            month.halved = month.halved || before[town][level] > 1;
+                        }
+                    }
+                    month.halved = month.halved && halved;
+                    if ( week.GetType() == Week::MONSTERS ) {
+                        month.creaturesPlaced =
+                            frontierMonsterTiles( week.GetMonster() ) - monstersBefore[static_cast<size_t>( week.GetMonster() )];
+                    }
+                    months.months.push_back( month );
+                }
+                const std::vector<std::string> errors = kit::checkWorldInvariants();
+                ASSERT_EQ( errors, std::vector<std::string>() ) << "on day " << world.CountDay();
+            }
+        }
+
+        kit::IsolatedRoots _roots;
+
+    private:
+        Maps::FileInfo _savedInfo;
+    };
+} // namespace
+
+TEST_F( FrontierRun, TheMapLoadsWithEverythingItHolds )
+{
+    startFrontier();
+    ASSERT_FALSE( HasFatalFailure() );
+    EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+    EXPECT_EQ( world.w(), kit::frontierSide );
+
+    // Six towns, the four kingdoms' of the colour their record gives, none of race 0.
+    EXPECT_EQ( world.GetAllCastles().size(), 6u );
+    for ( const auto & castle : world.GetAllCastles() ) {
+        SCOPED_TRACE( castle->GetName() );
+        EXPECT_NE( castle->GetRace(), 0 );
+        EXPECT_NE( castle->GetRace(), Race::RANDOM );
+    }
+    const struct
+    {
+        int32_t x;
+        int32_t y;
+        int color;
+    } owners[] = { { 5, 5, Color::BLUE }, { 28, 5, Color::GREEN }, { 5, 26, Color::RED }, { 28, 26, Color::YELLOW }, { 17, 4, 0 },
+                   { 17, 27, 0 } };
+    for ( const auto & owner : owners ) {
+        const Castle * castle = world.getCastleEntrance( { owner.x, owner.y } );
+        ASSERT_NE( castle, nullptr ) << owner.x << ", " << owner.y;
+        EXPECT_EQ( castle->GetColor(), owner.color ) << castle->GetName();
+    }
+    EXPECT_EQ( world.getCastleEntrance( { 5, 26 } )->GetRace(), Race::WARLOCK );
+
+    // The three map heroes stand on their tiles in their kingdoms; the jailed one belongs to nobody.
+    const struct
+    {
+        int32_t x;
+        int32_t y;
+        int color;
+    } heroes[] = { { 8, 8, Color::BLUE }, { 8, 23, Color::RED }, { 25, 8, Color::GREEN } };
+    for ( const auto & place : heroes ) {
+        const Heroes * hero = world.GetTiles( kit::frontierIndex( place.x, place.y ) ).GetHeroes();
+        ASSERT_NE( hero, nullptr ) << place.x << ", " << place.y;
+        EXPECT_EQ( hero->GetColor(), place.color );
+    }
+    EXPECT_EQ( world.GetTiles( kit::frontierIndex( 8, 8 ) ).GetHeroes()->GetName(), "Aldric" );
+    EXPECT_EQ( world.GetTiles( kit::frontierIndex( 8, 23 ) ).GetHeroes()->GetRace(), Race::WARLOCK );
+
+    // Monsters: the fixed count kept, the others counted by the new map.
+    EXPECT_EQ( world.GetTiles( kit::frontierIndex( 12, 9 ) ).MonsterCount(), 40u );
+    for ( int32_t x = 12; x < 17; ++x ) {
+        const Maps::Tiles & tile = world.GetTiles( kit::frontierIndex( x, 11 ) );
+        EXPECT_EQ( tile.GetObject(), MP2::OBJ_MONSTER ) << x;
+        EXPECT_GT( tile.MonsterCount(), 0u ) << x;
+    }
+
+    // Teleports lead to each other; the abandoned mine is guarded by ghosts.
+    EXPECT_EQ( world.GetTeleportEndPoints( kit::frontierLithsA ), MapsIndexes{ kit::frontierLithsB } );
+    EXPECT_EQ( world.GetWhirlpoolEndPoints( kit::frontierWhirlpoolA ), MapsIndexes{ kit::frontierWhirlpoolB } );
+    EXPECT_EQ( world.GetCapturedObject( kit::frontierAbandonedMine ).GetTroop().GetID(), Monster::GHOST );
+
+    // The map's two dated events and rumours, and the new game's own rumours after them.
+    EXPECT_EQ( world.GetEventsDate().size(), 2u );
+    ASSERT_GE( world.GetRumorsList().size(), 2u );
+    EXPECT_EQ( world.GetRumorsList()[0], "The ruins hold a dragon's hoard." );
+}
+
+TEST_F( FrontierRun, AHundredAndTwentyDaysReplayTheSameFromTheWorldSavedOnDaySixty )
+{
+    startFrontier();
+    ASSERT_FALSE( HasFatalFailure() );
+    FrontierMonths months;
+    advanceTo( frontierSaveDay, months );
+    ASSERT_FALSE( HasFatalFailure() );
+
+    // Saved and read back, the world writes the same bytes, and the file is the same again.
+    const std::vector<uint8_t> played = frontierWorldBytes();
+    const std::string path = _roots.work() + "/day60.sav";
+    const std::string again = _roots.work() + "/day60again.sav";
+    ASSERT_TRUE( frontierSaveFile( path ) );
+    ASSERT_EQ( frontierLoadFile( path ), FrontierLoad::loaded );
+    EXPECT_EQ( frontierWorldBytes(), played );
+    EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+    ASSERT_TRUE( frontierSaveFile( again ) );
+    EXPECT_EQ( kit::readFile( again ), kit::readFile( path ) );
+
+    std::vector<uint32_t> digests;
+    for ( int replay = 0; replay < 2; ++replay ) {
+        SCOPED_TRACE( replay );
+        ASSERT_EQ( frontierLoadFile( path ), FrontierLoad::loaded );
+        Rand::CurrentThreadRandomDevice().seed( frontierReplaySeed );
+        FrontierMonths later;
+        advanceTo( frontierLastDay, later );
+        ASSERT_FALSE( HasFatalFailure() );
+        if ( replay == 0 ) {
+            months.months.insert( months.months.end(), later.months.begin(), later.months.end() );
+        }
+        const std::vector<uint8_t> bytes = frontierWorldBytes();
+        digests.push_back( norvane::calculateCRC32( bytes.data(), bytes.size() ) );
+    }
+    EXPECT_EQ( digests[0], digests[1] );
+    EXPECT_EQ( digests[0], frontierFinalDigest );
+
+    // Months begin on days 29, 57, 85 and 113.
+    ASSERT_EQ( months.months.size(), 4u );
+    const FrontierMonth * plague = months.find( Week::PLAGUE );
+    ASSERT_NE( plague, nullptr );
+    EXPECT_TRUE( plague->halved );
+    const FrontierMonth * creature = months.find( Week::MONSTERS );
+    ASSERT_NE( creature, nullptr );
+    EXPECT_GT( creature->creaturesPlaced, 0u );
+}
+
+TEST_F( FrontierRun, DamagedCopiesOfASavedDayAreRefusedAndTheGameStaysInPlay )
+{
+    startFrontier();
+    ASSERT_FALSE( HasFatalFailure() );
+    FrontierMonths months;
+    advanceTo( 30, months );
+    ASSERT_FALSE( HasFatalFailure() );
+
+    const std::vector<uint8_t> record = frontierWorldBytes();
+    const std::vector<uint8_t> block = kit::blockBytes( record );
+    std::vector<std::vector<uint8_t>> corpus;
+    // Files cut anywhere: in the header, in the compressed data, a byte short.
+    for ( const size_t cut : { size_t( 5 ), size_t( 12 ), size_t( 40 ), block.size() / 3, block.size() / 2, block.size() - 1 } ) {
+        corpus.emplace_back( block.begin(), block.begin() + static_cast<std::ptrdiff_t>( cut ) );
+    }
+    // Flipped bytes in the compressed file.
+    for ( size_t position = 0; position < block.size(); position += block.size() / 23 + 1 ) {
+        std::vector<uint8_t> flipped = block;
+        flipped[position] ^= 0x44;
+        corpus.push_back( flipped );
+    }
+    // Sound blocks of a record cut short or with a flipped byte.
+    for ( size_t length = 1; length < record.size(); length += record.size() / 29 + 1 ) {
+        corpus.push_back(
+            kit::blockBytes( std::vector<uint8_t>( record.begin(), record.begin() + static_cast<std::ptrdiff_t>( length ) ) ) );
+    }
+    for ( size_t position = 0; position < record.size(); position += record.size() / 41 + 1 ) {
+        std::vector<uint8_t> flipped = record;
+        flipped[position] ^= 0x81;
+        corpus.push_back( kit::blockBytes( flipped ) );
+    }
+
+    const std::string path = _roots.work() + "/damaged.sav";
+    size_t refused = 0;
+    for ( size_t i = 0; i < corpus.size(); ++i ) {
+        SCOPED_TRACE( i );
+        ASSERT_TRUE( kit::writeFile( path, corpus[i] ) );
+        const FrontierLoad outcome = frontierLoadFile( path );
+        if ( outcome == FrontierLoad::loaded ) {
+            // A flip in a field the record does not check (a count of troops, a name) reads as a world that holds.
+            EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+            ASSERT_TRUE( kit::writeFile( path, block ) );
+            ASSERT_EQ( frontierLoadFile( path ), FrontierLoad::loaded );
+        }
+        else {
+            ++refused;
+            EXPECT_EQ( frontierWorldBytes(), record );
+            EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+        }
+    }
+    // Every cut file and every flip of the compressed data is refused.
+    EXPECT_GE( refused, 6u + 24u );
+
+    // A game refused over an empty world leaves it empty.
+    world.Reset();
+    ASSERT_TRUE( kit::writeFile( path, kit::blockBytes( std::vector<uint8_t>( record.begin(), record.begin() + 100 ) ) ) );
+    EXPECT_EQ( frontierLoadFile( path ), FrontierLoad::recordRefused );
+    EXPECT_EQ( world.getSize(), 0 );
+    EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+}

@@ -34,13 +34,13 @@ namespace {
     // The generator's seed before the map loads: the map's seed, and with it every week's
     // and month's type, follows from it. Chosen so that the 120 days hold a month of a
     // creature and a month of plague.
-    constexpr uint32_t frontierRunSeed = 22;
+    constexpr uint32_t frontierRunSeed = 38;
     // The seed every replay from the saved day starts from.
     constexpr uint32_t frontierReplaySeed = 20261214;
     constexpr uint32_t frontierSaveDay = 60;
     constexpr uint32_t frontierLastDay = 120;
     // The world record on the last day of a replay.
-    constexpr uint32_t frontierFinalDigest = 486853742;
+    constexpr uint32_t frontierFinalDigest = 3403348937;
 
     std::vector<uint8_t> frontierWorldBytes()
     {
@@ -160,15 +160,33 @@ namespace {
             EXPECT_EQ( found->colorsAvailableForHumans, Color::BLUE );
             EXPECT_EQ( found->colorsAvailableForComp, Color::GREEN | Color::RED | Color::YELLOW );
 
+            // The game is set up twice: whatever draws random numbers only on its first use has
+            // done so before the seed is set, so the run is the same first in a process or later.
+            for ( int pass = 0; pass < 2; ++pass ) {
+                newFrontierGame( *found );
+            }
+        }
+
+        static void newFrontierGame( const Maps::FileInfo & info )
+        {
             Rand::CurrentThreadRandomDevice().seed( frontierRunSeed );
+            // A kingdom's puzzle is shuffled once, when the program starts, and a new map keeps
+            // it, the last battle winner and the treasury of a slot without a player: this run
+            // starts from its own, drawn from the seed.
+            const Heroes nobody;
+            for ( Kingdom & kingdom : world.GetKingdoms() ) {
+                kingdom.PuzzleMaps() = Puzzle();
+                kingdom.SetLastBattleWinHero( nobody );
+                kingdom.OddFundsResource( kingdom.GetFunds() );
+            }
             Settings & conf = Settings::Get();
-            conf.SetCurrentFileInfo( *found );
-            conf.GetPlayers().Init( *found );
+            conf.SetCurrentFileInfo( info );
+            conf.GetPlayers().Init( info );
             for ( const int color : { Color::BLUE, Color::GREEN, Color::RED, Color::YELLOW } ) {
                 Players::SetPlayerControl( color, CONTROL_AI );
             }
             conf.GetPlayers().SetStartGame();
-            ASSERT_TRUE( world.LoadMapMP2( found->file ) );
+            ASSERT_TRUE( world.LoadMapMP2( info.file ) );
         }
 
         // New days until the day; the invariants are checked every day, and the type of

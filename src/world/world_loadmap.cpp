@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -169,6 +170,7 @@ namespace {
 
         void readTiles();
         void readTowns();
+        bool isTownPlaceTaken( int32_t x, int32_t y ) const;
         void readCapturedObjects();
         void readObjectRecords();
         void readTiedRecord( int32_t tileIndex, const MapRecordView & record );
@@ -189,7 +191,6 @@ namespace {
         size_t _afterAddons{ 0 };
         // The first candidate tile of each record number, -1 for none.
         std::vector<int32_t> _recordTiles;
-        std::vector<int32_t> _townEntrances;
         std::set<const Castle *> _townsWithRecord;
     };
 
@@ -308,15 +309,29 @@ namespace {
                     ERROR_LOG( "Map file: town record " << i << " has its guard place outside the map" );
                     continue;
                 }
-                if ( std::find( _townEntrances.begin(), _townEntrances.end(), index ) != _townEntrances.end() ) {
-                    ERROR_LOG( "Map file: town record " << i << " repeats the entrance of another town at tile " << index );
+                if ( isTownPlaceTaken( x, y ) ) {
+                    ERROR_LOG( "Map file: town record " << i << " at tile " << index
+                                                        << " shares its entrance or guard place with another town" );
                     continue;
                 }
-                _townEntrances.push_back( index );
                 _world.GetAllCastles().AddCastle( std::make_unique<Castle>( x, y, race ) );
             }
             _world.GetCapturedObjects().Set( index, MP2::OBJ_CASTLE, 0 );
         }
+    }
+
+    // A town's entrance and the guard's tile above it belong to that town alone: heroes
+    // enter a town, and kingdoms find it, by them. Another town whose entrance is one of
+    // them, or whose guard tile is this entrance, takes the place.
+    bool MapBodyReader::isTownPlaceTaken( const int32_t x, const int32_t y ) const
+    {
+        for ( const int32_t row : { y, y - 1 } ) {
+            const Castle * other = _world.GetAllCastles().Get( { x, row } );
+            if ( other != nullptr && other->GetCenter().x == x && std::abs( other->GetCenter().y - y ) <= 1 ) {
+                return true;
+            }
+        }
+        return false;
     }
 
     void MapBodyReader::readCapturedObjects()

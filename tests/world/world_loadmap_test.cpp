@@ -226,6 +226,9 @@ TEST_F( MapLoadFixture, TownEntriesMakeTownsOnlyInsideTheMapAndOnceForAnEntrance
     map.town( 4, 5, 36, 1 );
     map.town( 5, 10, 0, 1 );
     map.town( 6, 5, 5, 2 );
+    // One row below or above another town: the guard place of one is the other's entrance.
+    map.town( 8, 5, 6, 2 );
+    map.town( 9, 5, 4, 2 );
     map.town( 7, 30, 30, 131 );
     for ( const auto & entry : map.towns ) {
         if ( entry.x < 36 && entry.y < 36 ) {
@@ -422,6 +425,9 @@ TEST_F( MapLoadFixture, HeroRecordsChooseTheAskedHeroOrAFreeOneOfTheRace )
     ASSERT_NE( first, nullptr );
     EXPECT_EQ( first->GetIndex(), 100 );
     EXPECT_EQ( first->GetColor(), Color::BLUE );
+    // The new-map pass put it on its tile and in its kingdom.
+    EXPECT_EQ( world.GetTiles( 100 ).GetHeroes(), first );
+    EXPECT_EQ( world.GetKingdom( Color::BLUE ).GetHeroes().size(), 2u );
 
     const Heroes * second = nullptr;
     const Heroes * third = nullptr;

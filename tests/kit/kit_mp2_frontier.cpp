@@ -148,30 +148,31 @@ kit::Mp2Map kit::mp2FrontierMap()
     }
 
     // Every kind of dwelling, in a row of their own.
-    const std::array<MP2::MapObjectType, 22> dwellings = { MP2::OBJ_ARCHERS_HOUSE,
-                                                           MP2::OBJ_GOBLIN_HUT,
-                                                           MP2::OBJ_DWARF_COTTAGE,
-                                                           MP2::OBJ_PEASANT_HUT,
-                                                           MP2::OBJ_THATCHED_HUT,
-                                                           MP2::OBJ_DRAGON_CITY,
-                                                           MP2::OBJ_DESERT_TENT,
-                                                           MP2::OBJ_WAGON_CAMP,
-                                                           MP2::OBJ_WATCH_TOWER,
-                                                           MP2::OBJ_TREE_HOUSE,
-                                                           MP2::OBJ_TREE_CITY,
-                                                           MP2::OBJ_RUINS,
-                                                           MP2::OBJ_HALFLING_HOLE,
-                                                           MP2::OBJ_CITY_OF_THE_DEAD,
-                                                           MP2::OBJ_EXCAVATION,
-                                                           MP2::OBJ_TROLL_BRIDGE,
-                                                           MP2::OBJ_CAVE,
-                                                           MP2::OBJ_BARROW_MOUNDS,
-                                                           MP2::OBJ_FIRE_SUMMONING_ALTAR,
-                                                           MP2::OBJ_AIR_SUMMONING_ALTAR,
-                                                           MP2::OBJ_EARTH_SUMMONING_ALTAR,
-                                                           MP2::OBJ_WATER_SUMMONING_ALTAR };
-    for ( size_t i = 0; i < dwellings.size(); ++i ) {
-        placer.place( 4 + static_cast<int32_t>( i ) % 11 * 3, 14 + static_cast<int32_t>( i ) / 11 * 2, dwellings[i] );
+    const std::array<MP2::MapObjectType, frontierDwellingCount> dwellings = { MP2::OBJ_ARCHERS_HOUSE,
+                                                                              MP2::OBJ_GOBLIN_HUT,
+                                                                              MP2::OBJ_DWARF_COTTAGE,
+                                                                              MP2::OBJ_PEASANT_HUT,
+                                                                              MP2::OBJ_THATCHED_HUT,
+                                                                              MP2::OBJ_DRAGON_CITY,
+                                                                              MP2::OBJ_DESERT_TENT,
+                                                                              MP2::OBJ_WAGON_CAMP,
+                                                                              MP2::OBJ_WATCH_TOWER,
+                                                                              MP2::OBJ_TREE_HOUSE,
+                                                                              MP2::OBJ_TREE_CITY,
+                                                                              MP2::OBJ_RUINS,
+                                                                              MP2::OBJ_HALFLING_HOLE,
+                                                                              MP2::OBJ_CITY_OF_THE_DEAD,
+                                                                              MP2::OBJ_EXCAVATION,
+                                                                              MP2::OBJ_TROLL_BRIDGE,
+                                                                              MP2::OBJ_CAVE,
+                                                                              MP2::OBJ_BARROW_MOUNDS,
+                                                                              MP2::OBJ_FIRE_SUMMONING_ALTAR,
+                                                                              MP2::OBJ_AIR_SUMMONING_ALTAR,
+                                                                              MP2::OBJ_EARTH_SUMMONING_ALTAR,
+                                                                              MP2::OBJ_WATER_SUMMONING_ALTAR };
+    for ( int32_t i = 0; i < frontierDwellingCount; ++i ) {
+        const int32_t index = frontierDwellingIndex( i );
+        placer.place( index % frontierSide, index / frontierSide, dwellings[static_cast<size_t>( i )] );
     }
 
     // Mines of the five resources, a sawmill and an abandoned mine, with their capture entries.

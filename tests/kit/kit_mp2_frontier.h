@@ -29,6 +29,12 @@ namespace kit {
     constexpr int32_t frontierWhirlpoolB = frontierIndex( 30, 33 );
     constexpr int32_t frontierAbandonedMine = frontierIndex( 18, 16 );
     constexpr int32_t frontierJail = frontierIndex( 26, 12 );
+    // Every kind of dwelling, one of each, in two rows.
+    constexpr int32_t frontierDwellingCount = 22;
+    constexpr int32_t frontierDwellingIndex( const int32_t number )
+    {
+        return frontierIndex( 4 + number % 11 * 3, 14 + number / 11 * 2 );
+    }
 
     Mp2Map mp2FrontierMap();
 } // namespace kit

@@ -273,6 +273,12 @@ TEST_F( FrontierRun, TheMapLoadsWithEverythingItHolds )
     EXPECT_EQ( world.GetTiles( kit::frontierIndex( 8, 8 ) ).GetHeroes()->GetName(), "Aldric" );
     EXPECT_EQ( world.GetTiles( kit::frontierIndex( 8, 23 ) ).GetHeroes()->GetRace(), Race::WARLOCK );
 
+    // The jailed hero waits in the jail, in no kingdom.
+    const Heroes * prisoner = world.GetHeroes( Maps::GetPoint( kit::frontierJail ) );
+    ASSERT_NE( prisoner, nullptr );
+    EXPECT_TRUE( prisoner->Modes( Heroes::IN_JAIL ) );
+    EXPECT_EQ( prisoner->GetColor(), 0 );
+
     // Monsters: the fixed count kept, the others counted by the new map.
     EXPECT_EQ( world.GetTiles( kit::frontierIndex( 12, 9 ) ).MonsterCount(), 40u );
     for ( int32_t x = 12; x < 17; ++x ) {
@@ -285,6 +291,16 @@ TEST_F( FrontierRun, TheMapLoadsWithEverythingItHolds )
     EXPECT_EQ( world.GetTeleportEndPoints( kit::frontierLithsA ), MapsIndexes{ kit::frontierLithsB } );
     EXPECT_EQ( world.GetWhirlpoolEndPoints( kit::frontierWhirlpoolA ), MapsIndexes{ kit::frontierWhirlpoolB } );
     EXPECT_EQ( world.GetCapturedObject( kit::frontierAbandonedMine ).GetTroop().GetID(), Monster::GHOST );
+
+    // Every dwelling has creatures waiting from the first day.
+    for ( int32_t dwelling = 0; dwelling < kit::frontierDwellingCount; ++dwelling ) {
+        const Maps::Tiles & tile = world.GetTiles( kit::frontierDwellingIndex( dwelling ) );
+        EXPECT_TRUE( MP2::isWeekLife( tile.GetObject() ) ) << dwelling;
+        EXPECT_GT( tile.MonsterCount(), 0u ) << dwelling;
+    }
+    EXPECT_EQ( world.CountObeliskOnMaps(), 2u );
+    // The event, the sphinx, two signs and the bottle.
+    EXPECT_EQ( world.GetMapObjects().size(), 5u );
 
     // The map's two dated events and rumours, and the new game's own rumours after them.
     EXPECT_EQ( world.GetEventsDate().size(), 2u );

@@ -190,8 +190,9 @@ namespace {
         }
 
         // New days until the day; the invariants are checked every day, and the type of
-        // each month that begins is noted.
-        static void advanceTo( const uint32_t lastDay, FrontierMonths & months )
+        // each month that begins is noted. With `reloadEveryDay` the world is also saved and
+        // read back every evening, which must change nothing that follows.
+        static void advanceTo( const uint32_t lastDay, FrontierMonths & months, const bool reloadEveryDay = false )
         {
             while ( world.CountDay() < lastDay ) {
                 const std::vector<std::array<uint32_t, 6>> before = frontierTownPopulations();
@@ -220,6 +221,14 @@ namespace {
                 }
                 const std::vector<std::string> errors = kit::checkWorldInvariants();
                 ASSERT_EQ( errors, std::vector<std::string>() ) << "on day " << world.CountDay();
+                if ( reloadEveryDay ) {
+                    const std::vector<uint8_t> evening = frontierWorldBytes();
+                    StreamBuf stream( evening );
+                    stream.setbigendian( true );
+                    stream >> world;
+                    ASSERT_FALSE( stream.fail() ) << "on day " << world.CountDay();
+                    ASSERT_EQ( frontierWorldBytes(), evening ) << "on day " << world.CountDay();
+                }
             }
         }
 
@@ -327,13 +336,14 @@ TEST_F( FrontierRun, AHundredAndTwentyDaysReplayTheSameFromTheWorldSavedOnDaySix
     ASSERT_TRUE( frontierSaveFile( again ) );
     EXPECT_EQ( kit::readFile( again ), kit::readFile( path ) );
 
+    // The third replay is saved and read back every day on the way.
     std::vector<uint32_t> digests;
-    for ( int replay = 0; replay < 2; ++replay ) {
+    for ( int replay = 0; replay < 3; ++replay ) {
         SCOPED_TRACE( replay );
         ASSERT_EQ( frontierLoadFile( path ), FrontierLoad::loaded );
         Rand::CurrentThreadRandomDevice().seed( frontierReplaySeed );
         FrontierMonths later;
-        advanceTo( frontierLastDay, later );
+        advanceTo( frontierLastDay, later, replay == 2 );
         ASSERT_FALSE( HasFatalFailure() );
         if ( replay == 0 ) {
             months.months.insert( months.months.end(), later.months.begin(), later.months.end() );
@@ -342,6 +352,7 @@ TEST_F( FrontierRun, AHundredAndTwentyDaysReplayTheSameFromTheWorldSavedOnDaySix
         digests.push_back( norvane::calculateCRC32( bytes.data(), bytes.size() ) );
     }
     EXPECT_EQ( digests[0], digests[1] );
+    EXPECT_EQ( digests[0], digests[2] );
     EXPECT_EQ( digests[0], frontierFinalDigest );
 
     // Months begin on days 29, 57, 85 and 113.
@@ -391,7 +402,10 @@ TEST_F( FrontierRun, DamagedCopiesOfASavedDayAreRefusedAndTheGameStaysInPlay )
     for ( size_t i = 0; i < corpus.size(); ++i ) {
         SCOPED_TRACE( i );
         ASSERT_TRUE( kit::writeFile( path, corpus[i] ) );
+        // Refused or not, a read leaves the generator as it was.
+        const Rand::Generator generator = Rand::CurrentThreadRandomDevice();
         const FrontierLoad outcome = frontierLoadFile( path );
+        EXPECT_TRUE( generator == Rand::CurrentThreadRandomDevice() );
         if ( outcome == FrontierLoad::loaded ) {
             // A flip in a field the record does not check (a count of troops, a name) reads as a world that holds.
             EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );

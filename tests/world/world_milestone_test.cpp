@@ -189,6 +189,17 @@ namespace {
             ASSERT_TRUE( world.LoadMapMP2( info.file ) );
         }
 
+        // The world record read back into the world writes the same bytes.
+        static void readBackTheSame()
+        {
+            const std::vector<uint8_t> record = frontierWorldBytes();
+            StreamBuf stream( record );
+            stream.setbigendian( true );
+            stream >> world;
+            ASSERT_FALSE( stream.fail() );
+            ASSERT_EQ( frontierWorldBytes(), record );
+        }
+
         // New days until the day; the invariants are checked every day, and the type of
         // each month that begins is noted. With `reloadEveryDay` the world is also saved and
         // read back every evening, which must change nothing that follows.
@@ -222,12 +233,8 @@ namespace {
                 const std::vector<std::string> errors = kit::checkWorldInvariants();
                 ASSERT_EQ( errors, std::vector<std::string>() ) << "on day " << world.CountDay();
                 if ( reloadEveryDay ) {
-                    const std::vector<uint8_t> evening = frontierWorldBytes();
-                    StreamBuf stream( evening );
-                    stream.setbigendian( true );
-                    stream >> world;
-                    ASSERT_FALSE( stream.fail() ) << "on day " << world.CountDay();
-                    ASSERT_EQ( frontierWorldBytes(), evening ) << "on day " << world.CountDay();
+                    readBackTheSame();
+                    ASSERT_FALSE( HasFatalFailure() ) << "on day " << world.CountDay();
                 }
             }
         }
@@ -315,14 +322,20 @@ TEST_F( FrontierRun, TheMapLoadsWithEverythingItHolds )
     EXPECT_EQ( world.GetEventsDate().size(), 2u );
     ASSERT_GE( world.GetRumorsList().size(), 2u );
     EXPECT_EQ( world.GetRumorsList()[0], "The ruins hold a dragon's hoard." );
+
+    // The new game, saved before its first day, reads back whole.
+    readBackTheSame();
+    EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
 }
 
 TEST_F( FrontierRun, AHundredAndTwentyDaysReplayTheSameFromTheWorldSavedOnDaySixty )
 {
     startFrontier();
     ASSERT_FALSE( HasFatalFailure() );
+    // Up to the saved day, the world is saved and read back every evening: a world saved on
+    // any day reads back to the same bytes.
     FrontierMonths months;
-    advanceTo( frontierSaveDay, months );
+    advanceTo( frontierSaveDay, months, true );
     ASSERT_FALSE( HasFatalFailure() );
 
     // Saved and read back, the world writes the same bytes, and the file is the same again.

@@ -368,6 +368,18 @@ TEST_F( FrontierRun, AHundredAndTwentyDaysReplayTheSameFromTheWorldSavedOnDaySix
     EXPECT_EQ( digests[0], digests[2] );
     EXPECT_EQ( digests[0], frontierFinalDigest );
 
+    // On the last day: the one-shot dated event is gone and the repeating one stays; monsters
+    // of a fixed count kept it through every week; every kingdom lived off its town.
+    EXPECT_EQ( world.GetEventsDate().size(), 1u );
+    EXPECT_EQ( world.GetTiles( kit::frontierIndex( 12, 9 ) ).MonsterCount(), 40u );
+    EXPECT_EQ( world.GetTiles( kit::frontierIndex( 14, 9 ) ).MonsterCount(), 3u );
+    for ( const int color : { Color::BLUE, Color::GREEN, Color::RED, Color::YELLOW } ) {
+        const Kingdom & kingdom = world.GetKingdom( color );
+        EXPECT_FALSE( kingdom.isLoss() ) << color;
+        EXPECT_EQ( kingdom.GetCastles().size(), 1u ) << color;
+        EXPECT_GT( kingdom.GetFunds().gold, 20000 ) << color;
+    }
+
     // Months begin on days 29, 57, 85 and 113.
     ASSERT_EQ( months.months.size(), 4u );
     const FrontierMonth * plague = months.find( Week::PLAGUE );

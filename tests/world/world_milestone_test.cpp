@@ -452,4 +452,12 @@ TEST_F( FrontierRun, DamagedCopiesOfASavedDayAreRefusedAndTheGameStaysInPlay )
     EXPECT_EQ( frontierLoadFile( path ), FrontierLoad::recordRefused );
     EXPECT_EQ( world.getSize(), 0 );
     EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+
+    // The sound file read over the empty world brings the game back, teleports working at once.
+    ASSERT_TRUE( kit::writeFile( path, block ) );
+    ASSERT_EQ( frontierLoadFile( path ), FrontierLoad::loaded );
+    EXPECT_EQ( frontierWorldBytes(), record );
+    EXPECT_EQ( world.GetTeleportEndPoints( kit::frontierLithsA ), MapsIndexes{ kit::frontierLithsB } );
+    EXPECT_EQ( world.GetWhirlpoolEndPoints( kit::frontierWhirlpoolB ), MapsIndexes{ kit::frontierWhirlpoolA } );
+    EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
 }

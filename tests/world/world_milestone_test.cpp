@@ -461,3 +461,34 @@ TEST_F( FrontierRun, DamagedCopiesOfASavedDayAreRefusedAndTheGameStaysInPlay )
     EXPECT_EQ( world.GetWhirlpoolEndPoints( kit::frontierWhirlpoolB ), MapsIndexes{ kit::frontierWhirlpoolA } );
     EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
 }
+TEST_F( FrontierRun, OwnersWithoutAKingdomGiveNeutralTownsAndNoHeroes )
+{
+    // A map whose records name colours the game has no kingdom for, as a damaged header
+    // gives: only Blue and Red play.
+    Settings & conf = Settings::Get();
+    conf.GetPlayers().Init( Color::BLUE | Color::RED );
+    for ( const int color : { Color::BLUE, Color::RED } ) {
+        Players::SetPlayerControl( color, CONTROL_AI );
+        Players::SetPlayerInGame( color, true );
+    }
+    Maps::FileInfo info;
+    info.width = kit::frontierSide;
+    info.height = kit::frontierSide;
+    conf.SetCurrentFileInfo( info );
+    const std::vector<uint8_t> bytes = kit::mp2FrontierMap().bytes();
+    ASSERT_TRUE( world.LoadMapMP2( bytes.data(), bytes.size() ) );
+
+    EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+    // The Green and Yellow towns belong to nobody, and so do their captured entries.
+    for ( const norvane::Point & entrance : { norvane::Point( 28, 5 ), norvane::Point( 28, 26 ) } ) {
+        const Castle * castle = world.getCastleEntrance( entrance );
+        ASSERT_NE( castle, nullptr );
+        EXPECT_EQ( castle->GetColor(), Color::NONE ) << castle->GetName();
+        EXPECT_EQ( world.ColorCapturedObject( castle->GetIndex() ), Color::NONE ) << castle->GetName();
+    }
+    EXPECT_EQ( world.getCastleEntrance( { 5, 26 } )->GetColor(), Color::RED );
+    // The Green hero is not made; the Blue and Red ones are.
+    EXPECT_EQ( world.GetTiles( kit::frontierIndex( 25, 8 ) ).GetHeroes(), nullptr );
+    EXPECT_NE( world.GetTiles( kit::frontierIndex( 8, 8 ) ).GetHeroes(), nullptr );
+    EXPECT_NE( world.GetTiles( kit::frontierIndex( 8, 23 ) ).GetHeroes(), nullptr );
+}

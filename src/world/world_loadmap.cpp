@@ -477,6 +477,14 @@ namespace {
 
         StreamBuf stream = record.stream();
         castle->LoadFromMP2( stream );
+        // A damaged map may name an owner that is no kingdom of the game: no kingdom could
+        // list the town, so it belongs to nobody.
+        const int owner = castle->GetColor();
+        if ( owner != Color::NONE && _world.GetKingdom( owner ).GetColor() != owner ) {
+            ERROR_LOG( "Map file: the town at tile " << tileIndex << " names colour " << owner
+                                                     << ", which has no kingdom; the town is neutral" );
+            castle->ChangeColor( Color::NONE );
+        }
         if ( isRandom ) {
             Maps::UpdateCastleSprite( castle->GetCenter(), castle->GetRace(), castle->isCastle(), true );
             Maps::ReplaceRandomCastleObjectId( castle->GetCenter() );
@@ -492,6 +500,11 @@ namespace {
         const int color = colorRace.first;
         int race = colorRace.second;
         const Kingdom & kingdom = _world.GetKingdom( color );
+        if ( kingdom.GetColor() != color ) {
+            ERROR_LOG( "Map file: the hero at tile " << tileIndex << " is of colour " << color
+                                                     << ", which has no kingdom; the record is dropped" );
+            return;
+        }
         if ( race == Race::RANDOM && color != 0 ) {
             race = kingdom.GetRace();
         }

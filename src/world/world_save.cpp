@@ -16,6 +16,7 @@
 #include "logging.h"
 #include "maps.h"
 #include "maps_actions.h"
+#include "rand.h"
 #include "serialize.h"
 #include "world.h"
 
@@ -347,10 +348,17 @@ StreamBase & operator>>( StreamBase & stream, World & w )
     // lists and towns look heroes, towns and tiles up through it. The game in play waits
     // aside, every object where it was, and comes back whole when the record is refused.
     // The teleport groups, pathfinders and regions are not part of a record and stay.
+    // Fresh kingdoms, the spare world's and those the record is read into, shuffle their
+    // puzzles, and the record then replaces what they drew. The generator is put back
+    // afterwards, so that reading a world, refused or not, never changes what the game
+    // draws next: a game saved and read back goes on exactly as it would have.
+    const Rand::Generator generator = Rand::CurrentThreadRandomDevice();
     const std::unique_ptr<World> inPlay( new World() );
     swapSavedContents( w, *inPlay );
 
-    if ( !readRecord() ) {
+    const bool read = readRecord();
+    Rand::CurrentThreadRandomDevice() = generator;
+    if ( !read ) {
         stream.setfail( true );
         // What was read contradicts itself or is cut short: it goes with the spare world.
         swapSavedContents( w, *inPlay );

@@ -14,6 +14,7 @@
 
 #include "artifact.h"
 #include "castle.h"
+#include "color.h"
 #include "heroes.h"
 #include "kingdom.h"
 #include "logging.h"

@@ -136,7 +136,9 @@ namespace {
                 spriteIndex = static_cast<uint32_t>( Route::Path::GetIndexSprite( step->GetDirection(), next->GetDirection(), penalty ) );
             }
 
-            const norvane::Sprite & arrow = norvane::AGG::GetICN( allowed >= 0 ? ICN::ROUTE : norvane::AGG::ROUTERED, spriteIndex );
+            // Steps beyond today's allowance use the red copy of the route sheet.
+            const int sheet = allowed >= 0 ? static_cast<int>( ICN::ROUTE ) : static_cast<int>( norvane::AGG::ROUTERED );
+            const norvane::Sprite & arrow = norvane::AGG::GetICN( sheet, spriteIndex );
             area.BlitOnTile( dst, arrow, arrow.x() - 12, arrow.y() + 2, tilePoint, false, 255 );
         }
     }

@@ -80,12 +80,6 @@ void AIWorldPathfinder::setArmyStrengthMultiplier( const double multiplier )
 }
 
 namespace {
-    // Straight cost of leaving a tile: the road's, else its ground's for the skill level.
-    uint32_t straightLeavingCost( const Maps::Tiles & tile, const uint8_t skill )
-    {
-        return tile.isRoad() ? 75u : static_cast<uint32_t>( Maps::Ground::GetPenalty( tile, skill ) );
-    }
-
     // Teleport exits of a tile, or its whirlpool exits when it has no teleport ones.
     MapsIndexes pathfinderEndPoints( const int32_t index )
     {
@@ -99,11 +93,8 @@ namespace {
 
 uint32_t WorldPathfinder::getMovementPenalty( const int32_t from, const int32_t to, const int direction ) const
 {
-    const Maps::Tiles & fromTile = world.GetTiles( from );
-    const Maps::Tiles & toTile = world.GetTiles( to );
-
-    uint32_t cost =
-        ( fromTile.isRoad() && toTile.isRoad() ) ? 75u : static_cast<uint32_t>( Maps::Ground::GetPenalty( fromTile, _pathfindingSkill ) );
+    const TileSteps & fromSteps = _tileSteps[static_cast<size_t>( from )];
+    uint32_t cost = ( fromSteps.road && _tileSteps[static_cast<size_t>( to )].road ) ? 75u : fromSteps.groundCost;
     if ( Direction::isDiagonal( direction ) ) {
         cost = cost * 3 / 2;
     }
@@ -114,7 +105,8 @@ uint32_t WorldPathfinder::getMovementPenalty( const int32_t from, const int32_t 
     // The last step of a day: what is left pays for a step dearer than it, provided it
     // would pay for a straight step off this tile.
     const uint32_t remaining = _cache[static_cast<size_t>( from )]._remainingMovePoints;
-    if ( straightLeavingCost( fromTile, _pathfindingSkill ) <= remaining && remaining < cost ) {
+    const uint32_t straightCost = fromSteps.road ? 75u : fromSteps.groundCost;
+    if ( straightCost <= remaining && remaining < cost ) {
         return remaining;
     }
     return cost;
@@ -128,9 +120,9 @@ uint32_t AIWorldPathfinder::getMovementPenalty( const int32_t from, const int32_
     }
 
     // Boarding or landing ends the hero's day.
-    const Maps::Tiles & fromTile = world.GetTiles( from );
-    const MP2::MapObjectType toObject = world.GetTiles( to ).GetObject( true );
-    if ( ( !fromTile.isWater() && toObject == MP2::OBJ_BOAT ) || ( fromTile.isWater() && toObject == MP2::OBJ_COAST ) ) {
+    const bool fromWater = searchedWater( from );
+    const MP2::MapObjectType toObject = searchedObject( to );
+    if ( ( !fromWater && toObject == MP2::OBJ_BOAT ) || ( fromWater && toObject == MP2::OBJ_COAST ) ) {
         const uint32_t remaining = _cache[static_cast<size_t>( from )]._remainingMovePoints;
         cost = ( remaining >= cost ) ? remaining : _maxMovePoints;
     }
@@ -183,6 +175,20 @@ void WorldPathfinder::processWorldMap()
         node.resetNode();
     }
 
+    // Ground and roads do not change during a search: read them once per tile.
+    _tileSteps.resize( _cache.size() );
+    for ( size_t i = 0; i < _cache.size(); ++i ) {
+        const Maps::Tiles & tile = world.GetTiles( static_cast<int32_t>( i ) );
+        TileSteps & steps = _tileSteps[i];
+        steps.road = tile.isRoad();
+        steps.water = tile.isWater();
+        steps.object = tile.GetObject( true );
+        steps.groundCost = static_cast<uint16_t>( Maps::Ground::GetPenalty( tile, _pathfindingSkill ) );
+        steps.stepsKnown = false;
+        steps.guardsKnown = false;
+        steps.objectWanted = false;
+    }
+
     const size_t startIdx = static_cast<size_t>( _pathStart );
     _cache[startIdx] = WorldNode( -1, 0, MP2::OBJ_NONE, _remainingMovePoints );
 
@@ -196,16 +202,24 @@ void WorldPathfinder::processWorldMap()
     for ( size_t i = 0; i < _searchQueue.size(); ++i ) {
         processCurrentNode( _searchQueue, _searchQueue[i] );
     }
+
+    // Tiles do not change during a search, so the object a node saw when it was reached is
+    // the tile's object now: filled once here rather than on every improvement.
+    for ( size_t i = 0; i < _cache.size(); ++i ) {
+        if ( _tileSteps[i].objectWanted ) {
+            _cache[i]._objectID = _tileSteps[i].object;
+        }
+    }
 }
 
 void WorldPathfinder::checkAdjacentNodes( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx )
 {
+    const uint8_t allowed = allowedSteps( currentNodeIdx );
     const WorldNode & currentNode = _cache[static_cast<size_t>( currentNodeIdx )];
     const std::vector<int> & directions = Direction::All();
 
     for ( size_t i = 0; i < directions.size(); ++i ) {
-        const int direction = directions[i];
-        if ( !Maps::isValidDirection( currentNodeIdx, direction ) ) {
+        if ( ( allowed & ( 1u << i ) ) == 0 ) {
             continue;
         }
         const int32_t newIndex = currentNodeIdx + _mapOffset[i];
@@ -213,19 +227,46 @@ void WorldPathfinder::checkAdjacentNodes( std::vector<int32_t> & nodesToExplore,
             continue;
         }
 
-        const uint32_t moveCost = getMovementPenalty( currentNodeIdx, newIndex, direction );
+        const uint32_t moveCost = getMovementPenalty( currentNodeIdx, newIndex, directions[i] );
         const uint32_t remaining = substractMovePoints( currentNode._remainingMovePoints, moveCost );
-        if ( !isValidPath( currentNodeIdx, direction, _currentColor ) ) {
-            continue;
-        }
 
         const uint32_t movementCost = currentNode._cost + moveCost;
         WorldNode & newNode = _cache[static_cast<size_t>( newIndex )];
         if ( newNode._from == -1 || movementCost < newNode._cost ) {
-            newNode = WorldNode( currentNodeIdx, movementCost, world.GetTiles( newIndex ).GetObject( true ), remaining );
+            newNode._from = currentNodeIdx;
+            newNode._cost = movementCost;
+            newNode._remainingMovePoints = remaining;
+            _tileSteps[static_cast<size_t>( newIndex )].objectWanted = true;
             nodesToExplore.push_back( newIndex );
         }
     }
+}
+
+uint8_t WorldPathfinder::allowedSteps( const int32_t index )
+{
+    TileSteps & steps = _tileSteps[static_cast<size_t>( index )];
+    if ( !steps.stepsKnown ) {
+        const std::vector<int> & directions = Direction::All();
+        uint8_t allowed = 0;
+        for ( size_t i = 0; i < directions.size(); ++i ) {
+            if ( Maps::isValidDirection( index, directions[i] ) && isValidPath( index, directions[i], _currentColor ) ) {
+                allowed = static_cast<uint8_t>( allowed | ( 1u << i ) );
+            }
+        }
+        steps.steps = allowed;
+        steps.stepsKnown = true;
+    }
+    return steps.steps;
+}
+
+bool WorldPathfinder::isGuarded( const int32_t index )
+{
+    TileSteps & steps = _tileSteps[static_cast<size_t>( index )];
+    if ( !steps.guardsKnown ) {
+        steps.guarded = !Maps::getMonstersProtectingTile( index ).empty();
+        steps.guardsKnown = true;
+    }
+    return steps.guarded;
 }
 
 std::list<Route::Step> WorldPathfinder::buildChain( const int32_t targetIndex ) const
@@ -305,16 +346,15 @@ void PlayerWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToEx
     }
 
     // The route may end on such a tile but not pass it.
-    const Maps::Tiles & tile = world.GetTiles( currentNodeIdx );
-    if ( isStopObject( tile.GetObject( true ), tile.isWater(), world.GetTiles( _pathStart ).isWater() ) ) {
+    if ( isStopObject( searchedObject( currentNodeIdx ), searchedWater( currentNodeIdx ), searchedWater( _pathStart ) ) ) {
         return;
     }
 
-    const std::vector<int32_t> guards = Maps::getMonstersProtectingTile( currentNodeIdx );
-    if ( guards.empty() ) {
+    if ( !isGuarded( currentNodeIdx ) ) {
         checkAdjacentNodes( nodesToExplore, currentNodeIdx );
         return;
     }
+    const std::vector<int32_t> guards = Maps::getMonstersProtectingTile( currentNodeIdx );
 
     // A guarded tile leads only onto its guards, to attack them; the search goes no further.
     const WorldNode & currentNode = _cache[static_cast<size_t>( currentNodeIdx )];
@@ -401,14 +441,14 @@ uint32_t AIWorldPathfinder::getDistance( const int32_t start, const int32_t targ
 void AIWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx )
 {
     const Maps::Tiles & tile = world.GetTiles( currentNodeIdx );
-    const MP2::MapObjectType object = tile.GetObject( true );
+    const MP2::MapObjectType object = searchedObject( currentNodeIdx );
 
     bool tooStrong = false;
     if ( MP2::isProtectedObject( object ) ) {
         _temporaryArmy.setFromTile( tile );
         tooStrong = isScratchArmyTooStrong();
     }
-    if ( !tooStrong ) {
+    if ( !tooStrong && isGuarded( currentNodeIdx ) ) {
         for ( const int32_t guardIdx : Maps::getMonstersProtectingTile( currentNodeIdx ) ) {
             _temporaryArmy.setFromTile( world.GetTiles( guardIdx ) );
             if ( isScratchArmyTooStrong() ) {
@@ -425,6 +465,7 @@ void AIWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToExplor
     }
     if ( tooStrong ) {
         _cache[static_cast<size_t>( currentNodeIdx )].resetNode();
+        forgetObject( currentNodeIdx );
         return;
     }
 

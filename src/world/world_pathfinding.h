@@ -103,7 +103,7 @@ public:
     uint32_t substractMovePoints( const uint32_t movePoints, const uint32_t subtractedMovePoints ) const;
 
     // Cost of one step from `from` to its neighbour `to` in `direction`, with the rule
-    // of the day's last step.
+    // of the day's last step, for the ground and roads as the last search saw them.
     virtual uint32_t getMovementPenalty( const int32_t from, const int32_t to, const int direction ) const;
 
     // Whether a hero may step from the tile in the direction (the neighbour lies on the map).
@@ -122,6 +122,18 @@ protected:
     virtual void processCurrentNode( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx ) = 0;
     // The ordinary expansion of one reached node to its eight neighbours.
     void checkAdjacentNodes( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx );
+
+    // The directions (bits in Direction::All order) a hero may step to from the tile, for
+    // the running search; worked out on the tile's first expansion.
+    uint8_t allowedSteps( const int32_t index );
+    // The tile's object including a standing hero, and whether it is water, as the running
+    // search read them.
+    MP2::MapObjectType searchedObject( const int32_t index ) const { return _tileSteps[static_cast<size_t>( index )].object; }
+    bool searchedWater( const int32_t index ) const { return _tileSteps[static_cast<size_t>( index )].water; }
+    // A node made unreached again records no object.
+    void forgetObject( const int32_t index ) { _tileSteps[static_cast<size_t>( index )].objectWanted = false; }
+    // Whether monsters guard the tile; worked out once per search.
+    bool isGuarded( const int32_t index );
 
     // Whether the node of the index was reached (the start counts as reached).
     bool isReached( const int32_t index ) const { return index == _pathStart || _cache[static_cast<size_t>( index )]._from != -1; }
@@ -150,6 +162,23 @@ protected:
 private:
     // The search queue, kept so that a search allocates nothing once the map is known.
     std::vector<int32_t> _searchQueue;
+    // Per tile, for the running search: its ground's cost for the Pathfinding level,
+    // whether it is a road, and its allowed steps once known.
+    struct TileSteps
+    {
+        uint16_t groundCost{ 0 };
+        // The tile's object including a standing hero.
+        MP2::MapObjectType object{ MP2::OBJ_NONE };
+        bool water{ false };
+        bool road{ false };
+        bool stepsKnown{ false };
+        uint8_t steps{ 0 };
+        bool guardsKnown{ false };
+        bool guarded{ false };
+        // Reached by an ordinary step or a jump: the node records the tile's object.
+        bool objectWanted{ false };
+    };
+    std::vector<TileSteps> _tileSteps;
     uint64_t _searchCount{ 0 };
 };
 

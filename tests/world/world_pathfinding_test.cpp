@@ -389,3 +389,55 @@ TEST_F( WorldPathfinding, ComputerQueriesForAHero )
         }
     }
 }
+
+TEST_F( WorldPathfinding, ComputerBoardingTakesTheRestOfTheDay )
+{
+    struct Case
+    {
+        uint32_t remaining;
+        uint32_t cost;
+    };
+    // The hero on land at 12, a boat on the water at 13: boarding costs what is left, or a
+    // whole day when less than the step is left.
+    const Case cases[] = { { 500, 500 }, { 100, 100 }, { 50, 1500 } };
+    kit::WorldBuilder builder( 5, 5 );
+    for ( const int32_t index : { 3, 4, 8, 9, 13, 14, 18, 19, 23, 24 } ) {
+        builder.ground( index, kit::groundWater );
+    }
+    builder.object( 13, MP2::OBJ_BOAT );
+    pathfinderBuild( builder );
+
+    ComputerProbe probe;
+    for ( const Case & c : cases ) {
+        probe.searchFrom( 12, 1000, c.remaining, 1500 );
+        EXPECT_EQ( probe.getDistance( 13 ), c.cost ) << c.remaining;
+    }
+    // Without daily limits the boat costs the step alone.
+    probe.searchFrom( 12, 1000 );
+    EXPECT_EQ( probe.getDistance( 13 ), 100u );
+
+    // The human player's route ends on the boat.
+    PlayerProbe player;
+    player.searchFrom( 12, 500, 1500 );
+    EXPECT_EQ( player.getDistance( 13 ), 100u );
+    EXPECT_EQ( player.getDistance( 14 ), 0u );
+}
+
+TEST_F( WorldPathfinding, ABrokenChainGivesNoRouteInsteadOfLooping )
+{
+    class LoopedProbe : public PlayerProbe
+    {
+    public:
+        void breakChain( const int32_t a, const int32_t b )
+        {
+            _cache[static_cast<size_t>( a )]._from = b;
+            _cache[static_cast<size_t>( b )]._from = a;
+        }
+    };
+    pathfinderBuild( kit::WorldBuilder( 5, 5 ) );
+    LoopedProbe probe;
+    probe.searchFrom( 0, 0, 0 );
+    ASSERT_FALSE( probe.buildPath( 24 ).empty() );
+    probe.breakChain( 18, 24 );
+    EXPECT_TRUE( probe.buildPath( 24 ).empty() );
+}

@@ -220,7 +220,6 @@ public:
     int GetScoute() const;
     void Scoute( int tileIndex ) const;
     uint32_t GetVisionsDistance() const;
-    int GetRangeRouteDays( int32_t tileIndex ) const;
 
     double getStatsValue() const;
     double getMeetingValue( const Heroes & otherHero ) const;
@@ -273,8 +272,15 @@ public:
     void ResetMovePoints() { _movePoints = 0; }
     void Move2Dest( int32_t destination );
     void ActionNewPosition( bool allowMonsterAttack );
-    bool calculatePath( int destinationIdx );
     void ShowPath( bool show );
+
+    // Routes
+    // Days to reach the tile by the current route's costs: 0 when unreachable, 1 with
+    // today's move points, up to 7, and 8 beyond six more days.
+    int GetRangeRouteDays( int32_t tileIndex ) const;
+    // The route to the tile (a negative one: to the route's destination) from the world's
+    // search; reset when there is none. True when the hero has a valid route.
+    bool calculatePath( int destinationIdx );
 
     Castle * inCastle() const override;
     Castle * inCastleMutable() const;

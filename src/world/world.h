@@ -287,6 +287,14 @@ public:
     PlayerWorldPathfinder & GetPathfinder() { return _pathfinder; }
     void resetPathfinder();
 
+    // Routes
+    // The human player's pathfinder answers for the hero; it searches again only when the
+    // hero's tile, colour, Pathfinding level or move points changed. The cost is 0 for an
+    // unreachable tile, the hero's own tile and an index outside the map; the path is
+    // empty then.
+    uint32_t getDistance( const Heroes & hero, const int32_t index );
+    std::list<Route::Step> getPath( const Heroes & hero, const int32_t index );
+
     // Calendar
     // Moves time on by one day: the month's, then the week's, then the day's actions of
     // the world, the kingdoms, the towns and the heroes, then the spent one-day events go.

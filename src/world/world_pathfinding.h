@@ -12,10 +12,19 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <vector>
 
 #include "army.h"
+#include "maps.h"
 #include "mp2.h"
+#include "route.h"
+
+class Heroes;
+
+namespace Maps {
+    class Tiles;
+}
 
 template <class T>
 struct PathfindingNode
@@ -90,11 +99,55 @@ public:
     const std::vector<int32_t> & getNeighbourOffsets() const { return _mapOffset; }
 
     // Move points left after a step: on a new day when the step cost more than was left.
+    // A step dearer than a whole day leaves nothing rather than wrapping around.
     uint32_t substractMovePoints( const uint32_t movePoints, const uint32_t subtractedMovePoints ) const;
+
+    // Cost of one step from `from` to its neighbour `to` in `direction`, with the rule
+    // of the day's last step, for the ground and roads as the last search saw them.
+    virtual uint32_t getMovementPenalty( const int32_t from, const int32_t to, const int direction ) const;
+
+    // Whether a hero may step from the tile in the direction (the neighbour lies on the map).
+    bool isValidPath( const int32_t index, const int direction, const int color ) const;
+
+    // How many full searches ran since the program started; lets callers see that a query
+    // reused the last result.
+    uint64_t getSearchCount() const { return _searchCount; }
 
 protected:
     // Forgets the last search (a constant-time mark); the cache stays.
     void forgetSearch();
+
+    // The search from the stored start over the whole map.
+    void processWorldMap();
+    virtual void processCurrentNode( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx ) = 0;
+    // The ordinary expansion of one reached node to its eight neighbours.
+    void checkAdjacentNodes( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx );
+
+    // The directions (bits in Direction::All order) a hero may step to from the tile, for
+    // the running search; worked out on the tile's first expansion.
+    uint8_t allowedSteps( const int32_t index );
+    // The tile's object including a standing hero, and whether it is water, as the running
+    // search read them.
+    MP2::MapObjectType searchedObject( const int32_t index ) const { return _tileSteps[static_cast<size_t>( index )].object; }
+    bool searchedWater( const int32_t index ) const { return _tileSteps[static_cast<size_t>( index )].water; }
+    // A node made unreached again records no object.
+    void forgetObject( const int32_t index ) { _tileSteps[static_cast<size_t>( index )].objectWanted = false; }
+    // Whether monsters guard the tile; worked out once per search.
+    bool isGuarded( const int32_t index );
+
+    // Whether the node of the index was reached (the start counts as reached).
+    bool isReached( const int32_t index ) const { return index == _pathStart || _cache[static_cast<size_t>( index )]._from != -1; }
+
+    // The chain of `from` links from the target back to the start as route steps, in
+    // walking order; empty when the chain breaks. Never walks more steps than the map has
+    // tiles.
+    std::list<Route::Step> buildChain( const int32_t targetIndex ) const;
+
+    // Stores the five inputs of a hero search; true when one of them changed.
+    bool storeHeroInputs( const Heroes & hero );
+
+    // Whether a hero standing on the tile would stop there rather than walk through.
+    static bool isStopObject( const MP2::MapObjectType object, const bool tileOnWater, const bool startOnWater );
 
     // -1: no search made.
     int32_t _pathStart{ -1 };
@@ -105,12 +158,43 @@ protected:
     uint32_t _maxMovePoints{ 0 };
     // Index offsets of the neighbours, in the order of Direction::All.
     std::vector<int32_t> _mapOffset;
+
+private:
+    // The search queue, kept so that a search allocates nothing once the map is known.
+    std::vector<int32_t> _searchQueue;
+    // Per tile, for the running search: its ground's cost for the Pathfinding level,
+    // whether it is a road, and its allowed steps once known.
+    struct TileSteps
+    {
+        uint16_t groundCost{ 0 };
+        // The tile's object including a standing hero.
+        MP2::MapObjectType object{ MP2::OBJ_NONE };
+        bool water{ false };
+        bool road{ false };
+        bool stepsKnown{ false };
+        uint8_t steps{ 0 };
+        bool guardsKnown{ false };
+        bool guarded{ false };
+        // Reached by an ordinary step or a jump: the node records the tile's object.
+        bool objectWanted{ false };
+    };
+    std::vector<TileSteps> _tileSteps;
+    uint64_t _searchCount{ 0 };
 };
 
 class PlayerWorldPathfinder : public WorldPathfinder
 {
 public:
     void reset() override;
+
+    // Searches again unless the hero's start tile, colour, Pathfinding level and both
+    // move-point values are those of the last search.
+    void reEvaluateIfNeeded( const Heroes & hero );
+    // The route from the last search's start to the target; empty when unreachable.
+    std::list<Route::Step> buildPath( const int32_t targetIndex ) const;
+
+private:
+    void processCurrentNode( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx ) override;
 };
 
 class AIWorldPathfinder : public WorldPathfinder
@@ -126,7 +210,36 @@ public:
     double getArmyStrengthMultiplier() const { return _advantage; }
     double getCurrentArmyStrength() const { return _armyStrength; }
 
+    uint32_t getMovementPenalty( const int32_t from, const int32_t to, const int direction ) const override;
+
+    // The hero's search, with its army strength as a sixth input.
+    void reEvaluateIfNeeded( const Heroes & hero );
+    // A search for an imaginary hero without move-point limits.
+    void reEvaluateIfNeeded( const int32_t start, const int color, const double armyStrength, const uint8_t skill );
+
+    using WorldPathfinder::getDistance;
+    uint32_t getDistance( const int32_t start, const int32_t targetIndex, const int color, const double armyStrength, const uint8_t skill );
+
+    // The route to the target; unless planning, it ends on the first tile the hero would
+    // stop on.
+    std::list<Route::Step> buildPath( const int32_t targetIndex, const bool isPlanningMode = false ) const;
+
+    // Objects of the route's tiles the kingdom would visit, from the target back; with
+    // `checkAdjacent` also those beside the route that the search reached.
+    std::vector<IndexObject> getObjectsOnTheWay( const int32_t targetIndex, const bool checkAdjacent = false ) const;
+    // The reachable tile from which the hero uncovers the most fog; -1 when none.
+    int32_t getFogDiscoveryTile( const Heroes & hero );
+    // A random reached neighbour without an action object; -1 when none.
+    int32_t getNearestTileToMove( const Heroes & hero );
+    bool isHeroPossiblyBlockingWay( const Heroes & hero );
+
 private:
+    void processCurrentNode( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx ) override;
+    // Whether the army weighed in the scratch army is too strong for the searching hero.
+    bool isScratchArmyTooStrong() const;
+    // Whether a stronger army than the searching one stands on the tile.
+    bool isTileArmyStronger( const Maps::Tiles & tile );
+
     // -1 after a reset.
     double _armyStrength{ -1 };
     double _advantage{ 1.8 };

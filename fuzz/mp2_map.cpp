@@ -8,6 +8,7 @@
 #include "color.h"
 #include "fuzz_target.h"
 #include "kit_mp2.h"
+#include "kit_mp2_frontier.h"
 #include "kit_world.h"
 #include "maps_fileinfo.h"
 #include "players.h"
@@ -51,7 +52,8 @@ FuzzSeeds fuzzSeeds()
     large.tile( 40, 40 ).objectType = MP2::OBJ_RANDOM_CASTLE;
     large.tieRecord( 40 * 72 + 40, MP2::OBJ_RANDOM_CASTLE, kit::mp2TownRecord( {} ) );
 
-    FuzzSeeds seeds{ kit::mp2SampleMap().bytes(), large.bytes() };
+    // The frontier map holds a colour this harness does not play: its town and hero must not break the kingdoms.
+    FuzzSeeds seeds{ kit::mp2SampleMap().bytes(), large.bytes(), kit::mp2FrontierMap().bytes() };
     for ( const kit::Mp2DamagedMap & damaged : kit::mp2DamagedMaps() ) {
         seeds.push_back( damaged.bytes );
     }

@@ -286,6 +286,31 @@ kit::Mp2Map kit::mp2SampleMap()
     prisoner.patrolRadius = 3;
     map.tieRecord( 30 * 36 + 30, MP2::OBJ_JAIL, mp2HeroRecord( prisoner ) );
 
+    // Uids of these objects stay below the addons' (the largest is 902).
+    // A wandering group of 20 Peasants two tiles to the hero's lower right, so that a view centred on
+    // the hero shows a monster. The sprite index is the monster id; the count sits above three flag bits.
+    MP2::mp2tile_t & monster = map.tile( 10, 9 );
+    monster.objectType = MP2::OBJ_MONSTER;
+    monster.level1Tileset = 48;
+    monster.level1Index = 0;
+    monster.level1Uid = 800;
+    monster.quantity1 = static_cast<uint8_t>( ( 20 << 3 ) & 0xFF );
+    monster.quantity2 = static_cast<uint8_t>( ( 20 << 3 ) >> 8 );
+
+    // Resources on the tiles below the hero and below its right neighbour, which a hero walking right
+    // has drawn again under it, and an upper sprite on that neighbour drawn over it.
+    for ( const int32_t x : { 8, 9 } ) {
+        MP2::mp2tile_t & resource = map.tile( x, 9 );
+        resource.objectType = MP2::OBJ_RESOURCE;
+        resource.level1Tileset = 184;
+        resource.level1Index = static_cast<uint8_t>( 2 * ( x - 8 ) + 1 );
+        resource.level1Uid = static_cast<uint32_t>( 801 + x - 8 );
+    }
+    MP2::mp2tile_t & upper = map.tile( 9, 8 );
+    upper.level2Tileset = 184;
+    upper.level2Index = 5;
+    upper.level2Uid = 803;
+
     map.tieRecord( 12 * 36 + 12, MP2::OBJ_EVENT,
                    mapEventRecord( { 0, 0, 0, 0, 0, 0, 500 }, 0, false, true, { 1, 1, 0, 0, 0, 0 }, "A gift." ) );
     map.tieRecord( 14 * 36 + 20, MP2::OBJ_SPHINX,

@@ -159,7 +159,7 @@ namespace kit {
 
     // A 36 x 36 map that holds one of every kind of record: towns with and without
     // records, a random town, a hero, a jail, an event, a sphinx, a sign, a bottle, a
-    // dated event, a rumour, captured mines, and addon chains. Fuzz seeds and the data set
+    // dated event, a rumour, captured mines, a wandering monster, resources, and addon chains. Fuzz seeds and the data set
     // start from it.
     Mp2Map mp2SampleMap();
 } // namespace kit

@@ -111,16 +111,7 @@ namespace {
             PuzzleDialog::SetUp();
             // The map's sheets of the data set, with the puzzle's own pieces (of the real picture's size), panels
             // and buttons.
-            std::vector<kit::AggEntry> entries =
-                puzzleSheets( ( e2ePuzzleSide + puzzleColumns - 1 ) / puzzleColumns, e2ePuzzleSide / puzzleRows );
-            for ( const kit::AggEntry & entry : kit::datasetMapSheetEntries() ) {
-                const bool puzzleOwn =
-                    std::any_of( entries.begin(), entries.end(), [&entry]( const kit::AggEntry & own ) { return own.name == entry.name; } );
-                if ( !puzzleOwn ) {
-                    entries.push_back( entry );
-                }
-            }
-            _sheets.replace( entries );
+            _sheets.replace( puzzleAndMapSheets( e2ePuzzleSide ) );
             kit::emptySpriteStore();
             std::filesystem::create_directories( NORVANE_GALLERY_DIR );
 

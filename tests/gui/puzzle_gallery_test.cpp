@@ -96,16 +96,7 @@ TEST_F( PuzzleGallery, ThirtyPiecesOpen )
 TEST_F( PuzzleGallery, ThePictureOfTheBuriedArtifactOnABusyMap )
 {
     // The map's sheets of the data set, with the puzzle's own pieces, panels and buttons.
-    std::vector<kit::AggEntry> entries =
-        puzzleSheets( ( puzzleGallerySide + puzzleColumns - 1 ) / puzzleColumns, puzzleGallerySide / puzzleRows );
-    for ( const kit::AggEntry & entry : kit::datasetMapSheetEntries() ) {
-        const bool puzzleOwn =
-            std::any_of( entries.begin(), entries.end(), [&entry]( const kit::AggEntry & own ) { return own.name == entry.name; } );
-        if ( !puzzleOwn ) {
-            entries.push_back( entry );
-        }
-    }
-    _sheets.replace( entries );
+    _sheets.replace( puzzleAndMapSheets( puzzleGallerySide ) );
     kit::emptySpriteStore();
 
     kit::buildMapViewScene( 36, 10, 10 );

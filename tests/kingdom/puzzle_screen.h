@@ -20,6 +20,7 @@
 #include "interface_gamearea.h"
 #include "kit_dataset.h"
 #include "kit_icn_modified.h"
+#include "kit_map_sheets.h"
 #include "kit_image.h"
 #include "pal.h"
 #include "settings.h"
@@ -69,6 +70,21 @@ namespace puzzle_test {
         entries.push_back( kit::sheetEntry( ICN::EVIWPUZL, { puzzleSolid( 144, 144, puzzlePanelEvil ) } ) );
         entries.push_back( kit::sheetEntry( ICN::LGNDXTRA, exitSheet( puzzleExitGood ) ) );
         entries.push_back( kit::sheetEntry( ICN::LGNDXTRE, exitSheet( puzzleExitEvil ) ) );
+        return entries;
+    }
+
+    // The puzzle's own sheets for a picture of that side, then every map sheet of the data set the puzzle does not
+    // bring itself: what a puzzle drawn from a real map view reads.
+    inline std::vector<kit::AggEntry> puzzleAndMapSheets( const int32_t pictureSide )
+    {
+        std::vector<kit::AggEntry> entries = puzzleSheets( ( pictureSide + puzzleColumns - 1 ) / puzzleColumns, pictureSide / puzzleRows );
+        const size_t ownCount = entries.size();
+        for ( const kit::AggEntry & entry : kit::datasetMapSheetEntries() ) {
+            const auto ownEnd = entries.begin() + static_cast<std::ptrdiff_t>( ownCount );
+            if ( std::none_of( entries.begin(), ownEnd, [&entry]( const kit::AggEntry & own ) { return own.name == entry.name; } ) ) {
+                entries.push_back( entry );
+            }
+        }
         return entries;
     }
 

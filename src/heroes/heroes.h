@@ -22,6 +22,7 @@
 #include "skill.h"
 
 class Castle;
+class Kingdom;
 class StreamBase;
 class StreamBuf;
 
@@ -334,6 +335,10 @@ public:
     bool isInDeepOcean() const;
     bool isInVisibleMapArea() const;
 
+    // Adventure spells
+    // Casts an adventure spell from the map: true when it took effect and was charged.
+    bool ActionSpellCast( const Spell & spell );
+
 protected:
     std::string _name;
     int32_t _killerColor{ 0 };
@@ -405,3 +410,10 @@ StreamBase & operator<<( StreamBase & stream, const VecHeroes & heroes );
 StreamBase & operator>>( StreamBase & stream, VecHeroes & heroes );
 StreamBase & operator<<( StreamBase & stream, const AllHeroes & heroes );
 StreamBase & operator>>( StreamBase & stream, AllHeroes & heroes );
+
+// Adventure spells
+// The jump of Town Gate and Town Portal into a town: false when there is no town or
+// either index is off the map. The arrival is not a visit.
+bool HeroesTownGate( Heroes & hero, const Castle * castle );
+// The map indexes of the kingdom's towns without a guest hero, in the kingdom's order.
+std::vector<int32_t> townPortalCandidates( const Kingdom & kingdom );

@@ -248,7 +248,7 @@ namespace {
 
         const int32_t index = hero.GetIndex();
         Maps::Tiles & tile = world.GetTiles( index );
-        tile.QuantitySetSpell( spell.GetID() );
+        tile.setMineGuardianSpell( spell.GetID() );
 
         if ( spell == Spell::HAUNT ) {
             world.CaptureObject( index, Color::UNUSED );

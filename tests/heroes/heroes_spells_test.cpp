@@ -348,3 +348,40 @@ TEST_F( TownPortalWindowTest, SingleClickSelectsDoubleClickConfirmsEscapeCancels
     EXPECT_EQ( run( confirmed ), 77 );
     EXPECT_EQ( run( { kit::keyStroke( SDLK_RETURN ) } ), -1 );
 }
+
+TEST_F( TownPortalWindowTest, TownPortalTakesTheHeroToTheTownChosenInTheList )
+{
+    kit::HeroStub & hero = caster( 44 );
+    const norvane::Point second = rowPoint( 1 );
+    std::vector<std::vector<SDL_Event>> twice = kit::leftClick( second.x, second.y );
+    const auto click = kit::leftClick( second.x, second.y );
+    twice.insert( twice.end(), click.begin(), click.end() );
+
+    kit::DialogEvents events( twice );
+    EXPECT_TRUE( hero.ActionSpellCast( Spell( Spell::TOWN_PORTAL ) ) );
+    EXPECT_EQ( hero.GetIndex(), 77 );
+    EXPECT_LT( hero.spellPoints, 200u );
+
+    // Cancelled with Escape: the hero stays and nothing is charged.
+    const uint32_t spellPoints = hero.spellPoints;
+    kit::DialogEvents cancel( { kit::keyStroke( SDLK_ESCAPE ) } );
+    EXPECT_FALSE( hero.ActionSpellCast( Spell( Spell::TOWN_PORTAL ) ) );
+    EXPECT_EQ( hero.GetIndex(), 77 );
+    EXPECT_EQ( hero.spellPoints, spellPoints );
+}
+
+TEST_F( AdventureSpellTest, VisionsTellsOfEachVisibleMonsterAndMarksTheHero )
+{
+    kit::WorldBuilder( spellMapWidth, spellMapWidth ).build();
+    world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+    world.GetTiles( 46 ) = kit::monsterTile( 46, Monster::GHOST );
+    world.GetTiles( 46 ).MonsterSetCount( 50 );
+    world.GetTiles( 46 ).ClearFog( Color::BLUE );
+    kit::HeroStub & hero = caster( 44 );
+
+    std::string said;
+    EXPECT_TRUE( cast( hero, Spell::VISIONS, said ) );
+    EXPECT_NE( said.find( "50 Ghosts" ), std::string::npos ) << said;
+    EXPECT_TRUE( hero.Modes( Heroes::VISIONS_CAST ) );
+    EXPECT_LT( hero.spellPoints, 200u );
+}

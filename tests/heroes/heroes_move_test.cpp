@@ -1,0 +1,323 @@
+#include <cstdint>
+#include <list>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ai.h"
+#include "color.h"
+#include "direction.h"
+#include "game_delays.h"
+#include "heroes.h"
+#include "heroes_move.h"
+#include "interface_basic.h"
+#include "kit_hero.h"
+#include "kit_world.h"
+#include "maps.h"
+#include "maps_tiles.h"
+#include "monster.h"
+#include "route.h"
+#include "world.h"
+
+namespace {
+    constexpr int32_t moveMapWidth = 8;
+    // (3, 3) on the 8 x 8 map.
+    constexpr int32_t moveHeroIndex = 27;
+
+    struct RecordedVisit
+    {
+        int32_t index;
+        bool isDestination;
+
+        bool operator==( const RecordedVisit & other ) const { return index == other.index && isDestination == other.isDestination; }
+    };
+
+    // An explored 8 x 8 grass map with a blue hero of peasants facing right on (3, 3);
+    // every visit movement hands on is recorded.
+    class HeroesMoveFixture : public ::testing::Test
+    {
+    protected:
+        HeroesMoveFixture()
+        {
+            kit::WorldBuilder( moveMapWidth, moveMapWidth ).buildWithPassability();
+            for ( int32_t i = 0; i < world.getSize(); ++i ) {
+                world.GetTiles( i ).ClearFog( Color::ALL );
+            }
+            hero = static_cast<kit::HeroStub *>( kit::placeHero( moveHeroIndex, 5 ) );
+            hero->SetColor( Color::BLUE );
+            hero->color = Color::BLUE;
+            hero->army.JoinTroop( Monster( Monster::PEASANT ), 10, true );
+            hero->setDirection( Direction::RIGHT );
+            hero->SetSpriteIndex( 18 );
+            setMovePoints( 1000 );
+
+            HeroMovement::SetActionHandler( [this]( Heroes &, const int32_t index, const bool isDestination ) {
+                visits.push_back( { index, isDestination } );
+            } );
+        }
+
+        ~HeroesMoveFixture() override
+        {
+            HeroMovement::SetActionHandler( {} );
+            AI::ClearHeroesActionCalls();
+            world.Reset();
+        }
+
+        void setMovePoints( const uint32_t points )
+        {
+            hero->ResetMovePoints();
+            hero->IncreaseMovePoints( points );
+        }
+
+        // A route of steps from the hero's tile in the directions, 100 points each.
+        void setRoute( const std::vector<int> & directions )
+        {
+            std::list<Route::Step> steps;
+            int32_t from = hero->GetIndex();
+            for ( const int direction : directions ) {
+                steps.emplace_back( from, direction, 100 );
+                from = Maps::GetDirectionIndex( from, direction );
+            }
+            hero->GetPath().setPath( steps, from );
+            hero->SetMove( true );
+        }
+
+        kit::HeroStub * hero{ nullptr };
+        std::vector<RecordedVisit> visits;
+    };
+
+    TEST_F( HeroesMoveFixture, TurningShowsTheTableFramesThenStandsInTheNewDirection )
+    {
+        struct Case
+        {
+            int from;
+            int to;
+            std::vector<int> frames;
+        };
+        const Case cases[] = {
+            { Direction::BOTTOM, Direction::BOTTOM_RIGHT, { 53, 52, 51, 27 } },
+            { Direction::BOTTOM, Direction::BOTTOM_LEFT, { 52, 51, 27 } },
+            { Direction::TOP, Direction::TOP_RIGHT, { 45, 46, 9 } },
+            { Direction::TOP_RIGHT, Direction::TOP, { 46, 45, 0 } },
+            { Direction::RIGHT, Direction::TOP, { 48, 47, 9, 46, 45, 0 } },
+        };
+        for ( const Case & c : cases ) {
+            hero->setDirection( c.from );
+            hero->SetSpriteIndex(
+                c.from == Direction::TOP ? 0 : ( c.from == Direction::RIGHT ? 18 : ( c.from == Direction::BOTTOM ? 36 : 9 ) ) );
+            std::vector<int> frames;
+            while ( hero->GetDirection() != c.to && frames.size() < 20 ) {
+                hero->AngleStep( c.to );
+                frames.push_back( hero->GetSpriteIndex() );
+            }
+            EXPECT_EQ( frames, c.frames ) << c.from << " -> " << c.to;
+        }
+    }
+
+    TEST_F( HeroesMoveFixture, FastModeDoesAWholeStepPerCallAndVisitsOnlyAtTheEnd )
+    {
+        setRoute( { Direction::RIGHT, Direction::RIGHT, Direction::BOTTOM_RIGHT } );
+        const int32_t destination = moveHeroIndex + 2 + moveMapWidth + 1;
+
+        EXPECT_TRUE( hero->Move( true ) );
+        EXPECT_EQ( hero->GetIndex(), moveHeroIndex + 1 );
+        EXPECT_TRUE( hero->isMoveEnabled() );
+        EXPECT_TRUE( hero->Move( true ) );
+        EXPECT_TRUE( hero->Move( true ) );
+
+        EXPECT_EQ( hero->GetIndex(), destination );
+        EXPECT_EQ( world.GetTiles( destination ).GetHeroes(), hero );
+        EXPECT_EQ( world.GetTiles( moveHeroIndex ).GetHeroes(), nullptr );
+        EXPECT_EQ( hero->GetMovePoints(), 700u );
+        EXPECT_FALSE( hero->isMoveEnabled() );
+        EXPECT_TRUE( hero->GetPath().empty() );
+        EXPECT_EQ( hero->GetDirection(), Direction::BOTTOM_RIGHT );
+        EXPECT_EQ( hero->GetSpriteIndex(), 27 ) << "stops on the standing frame";
+
+        const std::vector<RecordedVisit> expected = { { moveHeroIndex + 1, false }, { moveHeroIndex + 2, false }, { destination, true } };
+        EXPECT_EQ( visits, expected );
+
+        EXPECT_FALSE( hero->Move( true ) ) << "nothing left to walk";
+    }
+
+    TEST_F( HeroesMoveFixture, AnimatedStepTakesNineTicksAndWalksOnWithoutAStandingFrame )
+    {
+        setRoute( { Direction::RIGHT, Direction::RIGHT } );
+
+        std::vector<int> frames;
+        int ticks = 0;
+        while ( !hero->Move( false ) && ticks < 50 ) {
+            ++ticks;
+            frames.push_back( hero->GetSpriteIndex() );
+        }
+        ++ticks;
+        EXPECT_EQ( ticks, 9 );
+        EXPECT_EQ( frames, ( std::vector<int>{ 19, 20, 21, 22, 23, 24, 25, 26 } ) );
+        EXPECT_EQ( hero->GetIndex(), moveHeroIndex + 1 );
+        EXPECT_EQ( hero->GetSpriteIndex(), 19 ) << "the next tile starts at the walking frame";
+
+        const std::pair<int, int> still = hero->MovementDirection();
+        EXPECT_EQ( still, std::make_pair( 0, 0 ) ) << "frame 1 keeps the picture on its tile";
+
+        ticks = 1;
+        while ( !hero->Move( false ) && ticks < 50 ) {
+            ++ticks;
+        }
+        EXPECT_EQ( ticks, 8 ) << "frame 0 was skipped";
+        EXPECT_EQ( hero->GetIndex(), moveHeroIndex + 2 );
+        EXPECT_EQ( hero->GetSpriteIndex(), 18 );
+        EXPECT_FALSE( hero->isMoveEnabled() );
+        EXPECT_EQ( hero->GetMovePoints(), 800u );
+    }
+
+    TEST_F( HeroesMoveFixture, AnimatedAndFastWalksEndAlike )
+    {
+        setRoute( { Direction::TOP, Direction::TOP_LEFT, Direction::LEFT } );
+        int calls = 0;
+        while ( hero->isMoveEnabled() && calls < 200 ) {
+            hero->Move( false );
+            ++calls;
+        }
+        const int32_t animatedIndex = hero->GetIndex();
+        const uint32_t animatedPoints = hero->GetMovePoints();
+        const std::vector<RecordedVisit> animatedVisits = visits;
+
+        world.GetTiles( animatedIndex ).SetHeroes( nullptr );
+        hero->SetIndex( moveHeroIndex );
+        world.GetTiles( moveHeroIndex ).SetHeroes( hero );
+        hero->setDirection( Direction::RIGHT );
+        setMovePoints( 1000 );
+        visits.clear();
+        setRoute( { Direction::TOP, Direction::TOP_LEFT, Direction::LEFT } );
+        while ( hero->isMoveEnabled() && calls < 400 ) {
+            hero->Move( true );
+            ++calls;
+        }
+
+        EXPECT_EQ( hero->GetIndex(), animatedIndex );
+        EXPECT_EQ( hero->GetMovePoints(), animatedPoints );
+        EXPECT_EQ( visits, animatedVisits );
+        EXPECT_EQ( hero->GetSpriteIndex(), 18 );
+    }
+
+    // A route that does not lead from the hero to a neighbour on the map must stop the hero
+    // where it stands, in both modes.
+    TEST_F( HeroesMoveFixture, ABrokenRouteStopsTheHeroWhereItStands )
+    {
+        struct Case
+        {
+            const char * name;
+            int32_t heroIndex;
+            int32_t stepFrom;
+            int direction;
+        };
+        const Case cases[] = {
+            { "off the top edge", 2, 2, Direction::TOP },
+            { "off the left edge", moveMapWidth * 3, moveMapWidth * 3, Direction::LEFT },
+            { "off the bottom-right corner", moveMapWidth * moveMapWidth - 1, moveMapWidth * moveMapWidth - 1, Direction::BOTTOM_RIGHT },
+            { "planned from another tile", moveHeroIndex, moveHeroIndex + 1, Direction::RIGHT },
+        };
+        for ( const bool fast : { true, false } ) {
+            for ( const Case & c : cases ) {
+                world.GetTiles( hero->GetIndex() ).SetHeroes( nullptr );
+                hero->SetIndex( c.heroIndex );
+                world.GetTiles( c.heroIndex ).SetHeroes( hero );
+                hero->setDirection( c.direction );
+                hero->SetSpriteIndex( 0 );
+                std::list<Route::Step> steps;
+                steps.emplace_back( c.stepFrom, c.direction, 100 );
+                hero->GetPath().setPath( steps, steps.back().GetIndex() );
+                hero->SetMove( true );
+                setMovePoints( 1000 );
+
+                for ( int tick = 0; tick < 20 && hero->isMoveEnabled(); ++tick ) {
+                    EXPECT_FALSE( hero->Move( fast ) ) << c.name;
+                }
+                EXPECT_EQ( hero->GetIndex(), c.heroIndex ) << c.name;
+                EXPECT_FALSE( hero->isMoveEnabled() ) << c.name;
+                EXPECT_TRUE( hero->GetPath().empty() ) << c.name;
+                EXPECT_EQ( hero->GetMovePoints(), 1000u ) << c.name;
+                EXPECT_TRUE( kit::checkWorldInvariants().empty() ) << c.name;
+            }
+        }
+        EXPECT_TRUE( visits.empty() );
+    }
+
+    TEST_F( HeroesMoveFixture, PixelMovementFollowsTheFacingOnlyOnMovingFrames )
+    {
+        struct Case
+        {
+            int direction;
+            int frame;
+            std::pair<int, int> expected;
+        };
+        const Case cases[] = {
+            { Direction::TOP, 2, { 0, -1 } },          { Direction::TOP, 8, { 0, -1 } },        { Direction::TOP, 1, { 0, 0 } },
+            { Direction::TOP_LEFT, 11, { -1, -1 } },   { Direction::TOP_RIGHT, 17, { 1, -1 } }, { Direction::TOP_RIGHT, 10, { 0, 0 } },
+            { Direction::LEFT, 20, { -1, 0 } },        { Direction::RIGHT, 26, { 1, 0 } },      { Direction::BOTTOM_LEFT, 29, { -1, 1 } },
+            { Direction::BOTTOM_RIGHT, 35, { 1, 1 } }, { Direction::BOTTOM, 38, { 0, 1 } },     { Direction::BOTTOM, 44, { 0, 1 } },
+            { Direction::BOTTOM, 26, { 0, 0 } },       { Direction::RIGHT, 47, { 0, 0 } },
+        };
+        setRoute( { Direction::TOP } );
+        for ( const Case & c : cases ) {
+            hero->setDirection( c.direction );
+            hero->SetSpriteIndex( c.frame );
+            EXPECT_EQ( hero->MovementDirection(), c.expected ) << c.direction << " frame " << c.frame;
+        }
+
+        hero->GetPath().Reset();
+        hero->setDirection( Direction::TOP );
+        hero->SetSpriteIndex( 4 );
+        EXPECT_EQ( hero->MovementDirection(), std::make_pair( 0, 0 ) ) << "no route";
+    }
+
+    TEST_F( HeroesMoveFixture, WalkingRowIsForcedOnlyOutsideTheRow )
+    {
+        setRoute( { Direction::BOTTOM } );
+        hero->setDirection( Direction::BOTTOM );
+        hero->SetSpriteIndex( 40 );
+        hero->SetValidDirectionSprite();
+        EXPECT_EQ( hero->GetSpriteIndex(), 40 );
+        hero->SetSpriteIndex( 50 );
+        hero->SetValidDirectionSprite();
+        EXPECT_EQ( hero->GetSpriteIndex(), 36 );
+    }
+
+    TEST_F( HeroesMoveFixture, AStoppedStandingHeroDoesNotMoveButAMidStepHeroFinishes )
+    {
+        setRoute( { Direction::RIGHT } );
+        hero->SetMove( false );
+        EXPECT_FALSE( hero->Move( false ) );
+        EXPECT_EQ( hero->GetIndex(), moveHeroIndex );
+
+        hero->SetSpriteIndex( 23 );
+        int ticks = 0;
+        while ( !hero->Move( false ) && ticks < 20 ) {
+            ++ticks;
+        }
+        EXPECT_EQ( hero->GetIndex(), moveHeroIndex + 1 );
+    }
+
+    TEST_F( HeroesMoveFixture, ArrivalClearsVisionsAndTellsOnlyTheGuardsAndEvents )
+    {
+        setRoute( { Direction::RIGHT } );
+        hero->SetModes( Heroes::VISIONS_CAST );
+        hero->Move( true );
+        EXPECT_FALSE( hero->Modes( Heroes::VISIONS_CAST ) );
+        // No guard and no event: the only visit is the destination's own.
+        const std::vector<RecordedVisit> expected = { { moveHeroIndex + 1, true } };
+        EXPECT_EQ( visits, expected );
+    }
+
+    TEST_F( HeroesMoveFixture, AComputerHeroesVisitIsRecordedAndLeavesTheTileAlone )
+    {
+        AI::ClearHeroesActionCalls();
+        const MP2::MapObjectType before = world.GetTiles( moveHeroIndex + 1 ).GetObject( false );
+        AI::HeroesAction( *hero, moveHeroIndex + 1 );
+        ASSERT_EQ( AI::GetHeroesActionCalls().size(), 1u );
+        EXPECT_EQ( AI::GetHeroesActionCalls()[0].hero, hero );
+        EXPECT_EQ( AI::GetHeroesActionCalls()[0].index, moveHeroIndex + 1 );
+        EXPECT_EQ( world.GetTiles( moveHeroIndex + 1 ).GetObject( false ), before );
+    }
+} // namespace

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <utility>
 #include <vector>
@@ -38,9 +39,16 @@ namespace {
     class HeroesMoveFixture : public ::testing::Test
     {
     protected:
-        HeroesMoveFixture()
+        HeroesMoveFixture() { makeWorld( {} ); }
+
+        // The map again with the extra objects, the hero back on its tile.
+        void makeWorld( const std::function<void( kit::WorldBuilder & )> & extra )
         {
-            kit::WorldBuilder( moveMapWidth, moveMapWidth ).buildWithPassability();
+            kit::WorldBuilder builder( moveMapWidth, moveMapWidth );
+            if ( extra ) {
+                extra( builder );
+            }
+            builder.buildWithPassability();
             for ( int32_t i = 0; i < world.getSize(); ++i ) {
                 world.GetTiles( i ).ClearFog( Color::ALL );
             }
@@ -308,6 +316,83 @@ namespace {
         // No guard and no event: the only visit is the destination's own.
         const std::vector<RecordedVisit> expected = { { moveHeroIndex + 1, true } };
         EXPECT_EQ( visits, expected );
+    }
+
+    TEST_F( HeroesMoveFixture, GuardsAttackOnArrivalTheDestinationFirstAndAFreedHeroGetsNoVisit )
+    {
+        struct Case
+        {
+            const char * name;
+            std::vector<int32_t> monsters;
+            bool heroLoses;
+            std::vector<RecordedVisit> expected;
+        };
+        // The hero walks 27 -> 28 toward 29; 20 and 36 guard 28 from above and below.
+        const Case cases[] = {
+            { "the destination is a guard", { 20, 29 }, false, { { 29, true }, { 28, false } } },
+            { "otherwise the first guard", { 20, 36 }, false, { { 20, true }, { 28, false } } },
+            { "a freed hero", { 20, 36 }, true, { { 20, true } } },
+        };
+        for ( const Case & c : cases ) {
+            makeWorld( [&c]( kit::WorldBuilder & b ) {
+                for ( const int32_t monster : c.monsters ) {
+                    b.object( monster, MP2::OBJ_MONSTER );
+                }
+            } );
+            visits.clear();
+            const bool heroLoses = c.heroLoses;
+            HeroMovement::SetActionHandler( [this, heroLoses]( Heroes & visitor, const int32_t index, const bool isDestination ) {
+                visits.push_back( { index, isDestination } );
+                if ( heroLoses ) {
+                    visitor.SetColor( Color::NONE );
+                }
+            } );
+            std::list<Route::Step> steps;
+            steps.emplace_back( moveHeroIndex, Direction::RIGHT, 100 );
+            steps.emplace_back( moveHeroIndex + 1, Direction::RIGHT, 100 );
+            hero->GetPath().setPath( steps, moveHeroIndex + 2 );
+            hero->SetMove( true );
+
+            hero->Move( true );
+            EXPECT_EQ( visits, c.expected ) << c.name;
+            EXPECT_EQ( hero->GetIndex(), moveHeroIndex + 1 ) << c.name;
+            EXPECT_FALSE( hero->isMoveEnabled() ) << c.name;
+            EXPECT_FALSE( hero->GetPath().isShow() ) << c.name;
+        }
+    }
+
+    TEST_F( HeroesMoveFixture, AStayInFrontObjectIsActedOnFromTheTileBefore )
+    {
+        struct Case
+        {
+            const char * name;
+            MP2::MapObjectType object;
+            int32_t finalIndex;
+        };
+        const Case cases[] = {
+            { "a treasure chest", MP2::OBJ_TREASURE_CHEST, moveHeroIndex + 1 },
+            { "open ground is stepped on", MP2::OBJ_NONE, moveHeroIndex + 2 },
+        };
+        for ( const bool fast : { true, false } ) {
+            for ( const Case & c : cases ) {
+                makeWorld( [&c]( kit::WorldBuilder & b ) {
+                    if ( c.object != MP2::OBJ_NONE ) {
+                        b.object( moveHeroIndex + 2, c.object );
+                    }
+                } );
+                visits.clear();
+                setRoute( { Direction::RIGHT, Direction::RIGHT } );
+                for ( int tick = 0; tick < 40 && hero->isMoveEnabled(); ++tick ) {
+                    hero->Move( fast );
+                }
+                EXPECT_EQ( hero->GetIndex(), c.finalIndex ) << c.name;
+                EXPECT_EQ( hero->GetMovePoints(), 800u ) << c.name << ": the front step is paid either way";
+                ASSERT_FALSE( visits.empty() ) << c.name;
+                EXPECT_EQ( visits.back().index, moveHeroIndex + 2 ) << c.name;
+                EXPECT_TRUE( visits.back().isDestination ) << c.name;
+                EXPECT_TRUE( hero->GetPath().empty() ) << c.name;
+            }
+        }
     }
 
     TEST_F( HeroesMoveFixture, AComputerHeroesVisitIsRecordedAndLeavesTheTileAlone )

@@ -395,6 +395,47 @@ namespace {
         }
     }
 
+    // The fade's steps, seen from the animation clock: each redraw is followed by a clock read.
+    TEST_F( HeroesMoveFixture, FadesStepByEightWithoutAnOffsetAndEndOpaque )
+    {
+        Interface::GameArea & area = Interface::Basic::Get().getGameArea();
+        area.SetAreaPosition( 0, 0, 320, 320 );
+        area.SetCenter( Maps::GetPoint( moveHeroIndex ) );
+
+        std::vector<int> alphas;
+        uint64_t now = 1000;
+        Game::setDelayClock( [this, &alphas, &now]() {
+            const int alpha = hero->getAlphaValue();
+            if ( alphas.empty() || alphas.back() != alpha ) {
+                alphas.push_back( alpha );
+            }
+            now += 40;
+            return now;
+        } );
+        Game::AnimateDelaysInitialize();
+
+        hero->FadeOut( {} );
+        std::vector<int> expectedOut{ 255 };
+        for ( int alpha = 247; alpha > 0; alpha -= 8 ) {
+            expectedOut.push_back( alpha );
+        }
+        EXPECT_EQ( expectedOut.size(), 32u ) << "31 steps";
+        EXPECT_EQ( alphas, expectedOut );
+        EXPECT_EQ( hero->getAlphaValue(), 255 );
+
+        alphas.clear();
+        hero->FadeIn( {} );
+        std::vector<int> expectedIn{ 255 };
+        for ( int alpha = 8; alpha <= 249; alpha += 8 ) {
+            expectedIn.push_back( alpha );
+        }
+        EXPECT_EQ( alphas, expectedIn );
+        EXPECT_EQ( hero->getAlphaValue(), 255 );
+
+        Game::setDelayClock( {} );
+        Game::AnimateDelaysInitialize();
+    }
+
     TEST_F( HeroesMoveFixture, AComputerHeroesVisitIsRecordedAndLeavesTheTileAlone )
     {
         AI::ClearHeroesActionCalls();

@@ -103,47 +103,13 @@ namespace {
         }
     }
 
-    void heroMovePlayWalkSound( const int ground )
-    {
-        int terrain = -1;
-        switch ( ground ) {
-            case Maps::Ground::OCEAN:
-                terrain = 0;
-                break;
-            case Maps::Ground::GRASS:
-                terrain = 1;
-                break;
-            case Maps::Ground::WASTELAND:
-                terrain = 2;
-                break;
-            case Maps::Ground::BEACH:
-            case Maps::Ground::SWAMP:
-                terrain = 3;
-                break;
-            case Maps::Ground::LAVA:
-                terrain = 4;
-                break;
-            case Maps::Ground::DESERT:
-            case Maps::Ground::SNOW:
-                terrain = 5;
-                break;
-            case Maps::Ground::DIRT:
-                terrain = 6;
-                break;
-            default:
-                return;
-        }
-
-        const int speed = Settings::Get().HeroesMoveSpeed();
-        const int speedDigit = speed <= 3 ? 0 : ( speed <= 6 ? 1 : 2 );
-        // The sounds of one speed are seven in a row, terrain digits 0..6.
-        AGG::PlaySound( M82::WSND00 + speedDigit * 7 + terrain, true );
-    }
-
     void heroMoveWalkSoundUnderHero( const Heroes & hero )
     {
         if ( hero.isControlHuman() && Maps::isValidAbsIndex( hero.GetIndex() ) ) {
-            heroMovePlayWalkSound( world.GetTiles( hero.GetIndex() ).GetGround() );
+            const int sound = HeroMovement::WalkSound( world.GetTiles( hero.GetIndex() ).GetGround(), Settings::Get().HeroesMoveSpeed() );
+            if ( sound != M82::UNKNOWN ) {
+                AGG::PlaySound( sound, true );
+            }
         }
     }
 
@@ -259,6 +225,42 @@ void HeroMovement::RunAction( Heroes & hero, const int32_t index, const bool isD
     if ( handler ) {
         handler( hero, index, isDestination );
     }
+}
+
+int HeroMovement::WalkSound( const int ground, const int heroSpeed )
+{
+    int terrain = 0;
+    switch ( ground ) {
+        case Maps::Ground::OCEAN:
+            terrain = 0;
+            break;
+        case Maps::Ground::GRASS:
+            terrain = 1;
+            break;
+        case Maps::Ground::WASTELAND:
+            terrain = 2;
+            break;
+        case Maps::Ground::BEACH:
+        case Maps::Ground::SWAMP:
+            terrain = 3;
+            break;
+        case Maps::Ground::LAVA:
+            terrain = 4;
+            break;
+        case Maps::Ground::DESERT:
+        case Maps::Ground::SNOW:
+            terrain = 5;
+            break;
+        case Maps::Ground::DIRT:
+            terrain = 6;
+            break;
+        default:
+            return M82::UNKNOWN;
+    }
+
+    const int speedDigit = heroSpeed <= 3 ? 0 : ( heroSpeed <= 6 ? 1 : 2 );
+    // The sounds of one speed are seven in a row, terrain digits 0..6.
+    return M82::WSND00 + speedDigit * 7 + terrain;
 }
 
 bool Heroes::Move( const bool fast )

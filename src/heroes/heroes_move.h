@@ -16,4 +16,8 @@ namespace HeroMovement {
 
     // The visit of the object at the index, through the handler.
     void RunAction( Heroes & hero, int32_t index, bool isDestination );
+
+    // The walk sound of a ground kind at a hero speed setting; M82::UNKNOWN for a ground
+    // without one.
+    int WalkSound( int ground, int heroSpeed );
 } // namespace HeroMovement

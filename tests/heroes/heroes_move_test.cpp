@@ -10,11 +10,13 @@
 #include "color.h"
 #include "direction.h"
 #include "game_delays.h"
+#include "ground.h"
 #include "heroes.h"
 #include "heroes_move.h"
 #include "interface_basic.h"
 #include "kit_hero.h"
 #include "kit_world.h"
+#include "m82.h"
 #include "maps.h"
 #include "maps_tiles.h"
 #include "monster.h"
@@ -434,6 +436,32 @@ namespace {
 
         Game::setDelayClock( {} );
         Game::AnimateDelaysInitialize();
+    }
+
+    TEST( HeroesMoveWalkSound, DependsOnGroundAndSpeed )
+    {
+        struct Case
+        {
+            int ground;
+            int speed;
+            int sound;
+        };
+        const Case cases[] = {
+            { Maps::Ground::OCEAN, 1, M82::WSND00 },
+            { Maps::Ground::GRASS, 3, M82::WSND01 },
+            { Maps::Ground::WASTELAND, 4, M82::WSND12 },
+            { Maps::Ground::BEACH, 6, M82::WSND13 },
+            { Maps::Ground::SWAMP, 7, M82::WSND23 },
+            { Maps::Ground::LAVA, 10, M82::WSND24 },
+            { Maps::Ground::DESERT, 0, M82::WSND05 },
+            { Maps::Ground::SNOW, 5, M82::WSND15 },
+            { Maps::Ground::DIRT, 9, M82::WSND26 },
+            { Maps::Ground::UNKNOWN, 5, M82::UNKNOWN },
+            { Maps::Ground::GRASS | Maps::Ground::DIRT, 5, M82::UNKNOWN },
+        };
+        for ( const Case & c : cases ) {
+            EXPECT_EQ( HeroMovement::WalkSound( c.ground, c.speed ), c.sound ) << c.ground << " at speed " << c.speed;
+        }
     }
 
     TEST_F( HeroesMoveFixture, AComputerHeroesVisitIsRecordedAndLeavesTheTileAlone )

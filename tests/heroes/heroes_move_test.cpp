@@ -1,12 +1,14 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ai.h"
+#include "castle.h"
 #include "color.h"
 #include "direction.h"
 #include "game_delays.h"
@@ -20,6 +22,7 @@
 #include "maps.h"
 #include "maps_tiles.h"
 #include "monster.h"
+#include "race.h"
 #include "route.h"
 #include "world.h"
 
@@ -436,6 +439,44 @@ namespace {
 
         Game::setDelayClock( {} );
         Game::AnimateDelaysInitialize();
+    }
+
+    TEST_F( HeroesMoveFixture, AnEnemyTownWithDefendersIsActedOnFromInFrontOthersAreEntered )
+    {
+        struct Case
+        {
+            const char * name;
+            int townColor;
+            uint32_t defenders;
+            int32_t finalIndex;
+        };
+        // The town's entrance is the route's destination, two tiles east of the hero.
+        const Case cases[] = {
+            { "an enemy town with defenders", Color::RED, 5, moveHeroIndex + 1 },
+            { "an enemy town without defenders", Color::RED, 0, moveHeroIndex + 2 },
+            { "an own town with defenders", Color::BLUE, 5, moveHeroIndex + 2 },
+        };
+        for ( const bool fast : { true, false } ) {
+            for ( const Case & c : cases ) {
+                makeWorld( []( kit::WorldBuilder & b ) { b.object( moveHeroIndex + 2, MP2::OBJ_CASTLE ); } );
+                const norvane::Point entrance = Maps::GetPoint( moveHeroIndex + 2 );
+                world.GetAllCastles().AddCastle( std::make_unique<Castle>( Race::KNIGHT, c.townColor, "Oakrest", entrance, BUILD_CASTLE ) );
+                Castle * town = world.getCastleEntrance( entrance );
+                ASSERT_NE( town, nullptr );
+                if ( c.defenders > 0 ) {
+                    town->GetArmy().JoinTroop( Monster( Monster::PIKEMAN ), c.defenders, true );
+                }
+                visits.clear();
+                setRoute( { Direction::RIGHT, Direction::RIGHT } );
+                for ( int tick = 0; tick < 40 && hero->isMoveEnabled(); ++tick ) {
+                    hero->Move( fast );
+                }
+                EXPECT_EQ( hero->GetIndex(), c.finalIndex ) << c.name << ( fast ? " fast" : " animated" );
+                ASSERT_FALSE( visits.empty() ) << c.name;
+                EXPECT_EQ( visits.back().index, moveHeroIndex + 2 ) << c.name;
+                EXPECT_TRUE( visits.back().isDestination ) << c.name;
+            }
+        }
     }
 
     TEST( HeroesMoveWalkSound, DependsOnGroundAndSpeed )

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "army.h"
@@ -334,6 +335,24 @@ public:
     // of a step, the tile it steps onto.
     bool isInDeepOcean() const;
     bool isInVisibleMapArea() const;
+
+    // Walking on the map
+    // One movement tick: true once a step is done (the hero stands on a new tile or acted on
+    // the object in front of it) and, when animated, the hero is still on the map. Fast does
+    // a whole step per call.
+    bool Move( bool fast );
+    // One walking tick of the route's front step.
+    bool MoveStep( bool fast );
+    // One turning tick toward the direction.
+    void AngleStep( int targetDirection );
+    // Puts the frame into the walking row of the hero's direction.
+    void SetValidDirectionSprite();
+    // The signs (dx, dy) of the picture's movement at the current frame; (0, 0) when still.
+    std::pair<int, int> MovementDirection() const;
+    // Fade the hero out to invisible or in to opaque over the map, scrolling the view by the
+    // offset every frame unless it is (0, 0).
+    void FadeOut( const norvane::Point & offset = {} );
+    void FadeIn( const norvane::Point & offset = {} );
 
     // Adventure spells
     // Casts an adventure spell from the map: true when it took effect and was charged.

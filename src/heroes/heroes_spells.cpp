@@ -147,10 +147,12 @@ namespace {
     {
         AGG::PlaySound( M82::KILLFADE, false );
         hero.ShowPath( false );
+        hero.FadeOut();
         hero.ApplyPenaltyMovement( teleportMovePoints );
         hero.Move2Dest( destination );
         centreOnHero( interface, hero );
         AGG::PlaySound( M82::KILLFADE, false );
+        hero.FadeIn();
         hero.GetPath().Reset();
         hero.ShowPath( true );
     }
@@ -170,6 +172,8 @@ namespace {
         // Charged before the jump: the panel shows the spent points while the hero travels.
         hero.SpellCasted( Spell( Spell::DIMENSION_DOOR ) );
         teleportHero( hero, destination, interface );
+        // Guards next to the arrival tile and its events act as after any step.
+        hero.ActionNewPosition( false );
         interface.ResetFocus( 1 );
         return false;
     }

@@ -115,4 +115,20 @@ namespace AI {
     // The whole saved form of an opponent: its personality as one 32-bit integer.
     StreamBase & operator<<( StreamBase & stream, const Base & ai );
     StreamBase & operator>>( StreamBase & stream, Base & ai );
+
+    // Object visits of computer heroes.
+    // The visit of the object at the map index by a hero of a computer kingdom: the hero's
+    // step code hands it here instead of running the dialogs of a human visit. Until the
+    // computer's own visits exist it leaves the tile alone and only records the call.
+    void HeroesAction( Heroes & hero, int32_t index );
+
+    struct HeroesActionCall
+    {
+        const Heroes * hero{ nullptr };
+        int32_t index{ -1 };
+    };
+
+    // Every HeroesAction call since the last clear, oldest first.
+    const std::vector<HeroesActionCall> & GetHeroesActionCalls();
+    void ClearHeroesActionCalls();
 } // namespace AI

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "army.h"
@@ -22,6 +23,7 @@
 #include "skill.h"
 
 class Castle;
+class Kingdom;
 class StreamBase;
 class StreamBuf;
 
@@ -334,6 +336,28 @@ public:
     bool isInDeepOcean() const;
     bool isInVisibleMapArea() const;
 
+    // Walking on the map
+    // One movement tick: true once a step is done (the hero stands on a new tile or acted on
+    // the object in front of it) and, when animated, the hero is still on the map. Fast does
+    // a whole step per call.
+    bool Move( bool fast );
+    // One walking tick of the route's front step.
+    bool MoveStep( bool fast );
+    // One turning tick toward the direction.
+    void AngleStep( int targetDirection );
+    // Puts the frame into the walking row of the hero's direction.
+    void SetValidDirectionSprite();
+    // The signs (dx, dy) of the picture's movement at the current frame; (0, 0) when still.
+    std::pair<int, int> MovementDirection() const;
+    // Fade the hero out to invisible or in to opaque over the map, scrolling the view by the
+    // offset every frame unless it is (0, 0).
+    void FadeOut( const norvane::Point & offset = {} );
+    void FadeIn( const norvane::Point & offset = {} );
+
+    // Adventure spells
+    // Casts an adventure spell from the map: true when it took effect and was charged.
+    bool ActionSpellCast( const Spell & spell );
+
 protected:
     std::string _name;
     int32_t _killerColor{ 0 };
@@ -405,3 +429,10 @@ StreamBase & operator<<( StreamBase & stream, const VecHeroes & heroes );
 StreamBase & operator>>( StreamBase & stream, VecHeroes & heroes );
 StreamBase & operator<<( StreamBase & stream, const AllHeroes & heroes );
 StreamBase & operator>>( StreamBase & stream, AllHeroes & heroes );
+
+// Adventure spells
+// The jump of Town Gate and Town Portal into a town: false when there is no town or
+// either index is off the map. The arrival is not a visit.
+bool HeroesTownGate( Heroes & hero, const Castle * castle );
+// The map indexes of the kingdom's towns without a guest hero, in the kingdom's order.
+std::vector<int32_t> townPortalCandidates( const Kingdom & kingdom );

@@ -387,6 +387,10 @@ namespace Maps {
         static std::pair<uint32_t, uint32_t> GetMonsterSpriteIndices( const Tiles & tile, uint32_t monsterIndex );
         // End of drawing
 
+        // Mine guardians
+        // The guardian spell of a mine entrance (Haunt or a Set Guardian spell), kept in quantity3.
+        void setMineGuardianSpell( const int spell ) { _quantity3 = static_cast<uint8_t>( spell ); }
+
     private:
         // Whether every level-1 addon is a shadow (true for none).
         bool allLevel1AddonsAreShadows() const;

@@ -1,0 +1,387 @@
+// Adventure spells cast by a human player's hero on small built worlds. The message
+// boxes run in text support mode with an empty script (each box ends as its input
+// ends), so a test reads what was said from standard error; the screen's requests
+// and the spell and move points show what was charged.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../gui/dialog_screen.h"
+#include "castle.h"
+#include "color.h"
+#include "dialog.h"
+#include "dialog_townportal.h"
+#include "heroes.h"
+#include "interface_basic.h"
+#include "kingdom.h"
+#include "kit_dialogs.h"
+#include "kit_hero.h"
+#include "kit_world.h"
+#include "logging.h"
+#include "maps.h"
+#include "maps_tiles.h"
+#include "monster.h"
+#include "mp2.h"
+#include "race.h"
+#include "settings.h"
+#include "spell.h"
+#include "world.h"
+
+namespace {
+    constexpr int32_t spellMapWidth = 10;
+
+    class AdventureSpellTest : public dialog_test::DialogScreen
+    {
+    protected:
+        void SetUp() override
+        {
+            DialogScreen::SetUp();
+            Logging::setTextSupportMode( true );
+            Interface::Basic::Get().clearRequests();
+            Interface::Basic::Get().SetDimensionDoorAnswerer( nullptr );
+        }
+
+        void TearDown() override
+        {
+            Logging::setTextSupportMode( false );
+            Interface::Basic::Get().SetDimensionDoorAnswerer( nullptr );
+            world.Reset();
+            DialogScreen::TearDown();
+        }
+
+        static kit::HeroStub & caster( const int32_t index, const int id = 3 )
+        {
+            auto & hero = static_cast<kit::HeroStub &>( *kit::placeHero( index, id ) );
+            hero.color = Color::BLUE;
+            hero.SetColor( Color::BLUE );
+            hero.control = CONTROL_HUMAN;
+            hero.SpellBookActivate();
+            for ( int spell = Spell::VIEW_MINES; spell <= Spell::SET_WATER_GUARDIAN; ++spell ) {
+                hero.AppendSpellToBook( Spell( spell ), true );
+            }
+            hero.spellPoints = 200;
+            hero.IncreaseMovePoints( 1500 );
+            hero.power = 3;
+            return hero;
+        }
+
+        static Castle & blueTown( const int32_t entrance, const char * name )
+        {
+            world.GetAllCastles().AddCastle( std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, name, Maps::GetPoint( entrance ), 0 ) );
+            Castle & town = *world.getCastleEntrance( Maps::GetPoint( entrance ) );
+            world.GetKingdom( Color::BLUE ).AddCastle( &town );
+            return town;
+        }
+
+        // Casts and returns whether it took effect, with what the boxes said.
+        static bool cast( Heroes & hero, const int spell, std::string & said )
+        {
+            kit::DialogEvents events;
+            testing::internal::CaptureStderr();
+            const bool result = hero.ActionSpellCast( Spell( spell ) );
+            said = testing::internal::GetCapturedStderr();
+            return result;
+        }
+    };
+} // namespace
+
+TEST_F( AdventureSpellTest, ATiredHeroIsRefusedOnlyTheTravelSpells )
+{
+    kit::WorldBuilder( spellMapWidth, spellMapWidth ).build();
+    world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+    kit::HeroStub & hero = caster( 44 );
+    hero.ResetMovePoints();
+
+    const std::string tired = "Your hero is too tired to cast this spell today. Try again tomorrow.";
+    for ( const int spell : { Spell::DIMENSION_DOOR, Spell::TOWN_GATE, Spell::TOWN_PORTAL } ) {
+        std::string said;
+        EXPECT_FALSE( cast( hero, spell, said ) ) << spell;
+        EXPECT_NE( said.find( tired ), std::string::npos ) << spell;
+        EXPECT_EQ( hero.spellPoints, 200u ) << spell;
+    }
+
+    // The map views need no move points; each opens the whole-map view in its mode and is charged.
+    const struct
+    {
+        int spell;
+        int mode;
+    } views[] = { { Spell::VIEW_MINES, 2 }, { Spell::VIEW_RESOURCES, 3 }, { Spell::VIEW_ARTIFACTS, 1 },
+                  { Spell::VIEW_TOWNS, 5 }, { Spell::VIEW_HEROES, 4 },    { Spell::VIEW_ALL, 6 } };
+    for ( const auto & view : views ) {
+        Interface::Basic::Get().clearRequests();
+        const uint32_t before = hero.spellPoints;
+        std::string said;
+        EXPECT_TRUE( cast( hero, view.spell, said ) ) << view.spell;
+        EXPECT_EQ( said.find( tired ), std::string::npos );
+        EXPECT_LT( hero.spellPoints, before ) << view.spell;
+        ASSERT_FALSE( Interface::Basic::Get().requests().empty() );
+        const std::string & request = Interface::Basic::Get().requests().back();
+        EXPECT_EQ( request.substr( request.rfind( ' ' ) + 1 ), std::to_string( view.mode ) ) << view.spell;
+    }
+}
+
+TEST_F( AdventureSpellTest, IdentifyHeroWorksOncePerDay )
+{
+    kit::WorldBuilder( spellMapWidth, spellMapWidth ).build();
+    world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+    kit::HeroStub & hero = caster( 44 );
+
+    std::string said;
+    EXPECT_TRUE( cast( hero, Spell::IDENTIFY_HERO, said ) );
+    EXPECT_NE( said.find( "Enemy heroes are now fully identifiable." ), std::string::npos );
+    EXPECT_TRUE( world.GetKingdom( Color::BLUE ).Modes( Kingdom::IDENTIFYHERO ) );
+    const uint32_t afterFirst = hero.spellPoints;
+
+    EXPECT_FALSE( cast( hero, Spell::IDENTIFY_HERO, said ) );
+    EXPECT_NE( said.find( "This spell is already in use." ), std::string::npos );
+    EXPECT_EQ( hero.spellPoints, afterFirst );
+}
+
+TEST_F( AdventureSpellTest, TownGateToAnOccupiedTownFailsWithoutCost )
+{
+    kit::WorldBuilder( spellMapWidth, spellMapWidth ).object( 22, MP2::OBJ_CASTLE ).object( 77, MP2::OBJ_CASTLE ).build();
+    world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+    blueTown( 22, "Oakrest" );
+    blueTown( 77, "Fenwick" );
+    // The nearest town holds another hero.
+    kit::HeroStub & guest = caster( 22, 1 );
+    kit::HeroStub & hero = caster( 44 );
+    ASSERT_EQ( world.getCastleEntrance( Maps::GetPoint( 22 ) )->GetHeroes().first, &guest );
+
+    std::string said;
+    EXPECT_FALSE( cast( hero, Spell::TOWN_GATE, said ) );
+    EXPECT_NE( said.find( "Nearest town occupied.\nSpell Failed!!!" ), std::string::npos );
+    EXPECT_EQ( hero.spellPoints, 200u );
+    EXPECT_EQ( hero.GetIndex(), 44 );
+
+    // Town Portal offers only the free town.
+    EXPECT_EQ( townPortalCandidates( world.GetKingdom( Color::BLUE ) ), std::vector<int32_t>{ 77 } );
+}
+
+TEST_F( AdventureSpellTest, TownGateCarriesTheHeroIntoTheNearestFreeTown )
+{
+    kit::WorldBuilder( spellMapWidth, spellMapWidth ).object( 22, MP2::OBJ_CASTLE ).build();
+    world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+    blueTown( 22, "Oakrest" );
+    kit::HeroStub & hero = caster( 88 );
+    const uint32_t movePoints = hero.GetMovePoints();
+
+    std::string said;
+    EXPECT_TRUE( cast( hero, Spell::TOWN_GATE, said ) );
+    EXPECT_EQ( hero.GetIndex(), 22 );
+    EXPECT_EQ( world.GetTiles( 22 ).GetHeroes(), &hero );
+    EXPECT_EQ( world.GetTiles( 88 ).GetHeroes(), nullptr );
+    EXPECT_LT( hero.spellPoints, 200u );
+    // The jump itself costs 225 move points; the spell's own charge comes on top.
+    EXPECT_LE( hero.GetMovePoints(), movePoints - 225 );
+    EXPECT_EQ( Interface::Basic::Get().GetFocusHeroes(), &hero );
+}
+
+TEST_F( AdventureSpellTest, TownPortalWithoutFreeTownsSaysSo )
+{
+    kit::WorldBuilder( spellMapWidth, spellMapWidth ).object( 22, MP2::OBJ_CASTLE ).build();
+    world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+    blueTown( 22, "Oakrest" );
+    caster( 22, 1 );
+    kit::HeroStub & hero = caster( 44 );
+
+    std::string said;
+    EXPECT_FALSE( cast( hero, Spell::TOWN_PORTAL, said ) );
+    EXPECT_NE( said.find( "No available towns.\nSpell Failed!!!" ), std::string::npos );
+    EXPECT_EQ( hero.spellPoints, 200u );
+}
+
+TEST_F( AdventureSpellTest, SummonBoatWithoutAMovableBoatStillCostsTheSpell )
+{
+    kit::WorldBuilder builder( spellMapWidth, spellMapWidth );
+    // Water east of the hero, and the only boat right next to it.
+    for ( const int32_t water : { 45, 46, 55, 56 } ) {
+        builder.ground( water, kit::groundWater );
+    }
+    builder.object( 55, MP2::OBJ_BOAT );
+    builder.buildWithPassability();
+    world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+    kit::HeroStub & hero = caster( 44 );
+
+    std::string said;
+    EXPECT_TRUE( cast( hero, Spell::SUMMON_BOAT, said ) );
+    EXPECT_NE( said.find( "Summon Boat failed!!!" ), std::string::npos );
+    EXPECT_LT( hero.spellPoints, 200u );
+}
+
+TEST_F( AdventureSpellTest, SummonBoatNeedsWaterNextToTheHero )
+{
+    kit::WorldBuilder( spellMapWidth, spellMapWidth ).buildWithPassability();
+    world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+    kit::HeroStub & hero = caster( 44 );
+
+    std::string said;
+    EXPECT_FALSE( cast( hero, Spell::SUMMON_BOAT, said ) );
+    EXPECT_NE( said.find( "This spell can be casted only nearby water." ), std::string::npos );
+    EXPECT_EQ( hero.spellPoints, 200u );
+
+    hero.SetShipMaster( true );
+    EXPECT_FALSE( cast( hero, Spell::SUMMON_BOAT, said ) );
+    EXPECT_NE( said.find( "This spell cannot be used on a boat." ), std::string::npos );
+}
+
+TEST_F( AdventureSpellTest, GuardianSpellsNeedAMineAndHauntAbandonsIt )
+{
+    kit::WorldBuilder( spellMapWidth, spellMapWidth ).object( 44, MP2::OBJ_SAWMILL ).object( 66, MP2::OBJ_MINES ).build();
+    world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+    world.CaptureObject( 66, Color::BLUE );
+    kit::HeroStub & hero = caster( 44 );
+    hero.SetMapsObject( MP2::OBJ_SAWMILL );
+
+    std::string said;
+    EXPECT_FALSE( cast( hero, Spell::SET_EARTH_GUARDIAN, said ) );
+    EXPECT_NE( said.find( "You must be standing on the entrance to a mine (sawmills and alchemists don't count) to cast this spell." ),
+               std::string::npos );
+    EXPECT_EQ( hero.spellPoints, 200u );
+
+    hero.Move2Dest( 66 );
+    hero.SetMapsObject( MP2::OBJ_MINES );
+    EXPECT_TRUE( cast( hero, Spell::HAUNT, said ) );
+    EXPECT_EQ( world.GetTiles( 66 ).GetQuantity3(), Spell::HAUNT );
+    EXPECT_EQ( world.ColorCapturedObject( 66 ), Color::UNUSED );
+    EXPECT_EQ( hero.GetMapsObject(), MP2::OBJ_ABANDONED_MINE );
+    const Troop & guard = world.GetCapturedObject( 66 ).GetTroop();
+    EXPECT_EQ( guard.GetID(), Monster::GHOST );
+    EXPECT_GT( guard.GetCount(), 0u );
+    EXPECT_LT( hero.spellPoints, 200u );
+}
+
+TEST_F( AdventureSpellTest, VisionsIgnoresFoggedMonsters )
+{
+    kit::WorldBuilder( spellMapWidth, spellMapWidth ).object( 46, MP2::OBJ_MONSTER ).build();
+    world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+    kit::HeroStub & hero = caster( 44 );
+    // A new map is fogged; the hero was placed without scouting.
+    ASSERT_TRUE( world.GetTiles( 46 ).isFog( Color::BLUE ) );
+
+    std::string said;
+    EXPECT_FALSE( cast( hero, Spell::VISIONS, said ) );
+    EXPECT_NE( said.find( "You must be within 8 spaces of a monster for the Visions spell to work." ), std::string::npos );
+    EXPECT_FALSE( hero.Modes( Heroes::VISIONS_CAST ) );
+    EXPECT_EQ( hero.spellPoints, 200u );
+}
+
+TEST_F( AdventureSpellTest, ACancelledDimensionDoorCostsNothing )
+{
+    kit::WorldBuilder( spellMapWidth, spellMapWidth ).build();
+    world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+    kit::HeroStub & hero = caster( 44 );
+    const uint32_t movePoints = hero.GetMovePoints();
+    Interface::Basic::Get().SetDimensionDoorAnswerer( []( int32_t, int32_t, bool ) { return -1; } );
+
+    std::string said;
+    EXPECT_FALSE( cast( hero, Spell::DIMENSION_DOOR, said ) );
+    EXPECT_EQ( hero.spellPoints, 200u );
+    EXPECT_EQ( hero.GetMovePoints(), movePoints );
+    EXPECT_EQ( hero.GetIndex(), 44 );
+
+    // A chosen tile: the hero jumps and the spell is charged by the jump itself (the result stays false).
+    Interface::Basic::Get().SetDimensionDoorAnswerer( []( int32_t, int32_t, bool ) { return 47; } );
+    EXPECT_FALSE( cast( hero, Spell::DIMENSION_DOOR, said ) );
+    EXPECT_EQ( hero.GetIndex(), 47 );
+    EXPECT_LT( hero.spellPoints, 200u );
+    EXPECT_LE( hero.GetMovePoints(), movePoints - 225 );
+}
+
+// The town list: the list area starts at (11, 49) inside the 290 x 252 window centred on
+// the display; rows are 32 pixels tall.
+class TownPortalWindowTest : public AdventureSpellTest
+{
+protected:
+    void SetUp() override
+    {
+        AdventureSpellTest::SetUp();
+        kit::WorldBuilder( spellMapWidth, spellMapWidth ).object( 22, MP2::OBJ_CASTLE ).object( 77, MP2::OBJ_CASTLE ).build();
+        world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+        blueTown( 22, "Oakrest" );
+        blueTown( 77, "Fenwick" );
+        towns = { 22, 77 };
+    }
+
+    static norvane::Point rowPoint( const int row )
+    {
+        const norvane::Display & display = norvane::Display::instance();
+        const int32_t left = ( display.width() - 290 ) / 2;
+        const int32_t top = ( display.height() - 252 ) / 2;
+        return { left + 11 + 40, top + 49 + row * 32 + 10 };
+    }
+
+    int32_t run( std::vector<std::vector<SDL_Event>> polls )
+    {
+        kit::DialogEvents events( std::move( polls ) );
+        return Dialog::SelectTownPortal( towns );
+    }
+
+    std::vector<int32_t> towns;
+};
+
+TEST_F( TownPortalWindowTest, SingleClickSelectsDoubleClickConfirmsEscapeCancels )
+{
+    const norvane::Point second = rowPoint( 1 );
+    const auto click = kit::leftClick( second.x, second.y );
+
+    // A single click chooses a row but does not close the window: the script runs out.
+    std::vector<std::vector<SDL_Event>> single = click;
+    EXPECT_EQ( run( single ), -1 );
+
+    // A second click on the chosen row confirms it.
+    std::vector<std::vector<SDL_Event>> twice = click;
+    twice.insert( twice.end(), click.begin(), click.end() );
+    EXPECT_EQ( run( twice ), 77 );
+
+    // Escape after choosing a row cancels.
+    std::vector<std::vector<SDL_Event>> cancelled = click;
+    cancelled.push_back( kit::keyStroke( SDLK_ESCAPE ) );
+    EXPECT_EQ( run( cancelled ), -1 );
+
+    // Enter confirms the chosen row as the OK button does; with no row chosen there is nothing to confirm.
+    std::vector<std::vector<SDL_Event>> confirmed = click;
+    confirmed.push_back( kit::keyStroke( SDLK_RETURN ) );
+    EXPECT_EQ( run( confirmed ), 77 );
+    EXPECT_EQ( run( { kit::keyStroke( SDLK_RETURN ) } ), -1 );
+}
+
+TEST_F( TownPortalWindowTest, TownPortalTakesTheHeroToTheTownChosenInTheList )
+{
+    kit::HeroStub & hero = caster( 44 );
+    const norvane::Point second = rowPoint( 1 );
+    std::vector<std::vector<SDL_Event>> twice = kit::leftClick( second.x, second.y );
+    const auto click = kit::leftClick( second.x, second.y );
+    twice.insert( twice.end(), click.begin(), click.end() );
+
+    kit::DialogEvents events( twice );
+    EXPECT_TRUE( hero.ActionSpellCast( Spell( Spell::TOWN_PORTAL ) ) );
+    EXPECT_EQ( hero.GetIndex(), 77 );
+    EXPECT_LT( hero.spellPoints, 200u );
+
+    // Cancelled with Escape: the hero stays and nothing is charged.
+    const uint32_t spellPoints = hero.spellPoints;
+    kit::DialogEvents cancel( { kit::keyStroke( SDLK_ESCAPE ) } );
+    EXPECT_FALSE( hero.ActionSpellCast( Spell( Spell::TOWN_PORTAL ) ) );
+    EXPECT_EQ( hero.GetIndex(), 77 );
+    EXPECT_EQ( hero.spellPoints, spellPoints );
+}
+
+TEST_F( AdventureSpellTest, VisionsTellsOfEachVisibleMonsterAndMarksTheHero )
+{
+    kit::WorldBuilder( spellMapWidth, spellMapWidth ).build();
+    world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+    world.GetTiles( 46 ) = kit::monsterTile( 46, Monster::GHOST );
+    world.GetTiles( 46 ).MonsterSetCount( 50 );
+    world.GetTiles( 46 ).ClearFog( Color::BLUE );
+    kit::HeroStub & hero = caster( 44 );
+
+    std::string said;
+    EXPECT_TRUE( cast( hero, Spell::VISIONS, said ) );
+    EXPECT_NE( said.find( "50 Ghosts" ), std::string::npos ) << said;
+    EXPECT_TRUE( hero.Modes( Heroes::VISIONS_CAST ) );
+    EXPECT_LT( hero.spellPoints, 200u );
+}

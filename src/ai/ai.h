@@ -115,4 +115,19 @@ namespace AI {
     // The whole saved form of an opponent: its personality as one 32-bit integer.
     StreamBase & operator<<( StreamBase & stream, const Base & ai );
     StreamBase & operator>>( StreamBase & stream, Base & ai );
+
+    // Hero actions
+    // The visit of the object at the map index by a hero of a computer kingdom. Until the
+    // computer's own visits exist it leaves the tile alone and only records the call.
+    void HeroesAction( Heroes & hero, int32_t index );
+
+    struct HeroesActionCall
+    {
+        const Heroes * hero{ nullptr };
+        int32_t index{ -1 };
+    };
+
+    // Every HeroesAction call since the last clear, oldest first.
+    const std::vector<HeroesActionCall> & GetHeroesActionCalls();
+    void ClearHeroesActionCalls();
 } // namespace AI

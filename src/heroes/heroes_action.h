@@ -9,6 +9,7 @@
 #include "mp2.h"
 
 class Heroes;
+class Troop;
 
 namespace Battle {
     struct Result;
@@ -37,3 +38,7 @@ void ActionToCoast( Heroes & hero, int32_t tileIndex );
 void ActionToTeleports( Heroes & hero, int32_t tileIndex );
 void ActionToWhirlpools( Heroes & hero, int32_t tileIndex );
 void ActionToTradingPost( Heroes & hero );
+
+// The weakest troop's loss when a whirlpool engulfs the ship: half of its hit points,
+// a lone creature whole.
+void ApplyWhirlpoolLoss( Troop & troop );

@@ -71,8 +71,6 @@ namespace {
         HeroNewPositionChecks( hero, false );
     }
 
-    // The weakest troop loses half of its hit points. Hit points are counted in 64 bits:
-    // a big stack's total does not fit in 32.
     void loseTroopsToWhirlpool( Heroes & hero )
     {
         Army & army = hero.GetArmy();
@@ -87,17 +85,22 @@ namespace {
         Dialog::Message( Translation::gettext( "A whirlpool engulfs your ship." ),
                          Translation::gettext( "Some of your army has fallen overboard." ), LegacyFont::NORMAL, Dialog::OK );
 
-        if ( weakest->GetCount() == 1 ) {
-            weakest->Reset();
-        }
-        else {
-            const uint64_t hitPoints = weakest->GetHitPoints();
-            const uint64_t kept = hitPoints - hitPoints * GameStatic::GetLostOnWhirlpoolPercent() / 100;
-            weakest->SetCount( Monster::GetCountFromHitPoints( *weakest, kept ) );
-        }
+        ApplyWhirlpoolLoss( *weakest );
         Interface::Basic::Get().GetStatusWindow().SetRedraw();
     }
 } // namespace
+
+void ApplyWhirlpoolLoss( Troop & troop )
+{
+    if ( troop.GetCount() == 1 ) {
+        troop.Reset();
+        return;
+    }
+    // Counted in 64 bits: a big stack's total hit points do not fit in 32.
+    const uint64_t hitPoints = troop.GetHitPoints();
+    const uint64_t kept = hitPoints - hitPoints * GameStatic::GetLostOnWhirlpoolPercent() / 100;
+    troop.SetCount( Monster::GetCountFromHitPoints( troop, kept ) );
+}
 
 void ActionToCastle( Heroes & hero, const int32_t tileIndex )
 {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,13 @@
 #include "ai.h"
 #include "army.h"
 #include "battle_loader.h"
+#include "castle.h"
 #include "color.h"
+#include "direction.h"
 #include "heroes.h"
 #include "heroes_action.h"
 #include "interface_basic.h"
+#include "kingdom.h"
 #include "kit_hero.h"
 #include "kit_world.h"
 #include "maps.h"
@@ -20,7 +24,9 @@
 #include "monster.h"
 #include "mp2.h"
 #include "players.h"
+#include "race.h"
 #include "settings.h"
+#include "troop.h"
 #include "world.h"
 
 namespace {
@@ -43,6 +49,19 @@ namespace {
         hero->SetColor( color );
         static_cast<kit::HeroStub *>( hero )->color = color;
         return *hero;
+    }
+
+    // A town of the colour at (3, 3) whose entrance tile is tile 27; its garrison holds
+    // the creatures given.
+    Castle & placeActionTown( const int color, const uint32_t garrison )
+    {
+        world.GetAllCastles().AddCastle( std::make_unique<Castle>( Race::KNIGHT, color, "Oakrest", norvane::Point( 3, 3 ), BUILD_CASTLE ) );
+        Castle * town = world.getCastle( { 3, 3 } );
+        world.GetKingdom( color ).AddCastle( town );
+        if ( garrison > 0 ) {
+            town->GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), garrison );
+        }
+        return *town;
     }
 
     bool recordedRequestStartingWith( const std::string & prefix )
@@ -199,4 +218,186 @@ TEST( HeroAction, BattleLoseFreesTheHeroWithItsSidesOutcomeAndAsksForANewFocus )
     EXPECT_EQ( world.GetTiles( 12 ).GetHeroes(), nullptr );
     EXPECT_TRUE( recordedRequestStartingWith( "hero fade out" ) );
     EXPECT_TRUE( recordedRequestStartingWith( "ResetFocus 1" ) );
+}
+
+TEST( HeroAction, TownsAreEnteredTakenOrBesieged )
+{
+    struct Case
+    {
+        const char * name;
+        int townColor;
+        int humanColors;
+        uint32_t garrison;
+        bool attackerWins;
+        int expectedOwner;
+        bool expectScreen;
+        bool expectBattle;
+    };
+    const Case cases[] = {
+        { "own town is entered", Color::BLUE, Color::BLUE, 5, false, Color::BLUE, true, false },
+        { "empty enemy town is taken and entered", Color::RED, Color::BLUE, 0, false, Color::BLUE, true, false },
+        { "won siege takes the town without its screen", Color::RED, Color::BLUE, 5, true, Color::BLUE, false, true },
+        { "lost siege leaves the town", Color::RED, Color::BLUE, 5, false, Color::RED, false, true },
+    };
+    for ( const Case & test : cases ) {
+        kit::WorldBuilder builder( actionMapWidth, actionMapWidth );
+        builder.object( 27, MP2::OBJ_CASTLE );
+        builder.build();
+        setUpActionPlayers( test.humanColors );
+        Castle & town = placeActionTown( test.townColor, test.garrison );
+
+        Heroes & hero = placeActionHero( 35, 1, Color::BLUE );
+        hero.GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), 10 );
+
+        int battles = 0;
+        Battle::SetResolver( [&battles, &test]( Army &, Army &, int32_t, Battle::Result & result ) {
+            ++battles;
+            result.army1 = test.attackerWins ? Battle::RESULT_WINS : Battle::RESULT_LOSS;
+            result.army2 = test.attackerWins ? Battle::RESULT_LOSS : Battle::RESULT_WINS;
+            result.exp1 = 300;
+        } );
+        Interface::Basic::Get().clearRequests();
+        ActionToCastle( hero, 27 );
+        Battle::SetResolver( {} );
+
+        EXPECT_EQ( town.GetColor(), test.expectedOwner ) << test.name;
+        EXPECT_EQ( recordedRequestStartingWith( "Game::OpenCastleDialog Oakrest" ), test.expectScreen ) << test.name;
+        EXPECT_EQ( battles, test.expectBattle ? 1 : 0 ) << test.name;
+        if ( test.attackerWins ) {
+            EXPECT_EQ( hero.GetExperience(), 300u ) << test.name;
+        }
+    }
+}
+
+TEST( HeroAction, AnAlliedTownIsLeftAlone )
+{
+    kit::WorldBuilder builder( actionMapWidth, actionMapWidth );
+    builder.object( 27, MP2::OBJ_CASTLE );
+    builder.build();
+    setUpActionPlayers( Color::BLUE | Color::RED );
+    Players::Get( Color::BLUE )->SetFriends( Color::BLUE | Color::RED );
+    Players::Get( Color::RED )->SetFriends( Color::BLUE | Color::RED );
+    Castle & town = placeActionTown( Color::RED, 0 );
+
+    Heroes & hero = placeActionHero( 35, 1, Color::BLUE );
+    Interface::Basic::Get().clearRequests();
+    ActionToCastle( hero, 27 );
+    EXPECT_EQ( town.GetColor(), Color::RED );
+    EXPECT_TRUE( Interface::Basic::Get().requests().empty() );
+    Players::Get( Color::BLUE )->SetFriends( Color::BLUE );
+    Players::Get( Color::RED )->SetFriends( Color::RED );
+}
+
+TEST( HeroAction, StoneLithsCarryTheHeroToTheOtherOfItsKind )
+{
+    kit::WorldBuilder builder( 9, 3 );
+    builder.object( 10, MP2::OBJ_STONE_LITHS ).spriteByTileset( 10, 0x40, 3, 5 );
+    builder.object( 16, MP2::OBJ_STONE_LITHS ).spriteByTileset( 16, 0x40, 3, 6 );
+    builder.build();
+    world.ComputeTeleportGroups();
+    setUpActionPlayers( Color::BLUE );
+
+    Heroes & hero = placeActionHero( 10, 1, Color::BLUE );
+    Interface::Basic::Get().clearRequests();
+    hero.Action( 10, true );
+    EXPECT_EQ( hero.GetIndex(), 16 );
+    EXPECT_TRUE( recordedRequestStartingWith( "hero fade out" ) );
+    EXPECT_TRUE( recordedRequestStartingWith( "hero fade in" ) );
+    EXPECT_TRUE( recordedRequestStartingWith( "hero new position" ) );
+    EXPECT_TRUE( hero.GetPath().isShow() );
+}
+
+TEST( HeroAction, BoardingAndLandingLeaveNoMovePoints )
+{
+    kit::WorldBuilder builder( actionMapWidth, actionMapWidth );
+    for ( const int32_t index : { 10, 11, 12 } ) {
+        builder.ground( index, kit::groundWater );
+    }
+    builder.object( 10, MP2::OBJ_BOAT );
+    builder.build();
+    setUpActionPlayers( Color::BLUE );
+
+    Heroes & hero = placeActionHero( 9, 1, Color::BLUE );
+    hero.GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), 10 );
+    hero.ActionNewDay();
+    ASSERT_GT( hero.GetMovePoints(), 0u );
+    ActionToBoat( hero, 10 );
+    EXPECT_EQ( hero.GetIndex(), 10 );
+    EXPECT_TRUE( hero.isShipMaster() );
+    EXPECT_EQ( hero.GetMovePoints(), 0u );
+
+    // Landing back on the first tile leaves the boat where the hero was, facing west.
+    hero.ActionNewDay();
+    ASSERT_GT( hero.GetMovePoints(), 0u );
+    ActionToCoast( hero, 9 );
+    EXPECT_EQ( hero.GetIndex(), 9 );
+    EXPECT_FALSE( hero.isShipMaster() );
+    EXPECT_EQ( hero.GetMovePoints(), 0u );
+    EXPECT_EQ( world.GetTiles( 10 ).GetObject(), MP2::OBJ_BOAT );
+    EXPECT_EQ( world.GetTiles( 10 ).getBoatDirection(), Direction::LEFT );
+
+    // Boarding from a boat, or landing from land, does nothing.
+    ActionToCoast( hero, 1 );
+    EXPECT_EQ( hero.GetIndex(), 9 );
+}
+
+TEST( HeroAction, AWhirlpoolTakesHalfOfTheWeakestTroopsHitPoints )
+{
+    struct Case
+    {
+        int monster;
+        uint32_t count;
+    };
+    // Counts large enough that the troop's hit points pass 32 bits are halved all the same.
+    const Case cases[] = { { Monster::PEASANT, 1 },
+                           { Monster::PEASANT, 10 },
+                           { Monster::PEASANT, 11 },
+                           { Monster::BLACK_DRAGON, 1000000 },
+                           { Monster::BLACK_DRAGON, 0x7FFFFFFF } };
+    for ( const Case & test : cases ) {
+        Troop troop( Monster( test.monster ), test.count );
+        const uint64_t hitPoints = troop.GetHitPoints();
+        ApplyWhirlpoolLoss( troop );
+        if ( test.count == 1 ) {
+            EXPECT_FALSE( troop.isValid() );
+            continue;
+        }
+        const uint64_t perCreature = Monster( test.monster ).GetHitPoints();
+        const uint64_t kept = hitPoints - hitPoints / 2;
+        EXPECT_EQ( troop.GetCount(), static_cast<uint32_t>( ( kept + perCreature - 1 ) / perCreature ) )
+            << test.monster << " x " << test.count;
+        EXPECT_EQ( troop.GetMonster(), test.monster );
+    }
+
+    // Ten creatures of ten hit points keep five.
+    for ( int id = Monster::PEASANT; id <= Monster::WATER_ELEMENTAL; ++id ) {
+        if ( Monster( id ).GetHitPoints() == 10 ) {
+            Troop troop( Monster( id ), 10 );
+            ApplyWhirlpoolLoss( troop );
+            EXPECT_EQ( troop.GetCount(), 5u ) << id;
+            break;
+        }
+    }
+}
+
+TEST( HeroAction, ALoneCreatureNeverFallsOverboard )
+{
+    kit::WorldBuilder builder( actionMapWidth, actionMapWidth, kit::groundWater );
+    builder.object( 10, MP2::OBJ_WHIRLPOOL ).spriteByTileset( 10, 0xE4, 0, 7 );
+    builder.object( 50, MP2::OBJ_WHIRLPOOL ).spriteByTileset( 50, 0xE4, 0, 8 );
+    builder.build();
+    world.ComputeTeleportGroups();
+    setUpActionPlayers( Color::BLUE );
+    ASSERT_EQ( world.GetWhirlpoolEndPoints( 10 ), MapsIndexes{ 50 } );
+
+    Heroes & hero = placeActionHero( 10, 1, Color::BLUE );
+    hero.SetShipMaster( true );
+    hero.GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), 1 );
+    // Every trip draws again; none of them may cost the lone peasant.
+    for ( int trip = 0; trip < 12; ++trip ) {
+        const int32_t from = hero.GetIndex();
+        hero.Action( from, true );
+        EXPECT_NE( hero.GetIndex(), from ) << trip;
+        EXPECT_EQ( hero.GetArmy().GetTroop( 0 )->GetCount(), 1u ) << trip;
+    }
 }

@@ -13,6 +13,7 @@
 #include "castle.h"
 #include "color.h"
 #include "direction.h"
+#include "game_delays.h"
 #include "heroes.h"
 #include "heroes_action.h"
 #include "interface_basic.h"
@@ -20,11 +21,13 @@
 #include "kit_hero.h"
 #include "kit_world.h"
 #include "maps.h"
+#include "maps_actions.h"
 #include "maps_tiles.h"
 #include "monster.h"
 #include "mp2.h"
 #include "players.h"
 #include "race.h"
+#include "resource.h"
 #include "settings.h"
 #include "troop.h"
 #include "world.h"
@@ -400,4 +403,49 @@ TEST( HeroAction, ALoneCreatureNeverFallsOverboard )
         EXPECT_NE( hero.GetIndex(), from ) << trip;
         EXPECT_EQ( hero.GetArmy().GetTroop( 0 )->GetCount(), 1u ) << trip;
     }
+}
+
+TEST( HeroAction, ARefusedMapEventRemovesAPickupWithoutGivingItAndSkipsOtherObjects )
+{
+    kit::WorldBuilder builder( actionMapWidth, actionMapWidth );
+    builder.object( 10, MP2::OBJ_RESOURCE ).quantities( 10, 6, 5 );
+    builder.object( 20, MP2::OBJ_STONE_LITHS ).spriteByTileset( 20, 0x40, 3, 5 );
+    builder.object( 40, MP2::OBJ_STONE_LITHS ).spriteByTileset( 40, 0x40, 3, 6 );
+    builder.build();
+    world.ComputeTeleportGroups();
+    setUpActionPlayers( Color::BLUE );
+    Interface::Basic::Get().getGameArea().SetAreaPosition( 0, 0, 256, 256 );
+    // Every fade step is due at once.
+    int64_t now = 0;
+    Game::setDelayClock( [&now]() {
+        now += 40;
+        return now;
+    } );
+    Game::AnimateDelaysInitialize();
+
+    for ( const int32_t index : { 10, 20 } ) {
+        auto access = std::make_unique<ActionAccess>();
+        access->colors = Color::RED;
+        ListActions list;
+        list.push_back( std::move( access ) );
+        world.GetMapActions()[index] = std::move( list );
+    }
+
+    Heroes & hero = placeActionHero( 9, 1, Color::BLUE );
+    const Funds before = world.GetKingdom( Color::BLUE ).GetFunds();
+    hero.Action( 10, true );
+    EXPECT_EQ( world.GetTiles( 10 ).GetObject(), MP2::OBJ_NONE );
+    const Funds & after = world.GetKingdom( Color::BLUE ).GetFunds();
+    EXPECT_EQ(
+        std::vector<int32_t>( { after.ore, after.wood, after.mercury, after.sulfur, after.crystal, after.gems, after.gold } ),
+        std::vector<int32_t>( { before.ore, before.wood, before.mercury, before.sulfur, before.crystal, before.gems, before.gold } ) );
+    EXPECT_TRUE( hero.isAction() );
+
+    Heroes & traveller = placeActionHero( 20, 2, Color::BLUE );
+    traveller.Action( 20, true );
+    EXPECT_EQ( traveller.GetIndex(), 20 );
+    EXPECT_EQ( world.GetTiles( 20 ).GetObject( false ), MP2::OBJ_STONE_LITHS );
+
+    Game::setDelayClock( {} );
+    Game::AnimateDelaysInitialize();
 }

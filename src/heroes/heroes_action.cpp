@@ -250,15 +250,15 @@ void Heroes::Action( const int tileIndex, const bool isDestination )
 {
     const int rememberedMusic = Game::CurrentMusic();
 
-    if ( world.GetKingdom( GetColor() ).isControlAI() ) {
-        AI::HeroesAction( *this, tileIndex );
-        restoreVisitMusic( rememberedMusic );
-        return;
-    }
-
     // The index comes from movement, the adventure screen and the computer's moves.
     if ( !Maps::isValidAbsIndex( tileIndex ) ) {
         ERROR_LOG( "Hero " << GetName() << " cannot act on tile " << tileIndex << ": not on the map" );
+        return;
+    }
+
+    if ( world.GetKingdom( GetColor() ).isControlAI() ) {
+        AI::HeroesAction( *this, tileIndex );
+        restoreVisitMusic( rememberedMusic );
         return;
     }
 

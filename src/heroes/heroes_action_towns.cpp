@@ -213,9 +213,7 @@ void ActionToBoat( Heroes & hero, const int32_t tileIndex )
     const norvane::Point boatPoint = Maps::GetPoint( tileIndex );
     AGG::PlaySound( M82::KILLFADE, false );
     hero.GetPath().Hide();
-    FadeHeroOnMap(
-        hero, true,
-        { ( boatPoint.x - heroPoint.x ) * Game::HumanHeroAnimSkip(), ( boatPoint.y - heroPoint.y ) * Game::HumanHeroAnimSkip() } );
+    FadeHeroOnMap( hero, true, { boatPoint.x - heroPoint.x, boatPoint.y - heroPoint.y } );
 
     Maps::Tiles & boatTile = world.GetTiles( tileIndex );
     // The boat's heading is read off its sprite before the sprite goes.

@@ -449,3 +449,38 @@ TEST( HeroAction, ARefusedMapEventRemovesAPickupWithoutGivingItAndSkipsOtherObje
     Game::setDelayClock( {} );
     Game::AnimateDelaysInitialize();
 }
+
+TEST( HeroAction, AGuestInFrontOfAGuardedTownIsFoughtInTheOpen )
+{
+    kit::WorldBuilder builder( actionMapWidth, actionMapWidth );
+    builder.object( 27, MP2::OBJ_CASTLE );
+    builder.build();
+    setUpActionPlayers( Color::BLUE );
+    Settings::Get().ExtSetModes( Settings::CASTLE_ALLOW_GUARDIANS );
+    Castle & town = placeActionTown( Color::RED, 5 );
+
+    Heroes & guest = placeActionHero( 27, 1, Color::RED );
+    guest.GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), 3 );
+    Heroes & guard = placeActionHero( 19, 2, Color::RED );
+    guard.SetModes( Heroes::TOWN_GUARDIAN );
+    guard.GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), 4 );
+    ASSERT_EQ( town.GetHeroes(), CastleHeroes( &guest, &guard ) );
+
+    Heroes & hero = placeActionHero( 35, 3, Color::BLUE );
+    hero.GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), 10 );
+
+    std::vector<const Army *> defenders;
+    Battle::SetResolver( [&defenders]( Army &, Army & defender, int32_t, Battle::Result & result ) {
+        defenders.push_back( &defender );
+        result.army1 = Battle::RESULT_WINS;
+        result.army2 = Battle::RESULT_LOSS;
+    } );
+    ActionToCastle( hero, 27 );
+    Battle::SetResolver( {} );
+    Settings::Get().ExtResetModes( Settings::CASTLE_ALLOW_GUARDIANS );
+
+    EXPECT_EQ( defenders, std::vector<const Army *>{ &guest.GetArmy() } );
+    // The town stays its owner's until its guard is beaten too.
+    EXPECT_EQ( town.GetColor(), Color::RED );
+    EXPECT_EQ( guest.GetKillerColor(), Color::BLUE );
+}

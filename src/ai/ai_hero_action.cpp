@@ -1,10 +1,7 @@
-#include <cstdint>
-#include <vector>
-
 #include "ai.h"
 
 namespace {
-    std::vector<AI::HeroesActionCall> & heroesActionCalls()
+    std::vector<AI::HeroesActionCall> & aiHeroesActionCalls()
     {
         static std::vector<AI::HeroesActionCall> calls;
         return calls;
@@ -13,15 +10,15 @@ namespace {
 
 void AI::HeroesAction( Heroes & hero, const int32_t index )
 {
-    heroesActionCalls().push_back( { &hero, index } );
+    aiHeroesActionCalls().push_back( { &hero, index } );
 }
 
 const std::vector<AI::HeroesActionCall> & AI::GetHeroesActionCalls()
 {
-    return heroesActionCalls();
+    return aiHeroesActionCalls();
 }
 
 void AI::ClearHeroesActionCalls()
 {
-    heroesActionCalls().clear();
+    aiHeroesActionCalls().clear();
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "army.h"
@@ -339,6 +340,24 @@ public:
     // `isDestination` is true when the hero ends its move there. A computer hero's visit
     // goes to its opponent instead.
     void Action( int tileIndex, bool isDestination );
+
+    // Walking on the map
+    // One movement tick: true once a step is done (the hero stands on a new tile or acted on
+    // the object in front of it) and, when animated, the hero is still on the map. Fast does
+    // a whole step per call.
+    bool Move( bool fast );
+    // One walking tick of the route's front step.
+    bool MoveStep( bool fast );
+    // One turning tick toward the direction.
+    void AngleStep( int targetDirection );
+    // Puts the frame into the walking row of the hero's direction.
+    void SetValidDirectionSprite();
+    // The signs (dx, dy) of the picture's movement at the current frame; (0, 0) when still.
+    std::pair<int, int> MovementDirection() const;
+    // Fade the hero out to invisible or in to opaque over the map, scrolling the view by the
+    // offset every frame unless it is (0, 0).
+    void FadeOut( const norvane::Point & offset = {} );
+    void FadeIn( const norvane::Point & offset = {} );
 
 protected:
     std::string _name;

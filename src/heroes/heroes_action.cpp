@@ -226,17 +226,6 @@ namespace {
     }
 } // namespace
 
-void FadeHeroOnMap( Heroes & hero, const bool fadeOut, const norvane::Point & offset )
-{
-    Interface::Basic::Get().record( std::string( fadeOut ? "hero fade out " : "hero fade in " ) + hero.GetName() + " " +
-                                    std::to_string( offset.x ) + " " + std::to_string( offset.y ) );
-}
-
-void HeroNewPositionChecks( Heroes & hero, const bool allowMonsterAttack )
-{
-    Interface::Basic::Get().record( "hero new position " + hero.GetName() + ( allowMonsterAttack ? " with attack" : "" ) );
-}
-
 const char * ObjectActionHandlerName( const MP2::MapObjectType objectType )
 {
     const int code = static_cast<int>( objectType );
@@ -305,7 +294,7 @@ void BattleLose( Heroes & hero, const Battle::Result & result, const bool isAtta
     const uint32_t outcome = isAttacker ? result.AttackerResult() : result.DefenderResult();
 
     AGG::PlaySound( M82::KILLFADE, false );
-    FadeHeroOnMap( hero, true, { 0, 0 } );
+    hero.FadeOut( { 0, 0 } );
 
     hero.SetKillerColor( killerColor );
     hero.SetFreeman( static_cast<int>( outcome ) );

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "math_base.h"
 #include "mp2.h"
 
 class Heroes;
@@ -23,12 +22,6 @@ const char * ObjectActionHandlerName( MP2::MapObjectType objectType );
 // Frees a hero that lost a battle, with the loser's outcome bits of its side, and records
 // the colour that beat it (0 for neutral monsters).
 void BattleLose( Heroes & hero, const Battle::Result & result, bool isAttacker, int killerColor );
-
-// The hero's fade on the map, sliding by the pixel offset, and the checks of a hero put
-// on a new tile (guards, events). Both are recorded on the adventure screen for now;
-// the hero's animated fades and new-position checks take their place.
-void FadeHeroOnMap( Heroes & hero, bool fadeOut, const norvane::Point & offset );
-void HeroNewPositionChecks( Heroes & hero, bool allowMonsterAttack );
 
 // Towns, heroes, boats, coasts, stone liths and whirlpools.
 void ActionToCastle( Heroes & hero, int32_t tileIndex );

@@ -50,7 +50,7 @@ namespace {
 
         AGG::PlaySound( M82::KILLFADE, false );
         hero.GetPath().Hide();
-        FadeHeroOnMap( hero, true, { 0, 0 } );
+        hero.FadeOut( { 0, 0 } );
 
         hero.Move2Dest( exit );
 
@@ -60,7 +60,7 @@ namespace {
         basic.Redraw();
 
         AGG::PlaySound( M82::KILLFADE, false );
-        FadeHeroOnMap( hero, false, { 0, 0 } );
+        hero.FadeIn( { 0, 0 } );
         return true;
     }
 
@@ -68,7 +68,7 @@ namespace {
     {
         hero.GetPath().Reset();
         hero.GetPath().Show();
-        HeroNewPositionChecks( hero, false );
+        hero.ActionNewPosition( false );
     }
 
     void loseTroopsToWhirlpool( Heroes & hero )
@@ -213,7 +213,7 @@ void ActionToBoat( Heroes & hero, const int32_t tileIndex )
     const norvane::Point boatPoint = Maps::GetPoint( tileIndex );
     AGG::PlaySound( M82::KILLFADE, false );
     hero.GetPath().Hide();
-    FadeHeroOnMap( hero, true, { boatPoint.x - heroPoint.x, boatPoint.y - heroPoint.y } );
+    hero.FadeOut( { boatPoint.x - heroPoint.x, boatPoint.y - heroPoint.y } );
 
     Maps::Tiles & boatTile = world.GetTiles( tileIndex );
     // The boat's heading is read off its sprite before the sprite goes.
@@ -246,11 +246,10 @@ void ActionToCoast( Heroes & hero, const int32_t tileIndex )
 
     AGG::PlaySound( M82::KILLFADE, false );
     hero.GetPath().Hide();
-    FadeHeroOnMap(
-        hero, false,
+    hero.FadeIn(
         { ( coastPoint.x - fromPoint.x ) * Game::HumanHeroAnimSkip(), ( coastPoint.y - fromPoint.y ) * Game::HumanHeroAnimSkip() } );
     hero.GetPath().Reset();
-    HeroNewPositionChecks( hero, true );
+    hero.ActionNewPosition( true );
 }
 
 void ActionToTeleports( Heroes & hero, const int32_t tileIndex )

@@ -189,6 +189,11 @@ public:
     // turn neutral and its captured objects are released.
     void LossPostActions();
 
+    // Routes before a turn
+    // A human kingdom's heroes plan their routes again toward their destinations; the
+    // heroes of any other kingdom start the turn without a route.
+    void ActionBeforeTurn();
+
 private:
     int _color{ 0 };
     int32_t _lastBattleWinHeroID;

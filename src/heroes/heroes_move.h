@@ -1,0 +1,23 @@
+// How walking heroes reach the visits of the objects they step on or stand in front of.
+// The visit itself (the object dispatcher) lives elsewhere; movement hands every visit to
+// the handler set here, and does nothing while none is set.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class Heroes;
+
+namespace HeroMovement {
+    // (hero, map index, whether the index is the route's destination).
+    using ActionHandler = std::function<void( Heroes & hero, int32_t index, bool isDestination )>;
+
+    void SetActionHandler( ActionHandler handler );
+
+    // The visit of the object at the index, through the handler.
+    void RunAction( Heroes & hero, int32_t index, bool isDestination );
+
+    // The walk sound of a ground kind at a hero speed setting; M82::UNKNOWN for a ground
+    // without one.
+    int WalkSound( int ground, int heroSpeed );
+} // namespace HeroMovement

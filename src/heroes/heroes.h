@@ -336,6 +336,12 @@ public:
     bool isInDeepOcean() const;
     bool isInVisibleMapArea() const;
 
+    // Object visits
+    // The visit of the tile the hero reached: map events, then the object's handler.
+    // `isDestination` is true when the hero ends its move there. A computer hero's visit
+    // goes to its opponent instead.
+    void Action( int tileIndex, bool isDestination );
+
     // Walking on the map
     // One movement tick: true once a step is done (the hero stands on a new tile or acted on
     // the object in front of it) and, when animated, the hero is still on the map. Fast does

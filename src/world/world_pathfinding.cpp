@@ -187,6 +187,8 @@ void WorldPathfinder::processWorldMap()
         steps.stepsKnown = false;
         steps.guardsKnown = false;
         steps.objectWanted = false;
+        steps.changed = false;
+        steps.endPointsKnown = false;
     }
 
     const size_t startIdx = static_cast<size_t>( _pathStart );
@@ -199,8 +201,17 @@ void WorldPathfinder::processWorldMap()
         _searchQueue.reserve( _cache.size() * 2 );
     }
     _searchQueue.push_back( _pathStart );
+    _tileSteps[startIdx].changed = true;
     for ( size_t i = 0; i < _searchQueue.size(); ++i ) {
-        processCurrentNode( _searchQueue, _searchQueue[i] );
+        // An entry whose node is unchanged since it was last expanded would offer every
+        // neighbour what it offered then, which they already hold or beat: nothing to do.
+        const int32_t nodeIdx = _searchQueue[i];
+        TileSteps & steps = _tileSteps[static_cast<size_t>( nodeIdx )];
+        if ( !steps.changed ) {
+            continue;
+        }
+        steps.changed = false;
+        processCurrentNode( _searchQueue, nodeIdx );
     }
 
     // Tiles do not change during a search, so the object a node saw when it was reached is
@@ -215,10 +226,20 @@ void WorldPathfinder::processWorldMap()
 void WorldPathfinder::checkAdjacentNodes( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx )
 {
     const uint8_t allowed = allowedSteps( currentNodeIdx );
+    if ( allowed == 0 ) {
+        return;
+    }
     const WorldNode & currentNode = _cache[static_cast<size_t>( currentNodeIdx )];
-    const std::vector<int> & directions = Direction::All();
+    const TileSteps & fromSteps = _tileSteps[static_cast<size_t>( currentNodeIdx )];
 
-    for ( size_t i = 0; i < directions.size(); ++i ) {
+    // The step cost of getMovementPenalty, worked out once for the tile being left: only
+    // whether the neighbour is a road and the direction's kind vary per neighbour.
+    const uint32_t left = currentNode._remainingMovePoints;
+    const uint32_t straightCost = fromSteps.road ? 75u : fromSteps.groundCost;
+    const bool limited = _maxMovePoints != 0;
+    const bool boardingRule = limited && _boardingEndsDay;
+
+    for ( size_t i = 0; i < 8; ++i ) {
         if ( ( allowed & ( 1u << i ) ) == 0 ) {
             continue;
         }
@@ -226,17 +247,32 @@ void WorldPathfinder::checkAdjacentNodes( std::vector<int32_t> & nodesToExplore,
         if ( newIndex == _pathStart ) {
             continue;
         }
+        const TileSteps & toSteps = _tileSteps[static_cast<size_t>( newIndex )];
 
-        const uint32_t moveCost = getMovementPenalty( currentNodeIdx, newIndex, directions[i] );
-        const uint32_t remaining = substractMovePoints( currentNode._remainingMovePoints, moveCost );
+        // Directions in Direction::All order: the even ones are the diagonals.
+        uint32_t moveCost = ( fromSteps.road && toSteps.road ) ? 75u : fromSteps.groundCost;
+        if ( ( i & 1u ) == 0 ) {
+            moveCost = moveCost * 3 / 2;
+        }
+        if ( limited ) {
+            if ( straightCost <= left && left < moveCost ) {
+                moveCost = left;
+            }
+            if ( boardingRule &&
+                 ( ( !fromSteps.water && toSteps.object == MP2::OBJ_BOAT ) || ( fromSteps.water && toSteps.object == MP2::OBJ_COAST ) ) ) {
+                moveCost = ( left >= moveCost ) ? left : _maxMovePoints;
+            }
+        }
 
         const uint32_t movementCost = currentNode._cost + moveCost;
         WorldNode & newNode = _cache[static_cast<size_t>( newIndex )];
         if ( newNode._from == -1 || movementCost < newNode._cost ) {
             newNode._from = currentNodeIdx;
             newNode._cost = movementCost;
-            newNode._remainingMovePoints = remaining;
-            _tileSteps[static_cast<size_t>( newIndex )].objectWanted = true;
+            newNode._remainingMovePoints = substractMovePoints( left, moveCost );
+            TileSteps & newSteps = _tileSteps[static_cast<size_t>( newIndex )];
+            newSteps.objectWanted = true;
+            newSteps.changed = true;
             nodesToExplore.push_back( newIndex );
         }
     }
@@ -257,6 +293,16 @@ uint8_t WorldPathfinder::allowedSteps( const int32_t index )
         steps.stepsKnown = true;
     }
     return steps.steps;
+}
+
+bool WorldPathfinder::hasEndPoints( const int32_t index )
+{
+    TileSteps & steps = _tileSteps[static_cast<size_t>( index )];
+    if ( !steps.endPointsKnown ) {
+        steps.endPoints = !pathfinderEndPoints( index ).empty();
+        steps.endPointsKnown = true;
+    }
+    return steps.endPoints;
 }
 
 bool WorldPathfinder::isGuarded( const int32_t index )
@@ -375,6 +421,7 @@ void PlayerWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToEx
             guardNode._from = currentNodeIdx;
             guardNode._cost = movementCost;
             guardNode._remainingMovePoints = remaining;
+            markChanged( guardIdx );
         }
     }
 }
@@ -502,11 +549,11 @@ void AIWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToExplor
         return;
     }
 
-    const MapsIndexes endPoints = pathfinderEndPoints( currentNodeIdx );
-    if ( endPoints.empty() ) {
+    if ( !hasEndPoints( currentNodeIdx ) ) {
         checkAdjacentNodes( nodesToExplore, currentNodeIdx );
         return;
     }
+    const MapsIndexes endPoints = pathfinderEndPoints( currentNodeIdx );
 
     // A teleport leads on foot only from the exit the hero arrived at; a tile entered on
     // foot leads only through the teleport. Jumps cost nothing.
@@ -523,6 +570,7 @@ void AIWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToExplor
         if ( exitNode._from == -1 || exitNode._cost > fromTeleport._cost ) {
             exitNode = WorldNode( currentNodeIdx, fromTeleport._cost, world.GetTiles( exitIdx ).GetObject( true ),
                                   fromTeleport._remainingMovePoints );
+            markChanged( exitIdx );
             nodesToExplore.push_back( exitIdx );
         }
     }

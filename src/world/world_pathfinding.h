@@ -132,6 +132,10 @@ protected:
     bool searchedWater( const int32_t index ) const { return _tileSteps[static_cast<size_t>( index )].water; }
     // A node made unreached again records no object.
     void forgetObject( const int32_t index ) { _tileSteps[static_cast<size_t>( index )].objectWanted = false; }
+    // A node whose label changed is expanded again when its queue entry comes up.
+    void markChanged( const int32_t index ) { _tileSteps[static_cast<size_t>( index )].changed = true; }
+    // Whether the tile has teleport or whirlpool exits; worked out once per search.
+    bool hasEndPoints( const int32_t index );
     // Whether monsters guard the tile; worked out once per search.
     bool isGuarded( const int32_t index );
 
@@ -156,6 +160,8 @@ protected:
     uint32_t _remainingMovePoints{ 0 };
     // 0 ignores the daily limit.
     uint32_t _maxMovePoints{ 0 };
+    // The computer's step cost: boarding a boat or landing takes the rest of the day.
+    bool _boardingEndsDay{ false };
     // Index offsets of the neighbours, in the order of Direction::All.
     std::vector<int32_t> _mapOffset;
 
@@ -175,8 +181,12 @@ private:
         uint8_t steps{ 0 };
         bool guardsKnown{ false };
         bool guarded{ false };
+        bool endPointsKnown{ false };
+        bool endPoints{ false };
         // Reached by an ordinary step or a jump: the node records the tile's object.
         bool objectWanted{ false };
+        // The node's label changed since it was last expanded.
+        bool changed{ false };
     };
     std::vector<TileSteps> _tileSteps;
     uint64_t _searchCount{ 0 };
@@ -200,7 +210,7 @@ private:
 class AIWorldPathfinder : public WorldPathfinder
 {
 public:
-    AIWorldPathfinder() = default;
+    AIWorldPathfinder() { _boardingEndsDay = true; }
 
     void reset() override;
 

@@ -282,10 +282,28 @@ uint8_t WorldPathfinder::allowedSteps( const int32_t index )
 {
     TileSteps & steps = _tileSteps[static_cast<size_t>( index )];
     if ( !steps.stepsKnown ) {
+        // The neighbours inside the map, as bits in Direction::All order (top-left, top,
+        // top-right, right, bottom-right, bottom, bottom-left, left).
+        const int32_t width = world.w();
+        const int32_t x = index % width;
+        const int32_t y = index / width;
+        uint32_t inside = 0xFF;
+        if ( x == 0 ) {
+            inside &= ~( 1u | 64u | 128u );
+        }
+        if ( x == width - 1 ) {
+            inside &= ~( 4u | 8u | 16u );
+        }
+        if ( y == 0 ) {
+            inside &= ~( 1u | 2u | 4u );
+        }
+        if ( y == world.h() - 1 ) {
+            inside &= ~( 16u | 32u | 64u );
+        }
         const std::vector<int> & directions = Direction::All();
         uint8_t allowed = 0;
         for ( size_t i = 0; i < directions.size(); ++i ) {
-            if ( Maps::isValidDirection( index, directions[i] ) && isValidPath( index, directions[i], _currentColor ) ) {
+            if ( ( inside & ( 1u << i ) ) != 0 && isValidPath( index, directions[i], _currentColor ) ) {
                 allowed = static_cast<uint8_t>( allowed | ( 1u << i ) );
             }
         }

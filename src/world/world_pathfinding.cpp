@@ -402,6 +402,19 @@ std::list<Route::Step> PlayerWorldPathfinder::buildPath( const int32_t targetInd
     return buildChain( targetIndex );
 }
 
+const std::list<Route::Step> & PlayerWorldPathfinder::lastPath( const int32_t targetIndex )
+{
+    // The adventure screen asks for the same route every frame: the last one is kept for
+    // as long as no new search ran.
+    if ( _routeSearch != getSearchCount() || _routeStart != _pathStart || _routeTarget != targetIndex ) {
+        _route = buildChain( targetIndex );
+        _routeSearch = getSearchCount();
+        _routeStart = _pathStart;
+        _routeTarget = targetIndex;
+    }
+    return _route;
+}
+
 void PlayerWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx )
 {
     if ( currentNodeIdx == _pathStart ) {
@@ -770,5 +783,5 @@ uint32_t World::getDistance( const Heroes & hero, const int32_t index )
 std::list<Route::Step> World::getPath( const Heroes & hero, const int32_t index )
 {
     _pathfinder.reEvaluateIfNeeded( hero );
-    return _pathfinder.buildPath( index );
+    return _pathfinder.lastPath( index );
 }

@@ -202,9 +202,17 @@ public:
     void reEvaluateIfNeeded( const Heroes & hero );
     // The route from the last search's start to the target; empty when unreachable.
     std::list<Route::Step> buildPath( const int32_t targetIndex ) const;
+    // The same route, kept from the previous call while no new search ran since.
+    const std::list<Route::Step> & lastPath( const int32_t targetIndex );
 
 private:
     void processCurrentNode( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx ) override;
+
+    // The last route built, with the search, start and target it was built for.
+    std::list<Route::Step> _route;
+    uint64_t _routeSearch{ 0 };
+    int32_t _routeStart{ -1 };
+    int32_t _routeTarget{ -1 };
 };
 
 class AIWorldPathfinder : public WorldPathfinder

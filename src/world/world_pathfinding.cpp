@@ -183,6 +183,8 @@ void WorldPathfinder::processWorldMap()
         steps.road = tile.isRoad();
         steps.water = tile.isWater();
         steps.object = tile.GetObject( true );
+        // Only a monster's tile guards its neighbours.
+        steps.monster = steps.object == MP2::OBJ_MONSTER;
         steps.groundCost = static_cast<uint16_t>( Maps::Ground::GetPenalty( tile, _pathfindingSkill ) );
         steps.stepsKnown = false;
         steps.guardsKnown = false;
@@ -327,7 +329,20 @@ bool WorldPathfinder::isGuarded( const int32_t index )
 {
     TileSteps & steps = _tileSteps[static_cast<size_t>( index )];
     if ( !steps.guardsKnown ) {
-        steps.guarded = !Maps::getMonstersProtectingTile( index ).empty();
+        // No monster in the tile's 3 x 3 square: nothing to ask.
+        const int32_t width = world.w();
+        const int32_t x = index % width;
+        const int32_t y = index / width;
+        bool monsterNear = false;
+        for ( int32_t my = std::max( 0, y - 1 ); my <= std::min( world.h() - 1, y + 1 ) && !monsterNear; ++my ) {
+            for ( int32_t mx = std::max( 0, x - 1 ); mx <= std::min( width - 1, x + 1 ); ++mx ) {
+                if ( _tileSteps[static_cast<size_t>( my * width + mx )].monster ) {
+                    monsterNear = true;
+                    break;
+                }
+            }
+        }
+        steps.guarded = monsterNear && !Maps::getMonstersProtectingTile( index ).empty();
         steps.guardsKnown = true;
     }
     return steps.guarded;

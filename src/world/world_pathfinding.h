@@ -181,6 +181,8 @@ private:
         uint8_t steps{ 0 };
         bool guardsKnown{ false };
         bool guarded{ false };
+        // A monster stands on the tile.
+        bool monster{ false };
         bool endPointsKnown{ false };
         bool endPoints{ false };
         // Reached by an ordinary step or a jump: the node records the tile's object.

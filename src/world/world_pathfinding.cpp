@@ -171,14 +171,17 @@ bool WorldPathfinder::isValidPath( const int32_t index, const int direction, con
 void WorldPathfinder::processWorldMap()
 {
     ++_searchCount;
-    for ( WorldNode & node : _cache ) {
-        node.resetNode();
-    }
-
     // Ground and roads do not change during a search: read them once per tile.
     _tileSteps.resize( _cache.size() );
     for ( size_t i = 0; i < _cache.size(); ++i ) {
         const Maps::Tiles & tile = world.GetTiles( static_cast<int32_t>( i ) );
+        // The cache holds plain WorldNodes: their reset values set directly, no call per node.
+        WorldNode & node = _cache[i];
+        node._from = -1;
+        node._cost = 0;
+        node._objectID = MP2::OBJ_NONE;
+        node._remainingMovePoints = 0;
+
         TileSteps & steps = _tileSteps[i];
         steps.road = tile.isRoad();
         steps.water = tile.isWater();

@@ -171,22 +171,29 @@ bool WorldPathfinder::isValidPath( const int32_t index, const int direction, con
 void WorldPathfinder::processWorldMap()
 {
     ++_searchCount;
-    for ( WorldNode & node : _cache ) {
-        node.resetNode();
-    }
-
     // Ground and roads do not change during a search: read them once per tile.
     _tileSteps.resize( _cache.size() );
     for ( size_t i = 0; i < _cache.size(); ++i ) {
         const Maps::Tiles & tile = world.GetTiles( static_cast<int32_t>( i ) );
+        // The cache holds plain WorldNodes: their reset values set directly, no call per node.
+        WorldNode & node = _cache[i];
+        node._from = -1;
+        node._cost = 0;
+        node._objectID = MP2::OBJ_NONE;
+        node._remainingMovePoints = 0;
+
         TileSteps & steps = _tileSteps[i];
         steps.road = tile.isRoad();
         steps.water = tile.isWater();
         steps.object = tile.GetObject( true );
+        // Only a monster's tile guards its neighbours.
+        steps.monster = steps.object == MP2::OBJ_MONSTER;
         steps.groundCost = static_cast<uint16_t>( Maps::Ground::GetPenalty( tile, _pathfindingSkill ) );
         steps.stepsKnown = false;
         steps.guardsKnown = false;
         steps.objectWanted = false;
+        steps.changed = false;
+        steps.endPointsKnown = false;
     }
 
     const size_t startIdx = static_cast<size_t>( _pathStart );
@@ -199,8 +206,17 @@ void WorldPathfinder::processWorldMap()
         _searchQueue.reserve( _cache.size() * 2 );
     }
     _searchQueue.push_back( _pathStart );
+    _tileSteps[startIdx].changed = true;
     for ( size_t i = 0; i < _searchQueue.size(); ++i ) {
-        processCurrentNode( _searchQueue, _searchQueue[i] );
+        // An entry whose node is unchanged since it was last expanded would offer every
+        // neighbour what it offered then, which they already hold or beat: nothing to do.
+        const int32_t nodeIdx = _searchQueue[i];
+        TileSteps & steps = _tileSteps[static_cast<size_t>( nodeIdx )];
+        if ( !steps.changed ) {
+            continue;
+        }
+        steps.changed = false;
+        processCurrentNode( _searchQueue, nodeIdx );
     }
 
     // Tiles do not change during a search, so the object a node saw when it was reached is
@@ -215,10 +231,20 @@ void WorldPathfinder::processWorldMap()
 void WorldPathfinder::checkAdjacentNodes( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx )
 {
     const uint8_t allowed = allowedSteps( currentNodeIdx );
+    if ( allowed == 0 ) {
+        return;
+    }
     const WorldNode & currentNode = _cache[static_cast<size_t>( currentNodeIdx )];
-    const std::vector<int> & directions = Direction::All();
+    const TileSteps & fromSteps = _tileSteps[static_cast<size_t>( currentNodeIdx )];
 
-    for ( size_t i = 0; i < directions.size(); ++i ) {
+    // The step cost of getMovementPenalty, worked out once for the tile being left: only
+    // whether the neighbour is a road and the direction's kind vary per neighbour.
+    const uint32_t left = currentNode._remainingMovePoints;
+    const uint32_t straightCost = fromSteps.road ? 75u : fromSteps.groundCost;
+    const bool limited = _maxMovePoints != 0;
+    const bool boardingRule = limited && _boardingEndsDay;
+
+    for ( size_t i = 0; i < 8; ++i ) {
         if ( ( allowed & ( 1u << i ) ) == 0 ) {
             continue;
         }
@@ -226,17 +252,32 @@ void WorldPathfinder::checkAdjacentNodes( std::vector<int32_t> & nodesToExplore,
         if ( newIndex == _pathStart ) {
             continue;
         }
+        const TileSteps & toSteps = _tileSteps[static_cast<size_t>( newIndex )];
 
-        const uint32_t moveCost = getMovementPenalty( currentNodeIdx, newIndex, directions[i] );
-        const uint32_t remaining = substractMovePoints( currentNode._remainingMovePoints, moveCost );
+        // Directions in Direction::All order: the even ones are the diagonals.
+        uint32_t moveCost = ( fromSteps.road && toSteps.road ) ? 75u : fromSteps.groundCost;
+        if ( ( i & 1u ) == 0 ) {
+            moveCost = moveCost * 3 / 2;
+        }
+        if ( limited ) {
+            if ( straightCost <= left && left < moveCost ) {
+                moveCost = left;
+            }
+            if ( boardingRule &&
+                 ( ( !fromSteps.water && toSteps.object == MP2::OBJ_BOAT ) || ( fromSteps.water && toSteps.object == MP2::OBJ_COAST ) ) ) {
+                moveCost = ( left >= moveCost ) ? left : _maxMovePoints;
+            }
+        }
 
         const uint32_t movementCost = currentNode._cost + moveCost;
         WorldNode & newNode = _cache[static_cast<size_t>( newIndex )];
         if ( newNode._from == -1 || movementCost < newNode._cost ) {
             newNode._from = currentNodeIdx;
             newNode._cost = movementCost;
-            newNode._remainingMovePoints = remaining;
-            _tileSteps[static_cast<size_t>( newIndex )].objectWanted = true;
+            newNode._remainingMovePoints = substractMovePoints( left, moveCost );
+            TileSteps & newSteps = _tileSteps[static_cast<size_t>( newIndex )];
+            newSteps.objectWanted = true;
+            newSteps.changed = true;
             nodesToExplore.push_back( newIndex );
         }
     }
@@ -246,10 +287,28 @@ uint8_t WorldPathfinder::allowedSteps( const int32_t index )
 {
     TileSteps & steps = _tileSteps[static_cast<size_t>( index )];
     if ( !steps.stepsKnown ) {
+        // The neighbours inside the map, as bits in Direction::All order (top-left, top,
+        // top-right, right, bottom-right, bottom, bottom-left, left).
+        const int32_t width = world.w();
+        const int32_t x = index % width;
+        const int32_t y = index / width;
+        uint32_t inside = 0xFF;
+        if ( x == 0 ) {
+            inside &= ~( 1u | 64u | 128u );
+        }
+        if ( x == width - 1 ) {
+            inside &= ~( 4u | 8u | 16u );
+        }
+        if ( y == 0 ) {
+            inside &= ~( 1u | 2u | 4u );
+        }
+        if ( y == world.h() - 1 ) {
+            inside &= ~( 16u | 32u | 64u );
+        }
         const std::vector<int> & directions = Direction::All();
         uint8_t allowed = 0;
         for ( size_t i = 0; i < directions.size(); ++i ) {
-            if ( Maps::isValidDirection( index, directions[i] ) && isValidPath( index, directions[i], _currentColor ) ) {
+            if ( ( inside & ( 1u << i ) ) != 0 && isValidPath( index, directions[i], _currentColor ) ) {
                 allowed = static_cast<uint8_t>( allowed | ( 1u << i ) );
             }
         }
@@ -259,11 +318,34 @@ uint8_t WorldPathfinder::allowedSteps( const int32_t index )
     return steps.steps;
 }
 
+bool WorldPathfinder::hasEndPoints( const int32_t index )
+{
+    TileSteps & steps = _tileSteps[static_cast<size_t>( index )];
+    if ( !steps.endPointsKnown ) {
+        steps.endPoints = !pathfinderEndPoints( index ).empty();
+        steps.endPointsKnown = true;
+    }
+    return steps.endPoints;
+}
+
 bool WorldPathfinder::isGuarded( const int32_t index )
 {
     TileSteps & steps = _tileSteps[static_cast<size_t>( index )];
     if ( !steps.guardsKnown ) {
-        steps.guarded = !Maps::getMonstersProtectingTile( index ).empty();
+        // No monster in the tile's 3 x 3 square: nothing to ask.
+        const int32_t width = world.w();
+        const int32_t x = index % width;
+        const int32_t y = index / width;
+        bool monsterNear = false;
+        for ( int32_t my = std::max( 0, y - 1 ); my <= std::min( world.h() - 1, y + 1 ) && !monsterNear; ++my ) {
+            for ( int32_t mx = std::max( 0, x - 1 ); mx <= std::min( width - 1, x + 1 ); ++mx ) {
+                if ( _tileSteps[static_cast<size_t>( my * width + mx )].monster ) {
+                    monsterNear = true;
+                    break;
+                }
+            }
+        }
+        steps.guarded = monsterNear && !Maps::getMonstersProtectingTile( index ).empty();
         steps.guardsKnown = true;
     }
     return steps.guarded;
@@ -338,6 +420,19 @@ std::list<Route::Step> PlayerWorldPathfinder::buildPath( const int32_t targetInd
     return buildChain( targetIndex );
 }
 
+const std::list<Route::Step> & PlayerWorldPathfinder::lastPath( const int32_t targetIndex )
+{
+    // The adventure screen asks for the same route every frame: the last one is kept for
+    // as long as no new search ran.
+    if ( _routeSearch != getSearchCount() || _routeStart != _pathStart || _routeTarget != targetIndex ) {
+        _route = buildChain( targetIndex );
+        _routeSearch = getSearchCount();
+        _routeStart = _pathStart;
+        _routeTarget = targetIndex;
+    }
+    return _route;
+}
+
 void PlayerWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx )
 {
     if ( currentNodeIdx == _pathStart ) {
@@ -375,6 +470,7 @@ void PlayerWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToEx
             guardNode._from = currentNodeIdx;
             guardNode._cost = movementCost;
             guardNode._remainingMovePoints = remaining;
+            markChanged( guardIdx );
         }
     }
 }
@@ -502,11 +598,11 @@ void AIWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToExplor
         return;
     }
 
-    const MapsIndexes endPoints = pathfinderEndPoints( currentNodeIdx );
-    if ( endPoints.empty() ) {
+    if ( !hasEndPoints( currentNodeIdx ) ) {
         checkAdjacentNodes( nodesToExplore, currentNodeIdx );
         return;
     }
+    const MapsIndexes endPoints = pathfinderEndPoints( currentNodeIdx );
 
     // A teleport leads on foot only from the exit the hero arrived at; a tile entered on
     // foot leads only through the teleport. Jumps cost nothing.
@@ -523,6 +619,7 @@ void AIWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToExplor
         if ( exitNode._from == -1 || exitNode._cost > fromTeleport._cost ) {
             exitNode = WorldNode( currentNodeIdx, fromTeleport._cost, world.GetTiles( exitIdx ).GetObject( true ),
                                   fromTeleport._remainingMovePoints );
+            markChanged( exitIdx );
             nodesToExplore.push_back( exitIdx );
         }
     }
@@ -704,5 +801,5 @@ uint32_t World::getDistance( const Heroes & hero, const int32_t index )
 std::list<Route::Step> World::getPath( const Heroes & hero, const int32_t index )
 {
     _pathfinder.reEvaluateIfNeeded( hero );
-    return _pathfinder.buildPath( index );
+    return _pathfinder.lastPath( index );
 }

@@ -132,6 +132,10 @@ protected:
     bool searchedWater( const int32_t index ) const { return _tileSteps[static_cast<size_t>( index )].water; }
     // A node made unreached again records no object.
     void forgetObject( const int32_t index ) { _tileSteps[static_cast<size_t>( index )].objectWanted = false; }
+    // A node whose label changed is expanded again when its queue entry comes up.
+    void markChanged( const int32_t index ) { _tileSteps[static_cast<size_t>( index )].changed = true; }
+    // Whether the tile has teleport or whirlpool exits; worked out once per search.
+    bool hasEndPoints( const int32_t index );
     // Whether monsters guard the tile; worked out once per search.
     bool isGuarded( const int32_t index );
 
@@ -156,6 +160,8 @@ protected:
     uint32_t _remainingMovePoints{ 0 };
     // 0 ignores the daily limit.
     uint32_t _maxMovePoints{ 0 };
+    // The computer's step cost: boarding a boat or landing takes the rest of the day.
+    bool _boardingEndsDay{ false };
     // Index offsets of the neighbours, in the order of Direction::All.
     std::vector<int32_t> _mapOffset;
 
@@ -175,8 +181,14 @@ private:
         uint8_t steps{ 0 };
         bool guardsKnown{ false };
         bool guarded{ false };
+        // A monster stands on the tile.
+        bool monster{ false };
+        bool endPointsKnown{ false };
+        bool endPoints{ false };
         // Reached by an ordinary step or a jump: the node records the tile's object.
         bool objectWanted{ false };
+        // The node's label changed since it was last expanded.
+        bool changed{ false };
     };
     std::vector<TileSteps> _tileSteps;
     uint64_t _searchCount{ 0 };
@@ -192,15 +204,23 @@ public:
     void reEvaluateIfNeeded( const Heroes & hero );
     // The route from the last search's start to the target; empty when unreachable.
     std::list<Route::Step> buildPath( const int32_t targetIndex ) const;
+    // The same route, kept from the previous call while no new search ran since.
+    const std::list<Route::Step> & lastPath( const int32_t targetIndex );
 
 private:
     void processCurrentNode( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx ) override;
+
+    // The last route built, with the search, start and target it was built for.
+    std::list<Route::Step> _route;
+    uint64_t _routeSearch{ 0 };
+    int32_t _routeStart{ -1 };
+    int32_t _routeTarget{ -1 };
 };
 
 class AIWorldPathfinder : public WorldPathfinder
 {
 public:
-    AIWorldPathfinder() = default;
+    AIWorldPathfinder() { _boardingEndsDay = true; }
 
     void reset() override;
 

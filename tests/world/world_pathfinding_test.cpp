@@ -441,3 +441,35 @@ TEST_F( WorldPathfinding, ABrokenChainGivesNoRouteInsteadOfLooping )
     probe.breakChain( 18, 24 );
     EXPECT_TRUE( probe.buildPath( 24 ).empty() );
 }
+
+TEST_F( WorldPathfinding, ARouteAskedAgainIsKeptOnlyUntilTheNextSearch )
+{
+    // 5 x 5 grass; the hero at 0 goes to 24 along the diagonal.
+    pathfinderBuild( kit::WorldBuilder( 5, 5 ) );
+    kit::HeroStub & hero = static_cast<kit::HeroStub &>( *kit::placeHero( 0, 3 ) );
+    hero.SetColor( Color::BLUE );
+    hero.color = Color::BLUE;
+    hero.army.JoinTroop( Monster( Monster::PEASANT ), 10, true );
+
+    const PlayerWorldPathfinder & pathfinder = world.GetPathfinder();
+    ASSERT_EQ( pathfinderTargets( world.getPath( hero, 24 ) ), ( std::vector<int32_t>{ 6, 12, 18, 24 } ) );
+    const uint64_t searches = pathfinder.getSearchCount();
+    EXPECT_EQ( pathfinderTargets( world.getPath( hero, 24 ) ), ( std::vector<int32_t>{ 6, 12, 18, 24 } ) );
+    EXPECT_EQ( pathfinderTargets( world.getPath( hero, 18 ) ), ( std::vector<int32_t>{ 6, 12, 18 } ) );
+    EXPECT_EQ( pathfinder.getSearchCount(), searches ) << "unchanged inputs search nothing";
+
+    // Trees on the diagonal on a new map: the route goes round them.
+    kit::WorldBuilder blocked( 5, 5 );
+    blocked.object( 12, MP2::OBJ_TREES ).sprite( 12, ICN::OBJNGRAS, 1, 9 );
+    pathfinderBuild( blocked );
+    kit::HeroStub & again = static_cast<kit::HeroStub &>( *kit::placeHero( 0, 3 ) );
+    again.SetColor( Color::BLUE );
+    again.color = Color::BLUE;
+    again.army.JoinTroop( Monster( Monster::PEASANT ), 10, true );
+    const std::list<Route::Step> around = world.getPath( again, 24 );
+    ASSERT_FALSE( around.empty() );
+    EXPECT_EQ( pathfinderTargets( around ).back(), 24 );
+    for ( const int32_t index : pathfinderTargets( around ) ) {
+        EXPECT_NE( index, 12 );
+    }
+}

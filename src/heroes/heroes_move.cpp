@@ -57,6 +57,12 @@ namespace {
         }
     }
 
+    // The hero walks on only while it is set moving and can pay the route's front step.
+    bool heroMoveIsMoving( const Heroes & hero )
+    {
+        return hero.isMoveEnabled() && hero.GetPath().hasAllowedSteps();
+    }
+
     bool heroMoveIsStanding( const int frame )
     {
         return frame < heroMoveTurnFirstFrame && frame % heroMoveFramesPerTile == 0;
@@ -272,7 +278,7 @@ bool Heroes::Move( const bool fast )
         return false;
     }
 
-    if ( !isMoveEnabled() && heroMoveIsStanding( _spriteIndex ) ) {
+    if ( !heroMoveIsMoving( *this ) && heroMoveIsStanding( _spriteIndex ) ) {
         SetMove( false );
         return false;
     }
@@ -326,7 +332,7 @@ bool Heroes::MoveStep( const bool fast )
             heroMoveFinishStep( *this, next, true );
 
             // Straight on without a standing frame between the tiles.
-            if ( isMoveEnabled() && _path.isValid() && GetDirection() == _path.GetFrontDirection() ) {
+            if ( heroMoveIsMoving( *this ) && GetDirection() == _path.GetFrontDirection() ) {
                 const int32_t nextTarget = _path.front().GetIndex();
                 if ( Maps::isValidAbsIndex( nextTarget ) && !isNeedStayFrontObject( *this, world.GetTiles( nextTarget ) ) ) {
                     heroMoveWalkSoundUnderHero( *this );

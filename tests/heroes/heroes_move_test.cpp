@@ -479,6 +479,24 @@ namespace {
         }
     }
 
+    TEST_F( HeroesMoveFixture, AHeroThatCannotPayTheNextStepStopsStandingInBothModes )
+    {
+        for ( const bool fast : { true, false } ) {
+            makeWorld( {} );
+            setMovePoints( 150 );
+            setRoute( { Direction::RIGHT, Direction::RIGHT, Direction::RIGHT } );
+            int completed = 0;
+            for ( int tick = 0; tick < 40 && hero->isMoveEnabled(); ++tick ) {
+                completed += hero->Move( fast ) ? 1 : 0;
+            }
+            EXPECT_EQ( completed, 1 ) << ( fast ? "fast" : "animated" );
+            EXPECT_EQ( hero->GetIndex(), moveHeroIndex + 1 );
+            EXPECT_EQ( hero->GetMovePoints(), 50u );
+            EXPECT_EQ( hero->GetSpriteIndex(), 18 ) << "standing";
+            EXPECT_EQ( hero->GetPath().size(), 2u ) << "the rest of the route is kept for the next day";
+        }
+    }
+
     TEST( HeroesMoveWalkSound, DependsOnGroundAndSpeed )
     {
         struct Case

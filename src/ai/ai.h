@@ -116,9 +116,8 @@ namespace AI {
     StreamBase & operator<<( StreamBase & stream, const Base & ai );
     StreamBase & operator>>( StreamBase & stream, Base & ai );
 
-    // Object visits of computer heroes.
-    // The visit of the object at the map index by a hero of a computer kingdom: the hero's
-    // step code hands it here instead of running the dialogs of a human visit. Until the
+    // Hero actions
+    // The visit of the object at the map index by a hero of a computer kingdom. Until the
     // computer's own visits exist it leaves the tile alone and only records the call.
     void HeroesAction( Heroes & hero, int32_t index );
 

@@ -1,7 +1,10 @@
+#include <cstdint>
+#include <vector>
+
 #include "ai.h"
 
 namespace {
-    std::vector<AI::HeroesActionCall> & aiHeroesActionCalls()
+    std::vector<AI::HeroesActionCall> & heroesActionCalls()
     {
         static std::vector<AI::HeroesActionCall> calls;
         return calls;
@@ -10,15 +13,15 @@ namespace {
 
 void AI::HeroesAction( Heroes & hero, const int32_t index )
 {
-    aiHeroesActionCalls().push_back( { &hero, index } );
+    heroesActionCalls().push_back( { &hero, index } );
 }
 
 const std::vector<AI::HeroesActionCall> & AI::GetHeroesActionCalls()
 {
-    return aiHeroesActionCalls();
+    return heroesActionCalls();
 }
 
 void AI::ClearHeroesActionCalls()
 {
-    aiHeroesActionCalls().clear();
+    heroesActionCalls().clear();
 }

@@ -353,6 +353,12 @@ public:
     void FadeOut( const norvane::Point & offset = {} );
     void FadeIn( const norvane::Point & offset = {} );
 
+    // Object visits
+    // The visit of the tile the hero reached: map events, then the object's handler.
+    // `isDestination` is true when the hero ends its move there. A computer hero's visit
+    // goes to its opponent instead.
+    void Action( int tileIndex, bool isDestination );
+
 protected:
     std::string _name;
     int32_t _killerColor{ 0 };

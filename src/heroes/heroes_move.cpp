@@ -226,11 +226,12 @@ void HeroMovement::SetActionHandler( ActionHandler handler )
 
 void HeroMovement::RunAction( Heroes & hero, const int32_t index, const bool isDestination )
 {
-    // Seam: the object dispatcher takes the visit here once it exists in this build.
     const ActionHandler & handler = heroMoveActionHandler();
     if ( handler ) {
         handler( hero, index, isDestination );
+        return;
     }
+    hero.Action( index, isDestination );
 }
 
 int HeroMovement::WalkSound( const int ground, const int heroSpeed )

@@ -356,6 +356,8 @@ void Heroes::AngleStep( const int targetDirection )
         return;
     }
 
+    // A walking frame starts a turn like a standing one: a route changed in the middle of
+    // a step would otherwise never see the hero turn.
     if ( _spriteIndex < heroMoveTurnFirstFrame ) {
         _spriteIndex = turn.entry;
         return;

@@ -115,6 +115,13 @@ namespace {
             { Direction::TOP_RIGHT, Direction::TOP, { 46, 45, 0 } },
             { Direction::RIGHT, Direction::TOP, { 48, 47, 9, 46, 45, 0 } },
         };
+        // A route changed in the middle of a step: the hero turns from the walking frame
+        // instead of waiting forever for a standing one.
+        hero->setDirection( Direction::RIGHT );
+        hero->SetSpriteIndex( 23 );
+        hero->AngleStep( Direction::TOP );
+        EXPECT_EQ( hero->GetSpriteIndex(), 48 );
+
         for ( const Case & c : cases ) {
             hero->setDirection( c.from );
             hero->SetSpriteIndex(

@@ -57,6 +57,12 @@ namespace {
         }
     }
 
+    // The hero walks on only while it is set moving and can pay the route's front step.
+    bool heroMoveIsMoving( const Heroes & hero )
+    {
+        return hero.isMoveEnabled() && hero.GetPath().hasAllowedSteps();
+    }
+
     bool heroMoveIsStanding( const int frame )
     {
         return frame < heroMoveTurnFirstFrame && frame % heroMoveFramesPerTile == 0;
@@ -220,11 +226,12 @@ void HeroMovement::SetActionHandler( ActionHandler handler )
 
 void HeroMovement::RunAction( Heroes & hero, const int32_t index, const bool isDestination )
 {
-    // Seam: the object dispatcher takes the visit here once it exists in this build.
     const ActionHandler & handler = heroMoveActionHandler();
     if ( handler ) {
         handler( hero, index, isDestination );
+        return;
     }
+    hero.Action( index, isDestination );
 }
 
 int HeroMovement::WalkSound( const int ground, const int heroSpeed )
@@ -272,7 +279,7 @@ bool Heroes::Move( const bool fast )
         return false;
     }
 
-    if ( !isMoveEnabled() && heroMoveIsStanding( _spriteIndex ) ) {
+    if ( !heroMoveIsMoving( *this ) && heroMoveIsStanding( _spriteIndex ) ) {
         SetMove( false );
         return false;
     }
@@ -326,7 +333,7 @@ bool Heroes::MoveStep( const bool fast )
             heroMoveFinishStep( *this, next, true );
 
             // Straight on without a standing frame between the tiles.
-            if ( isMoveEnabled() && _path.isValid() && GetDirection() == _path.GetFrontDirection() ) {
+            if ( heroMoveIsMoving( *this ) && GetDirection() == _path.GetFrontDirection() ) {
                 const int32_t nextTarget = _path.front().GetIndex();
                 if ( Maps::isValidAbsIndex( nextTarget ) && !isNeedStayFrontObject( *this, world.GetTiles( nextTarget ) ) ) {
                     heroMoveWalkSoundUnderHero( *this );
@@ -349,6 +356,8 @@ void Heroes::AngleStep( const int targetDirection )
         return;
     }
 
+    // A walking frame starts a turn like a standing one: a route changed in the middle of
+    // a step would otherwise never see the hero turn.
     if ( _spriteIndex < heroMoveTurnFirstFrame ) {
         _spriteIndex = turn.entry;
         return;

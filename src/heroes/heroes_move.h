@@ -1,6 +1,6 @@
-// How walking heroes reach the visits of the objects they step on or stand in front of.
-// The visit itself (the object dispatcher) lives elsewhere; movement hands every visit to
-// the handler set here, and does nothing while none is set.
+// How walking heroes reach the visits of the objects they step on or stand in front of:
+// every visit goes through RunAction, which runs Heroes::Action unless a handler was set
+// (tests set one to watch the visits without the object dispatcher).
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace HeroMovement {
 
     void SetActionHandler( ActionHandler handler );
 
-    // The visit of the object at the index, through the handler.
+    // The visit of the object at the index: the handler's when one is set, else the hero's own.
     void RunAction( Heroes & hero, int32_t index, bool isDestination );
 
     // The walk sound of a ground kind at a hero speed setting; M82::UNKNOWN for a ground

@@ -115,6 +115,13 @@ namespace {
             { Direction::TOP_RIGHT, Direction::TOP, { 46, 45, 0 } },
             { Direction::RIGHT, Direction::TOP, { 48, 47, 9, 46, 45, 0 } },
         };
+        // A route changed in the middle of a step: the hero turns from the walking frame
+        // instead of waiting forever for a standing one.
+        hero->setDirection( Direction::RIGHT );
+        hero->SetSpriteIndex( 23 );
+        hero->AngleStep( Direction::TOP );
+        EXPECT_EQ( hero->GetSpriteIndex(), 48 );
+
         for ( const Case & c : cases ) {
             hero->setDirection( c.from );
             hero->SetSpriteIndex(
@@ -476,6 +483,24 @@ namespace {
                 EXPECT_EQ( visits.back().index, moveHeroIndex + 2 ) << c.name;
                 EXPECT_TRUE( visits.back().isDestination ) << c.name;
             }
+        }
+    }
+
+    TEST_F( HeroesMoveFixture, AHeroThatCannotPayTheNextStepStopsStandingInBothModes )
+    {
+        for ( const bool fast : { true, false } ) {
+            makeWorld( {} );
+            setMovePoints( 150 );
+            setRoute( { Direction::RIGHT, Direction::RIGHT, Direction::RIGHT } );
+            int completed = 0;
+            for ( int tick = 0; tick < 40 && hero->isMoveEnabled(); ++tick ) {
+                completed += hero->Move( fast ) ? 1 : 0;
+            }
+            EXPECT_EQ( completed, 1 ) << ( fast ? "fast" : "animated" );
+            EXPECT_EQ( hero->GetIndex(), moveHeroIndex + 1 );
+            EXPECT_EQ( hero->GetMovePoints(), 50u );
+            EXPECT_EQ( hero->GetSpriteIndex(), 18 ) << "standing";
+            EXPECT_EQ( hero->GetPath().size(), 2u ) << "the rest of the route is kept for the next day";
         }
     }
 

@@ -1,10 +1,13 @@
 #include "heroes_draw.h"
 
+#include <algorithm>
+
 #include "agg_image.h"
 #include "color.h"
 #include "direction.h"
 #include "game.h"
 #include "heroes.h"
+#include "heroes_move.h"
 #include "icn.h"
 #include "image.h"
 #include "interface_basic.h"
@@ -28,25 +31,10 @@ namespace {
         return rest < 0 ? rest + framesPerRow : rest;
     }
 
+    // A facing that is not one of the eight directions draws from the first row.
     int heroRowStart( const int direction )
     {
-        switch ( direction ) {
-            case Direction::TOP:
-                return 0;
-            case Direction::TOP_LEFT:
-            case Direction::TOP_RIGHT:
-                return 9;
-            case Direction::LEFT:
-            case Direction::RIGHT:
-                return 18;
-            case Direction::BOTTOM_LEFT:
-            case Direction::BOTTOM_RIGHT:
-                return 27;
-            case Direction::BOTTOM:
-                return 36;
-            default:
-                return 0;
-        }
+        return std::max( HeroMovement::SpriteRowStart( direction ), 0 );
     }
 
     // The boat's shadow distinguishes all eight facings.

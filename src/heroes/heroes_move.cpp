@@ -36,27 +36,6 @@ namespace {
     constexpr int heroMoveTurnFirstFrame = 45;
     constexpr int heroMoveFramesPerTile = 9;
 
-    int heroMoveRowStart( const int direction )
-    {
-        switch ( direction ) {
-            case Direction::TOP:
-                return 0;
-            case Direction::TOP_LEFT:
-            case Direction::TOP_RIGHT:
-                return 9;
-            case Direction::LEFT:
-            case Direction::RIGHT:
-                return 18;
-            case Direction::BOTTOM_LEFT:
-            case Direction::BOTTOM_RIGHT:
-                return 27;
-            case Direction::BOTTOM:
-                return 36;
-            default:
-                return -1;
-        }
-    }
-
     // The hero walks on only while it is set moving and can pay the route's front step.
     bool heroMoveIsMoving( const Heroes & hero )
     {
@@ -234,6 +213,27 @@ void HeroMovement::RunAction( Heroes & hero, const int32_t index, const bool isD
     hero.Action( index, isDestination );
 }
 
+int HeroMovement::SpriteRowStart( const int direction )
+{
+    switch ( direction ) {
+        case Direction::TOP:
+            return 0;
+        case Direction::TOP_LEFT:
+        case Direction::TOP_RIGHT:
+            return 9;
+        case Direction::LEFT:
+        case Direction::RIGHT:
+            return 18;
+        case Direction::BOTTOM_LEFT:
+        case Direction::BOTTOM_RIGHT:
+            return 27;
+        case Direction::BOTTOM:
+            return 36;
+        default:
+            return -1;
+    }
+}
+
 int HeroMovement::WalkSound( const int ground, const int heroSpeed )
 {
     int terrain = 0;
@@ -337,7 +337,7 @@ bool Heroes::MoveStep( const bool fast )
                 const int32_t nextTarget = _path.front().GetIndex();
                 if ( Maps::isValidAbsIndex( nextTarget ) && !isNeedStayFrontObject( *this, world.GetTiles( nextTarget ) ) ) {
                     heroMoveWalkSoundUnderHero( *this );
-                    _spriteIndex = heroMoveRowStart( GetDirection() ) + 1;
+                    _spriteIndex = HeroMovement::SpriteRowStart( GetDirection() ) + 1;
                 }
             }
             return true;
@@ -366,7 +366,7 @@ void Heroes::AngleStep( const int targetDirection )
     _spriteIndex += turn.step;
     if ( _spriteIndex == turn.exit ) {
         setDirection( turn.next );
-        _spriteIndex = heroMoveRowStart( turn.next );
+        _spriteIndex = HeroMovement::SpriteRowStart( turn.next );
     }
 }
 
@@ -376,7 +376,7 @@ void Heroes::SetValidDirectionSprite()
     if ( index < 0 || !_path.isValid() || !Maps::isValidDirection( index, _path.GetFrontDirection() ) ) {
         return;
     }
-    const int start = heroMoveRowStart( GetDirection() );
+    const int start = HeroMovement::SpriteRowStart( GetDirection() );
     if ( start >= 0 && ( _spriteIndex < start || _spriteIndex >= start + heroMoveFramesPerTile ) ) {
         _spriteIndex = start;
     }
@@ -390,7 +390,7 @@ std::pair<int, int> Heroes::MovementDirection() const
     }
 
     const int direction = GetDirection();
-    const int start = heroMoveRowStart( direction );
+    const int start = HeroMovement::SpriteRowStart( direction );
     // Frames 0 and 1 of a row keep the picture on its tile.
     if ( start < 0 || _spriteIndex < start + 2 || _spriteIndex >= start + heroMoveFramesPerTile ) {
         return { 0, 0 };

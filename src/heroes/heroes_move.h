@@ -20,4 +20,9 @@ namespace HeroMovement {
     // The walk sound of a ground kind at a hero speed setting; M82::UNKNOWN for a ground
     // without one.
     int WalkSound( int ground, int heroSpeed );
+
+    // The first frame of the walking row of a facing: five rows of nine frames, left-facing
+    // directions sharing the rows of their right-facing mirrors; -1 for anything but one of
+    // the eight directions.
+    int SpriteRowStart( int direction );
 } // namespace HeroMovement

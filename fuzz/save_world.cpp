@@ -55,13 +55,7 @@ namespace {
 
     void placeSeedObject( const int32_t index, const MP2::MapObjectType object, const uint8_t spriteIndex, const uint32_t uid )
     {
-        MP2::mp2tile_t record;
-        record.groundSprite = kit::groundGrass;
-        record.objectType = static_cast<uint8_t>( object );
-        record.level1Tileset = 0x40;
-        record.level1Index = spriteIndex;
-        record.level1Uid = uid;
-        world.GetTiles( index ).Init( index, record );
+        world.GetTiles( index ).Init( index, kit::objectRecord( object, spriteIndex, uid ) );
     }
 
     // A 6 x 6 world with two Stone Liths, a blue hero, a captured mine and a tile action list.

@@ -169,6 +169,17 @@ Maps::Tiles kit::objectTile( const int32_t index, const MP2::MapObjectType objec
     return tile;
 }
 
+MP2::mp2tile_t kit::objectRecord( const MP2::MapObjectType object, const uint8_t spriteIndex, const uint32_t uid, const uint16_t ground )
+{
+    MP2::mp2tile_t record;
+    record.groundSprite = ground;
+    record.objectType = static_cast<uint8_t>( object );
+    record.level1Tileset = 0x40;
+    record.level1Index = spriteIndex;
+    record.level1Uid = uid;
+    return record;
+}
+
 Maps::Tiles kit::monsterTile( const int32_t index, const int monster )
 {
     return objectTile( index, MP2::OBJ_MONSTER, ICN::MONS32, static_cast<uint8_t>( monster - 1 ) );

@@ -76,6 +76,9 @@ namespace kit {
     // A tile on its own, outside any world, filled from a map record with the object code
     // and one main sprite: a wandering monster is `monsterTile( index, id )`.
     Maps::Tiles objectTile( int32_t index, MP2::MapObjectType object, ICN::IcnId icn = ICN::UNKNOWN, uint8_t spriteIndex = 255 );
+    // The map record of a tile holding an object: its code, its sprite index in an object sheet that is not a
+    // road, and its uid.
+    MP2::mp2tile_t objectRecord( MP2::MapObjectType object, uint8_t spriteIndex, uint32_t uid, uint16_t ground = groundGrass );
     Maps::Tiles monsterTile( int32_t index, int monster );
 
     // A test hero of that id joins the world's pool and stands on the tile.

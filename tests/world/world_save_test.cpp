@@ -40,12 +40,7 @@ namespace {
 
     void placeSavedObject( const int32_t index, const MP2::MapObjectType object, const uint8_t spriteIndex, const uint32_t uid )
     {
-        MP2::mp2tile_t record;
-        record.groundSprite = kit::groundGrass;
-        record.objectType = static_cast<uint8_t>( object );
-        record.level1Tileset = 0x40;
-        record.level1Index = spriteIndex;
-        record.level1Uid = uid;
+        MP2::mp2tile_t record = kit::objectRecord( object, spriteIndex, uid );
         // A second sprite of another object: it lies in the tile's addons.
         record.level2Tileset = 0x40;
         record.level2Index = spriteIndex;

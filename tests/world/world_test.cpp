@@ -30,14 +30,7 @@ namespace {
         static void placeObject( const int32_t index, const MP2::MapObjectType object, const uint8_t spriteIndex, const uint32_t uid,
                                  const uint16_t ground = worldTestGrass )
         {
-            MP2::mp2tile_t record;
-            record.groundSprite = ground;
-            record.objectType = static_cast<uint8_t>( object );
-            // Any sheet of objects that is not a road will do.
-            record.level1Tileset = 0x40;
-            record.level1Index = spriteIndex;
-            record.level1Uid = uid;
-            world.GetTiles( index ).Init( index, record );
+            world.GetTiles( index ).Init( index, kit::objectRecord( object, spriteIndex, uid, ground ) );
         }
 
         // A hero of the pool standing on the tile.

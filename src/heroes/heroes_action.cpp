@@ -25,9 +25,7 @@
 #include "world.h"
 
 namespace {
-    // Object codes and the handler each one runs. Handlers of the monster, dwelling,
-    // information, capture, pickup and blessing objects are named here already and do
-    // nothing until they exist.
+    // Object codes and the handler each one runs.
     constexpr std::pair<int, const char *> objectActionHandlers[] = {
         { MP2::OBJ_COAST, "ActionToCoast" },
         { MP2::OBJ_SEA_CHEST, "ActionToTreasureChest" },
@@ -169,16 +167,6 @@ namespace {
         return allowed;
     }
 
-    // The object fades out over the map before its tile is drawn empty.
-    void removeObjectWithFade( Maps::Tiles & tile )
-    {
-        Game::ObjectFadeAnimation::PrepareFadeTask( tile.GetObject( true ), tile.GetIndex(), -1, true, false );
-        tile.RemoveObjectSprite();
-        tile.QuantityReset();
-        tile.setAsEmpty();
-        Game::ObjectFadeAnimation::PerformFadeTask();
-    }
-
     void restoreVisitMusic( const int rememberedMusic )
     {
         if ( rememberedMusic == 0 || rememberedMusic == MUS::UNKNOWN ) {
@@ -218,9 +206,185 @@ namespace {
             case MP2::OBJ_TRADING_POST:
                 ActionToTradingPost( hero );
                 break;
+            case MP2::OBJ_SEA_CHEST:
+            case MP2::OBJ_TREASURE_CHEST:
+                ActionToTreasureChest( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_ALCHEMIST_LAB:
+            case MP2::OBJ_LIGHTHOUSE:
+            case MP2::OBJ_MINES:
+            case MP2::OBJ_SAWMILL:
+                ActionToCaptureObject( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_SIGN:
+                ActionToSign( hero, tileIndex );
+                break;
+            case MP2::OBJ_BUOY:
+            case MP2::OBJ_OASIS:
+            case MP2::OBJ_TEMPLE:
+            case MP2::OBJ_WATERING_HOLE:
+                ActionToGoodMoraleObject( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_SKELETON:
+                ActionToSkeleton( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_DAEMON_CAVE:
+                ActionToDaemonCave( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_FAERIE_RING:
+            case MP2::OBJ_FOUNTAIN:
+            case MP2::OBJ_IDOL:
+            case MP2::OBJ_MERMAID:
+                ActionToGoodLuckObject( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_CAMPFIRE:
+            case MP2::OBJ_RESOURCE:
+            case MP2::OBJ_BOTTLE:
+                ActionToPickupResource( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_GAZEBO:
+                ActionToExperienceObject( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_GENIE_LAMP:
+                ActionToAncientLamp( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_GRAVEYARD:
+            case MP2::OBJ_SHIPWRECK:
+            case MP2::OBJ_DERELICT_SHIP:
+                ActionToPoorMoraleObject( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_ARCHERS_HOUSE:
+            case MP2::OBJ_GOBLIN_HUT:
+            case MP2::OBJ_DWARF_COTTAGE:
+            case MP2::OBJ_PEASANT_HUT:
+            case MP2::OBJ_WATCH_TOWER:
+            case MP2::OBJ_TREE_HOUSE:
+            case MP2::OBJ_THATCHED_HUT:
+            case MP2::OBJ_HALFLING_HOLE:
+            case MP2::OBJ_EXCAVATION:
+            case MP2::OBJ_CAVE:
+                ActionToDwellingJoinMonster( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_EVENT:
+                ActionToEvent( hero, tileIndex );
+                break;
+            case MP2::OBJ_DRAGON_CITY:
+            case MP2::OBJ_CITY_OF_THE_DEAD:
+            case MP2::OBJ_TROLL_BRIDGE:
+                ActionToDwellingBattleMonster( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_WATER_WHEEL:
+            case MP2::OBJ_WINDMILL:
+            case MP2::OBJ_LEAN_TO:
+            case MP2::OBJ_MAGIC_GARDEN:
+                ActionToObjectResource( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_MONSTER:
+                ActionToMonster( hero, tileIndex );
+                break;
+            case MP2::OBJ_OBELISK:
+                ActionToObelisk( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_ORACLE:
+                ActionToOracle( hero, objectType );
+                break;
+            case MP2::OBJ_SHRINE_OF_THE_FIRST_CIRCLE:
+            case MP2::OBJ_SHRINE_OF_THE_SECOND_CIRCLE:
+            case MP2::OBJ_SHRINE_OF_THE_THIRD_CIRCLE:
+                ActionToShrine( hero, tileIndex );
+                break;
+            case MP2::OBJ_DESERT_TENT:
+            case MP2::OBJ_WAGON_CAMP:
+            case MP2::OBJ_TREE_CITY:
+            case MP2::OBJ_RUINS:
+            case MP2::OBJ_BARROW_MOUNDS:
+            case MP2::OBJ_FIRE_SUMMONING_ALTAR:
+            case MP2::OBJ_AIR_SUMMONING_ALTAR:
+            case MP2::OBJ_EARTH_SUMMONING_ALTAR:
+            case MP2::OBJ_WATER_SUMMONING_ALTAR:
+                ActionToDwellingRecruitMonster( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_ARTIFACT:
+                ActionToArtifact( hero, tileIndex );
+                break;
+            case MP2::OBJ_FORT:
+            case MP2::OBJ_STANDING_STONES:
+            case MP2::OBJ_WITCH_DOCTORS_HUT:
+            case MP2::OBJ_MERCENARY_CAMP:
+                ActionToPrimarySkillObject( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_ABANDONED_MINE:
+                ActionToAbandoneMine( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_TREE_OF_KNOWLEDGE:
+                ActionToTreeKnowledge( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_HILL_FORT:
+            case MP2::OBJ_FREEMANS_FOUNDRY:
+                ActionToUpgradeArmyObject( hero, objectType, "" );
+                break;
+            case MP2::OBJ_PYRAMID:
+                ActionToPyramid( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_SPHINX:
+                ActionToSphinx( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_WAGON:
+                ActionToWagon( hero, tileIndex );
+                break;
+            case MP2::OBJ_ARTESIAN_SPRING:
+                ActionToArtesianSpring( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_WITCHS_HUT:
+                ActionToWitchsHut( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_XANADU:
+                ActionToXanadu( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_MAGELLANS_MAPS:
+                ActionToMagellanMaps( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_FLOTSAM:
+                ActionToFlotSam( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_SHIPWRECK_SURVIVOR:
+                ActionToShipwreckSurvivor( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_MAGIC_WELL:
+                ActionToMagicWell( hero, tileIndex );
+                break;
+            case MP2::OBJ_OBSERVATION_TOWER:
+                ActionToObservationTower( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_SIRENS:
+                ActionToSirens( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_HUT_OF_THE_MAGI:
+                ActionToHutMagi( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_EYE_OF_THE_MAGI:
+                ActionToEyeMagi( hero, objectType );
+                break;
+            case MP2::OBJ_ALCHEMISTS_TOWER:
+                ActionToAlchemistsTower( hero );
+                break;
+            case MP2::OBJ_STABLES:
+                ActionToStables( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_ARENA:
+                ActionToArena( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_BARRIER:
+                ActionToBarrier( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_TRAVELLERS_TENT:
+                ActionToTravellersTent( hero, objectType, tileIndex );
+                break;
+            case MP2::OBJ_JAIL:
+                ActionToJail( hero, objectType, tileIndex );
+                break;
             default:
-                // Every other object of the table gets its handler from the object visits still
-                // to come; codes outside the table have nothing to do.
+                // Codes outside the table have nothing to do.
                 break;
         }
     }
@@ -279,7 +443,7 @@ void Heroes::Action( const int tileIndex, const bool isDestination )
 
     if ( !objectActionAllowed ) {
         if ( MP2::isPickupObject( objectType ) ) {
-            removeObjectWithFade( tile );
+            RemoveObjectWithFade( tile );
         }
     }
     else {
@@ -287,6 +451,15 @@ void Heroes::Action( const int tileIndex, const bool isDestination )
     }
 
     restoreVisitMusic( rememberedMusic );
+}
+
+void RemoveObjectWithFade( Maps::Tiles & tile )
+{
+    Game::ObjectFadeAnimation::PrepareFadeTask( tile.GetObject( true ), tile.GetIndex(), -1, true, false );
+    tile.RemoveObjectSprite();
+    tile.QuantityReset();
+    tile.setAsEmpty();
+    Game::ObjectFadeAnimation::PerformFadeTask();
 }
 
 void BattleLose( Heroes & hero, const Battle::Result & result, const bool isAttacker, const int killerColor )

@@ -4,11 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "mp2.h"
 
+class Army;
 class Heroes;
+class Monster;
 class Troop;
+
+namespace Maps {
+    class Tiles;
+}
 
 namespace Battle {
     struct Result;
@@ -35,3 +42,66 @@ void ActionToTradingPost( Heroes & hero );
 // The weakest troop's loss when a whirlpool engulfs the ship: half of its hit points,
 // a lone creature whole.
 void ApplyWhirlpoolLoss( Troop & troop );
+
+// Removes the tile's object the way every visit does: the object fades out over the map
+// before the tile is drawn empty, with its quantities cleared.
+void RemoveObjectWithFade( Maps::Tiles & tile );
+
+// Monsters, dwellings, the genie lamp, the jail and the army upgrade sites.
+void ActionToMonster( Heroes & hero, int32_t tileIndex );
+void RecruitMonsterFromTile( Heroes & hero, Maps::Tiles & tile, const std::string & header, const Troop & troop, bool removeWhenEmpty );
+void ActionToDwellingJoinMonster( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToDwellingRecruitMonster( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToDwellingBattleMonster( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToAncientLamp( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToJail( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+bool ActionToUpgradeArmy( Army & army, const Monster & monster, std::string & names, std::string & upgradedNames, bool isLast );
+void ActionToUpgradeArmyObject( Heroes & hero, MP2::MapObjectType type, const std::string & text );
+
+// Signs, towers, maps, obelisks, the oracle, the magi, barriers, tents and the alchemist.
+void ActionToSign( Heroes & hero, int32_t tileIndex );
+void ActionToObservationTower( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToMagellanMaps( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToObelisk( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToOracle( Heroes & hero, MP2::MapObjectType type );
+void ActionToHutMagi( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToEyeMagi( Heroes & hero, MP2::MapObjectType type );
+void ActionToBarrier( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToTravellersTent( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToAlchemistsTower( Heroes & hero );
+
+// Mines, sawmills, labs, lighthouses and abandoned mines.
+void ActionToCaptureObject( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToAbandoneMine( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+
+// Treasures and pickups.
+void ActionToPickupResource( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToSkeleton( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToWagon( Heroes & hero, int32_t tileIndex );
+void ActionToFlotSam( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToShipwreckSurvivor( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToArtifact( Heroes & hero, int32_t tileIndex );
+void ActionToTreasureChest( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToObjectResource( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+
+// Objects that bless a hero: morale, luck, experience, skills, spells and spell points.
+void ActionToGoodMoraleObject( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToGoodLuckObject( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToExperienceObject( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToPrimarySkillObject( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToShrine( Heroes & hero, int32_t tileIndex );
+void ActionToWitchsHut( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToTreeKnowledge( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToMagicWell( Heroes & hero, int32_t tileIndex );
+void ActionToArtesianSpring( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToXanadu( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToArena( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToStables( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToSirens( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+
+// Guarded sites, map events and the sphinx.
+void ActionToPoorMoraleObject( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToDaemonCave( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToPyramid( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
+void ActionToEvent( Heroes & hero, int32_t tileIndex );
+void ActionToSphinx( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );

@@ -324,7 +324,8 @@ TEST_F( MapEndToEnd, TheViewCentredOnEachHeroAndTownDrawsItsLayersInOrder )
         views.push_back(
             { "map_view_town_" + std::to_string( town->GetCenter().x ) + "_" + std::to_string( town->GetCenter().y ), town->GetCenter() } );
     }
-    ASSERT_EQ( views.size(), 4u );
+    // The hero and the data set map's four towns.
+    ASSERT_EQ( views.size(), 5u );
 
     for ( const View & view : views ) {
         SCOPED_TRACE( view.name );

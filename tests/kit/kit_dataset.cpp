@@ -7,10 +7,12 @@
 #include "kit_element_sheets.h"
 #include "kit_font.h"
 #include "kit_icn.h"
-#include "kit_mp2.h"
 #include "kit_map_sheets.h"
+#include "kit_mp2.h"
 #include "kit_til.h"
 #include "kit_widget_sheets.h"
+#include "kit_world.h"
+#include "monster.h"
 #include "pal.h"
 #include "settings.h"
 
@@ -63,6 +65,104 @@ namespace kit {
         return fontLetter( index, small );
     }
 
+    namespace {
+        // A ground sprite of the swamp kind.
+        constexpr uint16_t datasetGroundSwamp = 170;
+        // The boat sheet's tileset byte and its sprite of a boat facing south.
+        constexpr uint8_t datasetBoatTileset = 27;
+        constexpr uint8_t datasetBoatFacingSouth = 36;
+        // The sheet byte of the placed teleports: what the rules read is the object code
+        // and the sprite index, which pairs the members of a group.
+        constexpr uint8_t datasetObjectTileset = 0x40;
+        constexpr uint8_t datasetLithsSprite = 2;
+        constexpr uint8_t datasetWhirlpoolSprite = 1;
+        // The monster sheet's tileset byte; the sprite index is the monster id - 1.
+        constexpr uint8_t datasetMonsterTileset = 48;
+
+        MP2::mp2tile_t & datasetObjectAt( Mp2Map & map, const int32_t index, const MP2::MapObjectType object, const uint8_t tileset,
+                                          const uint8_t sprite, const uint32_t uid )
+        {
+            MP2::mp2tile_t & tile = map.tile( index );
+            tile.objectType = static_cast<uint8_t>( object );
+            tile.level1Tileset = tileset;
+            tile.level1Index = sprite;
+            tile.level1Uid = uid;
+            return tile;
+        }
+    } // namespace
+
+    Mp2Map datasetMap()
+    {
+        Mp2Map map = mp2SampleMap();
+        // Object uids go on from the sample map's counter, and the map's counter ends at the last uid given to an
+        // object that stays on the map: a game loaded later moves the counter to the largest uid in use, and a new
+        // game then hands out the same ids as a loaded one. The ghosts' uid goes first: a monster keeps none.
+        uint32_t uid = map.uniq;
+        // A fixed count of ghosts, which never join a hero: they are always fought. The count sits above three flag bits.
+        MP2::mp2tile_t & ghosts = datasetObjectAt( map, datasetGhosts, MP2::OBJ_MONSTER, datasetMonsterTileset,
+                                                   static_cast<uint8_t>( Monster::GHOST - 1 ), ++uid );
+        const uint16_t countWord = static_cast<uint16_t>( datasetGhostCount << 3 );
+        ghosts.quantity1 = static_cast<uint8_t>( countWord & 0xFF );
+        ghosts.quantity2 = static_cast<uint8_t>( countWord >> 8 );
+
+        for ( int32_t y = 0; y < datasetMapSide; ++y ) {
+            for ( int32_t x = 0; x < datasetMapSide; ++x ) {
+                uint16_t ground = groundGrass;
+                if ( y >= datasetDesertFirstRow && y < datasetSwampFirstRow ) {
+                    ground = groundDesert;
+                }
+                else if ( y >= datasetSwampFirstRow && y < datasetStraitFirstRow ) {
+                    ground = datasetGroundSwamp;
+                }
+                else if ( y >= datasetStraitFirstRow && y <= datasetStraitLastRow ) {
+                    ground = groundWater;
+                }
+                else if ( y > datasetStraitLastRow && x >= datasetChannelFirstColumn && x <= datasetChannelLastColumn ) {
+                    ground = groundWater;
+                }
+                map.tile( x, y ).groundSprite = ground;
+            }
+        }
+
+        // Road sprites lie on the decoration layer, under whatever stands on the tile.
+        const uint8_t roadTileset = tilesetOf( ICN::ROAD );
+        for ( int32_t y = datasetRoadFirstRow; y <= datasetRoadLastRow; ++y ) {
+            MP2::mp2tile_t & road = map.tile( datasetRoadColumn, y );
+            road.level1Tileset = roadTileset;
+            road.level1Index = 2;
+            road.level1Uid = ++uid;
+            road.quantity1 = static_cast<uint8_t>( ( road.quantity1 & ~3 ) | 2 );
+        }
+
+        datasetObjectAt( map, datasetBoat, MP2::OBJ_BOAT, datasetBoatTileset, datasetBoatFacingSouth, ++uid );
+        for ( const int32_t whirlpool : { datasetWhirlpoolWest, datasetWhirlpoolEast } ) {
+            datasetObjectAt( map, whirlpool, MP2::OBJ_WHIRLPOOL, datasetObjectTileset, datasetWhirlpoolSprite, ++uid );
+        }
+        for ( const int32_t liths : { datasetLithsWest, datasetLithsEast } ) {
+            datasetObjectAt( map, liths, MP2::OBJ_STONE_LITHS, datasetObjectTileset, datasetLithsSprite, ++uid );
+        }
+
+        // Green's Barbarian castle with a garrison of Peasants, and a Green Barbarian hero (sprite: colour x 7 + race).
+        Mp2TownRecord greenTown;
+        greenTown.owner = 1;
+        greenTown.customGarrison = 1;
+        greenTown.monsters = { static_cast<uint8_t>( Monster::PEASANT - 1 ), 255, 255, 255, 255 };
+        greenTown.counts = { datasetGreenGarrison, 0, 0, 0, 0 };
+        greenTown.name = "Marshgate";
+        greenTown.race = 1;
+        greenTown.castle = 1;
+        map.town( 3, static_cast<uint8_t>( datasetGreenTown % datasetMapSide ), static_cast<uint8_t>( datasetGreenTown / datasetMapSide ),
+                  128 + 1 );
+        map.tieRecord( datasetGreenTown, MP2::OBJ_CASTLE, mp2TownRecord( greenTown ) );
+
+        Mp2HeroRecord greenHero;
+        greenHero.experience = 500;
+        map.tieRecord( datasetGreenHero, MP2::OBJ_HEROES, mp2HeroRecord( greenHero ), 1 * 7 + 1 );
+
+        map.uniq = uid;
+        return map;
+    }
+
     std::vector<AggEntry> datasetBaseEntries()
     {
         std::vector<norvane::Sprite> normalFont;
@@ -112,7 +212,7 @@ namespace kit {
         }
 
         const std::string mapsDir = root + "/maps";
-        if ( !makeDirs( mapsDir ) || !writeFile( mapsDir + "/" + datasetMapName, mp2SampleMap().bytes() ) ) {
+        if ( !makeDirs( mapsDir ) || !writeFile( mapsDir + "/" + datasetMapName, datasetMap().bytes() ) ) {
             return false;
         }
         if ( !options.expansion ) {

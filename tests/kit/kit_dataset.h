@@ -29,9 +29,17 @@
 // The expansion archive holds its own "KB.PAL" (datasetExpansionPalette) and its own
 // "PEAS_FRM.BIN" (datasetExpansionPeasantRecord, which moves at another speed).
 //
-// Beside "data", the folder "maps" holds a small standard map (datasetMapName, the
-// kit's 36 x 36 sample map) and, with the expansion, an expansion map
-// (datasetExpansionMapName), so that the scenario list finds them through the data roots.
+// Beside "data", the folder "maps" holds a small standard map (datasetMapName: the
+// kit's 36 x 36 sample map with a journey laid over it, datasetMap) and, with the
+// expansion, an expansion map (datasetExpansionMapName, the sample map itself), so that
+// the scenario list finds them through the data roots.
+//
+// The journey of the standard map, from the Blue hero's tile southward: a road, then a
+// band of desert and a band of swamp across the whole map, then a strait of sea across
+// the whole map with a boat at its northern shore and two whirlpools in it, then two
+// lands split by a channel. The western land holds the landing beach with a ghost
+// guarding it and one of a pair of Stone Liths; the eastern land the other Stone Liths,
+// a Green town with a garrison and a Green hero.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +50,7 @@
 #include "kit_agg.h"
 #include "kit_files.h"
 #include "kit_frm.h"
+#include "kit_mp2.h"
 
 namespace kit {
     struct DatasetOptions
@@ -57,6 +66,41 @@ namespace kit {
     constexpr const char * datasetExpansionMapName = "meadowx.mx2";
     constexpr uint16_t datasetGroundTiles = 432;
 
+    // The standard map's journey, as map indexes.
+    constexpr int32_t datasetMapSide = 36;
+    constexpr int32_t datasetMapIndex( const int32_t x, const int32_t y )
+    {
+        return y * datasetMapSide + x;
+    }
+    constexpr int32_t datasetBlueHero = datasetMapIndex( 8, 8 );
+    constexpr int32_t datasetBlueTown = datasetMapIndex( 5, 5 );
+    // Road tiles run down column 7 from row datasetRoadFirstRow to datasetRoadLastRow.
+    constexpr int32_t datasetRoadColumn = 7;
+    constexpr int32_t datasetRoadFirstRow = 9;
+    constexpr int32_t datasetRoadLastRow = 13;
+    // Rows of the bands that cross the map.
+    constexpr int32_t datasetDesertFirstRow = 15;
+    constexpr int32_t datasetSwampFirstRow = 17;
+    constexpr int32_t datasetStraitFirstRow = 19;
+    constexpr int32_t datasetStraitLastRow = 23;
+    // Below the strait, the columns of the channel between the western and eastern land.
+    constexpr int32_t datasetChannelFirstColumn = 18;
+    constexpr int32_t datasetChannelLastColumn = 19;
+    // A boat facing south on the strait's northern row.
+    constexpr int32_t datasetBoat = datasetMapIndex( 7, 19 );
+    constexpr int32_t datasetWhirlpoolWest = datasetMapIndex( 8, 21 );
+    constexpr int32_t datasetWhirlpoolEast = datasetMapIndex( 30, 21 );
+    // A beach of the western land straight south of the boat, guarded by the ghosts.
+    constexpr int32_t datasetLanding = datasetMapIndex( 7, 24 );
+    constexpr int32_t datasetGhosts = datasetMapIndex( 6, 25 );
+    constexpr uint16_t datasetGhostCount = 5;
+    constexpr int32_t datasetLithsWest = datasetMapIndex( 4, 29 );
+    constexpr int32_t datasetLithsEast = datasetMapIndex( 23, 29 );
+    // Green's town, held by a garrison of datasetGreenGarrison Peasants, and Green's hero.
+    constexpr int32_t datasetGreenTown = datasetMapIndex( 28, 27 );
+    constexpr uint16_t datasetGreenGarrison = 10;
+    constexpr int32_t datasetGreenHero = datasetMapIndex( 32, 33 );
+
     // Letter i of a font (i from 0): kit_font's letter, with its shadow and offsets; letter 0 is a hollow box.
     norvane::Sprite datasetLetter( uint32_t index, bool small );
 
@@ -69,6 +113,9 @@ namespace kit {
     FrmRecord datasetExpansionPeasantRecord();
     // A shooter: shooting frames, speed and five projectile angles from 90 down to -90 degrees.
     FrmRecord datasetArcherRecord();
+
+    // The standard map of the folder "maps".
+    Mp2Map datasetMap();
 
     // The entries of each archive, for tests that want to add to them.
     std::vector<AggEntry> datasetBaseEntries();

@@ -1,0 +1,464 @@
+// A human hero's journey across the data set's standard map, played headless by the
+// kit's scripted player: over road, grass, desert and swamp to a boat, across the strait
+// past a whirlpool to a guarded beach, through a pair of Stone Liths, to the siege of an
+// enemy town, and home again by Town Portal, with the days passing between its turns.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "castle.h"
+#include "color.h"
+#include "game.h"
+#include "game_hotkeys.h"
+#include "ground.h"
+#include "heroes.h"
+#include "kingdom.h"
+#include "kit_dataset.h"
+#include "kit_dialogs.h"
+#include "kit_element_sheets.h"
+#include "kit_icn_modified.h"
+#include "kit_screen.h"
+#include "kit_scripted_player.h"
+#include "kit_world.h"
+#include "localevent.h"
+#include "maps.h"
+#include "maps_fileinfo.h"
+#include "maps_tiles.h"
+#include "mp2.h"
+#include "players.h"
+#include "puzzle.h"
+#include "rand.h"
+#include "screen.h"
+#include "serialize.h"
+#include "settings.h"
+#include "spell.h"
+#include "tools.h"
+#include "world.h"
+#include "zzlib.h"
+
+namespace {
+    // The generator's seed when the map loads, and the seed it is set to again on the evening
+    // of the first day, where the game is saved: a game loaded from there goes on alike.
+    constexpr uint32_t journeySeed = 20261214;
+    constexpr uint32_t journeySeedAfterSave = 77;
+    // The world record when the hero is home again.
+    constexpr uint32_t journeyFinalDigest = 1962117929;
+    // New days until the hero is home: its first day ends halfway to the boat, the second on
+    // the boat, the third on the beach and the fourth beyond the Stone Liths.
+    constexpr uint32_t journeyDaysPassed = 4;
+
+    std::vector<uint8_t> journeyWorldBytes()
+    {
+        StreamBuf stream;
+        stream.setbigendian( true );
+        stream << world;
+        return stream.getRaw();
+    }
+
+    Heroes * journeyBlueHero()
+    {
+        for ( Heroes * hero : world.GetKingdom( Color::BLUE ).GetHeroes() ) {
+            return hero;
+        }
+        return nullptr;
+    }
+
+    // What the runs compare: the hero's place, points and boat, what Blue sees, every tile
+    // as it would be saved, Blue's treasury and the whole world record.
+    struct JourneyState
+    {
+        int32_t heroIndex{ -1 };
+        uint32_t movePoints{ 0 };
+        uint32_t spellPoints{ 0 };
+        bool shipMaster{ false };
+        std::vector<uint8_t> fog;
+        uint32_t tilesDigest{ 0 };
+        std::vector<int32_t> treasury;
+        uint32_t worldDigest{ 0 };
+    };
+
+    uint32_t journeyDigest( const std::vector<uint8_t> & bytes )
+    {
+        return norvane::calculateCRC32( bytes.data(), bytes.size() );
+    }
+
+    JourneyState journeyState()
+    {
+        JourneyState state;
+        const Heroes * hero = journeyBlueHero();
+        if ( hero != nullptr ) {
+            state.heroIndex = hero->GetIndex();
+            state.movePoints = hero->GetMovePoints();
+            state.spellPoints = hero->GetSpellPoints();
+            state.shipMaster = hero->isShipMaster();
+        }
+        StreamBuf tiles;
+        tiles.setbigendian( true );
+        for ( int32_t index = 0; index < world.getSize(); ++index ) {
+            const Maps::Tiles & tile = world.GetTiles( index );
+            state.fog.push_back( tile.GetFogColors() );
+            tiles << tile;
+        }
+        state.tilesDigest = journeyDigest( tiles.getRaw() );
+        const Funds & funds = world.GetKingdom( Color::BLUE ).GetFunds();
+        state.treasury = { funds.wood, funds.mercury, funds.ore, funds.sulfur, funds.crystal, funds.gems, funds.gold };
+        state.worldDigest = journeyDigest( journeyWorldBytes() );
+        return state;
+    }
+
+    void expectSameState( const JourneyState & first, const JourneyState & second )
+    {
+        EXPECT_EQ( first.heroIndex, second.heroIndex );
+        EXPECT_EQ( first.movePoints, second.movePoints );
+        EXPECT_EQ( first.spellPoints, second.spellPoints );
+        EXPECT_EQ( first.shipMaster, second.shipMaster );
+        EXPECT_EQ( first.fog, second.fog );
+        EXPECT_EQ( first.tilesDigest, second.tilesDigest );
+        EXPECT_EQ( first.treasury, second.treasury );
+        EXPECT_EQ( first.worldDigest, second.worldDigest );
+    }
+
+    bool journeyOnLandBelowTheStrait( const int32_t index, const bool east )
+    {
+        const int32_t x = index % kit::datasetMapSide;
+        const int32_t y = index / kit::datasetMapSide;
+        if ( y <= kit::datasetStraitLastRow ) {
+            return false;
+        }
+        return east ? x > kit::datasetChannelLastColumn : x < kit::datasetChannelFirstColumn;
+    }
+
+    // Where the hero goes next from where it is: the boat, the beach, the western Stone
+    // Liths, Green's town, and once the town is Blue's, home by Town Portal (-1).
+    int32_t journeyNextDestination( const Heroes & hero )
+    {
+        const Castle * greenTown = world.getCastleEntrance( Maps::GetPoint( kit::datasetGreenTown ) );
+        if ( greenTown != nullptr && greenTown->GetColor() == Color::BLUE ) {
+            return -1;
+        }
+        if ( hero.isShipMaster() ) {
+            return kit::datasetLanding;
+        }
+        if ( journeyOnLandBelowTheStrait( hero.GetIndex(), true ) ) {
+            return kit::datasetGreenTown;
+        }
+        if ( journeyOnLandBelowTheStrait( hero.GetIndex(), false ) ) {
+            return kit::datasetLithsWest;
+        }
+        return kit::datasetBoat;
+    }
+
+    // The Town Portal list is a 290 x 252 window centred on the display, its rows 32 pixels
+    // tall from (11, 49) inside it: a row is chosen by a double click on it.
+    std::vector<std::vector<SDL_Event>> journeyChooseTownRow( const int row )
+    {
+        const norvane::Display & display = norvane::Display::instance();
+        const int32_t x = ( display.width() - 290 ) / 2 + 11 + 40;
+        const int32_t y = ( display.height() - 252 ) / 2 + 49 + row * 32 + 10;
+        std::vector<std::vector<SDL_Event>> polls = kit::leftClick( x, y );
+        const std::vector<std::vector<SDL_Event>> again = kit::leftClick( x, y );
+        polls.insert( polls.end(), again.begin(), again.end() );
+        return polls;
+    }
+
+    struct JourneyLog
+    {
+        std::vector<kit::WalkedTile> walked;
+        // The destinations in the order they were set, one entry per route planned.
+        std::vector<int32_t> destinations;
+        bool home{ false };
+    };
+
+    constexpr uint32_t journeyLastDay = 15;
+
+    // Plays Blue's turns until the hero is home or the last day has passed. Each turn the
+    // hero goes on to its next destination for as long as it gets anywhere; the evening
+    // hook runs before every new day. A resumed game begins with the new day.
+    JourneyLog playJourney( kit::ScriptedPlayer & player, const kit::WalkMode mode, const std::function<void()> & evening, bool resumed )
+    {
+        JourneyLog log;
+        while ( world.CountDay() <= journeyLastDay ) {
+            if ( resumed ) {
+                kit::ScriptedPlayer::endDay( Color::BLUE );
+            }
+            resumed = true;
+
+            Heroes * hero = journeyBlueHero();
+            if ( hero == nullptr ) {
+                return log;
+            }
+            for ( int move = 0; move < 10; ++move ) {
+                const int32_t destination = journeyNextDestination( *hero );
+                if ( destination < 0 ) {
+                    if ( !hero->CanMove() ) {
+                        break;
+                    }
+                    const int32_t start = hero->GetIndex();
+                    player.addPolls( journeyChooseTownRow( 0 ) );
+                    log.home = player.cast( *hero, Spell( Spell::TOWN_PORTAL ) ) && hero->GetIndex() != start;
+                    if ( log.home ) {
+                        return log;
+                    }
+                    break;
+                }
+                log.destinations.push_back( destination );
+                const int32_t before = hero->GetIndex();
+                const bool wasShipMaster = hero->isShipMaster();
+                const bool townWasGreen = journeyNextDestination( *hero ) == kit::datasetGreenTown;
+                if ( !player.setDestination( *hero, destination ) ) {
+                    break;
+                }
+                const std::vector<kit::WalkedTile> walked = player.walk( *hero, mode );
+                log.walked.insert( log.walked.end(), walked.begin(), walked.end() );
+                const bool siegeWon = townWasGreen && journeyNextDestination( *hero ) < 0;
+                if ( hero->GetIndex() == before && hero->isShipMaster() == wasShipMaster && !siegeWon ) {
+                    break;
+                }
+            }
+            if ( evening ) {
+                evening();
+            }
+        }
+        return log;
+    }
+
+    class HeroJourney : public ::testing::Test
+    {
+    protected:
+        HeroJourney() : _savedInfo( Settings::Get().CurrentFileInfo() )
+        {
+            norvane::Display::instance().resize( 640, 480 );
+            Game::HotKeysDefaults();
+            LocalEvent::Get().PauseCycling();
+            std::vector<kit::AggEntry> entries = kit::datasetDialogEntries();
+            for ( kit::AggEntry & entry : kit::datasetElementEntries() ) {
+                entries.push_back( std::move( entry ) );
+            }
+            _sheets.replace( entries );
+        }
+
+        ~HeroJourney() override
+        {
+            world.Reset();
+            Settings & conf = Settings::Get();
+            conf.GetPlayers().clear();
+            conf.SetCurrentFileInfo( _savedInfo );
+            LocalEvent::Get().ResumeCycling();
+        }
+
+        HeroJourney( const HeroJourney & ) = delete;
+        HeroJourney & operator=( const HeroJourney & ) = delete;
+
+        void newGame()
+        {
+            ASSERT_TRUE( kit::makeDataset( _roots.first() ) );
+            const Maps::MapsFileInfoList list = Maps::PrepareMapsFileInfoList( false );
+            ASSERT_EQ( list.size(), 1u );
+            const Maps::FileInfo info = list.front();
+            for ( int pass = 0; pass < 2; ++pass ) {
+                Rand::CurrentThreadRandomDevice().seed( journeySeed );
+                const Heroes nobody;
+                for ( Kingdom & kingdom : world.GetKingdoms() ) {
+                    kingdom.PuzzleMaps() = Puzzle();
+                    kingdom.SetLastBattleWinHero( nobody );
+                    kingdom.OddFundsResource( kingdom.GetFunds() );
+                }
+                Settings & conf = Settings::Get();
+                conf.SetCurrentFileInfo( info );
+                conf.GetPlayers().Init( info );
+                Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
+                Players::SetPlayerControl( Color::GREEN, CONTROL_AI );
+                conf.GetPlayers().SetStartGame();
+                ASSERT_TRUE( world.LoadMapMP2( info.file ) );
+            }
+        }
+
+        // The hero learns Visions and Town Portal, and Blue knows the lands of the journey: the
+        // pathfinder keeps a human hero out of the fog.
+        static void prepareJourney()
+        {
+            Heroes * hero = journeyBlueHero();
+            ASSERT_NE( hero, nullptr );
+            hero->SpellBookActivate();
+            hero->AppendSpellToBook( Spell( Spell::VISIONS ), true );
+            hero->AppendSpellToBook( Spell( Spell::TOWN_PORTAL ), true );
+            hero->SetSpellPoints( 100 );
+            const struct
+            {
+                int32_t left;
+                int32_t top;
+                int32_t right;
+                int32_t bottom;
+            } known[] = { { 3, 0, 10, 30 }, { 21, 25, 30, 31 } };
+            for ( const auto & area : known ) {
+                for ( int32_t y = area.top; y <= area.bottom; ++y ) {
+                    for ( int32_t x = area.left; x <= area.right; ++x ) {
+                        world.GetTiles( kit::datasetMapIndex( x, y ) ).ClearFog( Color::BLUE );
+                    }
+                }
+            }
+            world.resetPathfinder();
+        }
+
+        std::string savePath() const { return _roots.work() + "/journey.sav"; }
+
+        // The whole journey from a new game; the game is saved on the first evening when asked.
+        JourneyLog playNewGame( kit::ScriptedPlayer & player, const kit::WalkMode mode, const bool save )
+        {
+            newGame();
+            prepareJourney();
+            // Before setting out, the player asks Visions about the Peasants near the start.
+            Heroes * hero = journeyBlueHero();
+            EXPECT_TRUE( hero != nullptr && player.cast( *hero, Spell( Spell::VISIONS ) ) );
+            const std::string path = savePath();
+            const uint32_t firstDay = world.CountDay();
+            return playJourney(
+                player, mode,
+                [save, &path, firstDay]() {
+                    if ( world.CountDay() != firstDay ) {
+                        return;
+                    }
+                    if ( save ) {
+                        ZStreamFile block;
+                        block.setbigendian( true );
+                        block << world;
+                        EXPECT_TRUE( block.write( path ) );
+                    }
+                    Rand::CurrentThreadRandomDevice().seed( journeySeedAfterSave );
+                },
+                false );
+        }
+
+        kit::VideoSession _session;
+        kit::SheetDataSet _sheets{ kit::datasetDialogEntries() };
+        kit::IsolatedRoots _roots;
+
+    private:
+        Maps::FileInfo _savedInfo;
+    };
+
+} // namespace
+
+TEST_F( HeroJourney, AHumanHeroCrossesLandAndSeaTakesAnEnemyTownAndComesHomeAndALoadedGameEndsTheSame )
+{
+    kit::ScriptedPlayer player;
+    newGame();
+    ASSERT_FALSE( HasFatalFailure() );
+    Heroes * hero = journeyBlueHero();
+    ASSERT_NE( hero, nullptr );
+    ASSERT_EQ( hero->GetIndex(), kit::datasetBlueHero );
+    // No route leads to the enemy town over land: it lies beyond the strait.
+    EXPECT_FALSE( player.setDestination( *hero, kit::datasetGreenTown ) );
+
+    const uint32_t firstDay = world.CountDay();
+    const JourneyLog log = playNewGame( player, kit::WalkMode::fast, true );
+    ASSERT_FALSE( HasFatalFailure() );
+    EXPECT_NE( player.takeShown().find( "20 Peasants" ), std::string::npos );
+    EXPECT_TRUE( log.home );
+    EXPECT_EQ( world.CountDay(), firstDay + journeyDaysPassed );
+    hero = journeyBlueHero();
+    ASSERT_NE( hero, nullptr );
+    EXPECT_EQ( hero->GetIndex(), kit::datasetBlueTown );
+    EXPECT_FALSE( hero->isShipMaster() );
+
+    // The legs in order: the boat (two days away), the beach, the Stone Liths and the town.
+    const std::vector<int32_t> legs = { kit::datasetBoat, kit::datasetLanding, kit::datasetLithsWest, kit::datasetGreenTown };
+    std::vector<int32_t> destinations = log.destinations;
+    destinations.erase( std::unique( destinations.begin(), destinations.end() ), destinations.end() );
+    EXPECT_EQ( destinations, legs );
+
+    // The hero walked road, grass, desert and swamp before it boarded, sailed past the whirlpool
+    // without entering it, and came out of the eastern Stone Liths.
+    std::vector<int> landBeforeTheBoat;
+    bool road = false;
+    bool sailedPastTheWhirlpool = false;
+    size_t boarded = log.walked.size();
+    size_t throughTheLiths = log.walked.size();
+    for ( size_t i = 0; i < log.walked.size(); ++i ) {
+        const kit::WalkedTile & tile = log.walked[i];
+        EXPECT_NE( tile.index, kit::datasetWhirlpoolWest );
+        if ( tile.index == kit::datasetBoat && boarded == log.walked.size() ) {
+            boarded = i;
+        }
+        if ( tile.index == kit::datasetLithsEast ) {
+            throughTheLiths = i;
+        }
+        if ( boarded == log.walked.size() ) {
+            road = road || tile.road;
+            if ( std::find( landBeforeTheBoat.begin(), landBeforeTheBoat.end(), tile.ground ) == landBeforeTheBoat.end() ) {
+                landBeforeTheBoat.push_back( tile.ground );
+            }
+        }
+        if ( tile.water && Maps::GetApproximateDistance( tile.index, kit::datasetWhirlpoolWest ) == 1 ) {
+            sailedPastTheWhirlpool = true;
+        }
+    }
+    EXPECT_TRUE( road );
+    EXPECT_EQ( landBeforeTheBoat, ( std::vector<int>{ Maps::Ground::GRASS, Maps::Ground::DESERT, Maps::Ground::SWAMP } ) );
+    ASSERT_LT( boarded, log.walked.size() );
+    EXPECT_TRUE( sailedPastTheWhirlpool );
+    ASSERT_LT( throughTheLiths, log.walked.size() );
+    EXPECT_EQ( log.walked[throughTheLiths - 1].index, kit::datasetMapIndex( 5, 29 ) ) << "the step onto the western Stone Liths";
+
+    // The town was besieged and won; it is Blue's and the boat waits at the beach.
+    ASSERT_FALSE( player.battles().empty() );
+    EXPECT_EQ( player.battles().back().mapIndex, kit::datasetGreenTown );
+    const Castle * town = world.getCastleEntrance( Maps::GetPoint( kit::datasetGreenTown ) );
+    ASSERT_NE( town, nullptr );
+    EXPECT_EQ( town->GetColor(), Color::BLUE );
+    EXPECT_EQ( world.GetKingdom( Color::BLUE ).GetCastles().size(), 2u );
+    EXPECT_EQ( world.GetTiles( kit::datasetLanding - kit::datasetMapSide ).GetObject(), MP2::OBJ_BOAT );
+    EXPECT_EQ( world.GetTiles( kit::datasetBoat ).GetObject(), MP2::OBJ_NONE );
+
+    // Scouting on the way uncovered land Blue did not know.
+    EXPECT_FALSE( world.GetTiles( kit::datasetMapIndex( 12, 24 ) ).isFog( Color::BLUE ) );
+    EXPECT_TRUE( world.GetTiles( kit::datasetMapIndex( 34, 12 ) ).isFog( Color::BLUE ) );
+    EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+
+    const JourneyState played = journeyState();
+    EXPECT_EQ( played.worldDigest, journeyFinalDigest );
+
+    // The game saved on the first evening: the hero is halfway to the boat with the rest of its route.
+    ZStreamFile block;
+    block.setbigendian( true );
+    ASSERT_TRUE( block.read( savePath() ) );
+    block >> world;
+    ASSERT_FALSE( block.fail() );
+    Rand::CurrentThreadRandomDevice().seed( journeySeedAfterSave );
+    EXPECT_EQ( world.CountDay(), firstDay );
+    hero = journeyBlueHero();
+    ASSERT_NE( hero, nullptr );
+    EXPECT_FALSE( hero->GetPath().empty() );
+    EXPECT_EQ( hero->GetPath().GetDestinationIndex( false ), kit::datasetBoat );
+    EXPECT_NE( hero->GetIndex(), kit::datasetBlueHero );
+
+    const JourneyLog loaded = playJourney( player, kit::WalkMode::fast, {}, true );
+    EXPECT_TRUE( loaded.home );
+    expectSameState( journeyState(), played );
+}
+
+TEST_F( HeroJourney, FastAndAnimatedWalksEndInTheSameState )
+{
+    JourneyState fast;
+    size_t fastTicks = 0;
+    {
+        kit::ScriptedPlayer player;
+        EXPECT_TRUE( playNewGame( player, kit::WalkMode::fast, false ).home );
+        fast = journeyState();
+        fastTicks = player.moveTicks();
+    }
+    ASSERT_FALSE( HasFatalFailure() );
+
+    kit::ScriptedPlayer player;
+    const JourneyLog log = playNewGame( player, kit::WalkMode::animated, false );
+    ASSERT_FALSE( HasFatalFailure() );
+    EXPECT_TRUE( log.home );
+    expectSameState( journeyState(), fast );
+    // An animated step takes nine ticks where a fast one takes one.
+    EXPECT_GT( player.moveTicks(), 8 * fastTicks );
+}

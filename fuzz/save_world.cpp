@@ -3,15 +3,20 @@
 // the saved game's block holds it once inflated. A read that did not fail leaves a
 // world that passes the world's invariants, whose heroes stand on the tiles that name
 // them, and which writes back to bytes that read back to the same bytes; a refused read
-// leaves the empty world it started from.
+// leaves the empty world it started from. From every hero's tile of a read world one
+// search of the player's pathfinder and one of the computer's run, and every route they
+// build, like every route the record held, leads step by step over neighbouring tiles of
+// the map.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "color.h"
+#include "direction.h"
 #include "fuzz_target.h"
 #include "game.h"
 #include "kit_bytes.h"
@@ -21,8 +26,10 @@
 #include "maps_actions.h"
 #include "maps_objects.h"
 #include "mp2_records.h"
+#include "route.h"
 #include "serialize.h"
 #include "world.h"
+#include "world_pathfinding.h"
 
 namespace {
     constexpr std::array<uint16_t, 4> savedWorldVersions{ 9700, 9800, 9801, Game::SAVE_FORMAT_VERSION };
@@ -33,6 +40,44 @@ namespace {
     {
         if ( !condition ) {
             std::abort();
+        }
+    }
+
+    // Each step leaves the tile the previous one reached, in a direction that stays on the map, for the tile its
+    // direction leads to.
+    bool savedRouteChains( const int32_t start, const std::list<Route::Step> & steps )
+    {
+        int32_t expected = start;
+        for ( const Route::Step & step : steps ) {
+            const int32_t from = step.GetFrom();
+            if ( from != expected || !Maps::isValidAbsIndex( from ) || !Maps::isValidDirection( from, step.GetDirection() ) ||
+                 step.GetIndex() != Maps::GetDirectionIndex( from, step.GetDirection() ) ) {
+                return false;
+            }
+            expected = step.GetIndex();
+        }
+        return true;
+    }
+
+    // Routes to a few tiles spread over the map, so that long and short chains are built.
+    std::vector<int32_t> savedRouteTargets( const int32_t start )
+    {
+        const int32_t size = world.getSize();
+        return { 0, size - 1, size / 2, ( start + size / 3 ) % size };
+    }
+
+    // One search of each pathfinder from the hero's tile, and the routes they build.
+    void searchFromSavedHero( const Heroes & hero, AIWorldPathfinder & computer )
+    {
+        const int32_t start = hero.GetIndex();
+        for ( const int32_t target : savedRouteTargets( start ) ) {
+            checkSavedWorld( savedRouteChains( start, world.getPath( hero, target ) ) );
+        }
+
+        computer.reEvaluateIfNeeded( hero );
+        for ( const int32_t target : savedRouteTargets( start ) ) {
+            checkSavedWorld( savedRouteChains( start, computer.buildPath( target, false ) ) );
+            checkSavedWorld( savedRouteChains( start, computer.buildPath( target, true ) ) );
         }
     }
 
@@ -72,6 +117,10 @@ namespace {
         hero->SetCenter( Maps::GetPoint( heroTile ) );
         hero->SetColor( Color::BLUE );
         world.GetTiles( heroTile ).SetHeroes( hero );
+        // A route of two steps to the right, which the record keeps.
+        const std::list<Route::Step> steps = { Route::Step( heroTile, Direction::RIGHT, 100 ),
+                                               Route::Step( heroTile + 1, Direction::RIGHT, 100 ) };
+        hero->GetPath().setPath( steps, heroTile + 2 );
 
         kit::WorldRecord record;
         record.width = side;
@@ -181,6 +230,21 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
     }
     for ( const auto & [index, list] : world.GetMapActions() ) {
         checkSavedWorld( Maps::isValidAbsIndex( index ) );
+    }
+
+    // Every route read leads on from its hero's tile over the map; both pathfinders search from every hero on the map
+    // and build routes that do the same.
+    AIWorldPathfinder computer;
+    computer.reset();
+    for ( const Heroes * hero : world.GetAllHeroes() ) {
+        if ( hero == nullptr ) {
+            continue;
+        }
+        const std::list<Route::Step> & route = hero->GetPath();
+        checkSavedWorld( route.empty() || savedRouteChains( hero->GetIndex(), route ) );
+        if ( Maps::isValidAbsIndex( hero->GetIndex() ) && world.GetTiles( hero->GetIndex() ).GetHeroes() == hero ) {
+            searchFromSavedHero( *hero, computer );
+        }
     }
 
     // What was read writes back, and that reads back to the same bytes.

@@ -39,6 +39,7 @@
 #include "spell.h"
 #include "tools.h"
 #include "world.h"
+#include "world_pathfinding.h"
 #include "zzlib.h"
 
 namespace {
@@ -461,4 +462,66 @@ TEST_F( HeroJourney, FastAndAnimatedWalksEndInTheSameState )
     expectSameState( journeyState(), fast );
     // An animated step takes nine ticks where a fast one takes one.
     EXPECT_GT( player.moveTicks(), 8 * fastTicks );
+}
+
+// The computer's pathfinder for Green's hero on the same map, where Green knows the lands
+// below the strait but their south-western corner: the answers are committed.
+TEST_F( HeroJourney, ComputerPathfinderQueriesGiveTheCommittedAnswers )
+{
+    newGame();
+    ASSERT_FALSE( HasFatalFailure() );
+    const VecHeroes & greenHeroes = world.GetKingdom( Color::GREEN ).GetHeroes();
+    ASSERT_EQ( greenHeroes.size(), 1u );
+    Heroes & hero = *greenHeroes.front();
+    ASSERT_EQ( hero.GetIndex(), kit::datasetGreenHero );
+    for ( int32_t y = kit::datasetStraitFirstRow; y < kit::datasetMapSide; ++y ) {
+        for ( int32_t x = 0; x < kit::datasetMapSide; ++x ) {
+            if ( x > 8 || y < 30 ) {
+                world.GetTiles( kit::datasetMapIndex( x, y ) ).ClearFog( Color::GREEN );
+            }
+        }
+    }
+    world.resetPathfinder();
+    AIWorldPathfinder finder;
+    finder.reset();
+
+    // The western Stone Liths look over the unknown corner: the jump leads there.
+    EXPECT_EQ( finder.getFogDiscoveryTile( hero ), kit::datasetLithsWest );
+
+    struct Case
+    {
+        int32_t target;
+        bool checkAdjacent;
+        uint32_t distance;
+        std::vector<IndexObject> objects;
+    };
+    const IndexObject lithsWest( kit::datasetLithsWest, MP2::OBJ_STONE_LITHS );
+    const IndexObject lithsEast( kit::datasetLithsEast, MP2::OBJ_STONE_LITHS );
+    const IndexObject jail( kit::datasetMapIndex( 30, 30 ), MP2::OBJ_JAIL );
+    const Case cases[] = {
+        // Over the Stone Liths to the western land, where the jump costs nothing.
+        { kit::datasetMapIndex( 8, 26 ), false, 1650, { lithsWest, lithsEast } },
+        { kit::datasetMapIndex( 8, 26 ), true, 1650, { lithsWest, lithsEast } },
+        { kit::datasetMapIndex( 10, 28 ), false, 1750, { lithsWest, lithsEast } },
+        // The target's own object is not reported.
+        { kit::datasetLithsWest, false, 1100, { lithsEast } },
+        // To Green's own town: nothing on the way, the jail only beside it.
+        { kit::datasetGreenTown, false, 800, {} },
+        { kit::datasetGreenTown, true, 800, { jail } },
+    };
+    finder.reEvaluateIfNeeded( hero );
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( std::to_string( c.target ) + ( c.checkAdjacent ? " with the tiles beside" : "" ) );
+        EXPECT_EQ( finder.getDistance( c.target ), c.distance );
+        EXPECT_EQ( finder.getObjectsOnTheWay( c.target, c.checkAdjacent ), c.objects );
+    }
+
+    // The free neighbour is drawn with the thread's generator.
+    Rand::CurrentThreadRandomDevice().seed( journeySeed );
+    EXPECT_EQ( finder.getNearestTileToMove( hero ), kit::datasetMapIndex( 32, 34 ) );
+
+    // In the open the hero blocks nobody; on Stone Liths it may.
+    EXPECT_FALSE( finder.isHeroPossiblyBlockingWay( hero ) );
+    hero.Move2Dest( kit::datasetLithsEast );
+    EXPECT_TRUE( finder.isHeroPossiblyBlockingWay( hero ) );
 }

@@ -17,6 +17,7 @@
 #include "game_hotkeys.h"
 #include "ground.h"
 #include "heroes.h"
+#include "interface_basic.h"
 #include "kingdom.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
@@ -366,6 +367,11 @@ TEST_F( HeroJourney, AHumanHeroCrossesLandAndSeaTakesAnEnemyTownAndComesHomeAndA
     ASSERT_NE( hero, nullptr );
     EXPECT_EQ( hero->GetIndex(), kit::datasetBlueTown );
     EXPECT_FALSE( hero->isShipMaster() );
+    EXPECT_EQ( Interface::Basic::Get().GetFocusHeroes(), hero ) << "Town Portal gives the hero the focus";
+    // A town won by siege is not entered: its screen never opened.
+    for ( const std::string & request : kit::ScriptedPlayer::takeRequests() ) {
+        EXPECT_EQ( request.find( "Game::OpenCastleDialog" ), std::string::npos ) << request;
+    }
 
     // The legs in order: the boat (two days away), the beach, the Stone Liths and the town.
     const std::vector<int32_t> legs = { kit::datasetBoat, kit::datasetLanding, kit::datasetLithsWest, kit::datasetGreenTown };

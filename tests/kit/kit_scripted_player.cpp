@@ -93,9 +93,10 @@ namespace kit {
         hero.SetMove( true );
         size_t ticks = 0;
         int32_t standing = hero.GetIndex();
-        while ( hero.isMoveEnabled() && ticks < _maximumTicksPerWalk ) {
+        // Readings of the movement delay are bounded too: a clock that stood still would never let it come due.
+        for ( size_t reading = 0; hero.isMoveEnabled() && reading < _maximumReadingsPerWalk; ++reading ) {
             // An animated hero takes one frame each time its movement delay comes due, as the adventure screen
-            // paces it; the clock moves on at each reading, so the delay always comes due.
+            // paces it; the clock moves on at each reading, so the delay comes due after a few.
             if ( mode == WalkMode::animated && !Game::validateAnimationDelay( Game::DELAY_HUMAN_HERO_MOVE ) ) {
                 continue;
             }

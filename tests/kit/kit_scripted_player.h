@@ -99,8 +99,8 @@ namespace kit {
     private:
         void resolveBattle( Army & attacker, Army & defender, int32_t mapIndex, Battle::Result & result );
 
-        // A run longer than this is a hero that never stops.
-        static constexpr size_t _maximumTicksPerWalk = 100000;
+        // A walk longer than this is a hero that never stops.
+        static constexpr size_t _maximumReadingsPerWalk = 1000000;
 
         uint64_t _now{ 0 };
         DialogEvents _events;

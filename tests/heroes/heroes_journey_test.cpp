@@ -4,7 +4,6 @@
 // enemy town, and home again by Town Portal, with the days passing between its turns.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +12,6 @@
 
 #include "castle.h"
 #include "color.h"
-#include "game.h"
 #include "game_hotkeys.h"
 #include "ground.h"
 #include "heroes.h"
@@ -62,12 +60,11 @@ namespace {
         return stream.getRaw();
     }
 
+    // Blue's only hero.
     Heroes * journeyBlueHero()
     {
-        for ( Heroes * hero : world.GetKingdom( Color::BLUE ).GetHeroes() ) {
-            return hero;
-        }
-        return nullptr;
+        const VecHeroes & heroes = world.GetKingdom( Color::BLUE ).GetHeroes();
+        return heroes.empty() ? nullptr : heroes.front();
     }
 
     // What the runs compare: the hero's place, points and boat, what Blue sees, every tile
@@ -180,15 +177,16 @@ namespace {
 
     // Plays Blue's turns until the hero is home or the last day has passed. Each turn the
     // hero goes on to its next destination for as long as it gets anywhere; the evening
-    // hook runs before every new day. A resumed game begins with the new day.
-    JourneyLog playJourney( kit::ScriptedPlayer & player, const kit::WalkMode mode, const std::function<void()> & evening, bool resumed )
+    // hook runs before every new day. A game loaded from an evening begins with the new day.
+    JourneyLog playJourney( kit::ScriptedPlayer & player, const kit::WalkMode mode, const std::function<void()> & evening,
+                            bool startWithNewDay )
     {
         JourneyLog log;
         while ( world.CountDay() <= journeyLastDay ) {
-            if ( resumed ) {
+            if ( startWithNewDay ) {
                 kit::ScriptedPlayer::endDay( Color::BLUE );
             }
-            resumed = true;
+            startWithNewDay = true;
 
             Heroes * hero = journeyBlueHero();
             if ( hero == nullptr ) {
@@ -211,14 +209,15 @@ namespace {
                 log.destinations.push_back( destination );
                 const int32_t before = hero->GetIndex();
                 const bool wasShipMaster = hero->isShipMaster();
-                const bool townWasGreen = journeyNextDestination( *hero ) == kit::datasetGreenTown;
                 if ( !player.setDestination( *hero, destination ) ) {
                     break;
                 }
                 const std::vector<kit::WalkedTile> walked = player.walk( *hero, mode );
                 log.walked.insert( log.walked.end(), walked.begin(), walked.end() );
-                const bool siegeWon = townWasGreen && journeyNextDestination( *hero ) < 0;
-                if ( hero->GetIndex() == before && hero->isShipMaster() == wasShipMaster && !siegeWon ) {
+                // The hero got somewhere: to another tile, aboard or ashore, or through a visit that changed its next
+                // destination (a won siege, fought from the tile in front of the town).
+                if ( hero->GetIndex() == before && hero->isShipMaster() == wasShipMaster &&
+                     journeyNextDestination( *hero ) == destination ) {
                     break;
                 }
             }

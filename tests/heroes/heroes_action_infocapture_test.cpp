@@ -25,6 +25,7 @@
 #include "monster.h"
 #include "mp2.h"
 #include "object_visit.h"
+#include "players.h"
 #include "resource.h"
 #include "settings.h"
 #include "spell.h"
@@ -239,6 +240,7 @@ TEST_F( InfoCaptureVisit, TheFirstHutOfTheMagiShowsEveryEyeAndLaterOnesNothing )
     constexpr int32_t eyeFar = 30 * width + 30;
     constexpr int32_t eyeNear = 3 * width + 30;
 
+    std::vector<size_t> pollsPerVisit;
     for ( const bool kingdomSawAHut : { false, true } ) {
         SCOPED_TRACE( kingdomSawAHut ? "a hut seen before" : "the first hut" );
         buildWorld( kit::WorldBuilder( width, width )
@@ -251,7 +253,9 @@ TEST_F( InfoCaptureVisit, TheFirstHutOfTheMagiShowsEveryEyeAndLaterOnesNothing )
             blue().SetVisited( otherHut, MP2::OBJ_HUT_OF_THE_MAGI );
         }
 
+        const size_t pollsBefore = events().polls();
         const std::string echo = shown( [&] { hero.Action( hut, true ); } );
+        pollsPerVisit.push_back( events().polls() - pollsBefore );
 
         EXPECT_TRUE( echoHas( echo, "You enter a rickety hut and talk to the magician who lives there." ) ) << echo;
         const bool reveals = !kingdomSawAHut;
@@ -264,6 +268,10 @@ TEST_F( InfoCaptureVisit, TheFirstHutOfTheMagiShowsEveryEyeAndLaterOnesNothing )
         }
         EXPECT_TRUE( world.GetTiles( 15 * width + 15 ).isFog( Color::BLUE ) );
     }
+    // The view rests on each eye for seven map animation steps, handling input at each;
+    // the stage's clock lets every step fall due at the next poll.
+    ASSERT_EQ( pollsPerVisit.size(), 2U );
+    EXPECT_EQ( pollsPerVisit[0] - pollsPerVisit[1], 2U * 7U );
 }
 
 TEST_F( InfoCaptureVisit, ABarrierOpensForTheKingdomThatVisitedTheTentOfItsNumber )
@@ -498,6 +506,24 @@ TEST_F( InfoCaptureVisit, AnOwnersVisitOnlyOffersToChangeTheGuards )
         EXPECT_EQ( world.ColorCapturedObject( mine ), Color::BLUE );
         EXPECT_EQ( world.GetTiles( mine ).GetQuantity3(), c.spellMark );
     }
+}
+
+TEST_F( InfoCaptureVisit, AnAllysLighthouseStaysTheAllys )
+{
+    constexpr int32_t lighthouse = 14;
+    buildWorld( kit::WorldBuilder( 6, 6 ).object( lighthouse, MP2::OBJ_LIGHTHOUSE ) );
+    Players::Get( Color::BLUE )->SetFriends( Color::BLUE | Color::RED );
+    Players::Get( Color::RED )->SetFriends( Color::BLUE | Color::RED );
+    world.CaptureObject( lighthouse, Color::RED );
+    world.GetCapturedObject( lighthouse ).GetTroop().Set( Monster( Monster::PIKEMAN ), 5 );
+    Heroes & hero = armedHero( lighthouse, 1 );
+
+    const std::string echo = shown( [&] { hero.Action( lighthouse, true ); } );
+
+    EXPECT_EQ( echo, "" );
+    EXPECT_TRUE( battleTiles().empty() );
+    EXPECT_EQ( world.ColorCapturedObject( lighthouse ), Color::RED );
+    EXPECT_EQ( world.GetCapturedObject( lighthouse ).GetTroop().GetCount(), 5U );
 }
 
 TEST_F( InfoCaptureVisit, LosingToTheGuardsKeepsTheOwnerAndLeavesTheSurvivorsInTheRecord )

@@ -259,27 +259,27 @@ TEST_F( TreasureVisit, ArtifactsAreTakenFreeBoughtEarnedByASkillOrWonFromTheirGu
           "You've found the artifact: \n" + goose, "treasure, pickup" },
         { "a full bag leaves the artifact", 0, 0, Artifact::GOLDEN_GOOSE, 0, true, plenty, NONE, true, false, plenty, 0, 0,
           "You cannot pick up this artifact, you already have a full load!", "" },
-        { "a leprechaun sells for gold", 1, 0, Artifact::GOLDEN_GOOSE, 0, false, plenty, YES, true, true, Funds( 0, 0, 0, 0, 10, 0, 3000 ), 0,
-          0, "A leprechaun offers you the " + goose + " for the small price of 2000 Gold.\nDo you wish to buy this artifact?",
+        { "a leprechaun sells for gold", 1, 0, Artifact::GOLDEN_GOOSE, 0, false, plenty, YES, true, true, Funds( 0, 0, 0, 0, 10, 0, 3000 ),
+          0, 0, "A leprechaun offers you the " + goose + " for the small price of 2000 Gold.\nDo you wish to buy this artifact?",
           "experience, pickup" },
-        { "a leprechaun sells for gold and another resource", 2, Resource::CRYSTAL, Artifact::GOLDEN_GOOSE, 0, false, plenty, YES, true, true,
-          Funds( 0, 0, 0, 0, 7, 0, 2500 ), 0, 0,
+        { "a leprechaun sells for gold and another resource", 2, Resource::CRYSTAL, Artifact::GOLDEN_GOOSE, 0, false, plenty, YES, true,
+          true, Funds( 0, 0, 0, 0, 7, 0, 2500 ), 0, 0,
           "A leprechaun offers you the " + goose + " for the small price of 2500 Gold and 3 Crystal.\nDo you wish to buy this artifact?",
           "experience, pickup" },
-        { "a price that cannot be paid takes nothing", 3, Resource::CRYSTAL, Artifact::GOLDEN_GOOSE, 0, false, Funds( 0, 0, 0, 0, 4, 0, 9000 ),
-          YES, true, false, Funds( 0, 0, 0, 0, 4, 0, 9000 ), 0, 0,
+        { "a price that cannot be paid takes nothing", 3, Resource::CRYSTAL, Artifact::GOLDEN_GOOSE, 0, false,
+          Funds( 0, 0, 0, 0, 4, 0, 9000 ), YES, true, false, Funds( 0, 0, 0, 0, 4, 0, 9000 ), 0, 0,
           "You try to pay the leprechaun, but realize that you can't afford it. The leprechaun stamps his foot and ignores you.",
           "experience" },
         { "a refused offer takes nothing", 1, 0, Artifact::GOLDEN_GOOSE, 0, false, plenty, NO, true, false, plenty, 0, 0,
           "Insulted by your refusal of his generous offer, the leprechaun stamps his foot and ignores you.", "experience" },
         { "a retired soldier waits for a leader", 4, 0, Artifact::GOLDEN_GOOSE, 0, false, plenty, NONE, true, false, plenty, 0, 0,
-          "You've come across the spartan quarters of a retired soldier. The soldier tells you that he is willing to pass on the " + goose
-              + " to the first true leader he meets.",
+          "You've come across the spartan quarters of a retired soldier. The soldier tells you that he is willing to pass on the " + goose +
+              " to the first true leader he meets.",
           "" },
         { "a hermit waits for a wise person", 5, 0, Artifact::GOLDEN_GOOSE, Skill::Secondary::LEADERSHIP, false, plenty, NONE, true, false,
           plenty, 0, 0,
-          "You've found the humble dwelling of a withered hermit. The hermit tells you that he is willing to give the " + goose
-              + " to the first wise person he meets.",
+          "You've found the humble dwelling of a withered hermit. The hermit tells you that he is willing to give the " + goose +
+              " to the first wise person he meets.",
           "" },
         { "a wise hero is given the hermit's artifact", 5, 0, Artifact::GOLDEN_GOOSE, Skill::Secondary::WISDOM, false, plenty, NONE, true,
           true, plenty, 0, 0, "You've found the artifact: " + goose, "treasure, pickup" },
@@ -287,7 +287,8 @@ TEST_F( TreasureVisit, ArtifactsAreTakenFreeBoughtEarnedByASkillOrWonFromTheirGu
           "You come upon an ancient artifact. As you reach for it, a pack of Rogues leap out of the brush to guard their stolen loot.",
           "treasure, pickup" },
         { "another guard asks first", 7, 0, Artifact::GOLDEN_GOOSE, 0, false, plenty, NO, true, false, plenty, 0, 0,
-          "Through a clearing you observe an ancient artifact. Unfortunately, it's guarded by a nearby Genie. Do you want to fight the Genie "
+          "Through a clearing you observe an ancient artifact. Unfortunately, it's guarded by a nearby Genie. Do you want to fight the "
+          "Genie "
           "for the artifact?",
           "" },
         { "a guard fought and beaten gives the artifact and experience", 8, 0, Artifact::GOLDEN_GOOSE, 0, false, plenty, YES, true, true,
@@ -325,7 +326,8 @@ TEST_F( TreasureVisit, ArtifactsAreTakenFreeBoughtEarnedByASkillOrWonFromTheirGu
         // A question was asked exactly when an answer was scripted for it.
         EXPECT_EQ( echo.find( "to choose YES." ) != std::string::npos, c.answer != NONE ) << echo;
         const std::vector<std::string> sounds = heard();
-        EXPECT_EQ( joined( std::vector<std::string>( sounds.begin() + static_cast<std::ptrdiff_t>( heardBefore ), sounds.end() ) ), c.heard );
+        EXPECT_EQ( joined( std::vector<std::string>( sounds.begin() + static_cast<std::ptrdiff_t>( heardBefore ), sounds.end() ) ),
+                   c.heard );
     }
 }
 
@@ -367,8 +369,8 @@ TEST_F( TreasureVisit, SkeletonsGiveTheirArtifactOrGoldAndStayMarkedOnAllTheirTi
         { "an artifact is found in the clothing", Artifact::GOLDEN_GOOSE, false, 0, true,
           opening + "Searching through the tattered clothing, you find the " + artifactName( Artifact::GOLDEN_GOOSE ) + ".", "treasure" },
         { "a full bag finds 1000 gold and only the word Treasure", Artifact::GOLDEN_GOOSE, true, 1000, false, "Treasure", "experience" },
-        { "searched remains give nothing", noArtifact, false, 0, false, opening + "Searching through the tattered clothing, you find nothing.",
-          "" },
+        { "searched remains give nothing", noArtifact, false, 0, false,
+          opening + "Searching through the tattered clothing, you find nothing.", "" },
     };
 
     for ( const Case & c : cases ) {
@@ -398,7 +400,8 @@ TEST_F( TreasureVisit, SkeletonsGiveTheirArtifactOrGoldAndStayMarkedOnAllTheirTi
         EXPECT_TRUE( blue().isVisited( world.GetTiles( treasureIndex - 1 ) ) );
         EXPECT_FALSE( blue().isVisited( world.GetTiles( treasureIndex + 1 ) ) );
         const std::vector<std::string> sounds = heard();
-        EXPECT_EQ( joined( std::vector<std::string>( sounds.begin() + static_cast<std::ptrdiff_t>( heardBefore ), sounds.end() ) ), c.heard );
+        EXPECT_EQ( joined( std::vector<std::string>( sounds.begin() + static_cast<std::ptrdiff_t>( heardBefore ), sounds.end() ) ),
+                   c.heard );
     }
 }
 
@@ -444,7 +447,8 @@ TEST_F( TreasureVisit, WagonsGiveAnArtifactOrCargoOnceAndStayMarked )
         EXPECT_FALSE( treasureTile().QuantityIsValid() );
         EXPECT_TRUE( blue().isVisited( treasureTile() ) );
         const std::vector<std::string> sounds = heard();
-        EXPECT_EQ( joined( std::vector<std::string>( sounds.begin() + static_cast<std::ptrdiff_t>( heardBefore ), sounds.end() ) ), c.heard );
+        EXPECT_EQ( joined( std::vector<std::string>( sounds.begin() + static_cast<std::ptrdiff_t>( heardBefore ), sounds.end() ) ),
+                   c.heard );
     }
 }
 
@@ -475,8 +479,8 @@ TEST_F( TreasureVisit, FlotsamAndSurvivorsGiveWhatTheyHoldAndLeaveTheSea )
           survivor + "rewards you for your act of kindness by giving you the " + artifactName( Artifact::GOLDEN_GOOSE ) + ".",
           "treasure, pickup" },
         { "a survivor pays 1000 gold to a full bag, silently", MP2::OBJ_SHIPWRECK_SURVIVOR, Artifact::GOLDEN_GOOSE, 0, true,
-          Funds( 0, 0, 0, 0, 0, 0, 1000 ), false,
-          survivor + "says, \"I would give you an artifact as a reward, but you're all full.\"", "pickup" },
+          Funds( 0, 0, 0, 0, 0, 0, 1000 ), false, survivor + "says, \"I would give you an artifact as a reward, but you're all full.\"",
+          "pickup" },
     };
 
     for ( const Case & c : cases ) {
@@ -495,7 +499,8 @@ TEST_F( TreasureVisit, FlotsamAndSurvivorsGiveWhatTheyHoldAndLeaveTheSea )
         EXPECT_EQ( treasureTile().GetObject( false ), MP2::OBJ_NONE );
         EXPECT_FALSE( blue().isVisited( treasureTile() ) );
         const std::vector<std::string> sounds = heard();
-        EXPECT_EQ( joined( std::vector<std::string>( sounds.begin() + static_cast<std::ptrdiff_t>( heardBefore ), sounds.end() ) ), c.heard );
+        EXPECT_EQ( joined( std::vector<std::string>( sounds.begin() + static_cast<std::ptrdiff_t>( heardBefore ), sounds.end() ) ),
+                   c.heard );
     }
 }
 
@@ -597,12 +602,13 @@ TEST_F( TreasureVisit, ResourceSitesGiveTheirWeeksContentsAndAreMarkedForAllies 
           "You catch a leprechaun foolishly sleeping amidst a cluster of magic mushrooms.\nIn exchange for his freedom, he guides you to a "
           "small pot filled with precious things.",
           "music " + std::to_string( MUS::TREEHOUSE ) },
-        { "the Magic Garden sounds of treasure in MIDI", MP2::OBJ_MAGIC_GARDEN, Resource::GEMS, 5, false, 0, true, Funds( 0, 0, 0, 0, 0, 5, 0 ),
+        { "the Magic Garden sounds of treasure in MIDI", MP2::OBJ_MAGIC_GARDEN, Resource::GEMS, 5, false, 0, true,
+          Funds( 0, 0, 0, 0, 0, 5, 0 ),
           "You catch a leprechaun foolishly sleeping amidst a cluster of magic mushrooms.\nIn exchange for his freedom, he guides you to a "
           "small pot filled with precious things.",
           "treasure" },
-        { "an empty lean-to", MP2::OBJ_LEAN_TO, 0, 0, false, 0, false, Funds(), "The lean-to is long abandoned. There is nothing of value here.",
-          "" },
+        { "an empty lean-to", MP2::OBJ_LEAN_TO, 0, 0, false, 0, false, Funds(),
+          "The lean-to is long abandoned. There is nothing of value here.", "" },
         { "an empty magic garden", MP2::OBJ_MAGIC_GARDEN, Resource::GEMS, 0, false, 0, false, Funds(),
           "You've found a magic garden, the kind of place that leprechauns and faeries like to cavort in, but there is no one here "
           "today.\nPerhaps you should try again next week.",
@@ -643,7 +649,8 @@ TEST_F( TreasureVisit, ResourceSitesGiveTheirWeeksContentsAndAreMarkedForAllies 
         }
         EXPECT_EQ( blue().GetFunds().String(), c.gained.String() );
         const std::vector<std::string> sounds = heard();
-        EXPECT_EQ( joined( std::vector<std::string>( sounds.begin() + static_cast<std::ptrdiff_t>( heardBefore ), sounds.end() ) ), c.heard );
+        EXPECT_EQ( joined( std::vector<std::string>( sounds.begin() + static_cast<std::ptrdiff_t>( heardBefore ), sounds.end() ) ),
+                   c.heard );
         // The site stays, emptied until the calendar refills it, and is marked for the visitor's kingdom.
         EXPECT_EQ( treasureTile().GetObject( false ), c.type );
         EXPECT_FALSE( treasureTile().QuantityIsValid() );
@@ -661,4 +668,19 @@ TEST_F( TreasureVisit, AResourceSiteIsMarkedForEveryAlliedKingdom )
 
     EXPECT_TRUE( blue().isVisited( treasureTile() ) );
     EXPECT_TRUE( world.GetKingdom( Color::RED ).isVisited( treasureTile() ) );
+}
+
+TEST_F( TreasureVisit, AnArtifactTheBagRefusesStaysOnTheMapEvenWhenPaidFor )
+{
+    // A hero holds one spell book at most: a second one is refused by the bag, not for lack of room.
+    kit::HeroStub & hero = stage( MP2::OBJ_ARTIFACT, Artifact::MAGIC_BOOK, 1 << 4 );
+    hero.bag.PushArtifact( Artifact( Artifact::MAGIC_BOOK ) );
+    setTreasury( Funds( Resource::GOLD, 2500 ) );
+    events().addPolls( { kit::keyStroke( SDLK_RETURN ) } );
+
+    visit( hero );
+
+    EXPECT_EQ( blue().GetFunds().gold, 500 );
+    EXPECT_EQ( treasureTile().GetObject( false ), MP2::OBJ_ARTIFACT );
+    EXPECT_EQ( treasureTile().QuantityArtifact().GetID(), Artifact::MAGIC_BOOK );
 }

@@ -103,9 +103,10 @@ namespace {
             return hero;
         }
 
-        // Visits the object with the boxes closed by the keys (Enter for OK and YES,
-        // Escape for NO); returns what they showed.
-        std::string visit( Heroes & hero, const int32_t tileIndex, const std::vector<SDL_Keycode> & keys = { SDLK_RETURN, SDLK_RETURN } )
+        // Visits the object, closing one box per key (Enter for OK and YES, Escape for
+        // NO); returns what the boxes showed. Every key must close a box, and no box may
+        // be left waiting for one.
+        std::string visit( Heroes & hero, const int32_t tileIndex, const std::vector<SDL_Keycode> & keys = { SDLK_RETURN } )
         {
             std::vector<std::vector<SDL_Event>> polls;
             for ( const SDL_Keycode key : keys ) {
@@ -113,7 +114,12 @@ namespace {
                 polls.push_back( kit::keyStroke( key ) );
             }
             events().addPolls( polls );
-            return shown( [&hero, tileIndex] { hero.Action( tileIndex, true ); } );
+            const size_t pollsBefore = events().polls();
+            const size_t overrunBefore = events().overrun();
+            std::string echo = shown( [&hero, tileIndex] { hero.Action( tileIndex, true ); } );
+            EXPECT_EQ( events().polls() - pollsBefore, polls.size() ) << echo;
+            EXPECT_EQ( events().overrun(), overrunBefore ) << echo;
+            return echo;
         }
 
         static void setTreasury( const Funds & funds )
@@ -593,7 +599,7 @@ TEST_F( BonusVisit, AShrineWithoutASpellOfItsCirclesDoesNothing )
     hero.bag.PushArtifact( Artifact( Artifact::MAGIC_BOOK ) );
     world.GetTiles( bonusObjectTile ).QuantitySetSpell( Spell::NONE );
 
-    const std::string echo = visit( hero, bonusObjectTile );
+    const std::string echo = visit( hero, bonusObjectTile, {} );
 
     EXPECT_EQ( echo, "" );
     EXPECT_FALSE( blue().isVisited( bonusObjectTile, MP2::OBJ_SHRINE_OF_THE_FIRST_CIRCLE ) );
@@ -636,7 +642,8 @@ TEST_F( BonusVisit, TheWitchTeachesOnlyANewSkillWithAFreeSlot )
             }
         }
 
-        const std::string echo = visit( hero, bonusObjectTile );
+        const std::string echo =
+            visit( hero, bonusObjectTile, test.text == nullptr ? std::vector<SDL_Keycode>{} : std::vector<SDL_Keycode>{ SDLK_RETURN } );
 
         if ( test.text == nullptr ) {
             EXPECT_EQ( echo, "" );
@@ -656,7 +663,7 @@ TEST_F( BonusVisit, TheArenaRaisesTheChosenSkillOnce )
     kit::HeroStub & hero = stage( MP2::OBJ_ARENA );
     answers().arenaSkills = { Skill::Primary::POWER };
 
-    const std::string echo = visit( hero, bonusObjectTile );
+    const std::string echo = visit( hero, bonusObjectTile, {} );
     EXPECT_EQ( echo, "" );
     EXPECT_EQ( hero.power, 2 );
     EXPECT_EQ( answers().calls, std::vector<std::string>{ "SelectSkillFromArena" } );

@@ -674,20 +674,41 @@ TEST_F( BonusVisit, TheArenaRaisesTheChosenSkillOnce )
     EXPECT_EQ( answers().calls.size(), 1U );
 }
 
-TEST_F( BonusVisit, StablesWithoutCavalryGiveAHorseOnceAWeek )
+TEST_F( BonusVisit, StablesGiveAHorseOnceAWeekAndUpgradeCavalryEveryTime )
 {
-    kit::HeroStub & hero = stage( MP2::OBJ_STABLES );
-    hero.GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), 10 );
-    hero.ResetMovePoints();
+    struct Case
+    {
+        bool usedThisWeek;
+        int monster;
+        const char * text;
+        uint32_t movePoints;
+        int monsterAfter;
+    };
+    const Case cases[] = {
+        { false, Monster::CAVALRY, "You must also let me give better horses to your mounted soldiers", 400, Monster::CHAMPION },
+        { true, Monster::CAVALRY, "I insist you take them.\"", 0, Monster::CHAMPION },
+        { false, Monster::CHAMPION, "but you have none we can help.\"", 400, Monster::CHAMPION },
+        { true, Monster::PEASANT, "\"You already have a fine horse, and have no inexperienced cavalry", 0, Monster::PEASANT },
+    };
+    for ( const Case & test : cases ) {
+        SCOPED_TRACE( std::to_string( test.monster ) + ( test.usedThisWeek ? " used" : " new" ) );
+        kit::HeroStub & hero = stage( MP2::OBJ_STABLES );
+        hero.GetArmy().Clean();
+        hero.GetArmy().GetTroop( 0 )->Set( Monster( test.monster ), 4 );
+        hero.ResetMovePoints();
+        if ( test.usedThisWeek ) {
+            hero.SetVisited( bonusOtherObjectTile, Visit::LOCAL );
+        }
 
-    const std::string echo = visit( hero, bonusObjectTile );
-    EXPECT_EQ( countOf( echo, "but you have none we can help.\"" ), 1 ) << echo;
-    EXPECT_EQ( hero.GetMovePoints(), 400U );
-    EXPECT_TRUE( hero.isVisited( world.GetTiles( bonusObjectTile ), Visit::LOCAL ) );
+        const std::string echo = visit( hero, bonusObjectTile );
 
-    const std::string again = visit( hero, bonusOtherObjectTile );
-    EXPECT_EQ( countOf( again, "\"You already have a fine horse, and have no inexperienced cavalry" ), 1 ) << again;
-    EXPECT_EQ( hero.GetMovePoints(), 400U );
+        EXPECT_EQ( countOf( echo, test.text ), 1 ) << echo;
+        EXPECT_EQ( countOf( echo, "Stables" ), 1 ) << echo;
+        EXPECT_EQ( hero.GetMovePoints(), test.movePoints );
+        EXPECT_EQ( hero.GetArmy().GetTroop( 0 )->GetID(), test.monsterAfter );
+        EXPECT_EQ( hero.GetArmy().GetTroop( 0 )->GetCount(), 4U );
+        EXPECT_EQ( hero.isVisited( world.GetTiles( bonusObjectTile ), Visit::LOCAL ), !test.usedThisWeek );
+    }
 }
 
 TEST_F( BonusVisit, SirensDrownThreeInTenOfEveryStackOfMoreThanOne )

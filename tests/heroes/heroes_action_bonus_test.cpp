@@ -757,3 +757,55 @@ TEST_F( BonusVisit, SirensDrownThreeInTenOfEveryStackOfMoreThanOne )
         EXPECT_EQ( army.GetTroop( 0 )->GetCount(), test.countsAfter[0] );
     }
 }
+
+TEST_F( BonusVisit, RecordsLastADayAWeekOrUntilTheNextBattleByKind )
+{
+    enum Expiry
+    {
+        NEW_DAY,
+        NEW_WEEK,
+        BATTLE,
+        EVERYTHING
+    };
+    struct Case
+    {
+        MP2::MapObjectType type;
+        Expiry expiry;
+        bool worksAgain;
+        const char * works;
+    };
+    const Case cases[] = {
+        { MP2::OBJ_MAGIC_WELL, NEW_DAY, true, "has restored your spell points to maximum." },
+        { MP2::OBJ_ARTESIAN_SPRING, NEW_WEEK, true, "fills your blood with magic!" },
+        { MP2::OBJ_STABLES, NEW_WEEK, true, "leading a fine looking war horse." },
+        { MP2::OBJ_TEMPLE, BATTLE, true, "raises the morale of your troops." },
+        { MP2::OBJ_FAERIE_RING, BATTLE, true, "your army gains luck for its next battle." },
+        { MP2::OBJ_GAZEBO, EVERYTHING, false, "I will teach you all that I know" },
+        { MP2::OBJ_XANADU, EVERYTHING, false, "He trains you in the four skills" },
+        { MP2::OBJ_SIRENS, EVERYTHING, false, "You are now wiser for the visit" },
+    };
+    for ( const Case & test : cases ) {
+        SCOPED_TRACE( MP2::StringObject( test.type, 1 ) );
+        kit::HeroStub & hero = stage( test.type );
+        setLevel( hero, 12 );
+        hero.GetArmy().Clean();
+        hero.GetArmy().GetTroop( 0 )->Set( Monster( Monster::PIKEMAN ), 20 );
+        hero.spellPoints = 0;
+
+        EXPECT_EQ( countOf( visit( hero, bonusObjectTile ), test.works ), 1 );
+
+        if ( test.expiry == NEW_DAY || test.expiry == EVERYTHING ) {
+            hero.ActionNewDay();
+        }
+        if ( test.expiry == NEW_WEEK || test.expiry == EVERYTHING ) {
+            hero.ActionNewWeek();
+            blue().ActionNewWeek();
+        }
+        if ( test.expiry == BATTLE || test.expiry == EVERYTHING ) {
+            hero.ActionAfterBattle();
+        }
+        hero.spellPoints = 0;
+
+        EXPECT_EQ( countOf( visit( hero, bonusObjectTile ), test.works ), test.worksAgain ? 1 : 0 );
+    }
+}

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "agg_async.h"
 #include "army.h"
 #include "battle_loader.h"
 #include "color.h"
@@ -40,6 +41,12 @@
 #include "world.h"
 
 namespace visit_test {
+    // Whether the boxes echoed the text.
+    inline bool echoHas( const std::string & echo, const std::string & text )
+    {
+        return echo.find( text ) != std::string::npos;
+    }
+
     // The answers of the game dialogs, taken in order from their queues; an empty queue
     // answers with the dialog's cancel. Every call is recorded by the dialog's name.
     class ScriptedAnswerer : public Dialog::Answerer
@@ -54,6 +61,9 @@ namespace visit_test {
             std::deque<bool> selectGoldOrExp;
             std::deque<int> arenaSkills;
             std::vector<std::string> calls;
+            // Capturable objects: the guard an owner leaves ("SetGuardian" is recorded with
+            // " read-only" when the object carries a guardian spell); an empty queue keeps the guard.
+            std::deque<Troop> guardians;
         };
 
         explicit ScriptedAnswerer( std::shared_ptr<Script> script ) : _script( std::move( script ) ) {}
@@ -88,6 +98,17 @@ namespace visit_test {
         }
 
         void ThievesGuild( bool oracle ) override { _script->calls.emplace_back( oracle ? "ThievesGuild oracle" : "ThievesGuild" ); }
+
+        bool SetGuardian( Heroes & /* hero */, Troop & troop, CapturedObject & /* object */, bool readOnly ) override
+        {
+            _script->calls.emplace_back( readOnly ? "SetGuardian read-only" : "SetGuardian" );
+            if ( _script->guardians.empty() ) {
+                return false;
+            }
+            troop.Set( _script->guardians.front(), _script->guardians.front().GetCount() );
+            _script->guardians.pop_front();
+            return true;
+        }
 
     private:
         template <typename T>
@@ -217,5 +238,28 @@ namespace visit_test {
         kit::VideoSession _session;
         kit::SheetDataSet _sheets{ kit::datasetDialogEntries() };
         kit::DialogEvents _events;
+
+        // Sounds and tunes: every PlaySound and PlayMusic request made during the test, in
+        // order, as "sound <id>" or "music <id>", with " loop" for a looping tune.
+    protected:
+        const std::vector<std::string> & audioRequests() const { return _audio.requests; }
+
+    private:
+        struct AudioLog
+        {
+            AudioLog()
+            {
+                AGG::SetAudioRequestListener( [this]( const AGG::AudioRequest & request ) {
+                    requests.push_back( std::string( request.music ? "music " : "sound " ) + std::to_string( request.id ) +
+                                        ( request.loop ? " loop" : "" ) );
+                } );
+            }
+            AudioLog( const AudioLog & ) = delete;
+            AudioLog & operator=( const AudioLog & ) = delete;
+            ~AudioLog() { AGG::SetAudioRequestListener( {} ); }
+
+            std::vector<std::string> requests;
+        };
+        AudioLog _audio;
     };
 } // namespace visit_test

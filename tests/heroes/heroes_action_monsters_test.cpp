@@ -89,7 +89,7 @@ namespace {
         }
     };
 
-    bool echoHas( const std::string & text, const std::string & part )
+    bool monstersEchoHas( const std::string & text, const std::string & part )
     {
         return text.find( part ) != std::string::npos;
     }
@@ -169,8 +169,8 @@ TEST_F( MonstersVisit, AStackAnswersTheHeroByItsJoinSolution )
         EXPECT_EQ( hero.GetExperience(), c.fought ? 300U : 0U );
         EXPECT_EQ( object().GetObject(), MP2::OBJ_NONE );
         EXPECT_EQ( hero.GetAttackedMonsterTileIndex(), -1 );
-        EXPECT_TRUE( echoHas( echo, c.text ) ) << echo;
-        EXPECT_EQ( echoHas( echo, "awed by the power" ), echoHas( c.text, "awed by the power" ) ) << echo;
+        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
+        EXPECT_EQ( monstersEchoHas( echo, "awed by the power" ), monstersEchoHas( c.text, "awed by the power" ) ) << echo;
         EXPECT_EQ( callsOf( "ArmyJoinFree" ), ( c.hideousMask || c.joinCondition != Maps::Tiles::JOIN_CONDITION_FREE ) ? 0U : 1U );
     }
 }
@@ -190,7 +190,7 @@ TEST_F( MonstersVisit, AGoldOfferTheKingdomCannotPayIsFoughtAndAFullArmyTakesNob
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
-        EXPECT_TRUE( echoHas( echo, monstersInsultText ) ) << echo;
+        EXPECT_TRUE( monstersEchoHas( echo, monstersInsultText ) ) << echo;
         EXPECT_EQ( battleTiles().size(), 1U );
         EXPECT_FALSE( hero.army.HasMonster( Monster( Monster::PEASANT ) ) );
         EXPECT_EQ( gold(), Monster( Monster::PEASANT ).GetCost().gold * 20 - 1 );
@@ -206,7 +206,7 @@ TEST_F( MonstersVisit, AGoldOfferTheKingdomCannotPayIsFoughtAndAFullArmyTakesNob
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
-        EXPECT_TRUE( echoHas( echo, monstersRanksFullText ) ) << echo;
+        EXPECT_TRUE( monstersEchoHas( echo, monstersRanksFullText ) ) << echo;
         EXPECT_FALSE( hero.army.HasMonster( Monster( Monster::PEASANT ) ) );
         EXPECT_EQ( object().GetObject(), MP2::OBJ_MONSTER );
         EXPECT_EQ( object().MonsterCount(), 10U );
@@ -314,7 +314,7 @@ TEST_F( MonstersVisit, DwellingsThatGiveCreaturesForFree )
         EXPECT_EQ( object().MonsterCount(), c.leftOnTile );
         EXPECT_EQ( object().GetObject(), MP2::OBJ_GOBLIN_HUT );
         EXPECT_TRUE( hero.isVisited( object(), Visit::GLOBAL ) );
-        EXPECT_TRUE( echoHas( echo, c.text ) ) << echo;
+        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
     }
 }
 
@@ -362,7 +362,7 @@ TEST_F( MonstersVisit, DwellingsThatSellCreatures )
         const Funds paid = before - blue().GetFunds();
         EXPECT_EQ( paid.gold, Monster( c.monster ).GetCost().gold * static_cast<int32_t>( c.hired ) );
         EXPECT_TRUE( hero.isVisited( object(), Visit::GLOBAL ) );
-        EXPECT_TRUE( echoHas( echo, c.text ) ) << echo;
+        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
     }
 }
 
@@ -394,7 +394,7 @@ TEST_F( MonstersVisit, RecruitingAskedBeyondTheTreasuryOrTheRanksBuysNothing )
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
-        EXPECT_TRUE( echoHas( echo, monstersRanksFullText ) ) << echo;
+        EXPECT_TRUE( monstersEchoHas( echo, monstersRanksFullText ) ) << echo;
         EXPECT_EQ( callsOf( "RecruitMonster" ), 0U );
         EXPECT_EQ( object().MonsterCount(), 10U );
     }
@@ -450,7 +450,7 @@ TEST_F( MonstersVisit, TheGenieLampGoesWithTheLastGenie )
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::GENIE ) ), c.hired );
         EXPECT_EQ( object().GetObject(), c.objectAfter );
         EXPECT_EQ( object().MonsterCount(), c.leftOnTile );
-        EXPECT_EQ( echoHas( echo, "You stumble upon a dented and tarnished lamp" ), c.genies > 0 ) << echo;
+        EXPECT_EQ( monstersEchoHas( echo, "You stumble upon a dented and tarnished lamp" ), c.genies > 0 ) << echo;
         EXPECT_FALSE( hero.isVisited( object(), Visit::GLOBAL ) );
     }
 }
@@ -515,7 +515,7 @@ TEST_F( MonstersVisit, GuardedDwellingsAreConqueredBeforeTheySell )
         EXPECT_EQ( world.GetKingdom( Color::BLUE ).isVisited( object() ), c.visited );
         EXPECT_EQ( heroLost(), c.heroLost );
         EXPECT_EQ( hero.GetExperience(), ( fought && c.attackerWins ) ? 200U : 0U );
-        EXPECT_TRUE( echoHas( echo, c.text ) ) << echo;
+        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
     }
 }
 
@@ -539,16 +539,16 @@ TEST_F( MonstersVisit, AJailFreesItsPrisonerUnlessTheKingdomIsFull )
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
         if ( full ) {
-            EXPECT_TRUE( echoHas( echo,
-                                  "You already have 8 heroes, and regretfully must leave the prisoner in this jail to languish in agony "
-                                  "for untold days." ) )
+            EXPECT_TRUE( monstersEchoHas(
+                echo, "You already have 8 heroes, and regretfully must leave the prisoner in this jail to languish in agony "
+                      "for untold days." ) )
                 << echo;
             EXPECT_EQ( object().GetObject(), MP2::OBJ_JAIL );
             EXPECT_EQ( prisoner->GetColor(), Color::NONE );
             EXPECT_EQ( blue().GetHeroes().size(), 8U );
         }
         else {
-            EXPECT_TRUE( echoHas( echo, "you break into the local jail and free the hero imprisoned there" ) ) << echo;
+            EXPECT_TRUE( monstersEchoHas( echo, "you break into the local jail and free the hero imprisoned there" ) ) << echo;
             EXPECT_EQ( prisoner->GetColor(), Color::BLUE );
             EXPECT_FALSE( prisoner->Modes( Heroes::IN_JAIL ) );
             EXPECT_EQ( object().GetHeroes(), prisoner );
@@ -620,7 +620,7 @@ TEST_F( MonstersVisit, UpgradeSitesListTheCreaturesTheyTrained )
             EXPECT_EQ( hero.army.GetTroop( i )->GetID(), c.upgradedTo[i] ) << i;
             EXPECT_EQ( hero.army.GetTroop( i )->GetCount(), i + 1 ) << i;
         }
-        EXPECT_TRUE( echoHas( echo, c.text ) ) << echo;
+        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
         EXPECT_FALSE( hero.isVisited( object(), Visit::GLOBAL ) );
     }
 }
@@ -636,10 +636,10 @@ TEST_F( MonstersVisit, TheStablesShowTheirOwnTextAndOtherSitesNothing )
     const std::string wrongType = shown( [&] { ActionToUpgradeArmyObject( hero, MP2::OBJ_GOBLIN_HUT, "Never shown." ); } );
 
     EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::CHAMPION ) ), 4U );
-    EXPECT_TRUE( echoHas( upgraded, "Riders trained." ) ) << upgraded;
-    EXPECT_TRUE( echoHas( nothing, "No riders here." ) ) << nothing;
-    EXPECT_TRUE( echoHas( wrongType, "Incorrect object type passed to ActionToUpgradeArmyObject" ) ) << wrongType;
-    EXPECT_FALSE( echoHas( wrongType, "Never shown." ) ) << wrongType;
+    EXPECT_TRUE( monstersEchoHas( upgraded, "Riders trained." ) ) << upgraded;
+    EXPECT_TRUE( monstersEchoHas( nothing, "No riders here." ) ) << nothing;
+    EXPECT_TRUE( monstersEchoHas( wrongType, "Incorrect object type passed to ActionToUpgradeArmyObject" ) ) << wrongType;
+    EXPECT_FALSE( monstersEchoHas( wrongType, "Never shown." ) ) << wrongType;
 }
 
 TEST( UpgradedMonstersPicture, TwoFramedCellsARowWithALoneLastCellCentred )

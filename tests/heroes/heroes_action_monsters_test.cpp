@@ -1,6 +1,9 @@
 // Visits of wandering monsters, dwellings, the genie lamp, the jail and the upgrade sites,
 // on the shared object-visit stage.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +77,20 @@ namespace {
         static void giveGold( const int32_t amount )
         {
             blue().AddFundsResource( Funds( Resource::GOLD, static_cast<uint32_t>( amount ) ) );
+        }
+
+        // The sound effects asked for since the request count `from`, as the stage writes them
+        // ("sound <id>"); with `tunes` the tunes ("music <id>") instead. Objects' own tunes come
+        // from the dispatcher, so a visit through it hears more tunes than its handler plays.
+        std::vector<std::string> heardSince( const size_t from, const bool tunes = false ) const
+        {
+            const std::vector<std::string> & heard = audioRequests();
+            std::vector<std::string> kind;
+            const std::string prefix = tunes ? "music " : "sound ";
+            std::copy_if( heard.begin() + static_cast<std::ptrdiff_t>( std::min( from, heard.size() ) ), heard.end(),
+                          std::back_inserter( kind ),
+                          [&prefix]( const std::string & request ) { return request.compare( 0, prefix.size(), prefix ) == 0; } );
+            return kind;
         }
 
         // Whether the hero was beaten and left the map.
@@ -159,9 +176,12 @@ TEST_F( MonstersVisit, AStackAnswersTheHeroByItsJoinSolution )
         giveGold( 5000 );
         const int32_t goldBefore = gold();
         const size_t battlesBefore = battleTiles().size();
+        const size_t heardBefore = audioRequests().size();
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
+        // The stack leaves with the kill sound, whether it joined, fled or fell.
+        EXPECT_EQ( heardSince( heardBefore ), std::vector<std::string>{ "sound 119" } );
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::PEASANT ) ), c.joined );
         const int32_t stackGold = Monster( Monster::PEASANT ).GetCost().gold * static_cast<int32_t>( c.count );
         EXPECT_EQ( gold(), goldBefore - ( c.paysWholeStack ? stackGold : 0 ) );
@@ -307,9 +327,11 @@ TEST_F( MonstersVisit, DwellingsThatGiveCreaturesForFree )
             }
         }
         answerBoxes( c.boxes );
+        const size_t heardBefore = audioRequests().size();
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
+        EXPECT_EQ( heardSince( heardBefore ), c.count > 0 ? std::vector<std::string>{ "sound 74" } : std::vector<std::string>{} );
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::GOBLIN ) ), c.joined );
         EXPECT_EQ( object().MonsterCount(), c.leftOnTile );
         EXPECT_EQ( object().GetObject(), MP2::OBJ_GOBLIN_HUT );
@@ -444,9 +466,16 @@ TEST_F( MonstersVisit, TheGenieLampGoesWithTheLastGenie )
         blue().AddFundsResource( Funds( 50, 50, 50, 50, 50, 50, 0 ) );
         answers().recruitCounts = { c.hired };
         answerBoxes( c.boxes );
+        const size_t heardBefore = audioRequests().size();
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
+        // One of the seven pick-up sounds (201 to 207) as the lamp leaves the map.
+        const std::vector<std::string> heard = heardSince( heardBefore );
+        ASSERT_EQ( heard.size(), c.objectAfter == MP2::OBJ_NONE ? 1U : 0U );
+        if ( !heard.empty() ) {
+            EXPECT_TRUE( heard[0] >= "sound 201" && heard[0] <= "sound 207" ) << heard[0];
+        }
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::GENIE ) ), c.hired );
         EXPECT_EQ( object().GetObject(), c.objectAfter );
         EXPECT_EQ( object().MonsterCount(), c.leftOnTile );
@@ -535,9 +564,11 @@ TEST_F( MonstersVisit, AJailFreesItsPrisonerUnlessTheKingdomIsFull )
         prisoner->SetModes( Heroes::IN_JAIL );
         prisoner->SetCenter( Maps::GetPoint( monstersObjectTile ) );
         answerBoxes( { true } );
+        const size_t heardBefore = audioRequests().size();
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
+        EXPECT_EQ( heardSince( heardBefore ), full ? std::vector<std::string>{} : std::vector<std::string>{ "sound 74" } );
         if ( full ) {
             EXPECT_TRUE( monstersEchoHas(
                 echo, "You already have 8 heroes, and regretfully must leave the prisoner in this jail to languish in agony "
@@ -612,9 +643,14 @@ TEST_F( MonstersVisit, UpgradeSitesListTheCreaturesTheyTrained )
             hero.army.JoinTroop( Monster( c.army[i] ), static_cast<uint32_t>( i + 1 ), true );
         }
         answerBoxes( { true } );
+        const size_t heardBefore = audioRequests().size();
 
-        const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
+        const std::string echo = shown( [&] { ActionToUpgradeArmyObject( hero, c.object, "" ); } );
 
+        // The fort's own tune starts, once, without looping, when it trained someone.
+        const bool trained = c.army != c.upgradedTo;
+        EXPECT_EQ( heardSince( heardBefore, true ),
+                   ( trained && c.object == MP2::OBJ_HILL_FORT ) ? std::vector<std::string>{ "music 34" } : std::vector<std::string>{} );
         for ( size_t i = 0; i < c.upgradedTo.size(); ++i ) {
             ASSERT_NE( hero.army.GetTroop( i ), nullptr );
             EXPECT_EQ( hero.army.GetTroop( i )->GetID(), c.upgradedTo[i] ) << i;

@@ -1,3 +1,7 @@
+// Visits that deal in creatures and heroes: wandering stacks that join, scatter or fight,
+// dwellings that give, sell or must first be conquered, the genie lamp, the jail, and the
+// sites that upgrade the visiting army. Counts on tiles are 16-bit and every price is
+// checked against the treasury before it is paid.
 #include "heroes_action.h"
 
 #include <algorithm>
@@ -38,7 +42,7 @@
 #include "world.h"
 
 namespace {
-    const char * const ranksFullText = "You are unable to recruit at this time, your ranks are full.";
+    const char * const monstersRanksFullText = "You are unable to recruit at this time, your ranks are full.";
 
     // The frame sprite of "STRIP.ICN" that sets the size of one cell of the upgrade picture.
     constexpr uint32_t upgradeCellFrameSprite = 12;
@@ -55,7 +59,7 @@ namespace {
     const norvane::FontType monstersMessageTitleFont{ norvane::FontSize::NORMAL, norvane::FontColor::YELLOW };
     const norvane::FontType monstersMessageBodyFont{ norvane::FontSize::NORMAL, norvane::FontColor::WHITE };
 
-    std::string objectHeader( const MP2::MapObjectType type )
+    std::string monstersObjectHeader( const MP2::MapObjectType type )
     {
         return MP2::StringObject( type, 1 );
     }
@@ -70,7 +74,7 @@ namespace {
         return Dialog::Message( header, text, LegacyFont::NORMAL, Dialog::YES | Dialog::NO ) == Dialog::YES;
     }
 
-    void redrawStatusWindow()
+    void monstersRedrawStatus()
     {
         Interface::Basic::Get().GetStatusWindow().SetRedraw();
     }
@@ -122,18 +126,23 @@ namespace {
         return fightMonsterStack( hero, tile, troop );
     }
 
+    // The army sets the maximum of move points: the hero's share of them is kept across the change.
+    void joinHeroArmy( Heroes & hero, const Monster & monster, const uint32_t count )
+    {
+        hero.MovePointsScaleFixed();
+        hero.GetArmy().JoinTroop( monster, count, false );
+        hero.MovePointsScaleFixed();
+        monstersRedrawStatus();
+    }
+
     // Creatures joining a hero whose ranks may be full: nothing joins and nobody pays then.
     bool joinIfRanksAllow( Heroes & hero, const Monster & monster, const uint32_t count )
     {
-        Army & army = hero.GetArmy();
-        if ( !army.CanJoinTroop( monster ) ) {
-            showMonstersMessage( "", Translation::gettext( ranksFullText ) );
+        if ( !hero.GetArmy().CanJoinTroop( monster ) ) {
+            showMonstersMessage( "", Translation::gettext( monstersRanksFullText ) );
             return false;
         }
-        hero.MovePointsScaleFixed();
-        army.JoinTroop( monster, count, false );
-        hero.MovePointsScaleFixed();
-        redrawStatusWindow();
+        joinHeroArmy( hero, monster, count );
         return true;
     }
 
@@ -164,8 +173,8 @@ namespace {
         return true;
     }
 
-    // Monsters of a dwelling that join for free.
-    struct DwellingTexts
+    // The texts of the dwellings that sell their creatures.
+    struct RecruitDwellingTexts
     {
         MP2::MapObjectType type;
         const char * offer;
@@ -174,7 +183,7 @@ namespace {
         const char * empty;
     };
 
-    constexpr std::array<DwellingTexts, 9> recruitDwellingTexts = { {
+    constexpr std::array<RecruitDwellingTexts, 9> recruitDwellingTexts = { {
         { MP2::OBJ_DESERT_TENT,
           "A group of tattered tents, billowing in the sandy wind, beckons you. Do you wish to have any Nomads join you during your "
           "travels?",
@@ -248,14 +257,14 @@ namespace {
     } };
 
     template <class Texts, size_t Size>
-    const Texts * dwellingTextsOf( const std::array<Texts, Size> & table, const MP2::MapObjectType type )
+    const Texts * monsterDwellingTextsOf( const std::array<Texts, Size> & table, const MP2::MapObjectType type )
     {
         const auto found = std::find_if( table.begin(), table.end(), [type]( const Texts & texts ) { return texts.type == type; } );
         return found == table.end() ? nullptr : &*found;
     }
 
     // The creatures each upgrade site trains, in the order their names are listed.
-    struct UpgradeSite
+    struct MonsterUpgradeSite
     {
         MP2::MapObjectType type;
         std::vector<int> monsters;
@@ -263,9 +272,9 @@ namespace {
         const char * failure;
     };
 
-    const UpgradeSite * upgradeSiteOf( const MP2::MapObjectType type )
+    const MonsterUpgradeSite * upgradeSiteOf( const MP2::MapObjectType type )
     {
-        static const std::array<UpgradeSite, 3> sites = { {
+        static const std::array<MonsterUpgradeSite, 3> sites = { {
             { MP2::OBJ_FREEMANS_FOUNDRY,
               { Monster::SWORDSMAN, Monster::PIKEMAN, Monster::IRON_GOLEM },
               "All of your %{monsters} have been upgraded into %{monsters2}.",
@@ -283,7 +292,8 @@ namespace {
               "you "
               "have none with you." },
         } };
-        const auto found = std::find_if( sites.begin(), sites.end(), [type]( const UpgradeSite & site ) { return site.type == type; } );
+        const auto found =
+            std::find_if( sites.begin(), sites.end(), [type]( const MonsterUpgradeSite & site ) { return site.type == type; } );
         return found == sites.end() ? nullptr : &*found;
     }
 
@@ -362,10 +372,7 @@ void ActionToMonster( Heroes & hero, const int32_t tileIndex )
             // Campaign texts come translated.
             showMonstersMessage( "", text != nullptr ? text : "" );
             if ( canJoin ) {
-                hero.MovePointsScaleFixed();
-                hero.GetArmy().JoinTroop( troop );
-                hero.MovePointsScaleFixed();
-                redrawStatusWindow();
+                joinHeroArmy( hero, troop.GetMonster(), troop.GetCount() );
             }
             removeStack = true;
             break;
@@ -390,7 +397,7 @@ void RecruitMonsterFromTile( Heroes & hero, Maps::Tiles & tile, const std::strin
 {
     const Monster monster = troop.GetMonster();
     if ( !hero.GetArmy().CanJoinTroop( monster ) ) {
-        showMonstersMessage( header, Translation::gettext( ranksFullText ) );
+        showMonstersMessage( header, Translation::gettext( monstersRanksFullText ) );
         return;
     }
 
@@ -416,16 +423,14 @@ void RecruitMonsterFromTile( Heroes & hero, Maps::Tiles & tile, const std::strin
     }
 
     kingdom.OddFundsResource( cost );
-    hero.GetArmy().JoinTroop( monster, chosen, false );
-    hero.MovePointsScaleFixed();
-    redrawStatusWindow();
+    joinHeroArmy( hero, monster, chosen );
 }
 
 void ActionToDwellingJoinMonster( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
     Maps::Tiles & tile = world.GetTiles( tileIndex );
     const Troop troop = tile.QuantityTroop();
-    const std::string header = objectHeader( type );
+    const std::string header = monstersObjectHeader( type );
 
     if ( troop.isValid() ) {
         hero.MovePointsScaleFixed();
@@ -434,15 +439,12 @@ void ActionToDwellingJoinMonster( Heroes & hero, const MP2::MapObjectType type, 
         std::string text = Translation::gettext( "A group of %{monster} with a desire for greater glory wish to join you. Do you accept?" );
         StringReplace( text, "%{monster}", troop.GetMultiName() );
         if ( askMonstersQuestion( header, text ) ) {
-            Army & army = hero.GetArmy();
-            if ( army.CanJoinTroop( troop.GetMonster() ) ) {
+            if ( hero.GetArmy().CanJoinTroop( troop.GetMonster() ) ) {
                 tile.MonsterSetCount( 0 );
-                army.JoinTroop( troop );
-                hero.MovePointsScaleFixed();
-                redrawStatusWindow();
+                joinHeroArmy( hero, troop.GetMonster(), troop.GetCount() );
             }
             else {
-                showMonstersMessage( troop.GetName(), Translation::gettext( ranksFullText ) );
+                showMonstersMessage( troop.GetName(), Translation::gettext( monstersRanksFullText ) );
             }
         }
     }
@@ -455,14 +457,14 @@ void ActionToDwellingJoinMonster( Heroes & hero, const MP2::MapObjectType type, 
 
 void ActionToDwellingRecruitMonster( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
-    const DwellingTexts * texts = dwellingTextsOf( recruitDwellingTexts, type );
+    const RecruitDwellingTexts * texts = monsterDwellingTextsOf( recruitDwellingTexts, type );
     if ( texts == nullptr ) {
         return;
     }
 
     Maps::Tiles & tile = world.GetTiles( tileIndex );
     const Troop troop = tile.QuantityTroop();
-    const std::string header = objectHeader( type );
+    const std::string header = monstersObjectHeader( type );
 
     if ( troop.isValid() ) {
         std::string offer = Translation::gettext( texts->offer );
@@ -484,14 +486,14 @@ void ActionToDwellingRecruitMonster( Heroes & hero, const MP2::MapObjectType typ
 
 void ActionToDwellingBattleMonster( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
-    const GuardedDwellingTexts * texts = dwellingTextsOf( guardedDwellingTexts, type );
+    const GuardedDwellingTexts * texts = monsterDwellingTextsOf( guardedDwellingTexts, type );
     if ( texts == nullptr ) {
         return;
     }
 
     Maps::Tiles & tile = world.GetTiles( tileIndex );
     const Troop troop = tile.QuantityTroop();
-    const std::string header = objectHeader( type );
+    const std::string header = monstersObjectHeader( type );
 
     if ( tile.QuantityColor() != Color::NONE ) {
         if ( !troop.isValid() ) {
@@ -536,7 +538,7 @@ void ActionToAncientLamp( Heroes & hero, const MP2::MapObjectType type, const in
         return;
     }
 
-    const std::string header = objectHeader( type );
+    const std::string header = monstersObjectHeader( type );
     if ( askMonstersQuestion( header, Translation::gettext( "You stumble upon a dented and tarnished lamp lodged deep in the earth. Do you "
                                                             "wish to rub the lamp?" ) ) ) {
         RecruitMonsterFromTile( hero, tile, header, troop, true );
@@ -545,7 +547,7 @@ void ActionToAncientLamp( Heroes & hero, const MP2::MapObjectType type, const in
 
 void ActionToJail( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
-    const std::string header = objectHeader( type );
+    const std::string header = monstersObjectHeader( type );
     const int color = hero.GetColor();
 
     if ( !world.GetKingdom( color ).AllowRecruitHero( false, 0 ) ) {
@@ -597,7 +599,7 @@ void ActionToUpgradeArmyObject( Heroes & hero, const MP2::MapObjectType type, co
 {
     hero.MovePointsScaleFixed();
 
-    const UpgradeSite * site = upgradeSiteOf( type );
+    const MonsterUpgradeSite * site = upgradeSiteOf( type );
     if ( site == nullptr ) {
         ERROR_LOG( "Incorrect object type passed to ActionToUpgradeArmyObject" );
         return;
@@ -619,7 +621,7 @@ void ActionToUpgradeArmyObject( Heroes & hero, const MP2::MapObjectType type, co
         }
     }
 
-    const std::string header = objectHeader( type );
+    const std::string header = monstersObjectHeader( type );
     if ( upgraded.empty() ) {
         showMonstersMessage( header, site->failure != nullptr ? Translation::gettext( site->failure ) : text );
         return;

@@ -47,7 +47,7 @@ namespace {
     constexpr uint32_t journeySeed = 20261214;
     constexpr uint32_t journeySeedAfterSave = 77;
     // The world record when the hero is home again.
-    constexpr uint32_t journeyFinalDigest = 1962117929;
+    constexpr uint32_t journeyFinalDigest = 664737570;
     // New days until the hero is home: its first day ends halfway to the boat, the second on
     // the boat, the third on the beach and the fourth beyond the Stone Liths.
     constexpr uint32_t journeyDaysPassed = 4;
@@ -411,9 +411,12 @@ TEST_F( HeroJourney, AHumanHeroCrossesLandAndSeaTakesAnEnemyTownAndComesHomeAndA
     ASSERT_LT( throughTheLiths, log.walked.size() );
     EXPECT_EQ( log.walked[throughTheLiths - 1].index, kit::datasetMapIndex( 5, 29 ) ) << "the step onto the western Stone Liths";
 
-    // The town was besieged and won; it is Blue's and the boat waits at the beach.
-    ASSERT_FALSE( player.battles().empty() );
-    EXPECT_EQ( player.battles().back().mapIndex, kit::datasetGreenTown );
+    // The ghosts attacked on the beach and the town was besieged, both won; the ghosts are gone,
+    // the town is Blue's and the boat waits at the beach.
+    ASSERT_EQ( player.battles().size(), 2u );
+    EXPECT_EQ( player.battles()[0].mapIndex, kit::datasetGhosts );
+    EXPECT_EQ( player.battles()[1].mapIndex, kit::datasetGreenTown );
+    EXPECT_NE( world.GetTiles( kit::datasetGhosts ).GetObject(), MP2::OBJ_MONSTER );
     const Castle * town = world.getCastleEntrance( Maps::GetPoint( kit::datasetGreenTown ) );
     ASSERT_NE( town, nullptr );
     EXPECT_EQ( town->GetColor(), Color::BLUE );
@@ -465,8 +468,9 @@ TEST_F( HeroJourney, FastAndAnimatedWalksEndInTheSameState )
     ASSERT_FALSE( HasFatalFailure() );
     EXPECT_TRUE( log.home );
     expectSameState( journeyState(), fast );
-    // An animated step takes nine ticks where a fast one takes one.
-    EXPECT_GT( player.moveTicks(), 8 * fastTicks );
+    // An animated step takes nine ticks where a fast one takes one; a visit made from the tile in front, or a call
+    // that finds the hero too tired, takes one in both.
+    EXPECT_GT( player.moveTicks(), 6 * fastTicks );
 }
 
 // The computer's pathfinder for Green's hero on the same map, where Green knows the lands

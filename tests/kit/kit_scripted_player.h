@@ -24,6 +24,7 @@
 
 #include <SDL_events.h>
 
+#include "dialog_game.h"
 #include "kit_dialogs.h"
 
 class Army;
@@ -32,10 +33,6 @@ class Spell;
 
 namespace Battle {
     struct Result;
-}
-
-namespace Dialog {
-    class Answerer;
 }
 
 namespace kit {

@@ -407,6 +407,10 @@ TEST_F( HeroJourney, AHumanHeroCrossesLandAndSeaTakesAnEnemyTownAndComesHomeAndA
     EXPECT_TRUE( road );
     EXPECT_EQ( landBeforeTheBoat, ( std::vector<int>{ Maps::Ground::GRASS, Maps::Ground::DESERT, Maps::Ground::SWAMP } ) );
     ASSERT_LT( boarded, log.walked.size() );
+    const auto landed = std::find_if( log.walked.begin() + static_cast<std::ptrdiff_t>( boarded ), log.walked.end(),
+                                      []( const kit::WalkedTile & tile ) { return !tile.water; } );
+    ASSERT_NE( landed, log.walked.end() );
+    EXPECT_EQ( landed->index, kit::datasetLanding ) << "the first land after the boat is the beach";
     EXPECT_TRUE( sailedPastTheWhirlpool );
     ASSERT_LT( throughTheLiths, log.walked.size() );
     EXPECT_EQ( log.walked[throughTheLiths - 1].index, kit::datasetMapIndex( 5, 29 ) ) << "the step onto the western Stone Liths";

@@ -14,6 +14,8 @@
 #include "army.h"
 #include "artifact.h"
 #include "battle_loader.h"
+#include "campaign_awards.h"
+#include "campaign_savedata.h"
 #include "color.h"
 #include "heroes_action.h"
 #include "icn.h"
@@ -28,6 +30,7 @@
 #include "object_visit.h"
 #include "race.h"
 #include "resource.h"
+#include "settings.h"
 #include "skill.h"
 #include "world.h"
 
@@ -247,6 +250,60 @@ TEST_F( MonstersVisit, AComputerHeroFightsAStackThatWouldScatterBeforeAHuman )
     EXPECT_EQ( echo.find( "awed by the power" ), std::string::npos ) << echo;
     EXPECT_EQ( battleTiles(), std::vector<int32_t>{ monstersObjectTile } );
     EXPECT_EQ( object().GetObject(), MP2::OBJ_NONE );
+}
+
+TEST_F( MonstersVisit, CampaignAlliesJoinWhenTheRanksAllowAndLeaveEitherWay )
+{
+    // A campaign game whose progress holds the first award of the first campaign, won with its
+    // scenario: an alliance with a creature. Both are put back however the test ends.
+    struct CampaignGame
+    {
+        CampaignGame() : gameType( Settings::Get().GameType() )
+        {
+            Settings::Get().SetGameType( Settings::TYPE_CAMPAIGN );
+            progress.reset();
+            progress.addCampaignAward( 0 );
+            progress.setCurrentScenarioInfoId( { 0, 2 } );
+            progress.addCurrentMapToFinished();
+        }
+        ~CampaignGame()
+        {
+            progress.reset();
+            Settings::Get().SetGameType( gameType );
+        }
+        CampaignGame( const CampaignGame & ) = delete;
+        CampaignGame & operator=( const CampaignGame & ) = delete;
+
+        const int gameType;
+        Campaign::CampaignSaveData & progress{ Campaign::CampaignSaveData::Get() };
+    };
+    const CampaignGame campaign;
+    ASSERT_EQ( campaign.progress.getObtainedCampaignAwards().size(), 1U );
+    const Campaign::CampaignAwardData award = campaign.progress.getObtainedCampaignAwards().front();
+    ASSERT_EQ( award.type, Campaign::CampaignAwardData::TYPE_CREATURE_ALLIANCE );
+    const int ally = static_cast<int>( award.subtype );
+
+    for ( const bool fullArmy : { false, true } ) {
+        SCOPED_TRACE( fullArmy ? "ranks full" : "room in the ranks" );
+        // A stack that would otherwise never join.
+        kit::HeroStub & hero = stageMonster( ally, 7, Maps::Tiles::JOIN_CONDITION_SKIP );
+        hero.army.JoinTroop( Monster( Monster::PEASANT ), 1, false );
+        if ( fullArmy ) {
+            for ( const int monster : { Monster::ARCHER, Monster::TITAN, Monster::PHOENIX, Monster::GHOST } ) {
+                hero.army.JoinTroop( Monster( monster ), 1, false );
+            }
+        }
+        answerBoxes( { true } );
+
+        const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
+
+        const char * text = fullArmy ? Campaign::CampaignAwardData::getAllianceFleeingMessage( ally )
+                                     : Campaign::CampaignAwardData::getAllianceJoiningMessage( ally );
+        EXPECT_TRUE( monstersEchoHas( echo, text ) ) << echo;
+        EXPECT_EQ( hero.army.GetCountMonsters( Monster( ally ) ), fullArmy ? 0U : 7U );
+        EXPECT_EQ( object().GetObject(), MP2::OBJ_NONE );
+        EXPECT_TRUE( battleTiles().empty() );
+    }
 }
 
 TEST_F( MonstersVisit, ALostFightKeepsTheSurvivorsOnTheMapAndEndsTheFreeOffer )

@@ -109,11 +109,6 @@ namespace {
         }
     };
 
-    bool monstersEchoHas( const std::string & text, const std::string & part )
-    {
-        return text.find( part ) != std::string::npos;
-    }
-
     const char * const monstersInsultText = "Insulted by your refusal of their offer, the monsters attack!";
     const char * const monstersRanksFullText = "You are unable to recruit at this time, your ranks are full.";
 } // namespace
@@ -192,8 +187,8 @@ TEST_F( MonstersVisit, AStackAnswersTheHeroByItsJoinSolution )
         EXPECT_EQ( hero.GetExperience(), c.fought ? 300U : 0U );
         EXPECT_EQ( object().GetObject(), MP2::OBJ_NONE );
         EXPECT_EQ( hero.GetAttackedMonsterTileIndex(), -1 );
-        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
-        EXPECT_EQ( monstersEchoHas( echo, "awed by the power" ), monstersEchoHas( c.text, "awed by the power" ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, c.text ) ) << echo;
+        EXPECT_EQ( visit_test::echoHas( echo, "awed by the power" ), visit_test::echoHas( c.text, "awed by the power" ) ) << echo;
         EXPECT_EQ( callsOf( "ArmyJoinFree" ), ( c.hideousMask || c.joinCondition != Maps::Tiles::JOIN_CONDITION_FREE ) ? 0U : 1U );
     }
 }
@@ -213,7 +208,7 @@ TEST_F( MonstersVisit, AGoldOfferTheKingdomCannotPayIsFoughtAndAFullArmyTakesNob
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
-        EXPECT_TRUE( monstersEchoHas( echo, monstersInsultText ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, monstersInsultText ) ) << echo;
         EXPECT_EQ( battleTiles().size(), 1U );
         EXPECT_FALSE( hero.army.HasMonster( Monster( Monster::PEASANT ) ) );
         EXPECT_EQ( gold(), Monster( Monster::PEASANT ).GetCost().gold * 20 - 1 );
@@ -229,7 +224,7 @@ TEST_F( MonstersVisit, AGoldOfferTheKingdomCannotPayIsFoughtAndAFullArmyTakesNob
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
-        EXPECT_TRUE( monstersEchoHas( echo, monstersRanksFullText ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, monstersRanksFullText ) ) << echo;
         EXPECT_FALSE( hero.army.HasMonster( Monster( Monster::PEASANT ) ) );
         EXPECT_EQ( object().GetObject(), MP2::OBJ_MONSTER );
         EXPECT_EQ( object().MonsterCount(), 10U );
@@ -299,7 +294,7 @@ TEST_F( MonstersVisit, CampaignAlliesJoinWhenTheRanksAllowAndLeaveEitherWay )
 
         const char * text = fullArmy ? Campaign::CampaignAwardData::getAllianceFleeingMessage( ally )
                                      : Campaign::CampaignAwardData::getAllianceJoiningMessage( ally );
-        EXPECT_TRUE( monstersEchoHas( echo, text ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, text ) ) << echo;
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( ally ) ), fullArmy ? 0U : 7U );
         EXPECT_EQ( object().GetObject(), MP2::OBJ_NONE );
         EXPECT_TRUE( battleTiles().empty() );
@@ -393,7 +388,7 @@ TEST_F( MonstersVisit, DwellingsThatGiveCreaturesForFree )
         EXPECT_EQ( object().MonsterCount(), c.leftOnTile );
         EXPECT_EQ( object().GetObject(), MP2::OBJ_GOBLIN_HUT );
         EXPECT_TRUE( hero.isVisited( object(), Visit::GLOBAL ) );
-        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, c.text ) ) << echo;
     }
 }
 
@@ -441,7 +436,7 @@ TEST_F( MonstersVisit, DwellingsThatSellCreatures )
         const Funds paid = before - blue().GetFunds();
         EXPECT_EQ( paid.gold, Monster( c.monster ).GetCost().gold * static_cast<int32_t>( c.hired ) );
         EXPECT_TRUE( hero.isVisited( object(), Visit::GLOBAL ) );
-        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, c.text ) ) << echo;
     }
 }
 
@@ -473,7 +468,7 @@ TEST_F( MonstersVisit, RecruitingAskedBeyondTheTreasuryOrTheRanksBuysNothing )
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
-        EXPECT_TRUE( monstersEchoHas( echo, monstersRanksFullText ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, monstersRanksFullText ) ) << echo;
         EXPECT_EQ( callsOf( "RecruitMonster" ), 0U );
         EXPECT_EQ( object().MonsterCount(), 10U );
     }
@@ -536,7 +531,7 @@ TEST_F( MonstersVisit, TheGenieLampGoesWithTheLastGenie )
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::GENIE ) ), c.hired );
         EXPECT_EQ( object().GetObject(), c.objectAfter );
         EXPECT_EQ( object().MonsterCount(), c.leftOnTile );
-        EXPECT_EQ( monstersEchoHas( echo, "You stumble upon a dented and tarnished lamp" ), c.genies > 0 ) << echo;
+        EXPECT_EQ( visit_test::echoHas( echo, "You stumble upon a dented and tarnished lamp" ), c.genies > 0 ) << echo;
         EXPECT_FALSE( hero.isVisited( object(), Visit::GLOBAL ) );
     }
 }
@@ -601,7 +596,7 @@ TEST_F( MonstersVisit, GuardedDwellingsAreConqueredBeforeTheySell )
         EXPECT_EQ( world.GetKingdom( Color::BLUE ).isVisited( object() ), c.visited );
         EXPECT_EQ( heroLost(), c.heroLost );
         EXPECT_EQ( hero.GetExperience(), ( fought && c.attackerWins ) ? 200U : 0U );
-        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, c.text ) ) << echo;
     }
 }
 
@@ -627,7 +622,7 @@ TEST_F( MonstersVisit, AJailFreesItsPrisonerUnlessTheKingdomIsFull )
 
         EXPECT_EQ( heardSince( heardBefore ), full ? std::vector<std::string>{} : std::vector<std::string>{ "sound 74" } );
         if ( full ) {
-            EXPECT_TRUE( monstersEchoHas(
+            EXPECT_TRUE( visit_test::echoHas(
                 echo, "You already have 8 heroes, and regretfully must leave the prisoner in this jail to languish in agony "
                       "for untold days." ) )
                 << echo;
@@ -636,7 +631,7 @@ TEST_F( MonstersVisit, AJailFreesItsPrisonerUnlessTheKingdomIsFull )
             EXPECT_EQ( blue().GetHeroes().size(), 8U );
         }
         else {
-            EXPECT_TRUE( monstersEchoHas( echo, "you break into the local jail and free the hero imprisoned there" ) ) << echo;
+            EXPECT_TRUE( visit_test::echoHas( echo, "you break into the local jail and free the hero imprisoned there" ) ) << echo;
             EXPECT_EQ( prisoner->GetColor(), Color::BLUE );
             EXPECT_FALSE( prisoner->Modes( Heroes::IN_JAIL ) );
             EXPECT_EQ( object().GetHeroes(), prisoner );
@@ -713,7 +708,7 @@ TEST_F( MonstersVisit, UpgradeSitesListTheCreaturesTheyTrained )
             EXPECT_EQ( hero.army.GetTroop( i )->GetID(), c.upgradedTo[i] ) << i;
             EXPECT_EQ( hero.army.GetTroop( i )->GetCount(), i + 1 ) << i;
         }
-        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, c.text ) ) << echo;
         EXPECT_FALSE( hero.isVisited( object(), Visit::GLOBAL ) );
     }
 }
@@ -729,10 +724,10 @@ TEST_F( MonstersVisit, TheStablesShowTheirOwnTextAndOtherSitesNothing )
     const std::string wrongType = shown( [&] { ActionToUpgradeArmyObject( hero, MP2::OBJ_GOBLIN_HUT, "Never shown." ); } );
 
     EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::CHAMPION ) ), 4U );
-    EXPECT_TRUE( monstersEchoHas( upgraded, "Riders trained." ) ) << upgraded;
-    EXPECT_TRUE( monstersEchoHas( nothing, "No riders here." ) ) << nothing;
-    EXPECT_TRUE( monstersEchoHas( wrongType, "Incorrect object type passed to ActionToUpgradeArmyObject" ) ) << wrongType;
-    EXPECT_FALSE( monstersEchoHas( wrongType, "Never shown." ) ) << wrongType;
+    EXPECT_TRUE( visit_test::echoHas( upgraded, "Riders trained." ) ) << upgraded;
+    EXPECT_TRUE( visit_test::echoHas( nothing, "No riders here." ) ) << nothing;
+    EXPECT_TRUE( visit_test::echoHas( wrongType, "Incorrect object type passed to ActionToUpgradeArmyObject" ) ) << wrongType;
+    EXPECT_FALSE( visit_test::echoHas( wrongType, "Never shown." ) ) << wrongType;
 }
 
 TEST( UpgradedMonstersPicture, TwoFramedCellsARowWithALoneLastCellCentred )

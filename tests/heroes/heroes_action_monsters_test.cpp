@@ -320,6 +320,8 @@ TEST_F( MonstersVisit, ALostFightKeepsTheSurvivorsOnTheMapAndEndsTheFreeOffer )
         { "free peasants, some killed", Monster::PEASANT, 12, Maps::Tiles::JOIN_CONDITION_FREE, 5, 7, Maps::Tiles::JOIN_CONDITION_MONEY },
         { "pikemen with an upgraded middle stack", Monster::PIKEMAN, 30, Maps::Tiles::JOIN_CONDITION_MONEY, 2, 24,
           Maps::Tiles::JOIN_CONDITION_MONEY },
+        { "a full tile, fought in five stacks", Monster::PEASANT, 0xFFFF, Maps::Tiles::JOIN_CONDITION_MONEY, 0, 0xFFFF,
+          Maps::Tiles::JOIN_CONDITION_MONEY },
         { "never-joining stack untouched", Monster::GOBLIN, 8, Maps::Tiles::JOIN_CONDITION_SKIP, 0, 8, Maps::Tiles::JOIN_CONDITION_SKIP },
     };
 

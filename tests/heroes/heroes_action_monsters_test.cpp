@@ -17,6 +17,7 @@
 #include "campaign_awards.h"
 #include "campaign_savedata.h"
 #include "color.h"
+#include "direction.h"
 #include "heroes_action.h"
 #include "icn.h"
 #include "image.h"
@@ -580,6 +581,8 @@ TEST_F( MonstersVisit, GuardedDwellingsAreConqueredBeforeTheySell )
         if ( c.conqueredBy != Color::NONE ) {
             world.CaptureObject( monstersObjectTile, c.conqueredBy );
         }
+        // A bridge blocks the way across until its trolls are beaten (other dwellings take no part).
+        object().SetObjectPassable( false );
         giveGold( 100000 );
         blue().AddFundsResource( Funds( 50, 50, 50, 50, 50, 50, 0 ) );
         scriptBattles( { c.attackerWins } );
@@ -593,6 +596,7 @@ TEST_F( MonstersVisit, GuardedDwellingsAreConqueredBeforeTheySell )
         const bool fought = battleTiles().size() > battlesBefore;
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( c.monster ) ), c.hired );
         EXPECT_EQ( object().QuantityColor(), c.colorAfter );
+        EXPECT_EQ( object().isPassableTo( Direction::TOP_LEFT ), c.object != MP2::OBJ_TROLL_BRIDGE || c.colorAfter != nobody );
         EXPECT_EQ( object().GetObject(), c.object );
         EXPECT_EQ( object().MonsterCount(), c.count - c.hired );
         EXPECT_EQ( world.GetKingdom( Color::BLUE ).isVisited( object() ), c.visited );

@@ -14,7 +14,10 @@
 #include "army.h"
 #include "artifact.h"
 #include "battle_loader.h"
+#include "campaign_awards.h"
+#include "campaign_savedata.h"
 #include "color.h"
+#include "direction.h"
 #include "heroes_action.h"
 #include "icn.h"
 #include "image.h"
@@ -28,6 +31,7 @@
 #include "object_visit.h"
 #include "race.h"
 #include "resource.h"
+#include "settings.h"
 #include "skill.h"
 #include "world.h"
 
@@ -105,11 +109,6 @@ namespace {
             return count;
         }
     };
-
-    bool monstersEchoHas( const std::string & text, const std::string & part )
-    {
-        return text.find( part ) != std::string::npos;
-    }
 
     const char * const monstersInsultText = "Insulted by your refusal of their offer, the monsters attack!";
     const char * const monstersRanksFullText = "You are unable to recruit at this time, your ranks are full.";
@@ -189,8 +188,8 @@ TEST_F( MonstersVisit, AStackAnswersTheHeroByItsJoinSolution )
         EXPECT_EQ( hero.GetExperience(), c.fought ? 300U : 0U );
         EXPECT_EQ( object().GetObject(), MP2::OBJ_NONE );
         EXPECT_EQ( hero.GetAttackedMonsterTileIndex(), -1 );
-        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
-        EXPECT_EQ( monstersEchoHas( echo, "awed by the power" ), monstersEchoHas( c.text, "awed by the power" ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, c.text ) ) << echo;
+        EXPECT_EQ( visit_test::echoHas( echo, "awed by the power" ), visit_test::echoHas( c.text, "awed by the power" ) ) << echo;
         EXPECT_EQ( callsOf( "ArmyJoinFree" ), ( c.hideousMask || c.joinCondition != Maps::Tiles::JOIN_CONDITION_FREE ) ? 0U : 1U );
     }
 }
@@ -210,7 +209,7 @@ TEST_F( MonstersVisit, AGoldOfferTheKingdomCannotPayIsFoughtAndAFullArmyTakesNob
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
-        EXPECT_TRUE( monstersEchoHas( echo, monstersInsultText ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, monstersInsultText ) ) << echo;
         EXPECT_EQ( battleTiles().size(), 1U );
         EXPECT_FALSE( hero.army.HasMonster( Monster( Monster::PEASANT ) ) );
         EXPECT_EQ( gold(), Monster( Monster::PEASANT ).GetCost().gold * 20 - 1 );
@@ -226,7 +225,7 @@ TEST_F( MonstersVisit, AGoldOfferTheKingdomCannotPayIsFoughtAndAFullArmyTakesNob
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
-        EXPECT_TRUE( monstersEchoHas( echo, monstersRanksFullText ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, monstersRanksFullText ) ) << echo;
         EXPECT_FALSE( hero.army.HasMonster( Monster( Monster::PEASANT ) ) );
         EXPECT_EQ( object().GetObject(), MP2::OBJ_MONSTER );
         EXPECT_EQ( object().MonsterCount(), 10U );
@@ -249,6 +248,60 @@ TEST_F( MonstersVisit, AComputerHeroFightsAStackThatWouldScatterBeforeAHuman )
     EXPECT_EQ( object().GetObject(), MP2::OBJ_NONE );
 }
 
+TEST_F( MonstersVisit, CampaignAlliesJoinWhenTheRanksAllowAndLeaveEitherWay )
+{
+    // A campaign game whose progress holds the first award of the first campaign, won with its
+    // scenario: an alliance with a creature. Both are put back however the test ends.
+    struct CampaignGame
+    {
+        CampaignGame() : gameType( Settings::Get().GameType() )
+        {
+            Settings::Get().SetGameType( Settings::TYPE_CAMPAIGN );
+            progress.reset();
+            progress.addCampaignAward( 0 );
+            progress.setCurrentScenarioInfoId( { 0, 2 } );
+            progress.addCurrentMapToFinished();
+        }
+        ~CampaignGame()
+        {
+            progress.reset();
+            Settings::Get().SetGameType( gameType );
+        }
+        CampaignGame( const CampaignGame & ) = delete;
+        CampaignGame & operator=( const CampaignGame & ) = delete;
+
+        const int gameType;
+        Campaign::CampaignSaveData & progress{ Campaign::CampaignSaveData::Get() };
+    };
+    const CampaignGame campaign;
+    ASSERT_EQ( campaign.progress.getObtainedCampaignAwards().size(), 1U );
+    const Campaign::CampaignAwardData award = campaign.progress.getObtainedCampaignAwards().front();
+    ASSERT_EQ( award.type, Campaign::CampaignAwardData::TYPE_CREATURE_ALLIANCE );
+    const int ally = static_cast<int>( award.subtype );
+
+    for ( const bool fullArmy : { false, true } ) {
+        SCOPED_TRACE( fullArmy ? "ranks full" : "room in the ranks" );
+        // A stack that would otherwise never join.
+        kit::HeroStub & hero = stageMonster( ally, 7, Maps::Tiles::JOIN_CONDITION_SKIP );
+        hero.army.JoinTroop( Monster( Monster::PEASANT ), 1, false );
+        if ( fullArmy ) {
+            for ( const int monster : { Monster::ARCHER, Monster::TITAN, Monster::PHOENIX, Monster::GHOST } ) {
+                hero.army.JoinTroop( Monster( monster ), 1, false );
+            }
+        }
+        answerBoxes( { true } );
+
+        const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
+
+        const char * text = fullArmy ? Campaign::CampaignAwardData::getAllianceFleeingMessage( ally )
+                                     : Campaign::CampaignAwardData::getAllianceJoiningMessage( ally );
+        EXPECT_TRUE( visit_test::echoHas( echo, text ) ) << echo;
+        EXPECT_EQ( hero.army.GetCountMonsters( Monster( ally ) ), fullArmy ? 0U : 7U );
+        EXPECT_EQ( object().GetObject(), MP2::OBJ_NONE );
+        EXPECT_TRUE( battleTiles().empty() );
+    }
+}
+
 TEST_F( MonstersVisit, ALostFightKeepsTheSurvivorsOnTheMapAndEndsTheFreeOffer )
 {
     struct Case
@@ -267,6 +320,8 @@ TEST_F( MonstersVisit, ALostFightKeepsTheSurvivorsOnTheMapAndEndsTheFreeOffer )
     const Case cases[] = {
         { "free peasants, some killed", Monster::PEASANT, 12, Maps::Tiles::JOIN_CONDITION_FREE, 5, 7, Maps::Tiles::JOIN_CONDITION_MONEY },
         { "pikemen with an upgraded middle stack", Monster::PIKEMAN, 30, Maps::Tiles::JOIN_CONDITION_MONEY, 2, 24,
+          Maps::Tiles::JOIN_CONDITION_MONEY },
+        { "a full tile, fought in five stacks", Monster::PEASANT, 0xFFFF, Maps::Tiles::JOIN_CONDITION_MONEY, 0, 0xFFFF,
           Maps::Tiles::JOIN_CONDITION_MONEY },
         { "never-joining stack untouched", Monster::GOBLIN, 8, Maps::Tiles::JOIN_CONDITION_SKIP, 0, 8, Maps::Tiles::JOIN_CONDITION_SKIP },
     };
@@ -336,7 +391,7 @@ TEST_F( MonstersVisit, DwellingsThatGiveCreaturesForFree )
         EXPECT_EQ( object().MonsterCount(), c.leftOnTile );
         EXPECT_EQ( object().GetObject(), MP2::OBJ_GOBLIN_HUT );
         EXPECT_TRUE( hero.isVisited( object(), Visit::GLOBAL ) );
-        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, c.text ) ) << echo;
     }
 }
 
@@ -384,7 +439,7 @@ TEST_F( MonstersVisit, DwellingsThatSellCreatures )
         const Funds paid = before - blue().GetFunds();
         EXPECT_EQ( paid.gold, Monster( c.monster ).GetCost().gold * static_cast<int32_t>( c.hired ) );
         EXPECT_TRUE( hero.isVisited( object(), Visit::GLOBAL ) );
-        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, c.text ) ) << echo;
     }
 }
 
@@ -416,7 +471,7 @@ TEST_F( MonstersVisit, RecruitingAskedBeyondTheTreasuryOrTheRanksBuysNothing )
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
-        EXPECT_TRUE( monstersEchoHas( echo, monstersRanksFullText ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, monstersRanksFullText ) ) << echo;
         EXPECT_EQ( callsOf( "RecruitMonster" ), 0U );
         EXPECT_EQ( object().MonsterCount(), 10U );
     }
@@ -479,7 +534,7 @@ TEST_F( MonstersVisit, TheGenieLampGoesWithTheLastGenie )
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::GENIE ) ), c.hired );
         EXPECT_EQ( object().GetObject(), c.objectAfter );
         EXPECT_EQ( object().MonsterCount(), c.leftOnTile );
-        EXPECT_EQ( monstersEchoHas( echo, "You stumble upon a dented and tarnished lamp" ), c.genies > 0 ) << echo;
+        EXPECT_EQ( visit_test::echoHas( echo, "You stumble upon a dented and tarnished lamp" ), c.genies > 0 ) << echo;
         EXPECT_FALSE( hero.isVisited( object(), Visit::GLOBAL ) );
     }
 }
@@ -526,6 +581,8 @@ TEST_F( MonstersVisit, GuardedDwellingsAreConqueredBeforeTheySell )
         if ( c.conqueredBy != Color::NONE ) {
             world.CaptureObject( monstersObjectTile, c.conqueredBy );
         }
+        // A bridge blocks the way across until its trolls are beaten (other dwellings take no part).
+        object().SetObjectPassable( false );
         giveGold( 100000 );
         blue().AddFundsResource( Funds( 50, 50, 50, 50, 50, 50, 0 ) );
         scriptBattles( { c.attackerWins } );
@@ -539,12 +596,13 @@ TEST_F( MonstersVisit, GuardedDwellingsAreConqueredBeforeTheySell )
         const bool fought = battleTiles().size() > battlesBefore;
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( c.monster ) ), c.hired );
         EXPECT_EQ( object().QuantityColor(), c.colorAfter );
+        EXPECT_EQ( object().isPassableTo( Direction::TOP_LEFT ), c.object != MP2::OBJ_TROLL_BRIDGE || c.colorAfter != nobody );
         EXPECT_EQ( object().GetObject(), c.object );
         EXPECT_EQ( object().MonsterCount(), c.count - c.hired );
         EXPECT_EQ( world.GetKingdom( Color::BLUE ).isVisited( object() ), c.visited );
         EXPECT_EQ( heroLost(), c.heroLost );
         EXPECT_EQ( hero.GetExperience(), ( fought && c.attackerWins ) ? 200U : 0U );
-        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, c.text ) ) << echo;
     }
 }
 
@@ -570,7 +628,7 @@ TEST_F( MonstersVisit, AJailFreesItsPrisonerUnlessTheKingdomIsFull )
 
         EXPECT_EQ( heardSince( heardBefore ), full ? std::vector<std::string>{} : std::vector<std::string>{ "sound 74" } );
         if ( full ) {
-            EXPECT_TRUE( monstersEchoHas(
+            EXPECT_TRUE( visit_test::echoHas(
                 echo, "You already have 8 heroes, and regretfully must leave the prisoner in this jail to languish in agony "
                       "for untold days." ) )
                 << echo;
@@ -579,7 +637,7 @@ TEST_F( MonstersVisit, AJailFreesItsPrisonerUnlessTheKingdomIsFull )
             EXPECT_EQ( blue().GetHeroes().size(), 8U );
         }
         else {
-            EXPECT_TRUE( monstersEchoHas( echo, "you break into the local jail and free the hero imprisoned there" ) ) << echo;
+            EXPECT_TRUE( visit_test::echoHas( echo, "you break into the local jail and free the hero imprisoned there" ) ) << echo;
             EXPECT_EQ( prisoner->GetColor(), Color::BLUE );
             EXPECT_FALSE( prisoner->Modes( Heroes::IN_JAIL ) );
             EXPECT_EQ( object().GetHeroes(), prisoner );
@@ -656,7 +714,7 @@ TEST_F( MonstersVisit, UpgradeSitesListTheCreaturesTheyTrained )
             EXPECT_EQ( hero.army.GetTroop( i )->GetID(), c.upgradedTo[i] ) << i;
             EXPECT_EQ( hero.army.GetTroop( i )->GetCount(), i + 1 ) << i;
         }
-        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, c.text ) ) << echo;
         EXPECT_FALSE( hero.isVisited( object(), Visit::GLOBAL ) );
     }
 }
@@ -672,10 +730,10 @@ TEST_F( MonstersVisit, TheStablesShowTheirOwnTextAndOtherSitesNothing )
     const std::string wrongType = shown( [&] { ActionToUpgradeArmyObject( hero, MP2::OBJ_GOBLIN_HUT, "Never shown." ); } );
 
     EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::CHAMPION ) ), 4U );
-    EXPECT_TRUE( monstersEchoHas( upgraded, "Riders trained." ) ) << upgraded;
-    EXPECT_TRUE( monstersEchoHas( nothing, "No riders here." ) ) << nothing;
-    EXPECT_TRUE( monstersEchoHas( wrongType, "Incorrect object type passed to ActionToUpgradeArmyObject" ) ) << wrongType;
-    EXPECT_FALSE( monstersEchoHas( wrongType, "Never shown." ) ) << wrongType;
+    EXPECT_TRUE( visit_test::echoHas( upgraded, "Riders trained." ) ) << upgraded;
+    EXPECT_TRUE( visit_test::echoHas( nothing, "No riders here." ) ) << nothing;
+    EXPECT_TRUE( visit_test::echoHas( wrongType, "Incorrect object type passed to ActionToUpgradeArmyObject" ) ) << wrongType;
+    EXPECT_FALSE( visit_test::echoHas( wrongType, "Never shown." ) ) << wrongType;
 }
 
 TEST( UpgradedMonstersPicture, TwoFramedCellsARowWithALoneLastCellCentred )

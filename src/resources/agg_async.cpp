@@ -15,6 +15,20 @@ namespace {
     // reset do not grow the list.
     constexpr size_t loopSlotsAfterReset = 7;
 
+    AGG::AudioRequestListener & audioRequestListener()
+    {
+        static AGG::AudioRequestListener listener;
+        return listener;
+    }
+
+    void tellAudioRequest( const bool music, const int id, const bool loop )
+    {
+        const AGG::AudioRequestListener & listener = audioRequestListener();
+        if ( listener ) {
+            listener( { music, id, loop } );
+        }
+    }
+
     class GamePlayer final : public AGG::AsyncSoundManager::Player
     {
     public:
@@ -255,6 +269,7 @@ void AGG::AsyncSoundManager::runTasks()
 
 void AGG::PlayMusic( const int mus, const bool loop, const bool async )
 {
+    tellAudioRequest( true, mus, loop );
     if ( async ) {
         stopWorkerAtExit();
     }
@@ -263,6 +278,7 @@ void AGG::PlayMusic( const int mus, const bool loop, const bool async )
 
 void AGG::PlaySound( const int m82, const bool async )
 {
+    tellAudioRequest( false, m82, false );
     if ( async ) {
         stopWorkerAtExit();
     }
@@ -280,4 +296,9 @@ void AGG::LoadLOOPXXSounds( const std::vector<int> & volumes, const bool async )
 void AGG::ResetAudio()
 {
     g_asyncSoundManager.reset();
+}
+
+void AGG::SetAudioRequestListener( AudioRequestListener listener )
+{
+    audioRequestListener() = std::move( listener );
 }

@@ -23,6 +23,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -141,4 +142,17 @@ namespace AGG {
     // and forgets the ambient loops. The current music id is kept, so asking for the
     // same track again starts it anew.
     void ResetAudio();
+
+    // Observing requests: the null audio device plays nothing, so tests of the rules see
+    // what a visit asked to hear through a listener, told of every PlayMusic and PlaySound
+    // request as it is made (before it is queued or carried out). An empty listener removes
+    // the installed one. Main thread only.
+    struct AudioRequest
+    {
+        bool music;
+        int id;
+        bool loop;
+    };
+    using AudioRequestListener = std::function<void( const AudioRequest & request )>;
+    void SetAudioRequestListener( AudioRequestListener listener );
 } // namespace AGG

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "agg_async.h"
 #include "army.h"
 #include "battle_loader.h"
 #include "color.h"
@@ -217,5 +218,28 @@ namespace visit_test {
         kit::VideoSession _session;
         kit::SheetDataSet _sheets{ kit::datasetDialogEntries() };
         kit::DialogEvents _events;
+
+        // Sounds and tunes: every PlaySound and PlayMusic request made during the test, in
+        // order, as "sound <id>" or "music <id>", with " loop" for a looping tune.
+    protected:
+        const std::vector<std::string> & audioRequests() const { return _audio.requests; }
+
+    private:
+        struct AudioLog
+        {
+            AudioLog()
+            {
+                AGG::SetAudioRequestListener( [this]( const AGG::AudioRequest & request ) {
+                    requests.push_back( std::string( request.music ? "music " : "sound " ) + std::to_string( request.id ) +
+                                        ( request.loop ? " loop" : "" ) );
+                } );
+            }
+            AudioLog( const AudioLog & ) = delete;
+            AudioLog & operator=( const AudioLog & ) = delete;
+            ~AudioLog() { AGG::SetAudioRequestListener( {} ); }
+
+            std::vector<std::string> requests;
+        };
+        AudioLog _audio;
     };
 } // namespace visit_test

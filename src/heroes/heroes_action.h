@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "mp2.h"
 
@@ -15,6 +16,10 @@ class Troop;
 
 namespace Maps {
     class Tiles;
+}
+
+namespace norvane {
+    class Image;
 }
 
 namespace Battle {
@@ -57,6 +62,9 @@ void ActionToAncientLamp( Heroes & hero, MP2::MapObjectType type, int32_t tileIn
 void ActionToJail( Heroes & hero, MP2::MapObjectType type, int32_t tileIndex );
 bool ActionToUpgradeArmy( Army & army, const Monster & monster, std::string & names, std::string & upgradedNames, bool isLast );
 void ActionToUpgradeArmyObject( Heroes & hero, MP2::MapObjectType type, const std::string & text );
+// The picture of an upgrade site's message: one framed cell per upgraded creature on its
+// race's backdrop, two cells a row; empty without the frame sprite.
+norvane::Image BuildUpgradedMonstersPicture( const std::vector<Monster> & monsters );
 
 // Signs, towers, maps, obelisks, the oracle, the magi, barriers, tents and the alchemist.
 void ActionToSign( Heroes & hero, int32_t tileIndex );

@@ -55,6 +55,9 @@ namespace visit_test {
             std::deque<bool> selectGoldOrExp;
             std::deque<int> arenaSkills;
             std::vector<std::string> calls;
+            // Capturable objects: the guard an owner leaves ("SetGuardian" is recorded with
+            // " read-only" when the object carries a guardian spell); an empty queue keeps the guard.
+            std::deque<Troop> guardians;
         };
 
         explicit ScriptedAnswerer( std::shared_ptr<Script> script ) : _script( std::move( script ) ) {}
@@ -89,6 +92,17 @@ namespace visit_test {
         }
 
         void ThievesGuild( bool oracle ) override { _script->calls.emplace_back( oracle ? "ThievesGuild oracle" : "ThievesGuild" ); }
+
+        bool SetGuardian( Heroes & /* hero */, Troop & troop, CapturedObject & /* object */, bool readOnly ) override
+        {
+            _script->calls.emplace_back( readOnly ? "SetGuardian read-only" : "SetGuardian" );
+            if ( _script->guardians.empty() ) {
+                return false;
+            }
+            troop.Set( _script->guardians.front(), _script->guardians.front().GetCount() );
+            _script->guardians.pop_front();
+            return true;
+        }
 
     private:
         template <typename T>

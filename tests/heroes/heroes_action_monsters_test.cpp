@@ -1,0 +1,838 @@
+// Visits of wandering monsters, dwellings, the genie lamp, the jail and the upgrade sites,
+// on the shared object-visit stage.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "agg_image.h"
+#include "army.h"
+#include "artifact.h"
+#include "battle_loader.h"
+#include "color.h"
+#include "heroes_action.h"
+#include "icn.h"
+#include "image.h"
+#include "kingdom.h"
+#include "kit_dialogs.h"
+#include "kit_icn_modified.h"
+#include "kit_world.h"
+#include "maps_tiles.h"
+#include "monster.h"
+#include "mp2.h"
+#include "object_visit.h"
+#include "race.h"
+#include "resource.h"
+#include "skill.h"
+#include "world.h"
+
+namespace {
+    constexpr int32_t heroTile = 13;
+    constexpr int32_t objectTile = 14;
+
+    class MonstersVisit : public visit_test::ObjectVisit
+    {
+    protected:
+        // A 6 x 6 world with the object east of the hero's tile, holding `count` creatures.
+        static kit::HeroStub & stage( const MP2::MapObjectType object, const uint32_t count )
+        {
+            buildWorld( kit::WorldBuilder( 6, 6 ).object( objectTile, object ) );
+            // Set on the tile: a map record's first quantity byte does not carry a whole count.
+            world.GetTiles( objectTile ).MonsterSetCount( count );
+            return placeHero( heroTile, 1 );
+        }
+
+        // A wandering stack of the creature east of the hero's tile.
+        static kit::HeroStub & stageMonster( const int monster, const uint32_t count, const uint8_t joinCondition )
+        {
+            kit::WorldBuilder builder( 6, 6 );
+            builder.object( objectTile, MP2::OBJ_MONSTER ).sprite( objectTile, ICN::MONS32, static_cast<uint8_t>( monster - 1 ), 7 );
+            buildWorld( builder );
+            world.GetTiles( objectTile ).MonsterSetCount( count );
+            world.GetTiles( objectTile ).MonsterSetJoinCondition( joinCondition );
+            return placeHero( heroTile, 1 );
+        }
+
+        // Message boxes in the order they open: true answers YES (or OK), false NO.
+        void answerBoxes( const std::vector<bool> & yes )
+        {
+            std::vector<std::vector<SDL_Event>> polls;
+            for ( const bool answer : yes ) {
+                polls.emplace_back();
+                polls.push_back( kit::keyStroke( answer ? SDLK_RETURN : SDLK_ESCAPE ) );
+            }
+            events().addPolls( polls );
+        }
+
+        static Maps::Tiles & object() { return world.GetTiles( objectTile ); }
+
+        static int32_t gold() { return blue().GetFunds().gold; }
+
+        static void giveGold( const int32_t amount )
+        {
+            blue().AddFundsResource( Funds( Resource::GOLD, static_cast<uint32_t>( amount ) ) );
+        }
+
+        // Whether the hero was beaten and left the map.
+        static bool heroLost() { return world.GetTiles( heroTile ).GetHeroes() == nullptr; }
+
+        size_t callsOf( const std::string & dialog )
+        {
+            size_t count = 0;
+            for ( const std::string & call : answers().calls ) {
+                count += ( call == dialog ) ? 1 : 0;
+            }
+            return count;
+        }
+    };
+
+    bool contains( const std::string & text, const std::string & part )
+    {
+        return text.find( part ) != std::string::npos;
+    }
+
+    const char * const insultText = "Insulted by your refusal of their offer, the monsters attack!";
+    const char * const ranksFullText = "You are unable to recruit at this time, your ranks are full.";
+} // namespace
+
+TEST_F( MonstersVisit, AStackAnswersTheHeroByItsJoinSolution )
+{
+    struct Case
+    {
+        const char * name;
+        int monster;
+        uint32_t count;
+        uint8_t joinCondition;
+        // Diplomacy's share of the stack's hit points, in percent; 0 without the skill.
+        uint32_t diplomacy;
+        bool hideousMask;
+        int freeAnswer;
+        int goldAnswer;
+        std::vector<bool> boxes;
+        // Expected:
+        uint32_t joined;
+        bool paysWholeStack;
+        bool fought;
+        bool stackRemoved;
+        const char * text;
+    };
+
+    const Case cases[] = {
+        { "free join accepted", Monster::PEASANT, 10, Maps::Tiles::JOIN_CONDITION_FREE, 0, false, 1, 0, {}, 10, false, false, true, "" },
+        { "free join refused",
+          Monster::PEASANT,
+          10,
+          Maps::Tiles::JOIN_CONDITION_FREE,
+          0,
+          false,
+          0,
+          0,
+          { true },
+          0,
+          false,
+          true,
+          true,
+          insultText },
+        { "part joins for the gold of the whole stack",
+          Monster::PEASANT,
+          20,
+          Maps::Tiles::JOIN_CONDITION_MONEY,
+          25,
+          false,
+          0,
+          1,
+          {},
+          5,
+          true,
+          false,
+          true,
+          "" },
+        { "gold offer refused",
+          Monster::PEASANT,
+          20,
+          Maps::Tiles::JOIN_CONDITION_MONEY,
+          25,
+          false,
+          0,
+          0,
+          { true },
+          0,
+          false,
+          true,
+          true,
+          insultText },
+        { "scattering stack left alone",
+          Monster::PEASANT,
+          10,
+          Maps::Tiles::JOIN_CONDITION_MONEY,
+          0,
+          false,
+          0,
+          0,
+          { false },
+          0,
+          false,
+          false,
+          true,
+          "The peasants, awed by the power of your forces, begin to scatter.\nDo you wish to pursue and engage them?" },
+        { "scattering stack pursued",
+          Monster::PEASANT,
+          10,
+          Maps::Tiles::JOIN_CONDITION_MONEY,
+          0,
+          false,
+          0,
+          0,
+          { true },
+          0,
+          false,
+          true,
+          true,
+          "awed by the power of your forces" },
+        { "never-joining stack", Monster::PEASANT, 10, Maps::Tiles::JOIN_CONDITION_SKIP, 25, false, 1, 1, {}, 0, false, true, true, "" },
+        { "Hideous Mask: a free stack fights",
+          Monster::PEASANT,
+          10,
+          Maps::Tiles::JOIN_CONDITION_FREE,
+          25,
+          true,
+          1,
+          1,
+          {},
+          0,
+          false,
+          true,
+          true,
+          "" },
+    };
+
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        kit::HeroStub & hero = stageMonster( c.monster, c.count, c.joinCondition );
+        hero.army.JoinTroop( Monster( Monster::BLACK_DRAGON ), 10, false );
+        if ( c.diplomacy > 0 ) {
+            hero.skillLevels[Skill::Secondary::DIPLOMACY] = Skill::Level::BASIC;
+            hero.skillValues[Skill::Secondary::DIPLOMACY] = c.diplomacy;
+        }
+        if ( c.hideousMask ) {
+            hero.artifacts[Artifact::HIDEOUS_MASK] = 1;
+        }
+        answers().armyJoinFree = { c.freeAnswer };
+        answers().armyJoinWithCost = { c.goldAnswer };
+        answers().calls.clear();
+        answerBoxes( c.boxes );
+        setBattleExperience( 300 );
+        giveGold( 5000 );
+        const int32_t goldBefore = gold();
+        const size_t battlesBefore = battleTiles().size();
+
+        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+
+        EXPECT_EQ( hero.army.GetCountMonsters( Monster( c.monster ) ), c.joined );
+        const int32_t stackGold = Monster( c.monster ).GetCost().gold * static_cast<int32_t>( c.count );
+        EXPECT_EQ( gold(), goldBefore - ( c.paysWholeStack ? stackGold : 0 ) );
+        EXPECT_EQ( battleTiles().size() - battlesBefore, c.fought ? 1U : 0U );
+        EXPECT_EQ( hero.GetExperience(), c.fought ? 300U : 0U );
+        EXPECT_EQ( object().GetObject() == MP2::OBJ_NONE, c.stackRemoved );
+        EXPECT_EQ( hero.GetAttackedMonsterTileIndex(), -1 );
+        EXPECT_TRUE( contains( echo, c.text ) ) << echo;
+        EXPECT_EQ( callsOf( "ArmyJoinFree" ), ( c.hideousMask || c.joinCondition != Maps::Tiles::JOIN_CONDITION_FREE ) ? 0U : 1U );
+    }
+}
+
+TEST_F( MonstersVisit, AGoldOfferTheKingdomCannotPayIsFoughtAndAFullArmyTakesNobody )
+{
+    {
+        SCOPED_TRACE( "too little gold" );
+        kit::HeroStub & hero = stageMonster( Monster::PEASANT, 20, Maps::Tiles::JOIN_CONDITION_MONEY );
+        hero.army.JoinTroop( Monster( Monster::BLACK_DRAGON ), 10, false );
+        hero.skillLevels[Skill::Secondary::DIPLOMACY] = Skill::Level::BASIC;
+        hero.skillValues[Skill::Secondary::DIPLOMACY] = 25;
+        blue().OddFundsResource( blue().GetFunds() );
+        giveGold( Monster( Monster::PEASANT ).GetCost().gold * 20 - 1 );
+        answers().armyJoinWithCost = { 1 };
+        answerBoxes( { true } );
+
+        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+
+        EXPECT_TRUE( contains( echo, insultText ) ) << echo;
+        EXPECT_EQ( battleTiles().size(), 1U );
+        EXPECT_FALSE( hero.army.HasMonster( Monster( Monster::PEASANT ) ) );
+        EXPECT_EQ( gold(), Monster( Monster::PEASANT ).GetCost().gold * 20 - 1 );
+    }
+    {
+        SCOPED_TRACE( "five other kinds" );
+        kit::HeroStub & hero = stageMonster( Monster::PEASANT, 10, Maps::Tiles::JOIN_CONDITION_FREE );
+        for ( const int monster : { Monster::BLACK_DRAGON, Monster::TITAN, Monster::PHOENIX, Monster::GIANT, Monster::BONE_DRAGON } ) {
+            hero.army.JoinTroop( Monster( monster ), 5, false );
+        }
+        answers().armyJoinFree = { 1 };
+        answerBoxes( { true } );
+
+        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+
+        EXPECT_TRUE( contains( echo, ranksFullText ) ) << echo;
+        EXPECT_FALSE( hero.army.HasMonster( Monster( Monster::PEASANT ) ) );
+        EXPECT_EQ( object().GetObject(), MP2::OBJ_MONSTER );
+        EXPECT_EQ( object().MonsterCount(), 10U );
+        EXPECT_EQ( battleTiles().size(), 1U );
+    }
+}
+
+TEST_F( MonstersVisit, AComputerHeroFightsAStackThatWouldScatterBeforeAHuman )
+{
+    kit::HeroStub & hero = stageMonster( Monster::PEASANT, 10, Maps::Tiles::JOIN_CONDITION_MONEY );
+    kit::HeroStub & computer = placeHero( 20, 2, Color::RED );
+    hero.army.JoinTroop( Monster( Monster::BLACK_DRAGON ), 10, false );
+    computer.army.JoinTroop( Monster( Monster::BLACK_DRAGON ), 10, false );
+
+    // The join solution answers the computer's hero with a fight; its visits come here only directly.
+    const std::string echo = shown( [&] { ActionToMonster( computer, objectTile ); } );
+
+    EXPECT_EQ( echo.find( "awed by the power" ), std::string::npos ) << echo;
+    EXPECT_EQ( battleTiles(), std::vector<int32_t>{ objectTile } );
+    EXPECT_EQ( object().GetObject(), MP2::OBJ_NONE );
+}
+
+TEST_F( MonstersVisit, ALostFightKeepsTheSurvivorsOnTheMapAndEndsTheFreeOffer )
+{
+    struct Case
+    {
+        const char * name;
+        int monster;
+        uint32_t count;
+        uint8_t joinCondition;
+        // Creatures of each slot the battle kills.
+        uint32_t killedPerSlot;
+        uint32_t survivors;
+        uint8_t joinConditionAfter;
+    };
+
+    // 30 pikemen stand as 10, 10 veterans and 10: the upgraded middle stack's survivors stay part of the stack.
+    const Case cases[] = {
+        { "free peasants, some killed", Monster::PEASANT, 12, Maps::Tiles::JOIN_CONDITION_FREE, 5, 7, Maps::Tiles::JOIN_CONDITION_MONEY },
+        { "pikemen with an upgraded middle stack", Monster::PIKEMAN, 30, Maps::Tiles::JOIN_CONDITION_MONEY, 2, 24,
+          Maps::Tiles::JOIN_CONDITION_MONEY },
+        { "never-joining stack untouched", Monster::GOBLIN, 8, Maps::Tiles::JOIN_CONDITION_SKIP, 0, 8, Maps::Tiles::JOIN_CONDITION_SKIP },
+    };
+
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        kit::HeroStub & hero = stageMonster( c.monster, c.count, c.joinCondition );
+        hero.army.JoinTroop( Monster( Monster::PEASANT ), 1, false );
+        Battle::SetResolver( [&c]( Army & attacker, Army & defender, int32_t, Battle::Result & result ) {
+            attacker.Clean();
+            for ( size_t i = 0; i < defender.Size(); ++i ) {
+                Troop & troop = *defender.GetTroop( i );
+                if ( troop.isValid() ) {
+                    troop.SetCount( troop.GetCount() - c.killedPerSlot );
+                }
+            }
+            result.army1 = Battle::RESULT_LOSS;
+            result.army2 = Battle::RESULT_WINS;
+        } );
+        shown( [&] { hero.Action( objectTile, true ); } );
+
+        EXPECT_EQ( object().GetObject(), MP2::OBJ_MONSTER );
+        EXPECT_EQ( object().MonsterCount(), c.survivors );
+        EXPECT_EQ( object().MonsterJoinCondition(), c.joinConditionAfter );
+        EXPECT_TRUE( heroLost() );
+        EXPECT_EQ( hero.GetKillerColor(), Color::NONE );
+        EXPECT_EQ( hero.GetAttackedMonsterTileIndex(), -1 );
+    }
+}
+
+TEST_F( MonstersVisit, DwellingsThatGiveCreaturesForFree )
+{
+    struct Case
+    {
+        const char * name;
+        uint32_t count;
+        bool fullArmy;
+        std::vector<bool> boxes;
+        uint32_t joined;
+        uint32_t leftOnTile;
+        const char * text;
+    };
+
+    const Case cases[] = {
+        { "accepted", 12, false, { true }, 12, 0, "A group of Goblins with a desire for greater glory wish to join you. Do you accept?" },
+        { "declined", 12, false, { false }, 0, 12, "wish to join you" },
+        { "ranks full", 12, true, { true, true }, 0, 12, ranksFullText },
+        { "empty", 0, false, { true }, 0, 0, "As you approach the dwelling, you notice that there is no one here." },
+    };
+
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        kit::HeroStub & hero = stage( MP2::OBJ_GOBLIN_HUT, c.count );
+        hero.army.JoinTroop( Monster( Monster::PEASANT ), 1, false );
+        if ( c.fullArmy ) {
+            for ( const int monster : { Monster::ARCHER, Monster::TITAN, Monster::PHOENIX, Monster::GIANT } ) {
+                hero.army.JoinTroop( Monster( monster ), 1, false );
+            }
+        }
+        answerBoxes( c.boxes );
+
+        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+
+        EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::GOBLIN ) ), c.joined );
+        EXPECT_EQ( object().MonsterCount(), c.leftOnTile );
+        EXPECT_EQ( object().GetObject(), MP2::OBJ_GOBLIN_HUT );
+        EXPECT_TRUE( hero.isVisited( object(), Visit::GLOBAL ) );
+        EXPECT_TRUE( contains( echo, c.text ) ) << echo;
+    }
+}
+
+TEST_F( MonstersVisit, DwellingsThatSellCreatures )
+{
+    struct Case
+    {
+        const char * name;
+        MP2::MapObjectType object;
+        int monster;
+        uint32_t count;
+        std::vector<bool> boxes;
+        uint32_t hired;
+        const char * text;
+    };
+
+    const Case cases[] = {
+        { "part of the nomads hired",
+          MP2::OBJ_DESERT_TENT,
+          Monster::NOMAD,
+          9,
+          { true },
+          4,
+          "A group of tattered tents, billowing in the sandy wind, beckons you. Do you wish to have any Nomads join you during your "
+          "travels?" },
+        { "every ghost hired, the mounds stay", MP2::OBJ_BARROW_MOUNDS, Monster::GHOST, 4, { true }, 4, "Do you wish to recruit ghosts?" },
+        { "offer declined", MP2::OBJ_RUINS, Monster::MEDUSA, 6, { false }, 0, "You've found some Medusas living in the ruins." },
+        { "the air altar's creature speaks in quotes",
+          MP2::OBJ_AIR_SUMMONING_ALTAR,
+          Monster::AIR_ELEMENTAL,
+          3,
+          { false },
+          0,
+          "in what can only be described as a loud whisper: \"Why have you come? Are you here to call upon the forces of the air?\"" },
+        { "empty camp",
+          MP2::OBJ_WAGON_CAMP,
+          Monster::ROGUE,
+          0,
+          { true },
+          0,
+          "A colorful Rogues' wagon stands empty here. Perhaps more Rogues will be here later." },
+    };
+
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        kit::HeroStub & hero = stage( c.object, c.count );
+        hero.army.JoinTroop( Monster( Monster::PEASANT ), 1, false );
+        giveGold( 100000 );
+        blue().AddFundsResource( Funds( 50, 50, 50, 50, 50, 50, 0 ) );
+        const Funds before = blue().GetFunds();
+        answers().recruitCounts = { c.hired };
+        answerBoxes( c.boxes );
+
+        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+
+        EXPECT_EQ( hero.army.GetCountMonsters( Monster( c.monster ) ), c.hired );
+        EXPECT_EQ( object().MonsterCount(), c.count - c.hired );
+        EXPECT_EQ( object().GetObject(), c.object );
+        const Funds paid = before - blue().GetFunds();
+        EXPECT_EQ( paid.gold, Monster( c.monster ).GetCost().gold * static_cast<int32_t>( c.hired ) );
+        EXPECT_TRUE( hero.isVisited( object(), Visit::GLOBAL ) );
+        EXPECT_TRUE( contains( echo, c.text ) ) << echo;
+    }
+}
+
+TEST_F( MonstersVisit, RecruitingAskedBeyondTheTreasuryOrTheRanksBuysNothing )
+{
+    {
+        SCOPED_TRACE( "one nomad too many for the gold" );
+        kit::HeroStub & hero = stage( MP2::OBJ_DESERT_TENT, 10 );
+        blue().OddFundsResource( blue().GetFunds() );
+        giveGold( Monster( Monster::NOMAD ).GetCost().gold * 3 );
+        answers().recruitCounts = { 4 };
+        answerBoxes( { true } );
+
+        shown( [&] { hero.Action( objectTile, true ); } );
+
+        EXPECT_FALSE( hero.army.HasMonster( Monster( Monster::NOMAD ) ) );
+        EXPECT_EQ( object().MonsterCount(), 10U );
+        EXPECT_EQ( gold(), Monster( Monster::NOMAD ).GetCost().gold * 3 );
+    }
+    {
+        SCOPED_TRACE( "ranks full" );
+        kit::HeroStub & hero = stage( MP2::OBJ_DESERT_TENT, 10 );
+        for ( const int monster : { Monster::ARCHER, Monster::TITAN, Monster::PHOENIX, Monster::GIANT, Monster::PEASANT } ) {
+            hero.army.JoinTroop( Monster( monster ), 1, false );
+        }
+        answers().recruitCounts = { 4 };
+        answers().calls.clear();
+        answerBoxes( { true, true } );
+
+        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+
+        EXPECT_TRUE( contains( echo, ranksFullText ) ) << echo;
+        EXPECT_EQ( callsOf( "RecruitMonster" ), 0U );
+        EXPECT_EQ( object().MonsterCount(), 10U );
+    }
+}
+
+TEST_F( MonstersVisit, TheLargestStackOnATileIsHiredAtItsExactPrice )
+{
+    // 65535 creatures, the most a tile holds: the price of all of them is the exact product.
+    kit::HeroStub & hero = stage( MP2::OBJ_DESERT_TENT, 0xFFFF );
+    blue().OddFundsResource( blue().GetFunds() );
+    const Funds price = Monster( Monster::NOMAD ).GetCost() * 0xFFFF;
+    blue().AddFundsResource( price );
+    answers().recruitCounts = { 0xFFFF };
+    answerBoxes( { true } );
+
+    shown( [&] { hero.Action( objectTile, true ); } );
+
+    EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::NOMAD ) ), 0xFFFFU );
+    EXPECT_EQ( blue().GetFunds().gold, 0 );
+    EXPECT_EQ( price.gold, Monster( Monster::NOMAD ).GetCost().gold * 0xFFFF );
+    EXPECT_EQ( object().MonsterCount(), 0U );
+}
+
+TEST_F( MonstersVisit, TheGenieLampGoesWithTheLastGenie )
+{
+    struct Case
+    {
+        const char * name;
+        uint32_t genies;
+        std::vector<bool> boxes;
+        uint32_t hired;
+        MP2::MapObjectType objectAfter;
+        uint32_t leftOnTile;
+    };
+
+    const Case cases[] = {
+        { "all hired", 3, { true }, 3, MP2::OBJ_NONE, 0 },
+        { "part hired", 3, { true }, 2, MP2::OBJ_GENIE_LAMP, 1 },
+        { "not rubbed", 3, { false }, 0, MP2::OBJ_GENIE_LAMP, 3 },
+        { "no genie: no question", 0, {}, 0, MP2::OBJ_GENIE_LAMP, 0 },
+    };
+
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        kit::HeroStub & hero = stage( MP2::OBJ_GENIE_LAMP, c.genies );
+        giveGold( 100000 );
+        blue().AddFundsResource( Funds( 50, 50, 50, 50, 50, 50, 0 ) );
+        answers().recruitCounts = { c.hired };
+        answerBoxes( c.boxes );
+
+        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+
+        EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::GENIE ) ), c.hired );
+        EXPECT_EQ( object().GetObject(), c.objectAfter );
+        EXPECT_EQ( object().MonsterCount(), c.leftOnTile );
+        EXPECT_EQ( contains( echo, "You stumble upon a dented and tarnished lamp" ), c.genies > 0 ) << echo;
+        EXPECT_FALSE( hero.isVisited( object(), Visit::GLOBAL ) );
+    }
+}
+
+TEST_F( MonstersVisit, GuardedDwellingsAreConqueredBeforeTheySell )
+{
+    struct Case
+    {
+        const char * name;
+        MP2::MapObjectType object;
+        int monster;
+        uint32_t count;
+        int conqueredBy;
+        std::vector<bool> boxes;
+        bool attackerWins;
+        uint32_t hired;
+        // Expected:
+        int colorAfter;
+        bool visited;
+        bool heroLost;
+        const char * text;
+    };
+
+    const Case cases[] = {
+        { "challenge declined",
+          MP2::OBJ_TROLL_BRIDGE,
+          Monster::TROLL,
+          5,
+          Color::NONE,
+          { false },
+          true,
+          0,
+          Color::NONE,
+          false,
+          false,
+          "Trolls living under the bridge challenge you. Will you fight them?" },
+        { "won and hired",
+          MP2::OBJ_TROLL_BRIDGE,
+          Monster::TROLL,
+          5,
+          Color::NONE,
+          { true, true },
+          true,
+          2,
+          Color::BLUE,
+          true,
+          false,
+          "A few Trolls remain, cowering under the bridge." },
+        { "won with nobody left",
+          MP2::OBJ_CITY_OF_THE_DEAD,
+          Monster::POWER_LICH,
+          0,
+          Color::NONE,
+          { true },
+          true,
+          0,
+          Color::BLUE,
+          true,
+          false,
+          "now inhabited solely by the undead" },
+        { "lost",
+          MP2::OBJ_DRAGON_CITY,
+          Monster::RED_DRAGON,
+          2,
+          Color::NONE,
+          { true },
+          false,
+          0,
+          Color::NONE,
+          false,
+          true,
+          "You stand before the Dragon City" },
+        { "conquered, dragons for hire",
+          MP2::OBJ_DRAGON_CITY,
+          Monster::RED_DRAGON,
+          2,
+          Color::RED,
+          { true },
+          true,
+          1,
+          Color::RED,
+          true,
+          false,
+          "The Dragon city is willing to offer some Dragons for your army for a price. Do you wish to recruit Dragons?" },
+        { "conquered, no dragons",
+          MP2::OBJ_DRAGON_CITY,
+          Monster::RED_DRAGON,
+          0,
+          Color::BLUE,
+          { true },
+          true,
+          0,
+          Color::BLUE,
+          false,
+          false,
+          "The Dragon city has no Dragons willing to join you this week. Perhaps a Dragon will become available next week." },
+    };
+
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        kit::HeroStub & hero = stage( c.object, c.count );
+        hero.army.JoinTroop( Monster( Monster::BLACK_DRAGON ), 10, false );
+        if ( c.conqueredBy != Color::NONE ) {
+            world.CaptureObject( objectTile, c.conqueredBy );
+        }
+        giveGold( 100000 );
+        blue().AddFundsResource( Funds( 50, 50, 50, 50, 50, 50, 0 ) );
+        scriptBattles( { c.attackerWins } );
+        setBattleExperience( 200 );
+        answers().recruitCounts = { c.hired };
+        answerBoxes( c.boxes );
+        const size_t battlesBefore = battleTiles().size();
+
+        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+
+        const bool fought = battleTiles().size() > battlesBefore;
+        EXPECT_EQ( hero.army.GetCountMonsters( Monster( c.monster ) ), c.hired );
+        EXPECT_EQ( object().QuantityColor(), c.colorAfter );
+        EXPECT_EQ( object().GetObject(), c.object );
+        EXPECT_EQ( object().MonsterCount(), c.count - c.hired );
+        EXPECT_EQ( world.GetKingdom( Color::BLUE ).isVisited( object() ), c.visited );
+        EXPECT_EQ( heroLost(), c.heroLost );
+        EXPECT_EQ( hero.GetExperience(), ( fought && c.attackerWins ) ? 200U : 0U );
+        EXPECT_TRUE( contains( echo, c.text ) ) << echo;
+    }
+}
+
+TEST_F( MonstersVisit, AJailFreesItsPrisonerUnlessTheKingdomIsFull )
+{
+    for ( const bool full : { false, true } ) {
+        SCOPED_TRACE( full ? "eight heroes" : "room for one more" );
+        kit::HeroStub & hero = stage( MP2::OBJ_JAIL, 0 );
+        if ( full ) {
+            for ( int id = 2; id <= 8; ++id ) {
+                placeHero( id, id );
+            }
+        }
+        Heroes * prisoner = world.GetHeroes( 20 );
+        ASSERT_NE( prisoner, nullptr );
+        prisoner->SetColor( Color::NONE );
+        prisoner->SetModes( Heroes::IN_JAIL );
+        prisoner->SetCenter( Maps::GetPoint( objectTile ) );
+        answerBoxes( { true } );
+
+        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+
+        if ( full ) {
+            EXPECT_TRUE( contains( echo,
+                                   "You already have 8 heroes, and regretfully must leave the prisoner in this jail to languish in agony "
+                                   "for untold days." ) )
+                << echo;
+            EXPECT_EQ( object().GetObject(), MP2::OBJ_JAIL );
+            EXPECT_EQ( prisoner->GetColor(), Color::NONE );
+            EXPECT_EQ( blue().GetHeroes().size(), 8U );
+        }
+        else {
+            EXPECT_TRUE( contains( echo, "you break into the local jail and free the hero imprisoned there" ) ) << echo;
+            EXPECT_EQ( prisoner->GetColor(), Color::BLUE );
+            EXPECT_FALSE( prisoner->Modes( Heroes::IN_JAIL ) );
+            EXPECT_EQ( object().GetHeroes(), prisoner );
+            EXPECT_EQ( blue().GetHeroes().size(), 2U );
+        }
+    }
+}
+
+TEST_F( MonstersVisit, UpgradeSitesListTheCreaturesTheyTrained )
+{
+    struct Case
+    {
+        const char * name;
+        MP2::MapObjectType object;
+        std::vector<int> army;
+        std::vector<int> upgradedTo;
+        const char * text;
+    };
+
+    const Case cases[] = {
+        { "hill fort, all three",
+          MP2::OBJ_HILL_FORT,
+          { Monster::DWARF, Monster::ORC, Monster::OGRE },
+          { Monster::BATTLE_DWARF, Monster::ORC_CHIEF, Monster::OGRE_LORD },
+          "All of the Ogres, Orcs and Dwarves you have in your army have been trained by the battle masters of the fort. Your army now "
+          "contains Ogre Lords, Orc Chiefs and Battle Dwarves." },
+        { "hill fort, ogres and dwarves",
+          MP2::OBJ_HILL_FORT,
+          { Monster::OGRE, Monster::DWARF },
+          { Monster::OGRE_LORD, Monster::BATTLE_DWARF },
+          "All of the Ogres and Dwarves you have" },
+        { "hill fort, ogres and orcs",
+          MP2::OBJ_HILL_FORT,
+          { Monster::ORC, Monster::OGRE },
+          { Monster::ORC_CHIEF, Monster::OGRE_LORD },
+          "All of the Ogres, Orcs you have in your army have been trained by the battle masters of the fort. Your army now contains Ogre "
+          "Lords, Orc Chiefs." },
+        { "hill fort, none",
+          MP2::OBJ_HILL_FORT,
+          { Monster::PEASANT },
+          { Monster::PEASANT },
+          "An unusual alliance of Ogres, Orcs, and Dwarves offer to train (upgrade) any such troops brought to them. Unfortunately, you "
+          "have none with you." },
+        { "foundry, two stacks of pikemen and golems",
+          MP2::OBJ_FREEMANS_FOUNDRY,
+          { Monster::PIKEMAN, Monster::IRON_GOLEM, Monster::PIKEMAN },
+          { Monster::VETERAN_PIKEMAN, Monster::STEEL_GOLEM, Monster::VETERAN_PIKEMAN },
+          "All of your Pikemen and Iron Golems have been upgraded into Veteran Pikemen and Steel Golems." },
+        { "foundry, none",
+          MP2::OBJ_FREEMANS_FOUNDRY,
+          { Monster::CAVALRY },
+          { Monster::CAVALRY },
+          "A blacksmith working at the foundry offers to convert all Pikemen and Swordsmen's weapons" },
+    };
+
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        kit::HeroStub & hero = stage( c.object, 0 );
+        for ( size_t i = 0; i < c.army.size(); ++i ) {
+            // Empty slots first: two stacks of one kind stay two stacks.
+            hero.army.JoinTroop( Monster( c.army[i] ), static_cast<uint32_t>( i + 1 ), true );
+        }
+        answerBoxes( { true } );
+
+        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+
+        for ( size_t i = 0; i < c.upgradedTo.size(); ++i ) {
+            ASSERT_NE( hero.army.GetTroop( i ), nullptr );
+            EXPECT_EQ( hero.army.GetTroop( i )->GetID(), c.upgradedTo[i] ) << i;
+            EXPECT_EQ( hero.army.GetTroop( i )->GetCount(), i + 1 ) << i;
+        }
+        EXPECT_TRUE( contains( echo, c.text ) ) << echo;
+        EXPECT_FALSE( hero.isVisited( object(), Visit::GLOBAL ) );
+    }
+}
+
+TEST_F( MonstersVisit, TheStablesShowTheirOwnTextAndOtherSitesNothing )
+{
+    kit::HeroStub & hero = stage( MP2::OBJ_STABLES, 0 );
+    hero.army.JoinTroop( Monster( Monster::CAVALRY ), 4, false );
+    answerBoxes( { true, true } );
+
+    const std::string upgraded = shown( [&] { ActionToUpgradeArmyObject( hero, MP2::OBJ_STABLES, "Riders trained." ); } );
+    const std::string nothing = shown( [&] { ActionToUpgradeArmyObject( hero, MP2::OBJ_STABLES, "No riders here." ); } );
+    const std::string wrongType = shown( [&] { ActionToUpgradeArmyObject( hero, MP2::OBJ_GOBLIN_HUT, "Never shown." ); } );
+
+    EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::CHAMPION ) ), 4U );
+    EXPECT_TRUE( contains( upgraded, "Riders trained." ) ) << upgraded;
+    EXPECT_TRUE( contains( nothing, "No riders here." ) ) << nothing;
+    EXPECT_TRUE( contains( wrongType, "Incorrect object type passed to ActionToUpgradeArmyObject" ) ) << wrongType;
+    EXPECT_FALSE( contains( wrongType, "Never shown." ) ) << wrongType;
+}
+
+TEST( UpgradedMonstersPicture, TwoFramedCellsARowWithALoneLastCellCentred )
+{
+    constexpr int32_t cellWidth = 20;
+    constexpr int32_t cellHeight = 16;
+    constexpr uint8_t frameColour = 10;
+    constexpr uint8_t portraitColour = 99;
+
+    std::vector<norvane::Sprite> strip;
+    for ( uint32_t i = 0; i <= 12; ++i ) {
+        norvane::Sprite sprite( i == 12 ? cellWidth : 8, i == 12 ? cellHeight : 6 );
+        sprite.fill( i == 12 ? frameColour : static_cast<uint8_t>( 20 + i ) );
+        strip.push_back( std::move( sprite ) );
+    }
+    // Each upgraded creature's small picture: 2 x 2 pixels drawn 1 pixel right and down of its backdrop.
+    std::vector<kit::AggEntry> entries = { kit::sheetEntry( ICN::STRIP, strip ) };
+    for ( const int monster : { Monster::OGRE_LORD, Monster::BATTLE_DWARF, Monster::VETERAN_PIKEMAN, Monster::NOMAD } ) {
+        norvane::Sprite portrait( 2, 2, 1, 1 );
+        portrait.fill( portraitColour );
+        entries.push_back( kit::sheetEntry( Monster( monster ).ICNMonh(), { portrait } ) );
+    }
+    const kit::SheetDataSet sheets( entries );
+
+    const auto colourAt = []( const norvane::Image & image, const int32_t x, const int32_t y ) {
+        return image.image()[static_cast<size_t>( y ) * static_cast<size_t>( image.width() ) + static_cast<size_t>( x )];
+    };
+
+    EXPECT_TRUE( BuildUpgradedMonstersPicture( {} ).empty() );
+
+    const norvane::Image one = BuildUpgradedMonstersPicture( { Monster( Monster::OGRE_LORD ) } );
+    ASSERT_EQ( one.width(), cellWidth );
+    ASSERT_EQ( one.height(), cellHeight );
+    EXPECT_EQ( colourAt( one, 0, 0 ), frameColour );
+    // Barbarian backdrop (frame 5) 6 pixels in, the creature on it at its own offset.
+    EXPECT_EQ( colourAt( one, 6, 6 ), 25 );
+    EXPECT_EQ( colourAt( one, 7, 7 ), portraitColour );
+    EXPECT_EQ( colourAt( one, 9, 9 ), 25 );
+
+    // Three cells: two in the first row, the third centred under them; 4 pixels between cells and rows.
+    const norvane::Image three = BuildUpgradedMonstersPicture(
+        { Monster( Monster::OGRE_LORD ), Monster( Monster::BATTLE_DWARF ), Monster( Monster::VETERAN_PIKEMAN ) } );
+    ASSERT_EQ( three.width(), 2 * cellWidth + 4 );
+    ASSERT_EQ( three.height(), 2 * cellHeight + 4 );
+    // Sorceress backdrop (frame 6) in the second cell, Knight's (frame 4) in the third.
+    EXPECT_EQ( colourAt( three, cellWidth + 4 + 6, 6 ), 26 );
+    const int32_t thirdX = ( 2 * cellWidth + 4 - cellWidth ) / 2;
+    EXPECT_EQ( colourAt( three, thirdX, cellHeight + 4 ), frameColour );
+    EXPECT_EQ( colourAt( three, thirdX + 6, cellHeight + 4 + 6 ), 24 );
+    EXPECT_EQ( colourAt( three, thirdX + 7, cellHeight + 4 + 7 ), portraitColour );
+    EXPECT_NE( colourAt( three, 0, cellHeight + 4 ), frameColour );
+
+    // A creature of no race stands on the neutral backdrop (frame 10).
+    const norvane::Image neutral = BuildUpgradedMonstersPicture( { Monster( Monster::NOMAD ) } );
+    EXPECT_EQ( colourAt( neutral, 6, 6 ), 30 );
+}

@@ -184,13 +184,8 @@ namespace {
 
     bool isAdmittedToXanadu( const Heroes & hero )
     {
-        int diplomacy = hero.GetLevelSkill( Skill::Secondary::DIPLOMACY );
-        if ( diplomacy < Skill::Level::NONE ) {
-            diplomacy = Skill::Level::NONE;
-        }
-        else if ( diplomacy > Skill::Level::EXPERT ) {
-            diplomacy = Skill::Level::EXPERT;
-        }
+        const int diplomacy = std::clamp( hero.GetLevelSkill( Skill::Secondary::DIPLOMACY ), static_cast<int>( Skill::Level::NONE ),
+                                          static_cast<int>( Skill::Level::EXPERT ) );
         return hero.GetLevel() > xanaduLevelBounds[diplomacy];
     }
 

@@ -38,7 +38,7 @@
 #include "world.h"
 
 namespace {
-    const char * const ranksFullText = "You are unable to recruit at this time, your ranks are full.";
+    const char * const monstersRanksFullText = "You are unable to recruit at this time, your ranks are full.";
 
     // The frame sprite of "STRIP.ICN" that sets the size of one cell of the upgrade picture.
     constexpr uint32_t upgradeCellFrameSprite = 12;
@@ -55,7 +55,7 @@ namespace {
     const norvane::FontType monstersMessageTitleFont{ norvane::FontSize::NORMAL, norvane::FontColor::YELLOW };
     const norvane::FontType monstersMessageBodyFont{ norvane::FontSize::NORMAL, norvane::FontColor::WHITE };
 
-    std::string objectHeader( const MP2::MapObjectType type )
+    std::string monstersObjectHeader( const MP2::MapObjectType type )
     {
         return MP2::StringObject( type, 1 );
     }
@@ -70,7 +70,7 @@ namespace {
         return Dialog::Message( header, text, LegacyFont::NORMAL, Dialog::YES | Dialog::NO ) == Dialog::YES;
     }
 
-    void redrawStatusWindow()
+    void monstersRedrawStatus()
     {
         Interface::Basic::Get().GetStatusWindow().SetRedraw();
     }
@@ -127,13 +127,13 @@ namespace {
     {
         Army & army = hero.GetArmy();
         if ( !army.CanJoinTroop( monster ) ) {
-            showMonstersMessage( "", Translation::gettext( ranksFullText ) );
+            showMonstersMessage( "", Translation::gettext( monstersRanksFullText ) );
             return false;
         }
         hero.MovePointsScaleFixed();
         army.JoinTroop( monster, count, false );
         hero.MovePointsScaleFixed();
-        redrawStatusWindow();
+        monstersRedrawStatus();
         return true;
     }
 
@@ -164,8 +164,8 @@ namespace {
         return true;
     }
 
-    // Monsters of a dwelling that join for free.
-    struct DwellingTexts
+    // The texts of the dwellings that sell their creatures.
+    struct RecruitDwellingTexts
     {
         MP2::MapObjectType type;
         const char * offer;
@@ -174,7 +174,7 @@ namespace {
         const char * empty;
     };
 
-    constexpr std::array<DwellingTexts, 9> recruitDwellingTexts = { {
+    constexpr std::array<RecruitDwellingTexts, 9> recruitDwellingTexts = { {
         { MP2::OBJ_DESERT_TENT,
           "A group of tattered tents, billowing in the sandy wind, beckons you. Do you wish to have any Nomads join you during your "
           "travels?",
@@ -248,14 +248,14 @@ namespace {
     } };
 
     template <class Texts, size_t Size>
-    const Texts * dwellingTextsOf( const std::array<Texts, Size> & table, const MP2::MapObjectType type )
+    const Texts * monsterDwellingTextsOf( const std::array<Texts, Size> & table, const MP2::MapObjectType type )
     {
         const auto found = std::find_if( table.begin(), table.end(), [type]( const Texts & texts ) { return texts.type == type; } );
         return found == table.end() ? nullptr : &*found;
     }
 
     // The creatures each upgrade site trains, in the order their names are listed.
-    struct UpgradeSite
+    struct MonsterUpgradeSite
     {
         MP2::MapObjectType type;
         std::vector<int> monsters;
@@ -263,9 +263,9 @@ namespace {
         const char * failure;
     };
 
-    const UpgradeSite * upgradeSiteOf( const MP2::MapObjectType type )
+    const MonsterUpgradeSite * upgradeSiteOf( const MP2::MapObjectType type )
     {
-        static const std::array<UpgradeSite, 3> sites = { {
+        static const std::array<MonsterUpgradeSite, 3> sites = { {
             { MP2::OBJ_FREEMANS_FOUNDRY,
               { Monster::SWORDSMAN, Monster::PIKEMAN, Monster::IRON_GOLEM },
               "All of your %{monsters} have been upgraded into %{monsters2}.",
@@ -283,7 +283,8 @@ namespace {
               "you "
               "have none with you." },
         } };
-        const auto found = std::find_if( sites.begin(), sites.end(), [type]( const UpgradeSite & site ) { return site.type == type; } );
+        const auto found =
+            std::find_if( sites.begin(), sites.end(), [type]( const MonsterUpgradeSite & site ) { return site.type == type; } );
         return found == sites.end() ? nullptr : &*found;
     }
 
@@ -365,7 +366,7 @@ void ActionToMonster( Heroes & hero, const int32_t tileIndex )
                 hero.MovePointsScaleFixed();
                 hero.GetArmy().JoinTroop( troop );
                 hero.MovePointsScaleFixed();
-                redrawStatusWindow();
+                monstersRedrawStatus();
             }
             removeStack = true;
             break;
@@ -390,7 +391,7 @@ void RecruitMonsterFromTile( Heroes & hero, Maps::Tiles & tile, const std::strin
 {
     const Monster monster = troop.GetMonster();
     if ( !hero.GetArmy().CanJoinTroop( monster ) ) {
-        showMonstersMessage( header, Translation::gettext( ranksFullText ) );
+        showMonstersMessage( header, Translation::gettext( monstersRanksFullText ) );
         return;
     }
 
@@ -418,14 +419,14 @@ void RecruitMonsterFromTile( Heroes & hero, Maps::Tiles & tile, const std::strin
     kingdom.OddFundsResource( cost );
     hero.GetArmy().JoinTroop( monster, chosen, false );
     hero.MovePointsScaleFixed();
-    redrawStatusWindow();
+    monstersRedrawStatus();
 }
 
 void ActionToDwellingJoinMonster( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
     Maps::Tiles & tile = world.GetTiles( tileIndex );
     const Troop troop = tile.QuantityTroop();
-    const std::string header = objectHeader( type );
+    const std::string header = monstersObjectHeader( type );
 
     if ( troop.isValid() ) {
         hero.MovePointsScaleFixed();
@@ -439,10 +440,10 @@ void ActionToDwellingJoinMonster( Heroes & hero, const MP2::MapObjectType type, 
                 tile.MonsterSetCount( 0 );
                 army.JoinTroop( troop );
                 hero.MovePointsScaleFixed();
-                redrawStatusWindow();
+                monstersRedrawStatus();
             }
             else {
-                showMonstersMessage( troop.GetName(), Translation::gettext( ranksFullText ) );
+                showMonstersMessage( troop.GetName(), Translation::gettext( monstersRanksFullText ) );
             }
         }
     }
@@ -455,14 +456,14 @@ void ActionToDwellingJoinMonster( Heroes & hero, const MP2::MapObjectType type, 
 
 void ActionToDwellingRecruitMonster( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
-    const DwellingTexts * texts = dwellingTextsOf( recruitDwellingTexts, type );
+    const RecruitDwellingTexts * texts = monsterDwellingTextsOf( recruitDwellingTexts, type );
     if ( texts == nullptr ) {
         return;
     }
 
     Maps::Tiles & tile = world.GetTiles( tileIndex );
     const Troop troop = tile.QuantityTroop();
-    const std::string header = objectHeader( type );
+    const std::string header = monstersObjectHeader( type );
 
     if ( troop.isValid() ) {
         std::string offer = Translation::gettext( texts->offer );
@@ -484,14 +485,14 @@ void ActionToDwellingRecruitMonster( Heroes & hero, const MP2::MapObjectType typ
 
 void ActionToDwellingBattleMonster( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
-    const GuardedDwellingTexts * texts = dwellingTextsOf( guardedDwellingTexts, type );
+    const GuardedDwellingTexts * texts = monsterDwellingTextsOf( guardedDwellingTexts, type );
     if ( texts == nullptr ) {
         return;
     }
 
     Maps::Tiles & tile = world.GetTiles( tileIndex );
     const Troop troop = tile.QuantityTroop();
-    const std::string header = objectHeader( type );
+    const std::string header = monstersObjectHeader( type );
 
     if ( tile.QuantityColor() != Color::NONE ) {
         if ( !troop.isValid() ) {
@@ -536,7 +537,7 @@ void ActionToAncientLamp( Heroes & hero, const MP2::MapObjectType type, const in
         return;
     }
 
-    const std::string header = objectHeader( type );
+    const std::string header = monstersObjectHeader( type );
     if ( askMonstersQuestion( header, Translation::gettext( "You stumble upon a dented and tarnished lamp lodged deep in the earth. Do you "
                                                             "wish to rub the lamp?" ) ) ) {
         RecruitMonsterFromTile( hero, tile, header, troop, true );
@@ -545,7 +546,7 @@ void ActionToAncientLamp( Heroes & hero, const MP2::MapObjectType type, const in
 
 void ActionToJail( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
-    const std::string header = objectHeader( type );
+    const std::string header = monstersObjectHeader( type );
     const int color = hero.GetColor();
 
     if ( !world.GetKingdom( color ).AllowRecruitHero( false, 0 ) ) {
@@ -597,7 +598,7 @@ void ActionToUpgradeArmyObject( Heroes & hero, const MP2::MapObjectType type, co
 {
     hero.MovePointsScaleFixed();
 
-    const UpgradeSite * site = upgradeSiteOf( type );
+    const MonsterUpgradeSite * site = upgradeSiteOf( type );
     if ( site == nullptr ) {
         ERROR_LOG( "Incorrect object type passed to ActionToUpgradeArmyObject" );
         return;
@@ -619,7 +620,7 @@ void ActionToUpgradeArmyObject( Heroes & hero, const MP2::MapObjectType type, co
         }
     }
 
-    const std::string header = objectHeader( type );
+    const std::string header = monstersObjectHeader( type );
     if ( upgraded.empty() ) {
         showMonstersMessage( header, site->failure != nullptr ? Translation::gettext( site->failure ) : text );
         return;

@@ -391,7 +391,9 @@ void Army::setFromTile( const Maps::Tiles & tile )
 {
     Reset( false );
 
-    const bool captured = MP2::isCaptureObject( tile.GetObject( true ) );
+    // A hero visiting a mine stands on its entrance: the object under the hero decides, or
+    // the owner's guards would be lost behind the visitor's figure.
+    const bool captured = MP2::isCaptureObject( tile.GetObject( false ) );
     if ( captured ) {
         _color = tile.QuantityColor();
     }

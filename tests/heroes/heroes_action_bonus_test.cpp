@@ -103,9 +103,10 @@ namespace {
             return hero;
         }
 
-        // Visits the object with the boxes closed by the keys (Enter for OK and YES,
-        // Escape for NO); returns what they showed.
-        std::string visit( Heroes & hero, const int32_t tileIndex, const std::vector<SDL_Keycode> & keys = { SDLK_RETURN, SDLK_RETURN } )
+        // Visits the object, closing one box per key (Enter for OK and YES, Escape for
+        // NO); returns what the boxes showed. Every key must close a box, and no box may
+        // be left waiting for one.
+        std::string visit( Heroes & hero, const int32_t tileIndex, const std::vector<SDL_Keycode> & keys = { SDLK_RETURN } )
         {
             std::vector<std::vector<SDL_Event>> polls;
             for ( const SDL_Keycode key : keys ) {
@@ -113,7 +114,12 @@ namespace {
                 polls.push_back( kit::keyStroke( key ) );
             }
             events().addPolls( polls );
-            return shown( [&hero, tileIndex] { hero.Action( tileIndex, true ); } );
+            const size_t pollsBefore = events().polls();
+            const size_t overrunBefore = events().overrun();
+            std::string echo = shown( [&hero, tileIndex] { hero.Action( tileIndex, true ); } );
+            EXPECT_EQ( events().polls() - pollsBefore, polls.size() ) << echo;
+            EXPECT_EQ( events().overrun(), overrunBefore ) << echo;
+            return echo;
         }
 
         static void setTreasury( const Funds & funds )
@@ -593,7 +599,7 @@ TEST_F( BonusVisit, AShrineWithoutASpellOfItsCirclesDoesNothing )
     hero.bag.PushArtifact( Artifact( Artifact::MAGIC_BOOK ) );
     world.GetTiles( bonusObjectTile ).QuantitySetSpell( Spell::NONE );
 
-    const std::string echo = visit( hero, bonusObjectTile );
+    const std::string echo = visit( hero, bonusObjectTile, {} );
 
     EXPECT_EQ( echo, "" );
     EXPECT_FALSE( blue().isVisited( bonusObjectTile, MP2::OBJ_SHRINE_OF_THE_FIRST_CIRCLE ) );
@@ -636,7 +642,8 @@ TEST_F( BonusVisit, TheWitchTeachesOnlyANewSkillWithAFreeSlot )
             }
         }
 
-        const std::string echo = visit( hero, bonusObjectTile );
+        const std::string echo =
+            visit( hero, bonusObjectTile, test.text == nullptr ? std::vector<SDL_Keycode>{} : std::vector<SDL_Keycode>{ SDLK_RETURN } );
 
         if ( test.text == nullptr ) {
             EXPECT_EQ( echo, "" );
@@ -656,7 +663,7 @@ TEST_F( BonusVisit, TheArenaRaisesTheChosenSkillOnce )
     kit::HeroStub & hero = stage( MP2::OBJ_ARENA );
     answers().arenaSkills = { Skill::Primary::POWER };
 
-    const std::string echo = visit( hero, bonusObjectTile );
+    const std::string echo = visit( hero, bonusObjectTile, {} );
     EXPECT_EQ( echo, "" );
     EXPECT_EQ( hero.power, 2 );
     EXPECT_EQ( answers().calls, std::vector<std::string>{ "SelectSkillFromArena" } );
@@ -667,20 +674,41 @@ TEST_F( BonusVisit, TheArenaRaisesTheChosenSkillOnce )
     EXPECT_EQ( answers().calls.size(), 1U );
 }
 
-TEST_F( BonusVisit, StablesWithoutCavalryGiveAHorseOnceAWeek )
+TEST_F( BonusVisit, StablesGiveAHorseOnceAWeekAndUpgradeCavalryEveryTime )
 {
-    kit::HeroStub & hero = stage( MP2::OBJ_STABLES );
-    hero.GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), 10 );
-    hero.ResetMovePoints();
+    struct Case
+    {
+        bool usedThisWeek;
+        int monster;
+        const char * text;
+        uint32_t movePoints;
+        int monsterAfter;
+    };
+    const Case cases[] = {
+        { false, Monster::CAVALRY, "You must also let me give better horses to your mounted soldiers", 400, Monster::CHAMPION },
+        { true, Monster::CAVALRY, "I insist you take them.\"", 0, Monster::CHAMPION },
+        { false, Monster::CHAMPION, "but you have none we can help.\"", 400, Monster::CHAMPION },
+        { true, Monster::PEASANT, "\"You already have a fine horse, and have no inexperienced cavalry", 0, Monster::PEASANT },
+    };
+    for ( const Case & test : cases ) {
+        SCOPED_TRACE( std::to_string( test.monster ) + ( test.usedThisWeek ? " used" : " new" ) );
+        kit::HeroStub & hero = stage( MP2::OBJ_STABLES );
+        hero.GetArmy().Clean();
+        hero.GetArmy().GetTroop( 0 )->Set( Monster( test.monster ), 4 );
+        hero.ResetMovePoints();
+        if ( test.usedThisWeek ) {
+            hero.SetVisited( bonusOtherObjectTile, Visit::LOCAL );
+        }
 
-    const std::string echo = visit( hero, bonusObjectTile );
-    EXPECT_EQ( countOf( echo, "but you have none we can help.\"" ), 1 ) << echo;
-    EXPECT_EQ( hero.GetMovePoints(), 400U );
-    EXPECT_TRUE( hero.isVisited( world.GetTiles( bonusObjectTile ), Visit::LOCAL ) );
+        const std::string echo = visit( hero, bonusObjectTile );
 
-    const std::string again = visit( hero, bonusOtherObjectTile );
-    EXPECT_EQ( countOf( again, "\"You already have a fine horse, and have no inexperienced cavalry" ), 1 ) << again;
-    EXPECT_EQ( hero.GetMovePoints(), 400U );
+        EXPECT_EQ( countOf( echo, test.text ), 1 ) << echo;
+        EXPECT_EQ( countOf( echo, "Stables" ), 1 ) << echo;
+        EXPECT_EQ( hero.GetMovePoints(), test.movePoints );
+        EXPECT_EQ( hero.GetArmy().GetTroop( 0 )->GetID(), test.monsterAfter );
+        EXPECT_EQ( hero.GetArmy().GetTroop( 0 )->GetCount(), 4U );
+        EXPECT_EQ( hero.isVisited( world.GetTiles( bonusObjectTile ), Visit::LOCAL ), !test.usedThisWeek );
+    }
 }
 
 TEST_F( BonusVisit, SirensDrownThreeInTenOfEveryStackOfMoreThanOne )
@@ -727,5 +755,57 @@ TEST_F( BonusVisit, SirensDrownThreeInTenOfEveryStackOfMoreThanOne )
         const std::string again = visit( hero, bonusOtherObjectTile );
         EXPECT_EQ( countOf( again, "You have your crew stop up their ears with wax" ), 1 ) << again;
         EXPECT_EQ( army.GetTroop( 0 )->GetCount(), test.countsAfter[0] );
+    }
+}
+
+TEST_F( BonusVisit, RecordsLastADayAWeekOrUntilTheNextBattleByKind )
+{
+    enum Expiry
+    {
+        NEW_DAY,
+        NEW_WEEK,
+        BATTLE,
+        EVERYTHING
+    };
+    struct Case
+    {
+        MP2::MapObjectType type;
+        Expiry expiry;
+        bool worksAgain;
+        const char * works;
+    };
+    const Case cases[] = {
+        { MP2::OBJ_MAGIC_WELL, NEW_DAY, true, "has restored your spell points to maximum." },
+        { MP2::OBJ_ARTESIAN_SPRING, NEW_WEEK, true, "fills your blood with magic!" },
+        { MP2::OBJ_STABLES, NEW_WEEK, true, "leading a fine looking war horse." },
+        { MP2::OBJ_TEMPLE, BATTLE, true, "raises the morale of your troops." },
+        { MP2::OBJ_FAERIE_RING, BATTLE, true, "your army gains luck for its next battle." },
+        { MP2::OBJ_GAZEBO, EVERYTHING, false, "I will teach you all that I know" },
+        { MP2::OBJ_XANADU, EVERYTHING, false, "He trains you in the four skills" },
+        { MP2::OBJ_SIRENS, EVERYTHING, false, "You are now wiser for the visit" },
+    };
+    for ( const Case & test : cases ) {
+        SCOPED_TRACE( MP2::StringObject( test.type, 1 ) );
+        kit::HeroStub & hero = stage( test.type );
+        setLevel( hero, 12 );
+        hero.GetArmy().Clean();
+        hero.GetArmy().GetTroop( 0 )->Set( Monster( Monster::PIKEMAN ), 20 );
+        hero.spellPoints = 0;
+
+        EXPECT_EQ( countOf( visit( hero, bonusObjectTile ), test.works ), 1 );
+
+        if ( test.expiry == NEW_DAY || test.expiry == EVERYTHING ) {
+            hero.ActionNewDay();
+        }
+        if ( test.expiry == NEW_WEEK || test.expiry == EVERYTHING ) {
+            hero.ActionNewWeek();
+            blue().ActionNewWeek();
+        }
+        if ( test.expiry == BATTLE || test.expiry == EVERYTHING ) {
+            hero.ActionAfterBattle();
+        }
+        hero.spellPoints = 0;
+
+        EXPECT_EQ( countOf( visit( hero, bonusObjectTile ), test.works ), test.worksAgain ? 1 : 0 );
     }
 }

@@ -573,6 +573,39 @@ TEST_F( InfoCaptureVisit, LosingToTheGuardsKeepsTheOwnerAndLeavesTheSurvivorsInT
     }
 }
 
+TEST_F( InfoCaptureVisit, TheVisitorOnTheEntranceFightsTheGuardsAsTheOwnerLeftThem )
+{
+    // The visitor stands on the mine's entrance and covers its code: the guards still come from the record, in the
+    // owner's colour and spread as the owner left them.
+    constexpr int32_t mine = 14;
+    buildWorld( kit::WorldBuilder( 6, 6 ).object( mine, MP2::OBJ_MINES ).quantities( mine, Resource::ORE, 2 ) );
+    world.CaptureObject( mine, Color::RED );
+    CapturedObject & record = world.GetCapturedObject( mine );
+    record.GetTroop().Set( Monster( Monster::GHOST ), 10 );
+    record.split = 3;
+    kit::HeroStub & hero = armedHero( mine, 1 );
+    ASSERT_EQ( hero.GetIndex(), mine );
+
+    std::vector<uint32_t> counts;
+    int defenderColor = Color::NONE;
+    Battle::SetResolver( [&]( Army & /* attacker */, Army & defender, int32_t /* mapIndex */, Battle::Result & result ) {
+        for ( size_t slot = 0; slot < defender.Size(); ++slot ) {
+            const Troop * troop = defender.GetTroop( slot );
+            counts.push_back( troop->isValid() && troop->GetID() == Monster::GHOST ? troop->GetCount() : 0 );
+        }
+        defenderColor = defender.GetColor();
+        defender.Clean();
+        result.army1 = Battle::RESULT_WINS;
+        result.army2 = Battle::RESULT_LOSS;
+    } );
+
+    shown( [&] { hero.Action( mine, true ); } );
+
+    EXPECT_EQ( counts, ( std::vector<uint32_t>{ 3, 0, 4, 0, 3 } ) );
+    EXPECT_EQ( defenderColor, Color::RED );
+    EXPECT_EQ( world.ColorCapturedObject( mine ), Color::BLUE );
+}
+
 TEST_F( InfoCaptureVisit, AnAbandonedMineLostOnceIsRestoredAsTheMineItWasLater )
 {
     constexpr int32_t mine = 14;

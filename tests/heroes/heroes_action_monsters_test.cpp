@@ -29,8 +29,8 @@
 #include "world.h"
 
 namespace {
-    constexpr int32_t heroTile = 13;
-    constexpr int32_t objectTile = 14;
+    constexpr int32_t monstersHeroTile = 13;
+    constexpr int32_t monstersObjectTile = 14;
 
     class MonstersVisit : public visit_test::ObjectVisit
     {
@@ -38,21 +38,22 @@ namespace {
         // A 6 x 6 world with the object east of the hero's tile, holding `count` creatures.
         static kit::HeroStub & stage( const MP2::MapObjectType object, const uint32_t count )
         {
-            buildWorld( kit::WorldBuilder( 6, 6 ).object( objectTile, object ) );
+            buildWorld( kit::WorldBuilder( 6, 6 ).object( monstersObjectTile, object ) );
             // Set on the tile: a map record's first quantity byte does not carry a whole count.
-            world.GetTiles( objectTile ).MonsterSetCount( count );
-            return placeHero( heroTile, 1 );
+            world.GetTiles( monstersObjectTile ).MonsterSetCount( count );
+            return placeHero( monstersHeroTile, 1 );
         }
 
         // A wandering stack of the creature east of the hero's tile.
         static kit::HeroStub & stageMonster( const int monster, const uint32_t count, const uint8_t joinCondition )
         {
             kit::WorldBuilder builder( 6, 6 );
-            builder.object( objectTile, MP2::OBJ_MONSTER ).sprite( objectTile, ICN::MONS32, static_cast<uint8_t>( monster - 1 ), 7 );
+            builder.object( monstersObjectTile, MP2::OBJ_MONSTER )
+                .sprite( monstersObjectTile, ICN::MONS32, static_cast<uint8_t>( monster - 1 ), 7 );
             buildWorld( builder );
-            world.GetTiles( objectTile ).MonsterSetCount( count );
-            world.GetTiles( objectTile ).MonsterSetJoinCondition( joinCondition );
-            return placeHero( heroTile, 1 );
+            world.GetTiles( monstersObjectTile ).MonsterSetCount( count );
+            world.GetTiles( monstersObjectTile ).MonsterSetJoinCondition( joinCondition );
+            return placeHero( monstersHeroTile, 1 );
         }
 
         // Message boxes in the order they open: true answers YES (or OK), false NO.
@@ -66,7 +67,7 @@ namespace {
             events().addPolls( polls );
         }
 
-        static Maps::Tiles & object() { return world.GetTiles( objectTile ); }
+        static Maps::Tiles & object() { return world.GetTiles( monstersObjectTile ); }
 
         static int32_t gold() { return blue().GetFunds().gold; }
 
@@ -76,7 +77,7 @@ namespace {
         }
 
         // Whether the hero was beaten and left the map.
-        static bool heroLost() { return world.GetTiles( heroTile ).GetHeroes() == nullptr; }
+        static bool heroLost() { return world.GetTiles( monstersHeroTile ).GetHeroes() == nullptr; }
 
         size_t callsOf( const std::string & dialog )
         {
@@ -88,21 +89,21 @@ namespace {
         }
     };
 
-    bool contains( const std::string & text, const std::string & part )
+    bool monstersEchoHas( const std::string & text, const std::string & part )
     {
         return text.find( part ) != std::string::npos;
     }
 
-    const char * const insultText = "Insulted by your refusal of their offer, the monsters attack!";
-    const char * const ranksFullText = "You are unable to recruit at this time, your ranks are full.";
+    const char * const monstersInsultText = "Insulted by your refusal of their offer, the monsters attack!";
+    const char * const monstersRanksFullText = "You are unable to recruit at this time, your ranks are full.";
 } // namespace
 
 TEST_F( MonstersVisit, AStackAnswersTheHeroByItsJoinSolution )
 {
+    // Every stack is of peasants, met by ten Black Dragons: strong enough for any offer.
     struct Case
     {
         const char * name;
-        int monster;
         uint32_t count;
         uint8_t joinCondition;
         // Diplomacy's share of the stack's hit points, in percent; 0 without the skill.
@@ -115,102 +116,33 @@ TEST_F( MonstersVisit, AStackAnswersTheHeroByItsJoinSolution )
         uint32_t joined;
         bool paysWholeStack;
         bool fought;
-        bool stackRemoved;
         const char * text;
     };
 
+    constexpr uint8_t never = Maps::Tiles::JOIN_CONDITION_SKIP;
+    constexpr uint8_t money = Maps::Tiles::JOIN_CONDITION_MONEY;
+    constexpr uint8_t gratis = Maps::Tiles::JOIN_CONDITION_FREE;
+    const char * const scatter =
+        "The peasants, awed by the power of your forces, begin to scatter.\nDo you wish to pursue and engage them?";
+
+    // clang-format off
     const Case cases[] = {
-        { "free join accepted", Monster::PEASANT, 10, Maps::Tiles::JOIN_CONDITION_FREE, 0, false, 1, 0, {}, 10, false, false, true, "" },
-        { "free join refused",
-          Monster::PEASANT,
-          10,
-          Maps::Tiles::JOIN_CONDITION_FREE,
-          0,
-          false,
-          0,
-          0,
-          { true },
-          0,
-          false,
-          true,
-          true,
-          insultText },
-        { "part joins for the gold of the whole stack",
-          Monster::PEASANT,
-          20,
-          Maps::Tiles::JOIN_CONDITION_MONEY,
-          25,
-          false,
-          0,
-          1,
-          {},
-          5,
-          true,
-          false,
-          true,
-          "" },
-        { "gold offer refused",
-          Monster::PEASANT,
-          20,
-          Maps::Tiles::JOIN_CONDITION_MONEY,
-          25,
-          false,
-          0,
-          0,
-          { true },
-          0,
-          false,
-          true,
-          true,
-          insultText },
-        { "scattering stack left alone",
-          Monster::PEASANT,
-          10,
-          Maps::Tiles::JOIN_CONDITION_MONEY,
-          0,
-          false,
-          0,
-          0,
-          { false },
-          0,
-          false,
-          false,
-          true,
-          "The peasants, awed by the power of your forces, begin to scatter.\nDo you wish to pursue and engage them?" },
-        { "scattering stack pursued",
-          Monster::PEASANT,
-          10,
-          Maps::Tiles::JOIN_CONDITION_MONEY,
-          0,
-          false,
-          0,
-          0,
-          { true },
-          0,
-          false,
-          true,
-          true,
-          "awed by the power of your forces" },
-        { "never-joining stack", Monster::PEASANT, 10, Maps::Tiles::JOIN_CONDITION_SKIP, 25, false, 1, 1, {}, 0, false, true, true, "" },
-        { "Hideous Mask: a free stack fights",
-          Monster::PEASANT,
-          10,
-          Maps::Tiles::JOIN_CONDITION_FREE,
-          25,
-          true,
-          1,
-          1,
-          {},
-          0,
-          false,
-          true,
-          true,
-          "" },
+        // name                                         count join    dipl. mask   free gold boxes      joined pays   fought text
+        { "free join accepted",                         10,   gratis, 0,    false, 1,   0,   {},        10,    false, false,  "" },
+        { "free join refused",                          10,   gratis, 0,    false, 0,   0,   { true },  0,     false, true,   monstersInsultText },
+        { "part joins for the gold of the whole stack", 20,   money,  25,   false, 0,   1,   {},        5,     true,  false,  "" },
+        { "gold offer refused",                         20,   money,  25,   false, 0,   0,   { true },  0,     false, true,   monstersInsultText },
+        { "scattering stack left alone",                10,   money,  0,    false, 0,   0,   { false }, 0,     false, false,  scatter },
+        { "scattering stack pursued",                   10,   money,  0,    false, 0,   0,   { true },  0,     false, true,   scatter },
+        { "never-joining stack",                        10,   never,  25,   false, 1,   1,   {},        0,     false, true,   "" },
+        { "Hideous Mask: a free stack fights",          10,   gratis, 25,   true,  1,   1,   {},        0,     false, true,   "" },
+        { "Hideous Mask: an awed stack fights",         10,   money,  0,    true,  0,   0,   {},        0,     false, true,   "" },
     };
+    // clang-format on
 
     for ( const Case & c : cases ) {
         SCOPED_TRACE( c.name );
-        kit::HeroStub & hero = stageMonster( c.monster, c.count, c.joinCondition );
+        kit::HeroStub & hero = stageMonster( Monster::PEASANT, c.count, c.joinCondition );
         hero.army.JoinTroop( Monster( Monster::BLACK_DRAGON ), 10, false );
         if ( c.diplomacy > 0 ) {
             hero.skillLevels[Skill::Secondary::DIPLOMACY] = Skill::Level::BASIC;
@@ -228,16 +160,17 @@ TEST_F( MonstersVisit, AStackAnswersTheHeroByItsJoinSolution )
         const int32_t goldBefore = gold();
         const size_t battlesBefore = battleTiles().size();
 
-        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+        const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
-        EXPECT_EQ( hero.army.GetCountMonsters( Monster( c.monster ) ), c.joined );
-        const int32_t stackGold = Monster( c.monster ).GetCost().gold * static_cast<int32_t>( c.count );
+        EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::PEASANT ) ), c.joined );
+        const int32_t stackGold = Monster( Monster::PEASANT ).GetCost().gold * static_cast<int32_t>( c.count );
         EXPECT_EQ( gold(), goldBefore - ( c.paysWholeStack ? stackGold : 0 ) );
         EXPECT_EQ( battleTiles().size() - battlesBefore, c.fought ? 1U : 0U );
         EXPECT_EQ( hero.GetExperience(), c.fought ? 300U : 0U );
-        EXPECT_EQ( object().GetObject() == MP2::OBJ_NONE, c.stackRemoved );
+        EXPECT_EQ( object().GetObject(), MP2::OBJ_NONE );
         EXPECT_EQ( hero.GetAttackedMonsterTileIndex(), -1 );
-        EXPECT_TRUE( contains( echo, c.text ) ) << echo;
+        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
+        EXPECT_EQ( monstersEchoHas( echo, "awed by the power" ), monstersEchoHas( c.text, "awed by the power" ) ) << echo;
         EXPECT_EQ( callsOf( "ArmyJoinFree" ), ( c.hideousMask || c.joinCondition != Maps::Tiles::JOIN_CONDITION_FREE ) ? 0U : 1U );
     }
 }
@@ -255,9 +188,9 @@ TEST_F( MonstersVisit, AGoldOfferTheKingdomCannotPayIsFoughtAndAFullArmyTakesNob
         answers().armyJoinWithCost = { 1 };
         answerBoxes( { true } );
 
-        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+        const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
-        EXPECT_TRUE( contains( echo, insultText ) ) << echo;
+        EXPECT_TRUE( monstersEchoHas( echo, monstersInsultText ) ) << echo;
         EXPECT_EQ( battleTiles().size(), 1U );
         EXPECT_FALSE( hero.army.HasMonster( Monster( Monster::PEASANT ) ) );
         EXPECT_EQ( gold(), Monster( Monster::PEASANT ).GetCost().gold * 20 - 1 );
@@ -271,9 +204,9 @@ TEST_F( MonstersVisit, AGoldOfferTheKingdomCannotPayIsFoughtAndAFullArmyTakesNob
         answers().armyJoinFree = { 1 };
         answerBoxes( { true } );
 
-        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+        const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
-        EXPECT_TRUE( contains( echo, ranksFullText ) ) << echo;
+        EXPECT_TRUE( monstersEchoHas( echo, monstersRanksFullText ) ) << echo;
         EXPECT_FALSE( hero.army.HasMonster( Monster( Monster::PEASANT ) ) );
         EXPECT_EQ( object().GetObject(), MP2::OBJ_MONSTER );
         EXPECT_EQ( object().MonsterCount(), 10U );
@@ -289,10 +222,10 @@ TEST_F( MonstersVisit, AComputerHeroFightsAStackThatWouldScatterBeforeAHuman )
     computer.army.JoinTroop( Monster( Monster::BLACK_DRAGON ), 10, false );
 
     // The join solution answers the computer's hero with a fight; its visits come here only directly.
-    const std::string echo = shown( [&] { ActionToMonster( computer, objectTile ); } );
+    const std::string echo = shown( [&] { ActionToMonster( computer, monstersObjectTile ); } );
 
     EXPECT_EQ( echo.find( "awed by the power" ), std::string::npos ) << echo;
-    EXPECT_EQ( battleTiles(), std::vector<int32_t>{ objectTile } );
+    EXPECT_EQ( battleTiles(), std::vector<int32_t>{ monstersObjectTile } );
     EXPECT_EQ( object().GetObject(), MP2::OBJ_NONE );
 }
 
@@ -333,7 +266,7 @@ TEST_F( MonstersVisit, ALostFightKeepsTheSurvivorsOnTheMapAndEndsTheFreeOffer )
             result.army1 = Battle::RESULT_LOSS;
             result.army2 = Battle::RESULT_WINS;
         } );
-        shown( [&] { hero.Action( objectTile, true ); } );
+        shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
         EXPECT_EQ( object().GetObject(), MP2::OBJ_MONSTER );
         EXPECT_EQ( object().MonsterCount(), c.survivors );
@@ -360,7 +293,7 @@ TEST_F( MonstersVisit, DwellingsThatGiveCreaturesForFree )
     const Case cases[] = {
         { "accepted", 12, false, { true }, 12, 0, "A group of Goblins with a desire for greater glory wish to join you. Do you accept?" },
         { "declined", 12, false, { false }, 0, 12, "wish to join you" },
-        { "ranks full", 12, true, { true, true }, 0, 12, ranksFullText },
+        { "ranks full", 12, true, { true, true }, 0, 12, monstersRanksFullText },
         { "empty", 0, false, { true }, 0, 0, "As you approach the dwelling, you notice that there is no one here." },
     };
 
@@ -375,13 +308,13 @@ TEST_F( MonstersVisit, DwellingsThatGiveCreaturesForFree )
         }
         answerBoxes( c.boxes );
 
-        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+        const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::GOBLIN ) ), c.joined );
         EXPECT_EQ( object().MonsterCount(), c.leftOnTile );
         EXPECT_EQ( object().GetObject(), MP2::OBJ_GOBLIN_HUT );
         EXPECT_TRUE( hero.isVisited( object(), Visit::GLOBAL ) );
-        EXPECT_TRUE( contains( echo, c.text ) ) << echo;
+        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
     }
 }
 
@@ -398,32 +331,18 @@ TEST_F( MonstersVisit, DwellingsThatSellCreatures )
         const char * text;
     };
 
+    const char * const airQuestion = "loud whisper: \"Why have you come? Are you here to call upon the forces of the air?\"";
+
+    // clang-format off
     const Case cases[] = {
-        { "part of the nomads hired",
-          MP2::OBJ_DESERT_TENT,
-          Monster::NOMAD,
-          9,
-          { true },
-          4,
-          "A group of tattered tents, billowing in the sandy wind, beckons you. Do you wish to have any Nomads join you during your "
-          "travels?" },
-        { "every ghost hired, the mounds stay", MP2::OBJ_BARROW_MOUNDS, Monster::GHOST, 4, { true }, 4, "Do you wish to recruit ghosts?" },
-        { "offer declined", MP2::OBJ_RUINS, Monster::MEDUSA, 6, { false }, 0, "You've found some Medusas living in the ruins." },
-        { "the air altar's creature speaks in quotes",
-          MP2::OBJ_AIR_SUMMONING_ALTAR,
-          Monster::AIR_ELEMENTAL,
-          3,
-          { false },
-          0,
-          "in what can only be described as a loud whisper: \"Why have you come? Are you here to call upon the forces of the air?\"" },
-        { "empty camp",
-          MP2::OBJ_WAGON_CAMP,
-          Monster::ROGUE,
-          0,
-          { true },
-          0,
-          "A colorful Rogues' wagon stands empty here. Perhaps more Rogues will be here later." },
+        // name                                    dwelling                      creature                count boxes      hired text
+        { "part of the nomads hired",               MP2::OBJ_DESERT_TENT,         Monster::NOMAD,         9,    { true },  4,    "Do you wish to have any Nomads join you" },
+        { "every ghost hired, the mounds stay",     MP2::OBJ_BARROW_MOUNDS,       Monster::GHOST,         4,    { true },  4,    "Do you wish to recruit ghosts?" },
+        { "offer declined",                         MP2::OBJ_RUINS,               Monster::MEDUSA,        6,    { false }, 0,    "You've found some Medusas living in the ruins." },
+        { "the altar's creature speaks in quotes",  MP2::OBJ_AIR_SUMMONING_ALTAR, Monster::AIR_ELEMENTAL, 3,    { false }, 0,    airQuestion },
+        { "empty camp",                             MP2::OBJ_WAGON_CAMP,          Monster::ROGUE,         0,    { true },  0,    "A colorful Rogues' wagon stands empty here." },
     };
+    // clang-format on
 
     for ( const Case & c : cases ) {
         SCOPED_TRACE( c.name );
@@ -435,7 +354,7 @@ TEST_F( MonstersVisit, DwellingsThatSellCreatures )
         answers().recruitCounts = { c.hired };
         answerBoxes( c.boxes );
 
-        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+        const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( c.monster ) ), c.hired );
         EXPECT_EQ( object().MonsterCount(), c.count - c.hired );
@@ -443,7 +362,7 @@ TEST_F( MonstersVisit, DwellingsThatSellCreatures )
         const Funds paid = before - blue().GetFunds();
         EXPECT_EQ( paid.gold, Monster( c.monster ).GetCost().gold * static_cast<int32_t>( c.hired ) );
         EXPECT_TRUE( hero.isVisited( object(), Visit::GLOBAL ) );
-        EXPECT_TRUE( contains( echo, c.text ) ) << echo;
+        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
     }
 }
 
@@ -457,7 +376,7 @@ TEST_F( MonstersVisit, RecruitingAskedBeyondTheTreasuryOrTheRanksBuysNothing )
         answers().recruitCounts = { 4 };
         answerBoxes( { true } );
 
-        shown( [&] { hero.Action( objectTile, true ); } );
+        shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
         EXPECT_FALSE( hero.army.HasMonster( Monster( Monster::NOMAD ) ) );
         EXPECT_EQ( object().MonsterCount(), 10U );
@@ -473,9 +392,9 @@ TEST_F( MonstersVisit, RecruitingAskedBeyondTheTreasuryOrTheRanksBuysNothing )
         answers().calls.clear();
         answerBoxes( { true, true } );
 
-        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+        const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
-        EXPECT_TRUE( contains( echo, ranksFullText ) ) << echo;
+        EXPECT_TRUE( monstersEchoHas( echo, monstersRanksFullText ) ) << echo;
         EXPECT_EQ( callsOf( "RecruitMonster" ), 0U );
         EXPECT_EQ( object().MonsterCount(), 10U );
     }
@@ -491,7 +410,7 @@ TEST_F( MonstersVisit, TheLargestStackOnATileIsHiredAtItsExactPrice )
     answers().recruitCounts = { 0xFFFF };
     answerBoxes( { true } );
 
-    shown( [&] { hero.Action( objectTile, true ); } );
+    shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
     EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::NOMAD ) ), 0xFFFFU );
     EXPECT_EQ( blue().GetFunds().gold, 0 );
@@ -526,12 +445,12 @@ TEST_F( MonstersVisit, TheGenieLampGoesWithTheLastGenie )
         answers().recruitCounts = { c.hired };
         answerBoxes( c.boxes );
 
-        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+        const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::GENIE ) ), c.hired );
         EXPECT_EQ( object().GetObject(), c.objectAfter );
         EXPECT_EQ( object().MonsterCount(), c.leftOnTile );
-        EXPECT_EQ( contains( echo, "You stumble upon a dented and tarnished lamp" ), c.genies > 0 ) << echo;
+        EXPECT_EQ( monstersEchoHas( echo, "You stumble upon a dented and tarnished lamp" ), c.genies > 0 ) << echo;
         EXPECT_FALSE( hero.isVisited( object(), Visit::GLOBAL ) );
     }
 }
@@ -555,87 +474,28 @@ TEST_F( MonstersVisit, GuardedDwellingsAreConqueredBeforeTheySell )
         const char * text;
     };
 
+    constexpr int nobody = Color::NONE;
+    constexpr int bluePlayer = Color::BLUE;
+    constexpr int redPlayer = Color::RED;
+
+    // clang-format off
     const Case cases[] = {
-        { "challenge declined",
-          MP2::OBJ_TROLL_BRIDGE,
-          Monster::TROLL,
-          5,
-          Color::NONE,
-          { false },
-          true,
-          0,
-          Color::NONE,
-          false,
-          false,
-          "Trolls living under the bridge challenge you. Will you fight them?" },
-        { "won and hired",
-          MP2::OBJ_TROLL_BRIDGE,
-          Monster::TROLL,
-          5,
-          Color::NONE,
-          { true, true },
-          true,
-          2,
-          Color::BLUE,
-          true,
-          false,
-          "A few Trolls remain, cowering under the bridge." },
-        { "won with nobody left",
-          MP2::OBJ_CITY_OF_THE_DEAD,
-          Monster::POWER_LICH,
-          0,
-          Color::NONE,
-          { true },
-          true,
-          0,
-          Color::BLUE,
-          true,
-          false,
-          "now inhabited solely by the undead" },
-        { "lost",
-          MP2::OBJ_DRAGON_CITY,
-          Monster::RED_DRAGON,
-          2,
-          Color::NONE,
-          { true },
-          false,
-          0,
-          Color::NONE,
-          false,
-          true,
-          "You stand before the Dragon City" },
-        { "conquered, dragons for hire",
-          MP2::OBJ_DRAGON_CITY,
-          Monster::RED_DRAGON,
-          2,
-          Color::RED,
-          { true },
-          true,
-          1,
-          Color::RED,
-          true,
-          false,
-          "The Dragon city is willing to offer some Dragons for your army for a price. Do you wish to recruit Dragons?" },
-        { "conquered, no dragons",
-          MP2::OBJ_DRAGON_CITY,
-          Monster::RED_DRAGON,
-          0,
-          Color::BLUE,
-          { true },
-          true,
-          0,
-          Color::BLUE,
-          false,
-          false,
-          "The Dragon city has no Dragons willing to join you this week. Perhaps a Dragon will become available next week." },
+        // name                          dwelling                   creature             n  owner       boxes           wins   n  owner       visit  lost   text
+        { "challenge declined",          MP2::OBJ_TROLL_BRIDGE,     Monster::TROLL,      5, nobody,     { false },      true,  0, nobody,     false, false, "Trolls living under the bridge challenge you. Will you fight them?" },
+        { "won and hired",               MP2::OBJ_TROLL_BRIDGE,     Monster::TROLL,      5, nobody,     { true, true }, true,  2, bluePlayer, true,  false, "A few Trolls remain, cowering under the bridge." },
+        { "won with nobody left",        MP2::OBJ_CITY_OF_THE_DEAD, Monster::POWER_LICH, 0, nobody,     { true },       true,  0, bluePlayer, true,  false, "now inhabited solely by the undead" },
+        { "lost",                        MP2::OBJ_DRAGON_CITY,      Monster::RED_DRAGON, 2, nobody,     { true },       false, 0, nobody,     false, true,  "You stand before the Dragon City" },
+        { "conquered, dragons for hire", MP2::OBJ_DRAGON_CITY,      Monster::RED_DRAGON, 2, redPlayer,  { true },       true,  1, redPlayer,  true,  false, "The Dragon city is willing to offer some Dragons" },
+        { "conquered, no dragons",       MP2::OBJ_DRAGON_CITY,      Monster::RED_DRAGON, 0, bluePlayer, { true },       true,  0, bluePlayer, false, false, "The Dragon city has no Dragons willing to join you this week." },
     };
+    // clang-format on
 
     for ( const Case & c : cases ) {
         SCOPED_TRACE( c.name );
         kit::HeroStub & hero = stage( c.object, c.count );
         hero.army.JoinTroop( Monster( Monster::BLACK_DRAGON ), 10, false );
         if ( c.conqueredBy != Color::NONE ) {
-            world.CaptureObject( objectTile, c.conqueredBy );
+            world.CaptureObject( monstersObjectTile, c.conqueredBy );
         }
         giveGold( 100000 );
         blue().AddFundsResource( Funds( 50, 50, 50, 50, 50, 50, 0 ) );
@@ -645,7 +505,7 @@ TEST_F( MonstersVisit, GuardedDwellingsAreConqueredBeforeTheySell )
         answerBoxes( c.boxes );
         const size_t battlesBefore = battleTiles().size();
 
-        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+        const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
         const bool fought = battleTiles().size() > battlesBefore;
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( c.monster ) ), c.hired );
@@ -655,7 +515,7 @@ TEST_F( MonstersVisit, GuardedDwellingsAreConqueredBeforeTheySell )
         EXPECT_EQ( world.GetKingdom( Color::BLUE ).isVisited( object() ), c.visited );
         EXPECT_EQ( heroLost(), c.heroLost );
         EXPECT_EQ( hero.GetExperience(), ( fought && c.attackerWins ) ? 200U : 0U );
-        EXPECT_TRUE( contains( echo, c.text ) ) << echo;
+        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
     }
 }
 
@@ -673,22 +533,22 @@ TEST_F( MonstersVisit, AJailFreesItsPrisonerUnlessTheKingdomIsFull )
         ASSERT_NE( prisoner, nullptr );
         prisoner->SetColor( Color::NONE );
         prisoner->SetModes( Heroes::IN_JAIL );
-        prisoner->SetCenter( Maps::GetPoint( objectTile ) );
+        prisoner->SetCenter( Maps::GetPoint( monstersObjectTile ) );
         answerBoxes( { true } );
 
-        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+        const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
         if ( full ) {
-            EXPECT_TRUE( contains( echo,
-                                   "You already have 8 heroes, and regretfully must leave the prisoner in this jail to languish in agony "
-                                   "for untold days." ) )
+            EXPECT_TRUE( monstersEchoHas(
+                echo, "You already have 8 heroes, and regretfully must leave the prisoner in this jail to languish in agony "
+                      "for untold days." ) )
                 << echo;
             EXPECT_EQ( object().GetObject(), MP2::OBJ_JAIL );
             EXPECT_EQ( prisoner->GetColor(), Color::NONE );
             EXPECT_EQ( blue().GetHeroes().size(), 8U );
         }
         else {
-            EXPECT_TRUE( contains( echo, "you break into the local jail and free the hero imprisoned there" ) ) << echo;
+            EXPECT_TRUE( monstersEchoHas( echo, "you break into the local jail and free the hero imprisoned there" ) ) << echo;
             EXPECT_EQ( prisoner->GetColor(), Color::BLUE );
             EXPECT_FALSE( prisoner->Modes( Heroes::IN_JAIL ) );
             EXPECT_EQ( object().GetHeroes(), prisoner );
@@ -753,14 +613,14 @@ TEST_F( MonstersVisit, UpgradeSitesListTheCreaturesTheyTrained )
         }
         answerBoxes( { true } );
 
-        const std::string echo = shown( [&] { hero.Action( objectTile, true ); } );
+        const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
         for ( size_t i = 0; i < c.upgradedTo.size(); ++i ) {
             ASSERT_NE( hero.army.GetTroop( i ), nullptr );
             EXPECT_EQ( hero.army.GetTroop( i )->GetID(), c.upgradedTo[i] ) << i;
             EXPECT_EQ( hero.army.GetTroop( i )->GetCount(), i + 1 ) << i;
         }
-        EXPECT_TRUE( contains( echo, c.text ) ) << echo;
+        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
         EXPECT_FALSE( hero.isVisited( object(), Visit::GLOBAL ) );
     }
 }
@@ -776,10 +636,10 @@ TEST_F( MonstersVisit, TheStablesShowTheirOwnTextAndOtherSitesNothing )
     const std::string wrongType = shown( [&] { ActionToUpgradeArmyObject( hero, MP2::OBJ_GOBLIN_HUT, "Never shown." ); } );
 
     EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::CHAMPION ) ), 4U );
-    EXPECT_TRUE( contains( upgraded, "Riders trained." ) ) << upgraded;
-    EXPECT_TRUE( contains( nothing, "No riders here." ) ) << nothing;
-    EXPECT_TRUE( contains( wrongType, "Incorrect object type passed to ActionToUpgradeArmyObject" ) ) << wrongType;
-    EXPECT_FALSE( contains( wrongType, "Never shown." ) ) << wrongType;
+    EXPECT_TRUE( monstersEchoHas( upgraded, "Riders trained." ) ) << upgraded;
+    EXPECT_TRUE( monstersEchoHas( nothing, "No riders here." ) ) << nothing;
+    EXPECT_TRUE( monstersEchoHas( wrongType, "Incorrect object type passed to ActionToUpgradeArmyObject" ) ) << wrongType;
+    EXPECT_FALSE( monstersEchoHas( wrongType, "Never shown." ) ) << wrongType;
 }
 
 TEST( UpgradedMonstersPicture, TwoFramedCellsARowWithALoneLastCellCentred )

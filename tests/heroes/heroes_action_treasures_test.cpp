@@ -95,15 +95,21 @@ namespace {
         // The sounds and tunes asked for, by name: any of the seven pick-up sounds is "pickup".
         std::vector<std::string> heard() const
         {
+            const std::string soundPrefix = "sound ";
             std::vector<std::string> names;
             for ( const std::string & request : audioRequests() ) {
-                if ( request == "sound " + std::to_string( M82::TREASURE ) ) {
+                if ( request.compare( 0, soundPrefix.size(), soundPrefix ) != 0 ) {
+                    names.push_back( request );
+                    continue;
+                }
+                const int sound = std::stoi( request.substr( soundPrefix.size() ) );
+                if ( sound == M82::TREASURE ) {
                     names.emplace_back( "treasure" );
                 }
-                else if ( request == "sound " + std::to_string( M82::EXPERNCE ) ) {
+                else if ( sound == M82::EXPERNCE ) {
                     names.emplace_back( "experience" );
                 }
-                else if ( request >= "sound " + std::to_string( M82::PICKUP01 ) && request <= "sound " + std::to_string( M82::PICKUP07 ) ) {
+                else if ( sound >= M82::PICKUP01 && sound <= M82::PICKUP07 ) {
                     names.emplace_back( "pickup" );
                 }
                 else {
@@ -120,6 +126,13 @@ namespace {
                 text += text.empty() ? name : ", " + name;
             }
             return text;
+        }
+
+        // What was heard from the request numbered `first` on, joined with commas.
+        std::string heardSince( const size_t first ) const
+        {
+            const std::vector<std::string> names = heard();
+            return joined( std::vector<std::string>( names.begin() + static_cast<std::ptrdiff_t>( first ), names.end() ) );
         }
 
         static bool recorded( const std::string & request )
@@ -215,9 +228,7 @@ TEST_F( TreasureVisit, ChestsGiveGoldExperienceOrTheirArtifactAndLeaveTheMap )
             EXPECT_NE( echo.find( MP2::StringObject( c.type, 1 ) ), std::string::npos ) << echo;
             EXPECT_NE( echo.find( c.text ), std::string::npos ) << echo;
         }
-        const std::vector<std::string> sounds = heard();
-        EXPECT_EQ( joined( std::vector<std::string>( sounds.begin() + static_cast<std::ptrdiff_t>( heardBefore ), sounds.end() ) ),
-                   c.heard );
+        EXPECT_EQ( heardSince( heardBefore ), c.heard );
         EXPECT_EQ( treasureTile().GetObject( false ), MP2::OBJ_NONE );
         EXPECT_FALSE( blue().isVisited( treasureTile() ) );
     }
@@ -325,9 +336,7 @@ TEST_F( TreasureVisit, ArtifactsAreTakenFreeBoughtEarnedByASkillOrWonFromTheirGu
         EXPECT_EQ( hero.GetExperience() - experienceBefore, c.experienceGained );
         // A question was asked exactly when an answer was scripted for it.
         EXPECT_EQ( echo.find( "to choose YES." ) != std::string::npos, c.answer != NONE ) << echo;
-        const std::vector<std::string> sounds = heard();
-        EXPECT_EQ( joined( std::vector<std::string>( sounds.begin() + static_cast<std::ptrdiff_t>( heardBefore ), sounds.end() ) ),
-                   c.heard );
+        EXPECT_EQ( heardSince( heardBefore ), c.heard );
     }
 }
 
@@ -399,9 +408,7 @@ TEST_F( TreasureVisit, SkeletonsGiveTheirArtifactOrGoldAndStayMarkedOnAllTheirTi
         EXPECT_TRUE( blue().isVisited( world.GetTiles( treasureIndex ) ) );
         EXPECT_TRUE( blue().isVisited( world.GetTiles( treasureIndex - 1 ) ) );
         EXPECT_FALSE( blue().isVisited( world.GetTiles( treasureIndex + 1 ) ) );
-        const std::vector<std::string> sounds = heard();
-        EXPECT_EQ( joined( std::vector<std::string>( sounds.begin() + static_cast<std::ptrdiff_t>( heardBefore ), sounds.end() ) ),
-                   c.heard );
+        EXPECT_EQ( heardSince( heardBefore ), c.heard );
     }
 }
 
@@ -446,9 +453,7 @@ TEST_F( TreasureVisit, WagonsGiveAnArtifactOrCargoOnceAndStayMarked )
         // Whatever it held is gone, the lost artifact too.
         EXPECT_FALSE( treasureTile().QuantityIsValid() );
         EXPECT_TRUE( blue().isVisited( treasureTile() ) );
-        const std::vector<std::string> sounds = heard();
-        EXPECT_EQ( joined( std::vector<std::string>( sounds.begin() + static_cast<std::ptrdiff_t>( heardBefore ), sounds.end() ) ),
-                   c.heard );
+        EXPECT_EQ( heardSince( heardBefore ), c.heard );
     }
 }
 
@@ -498,9 +503,7 @@ TEST_F( TreasureVisit, FlotsamAndSurvivorsGiveWhatTheyHoldAndLeaveTheSea )
         EXPECT_EQ( hasArtifact( hero, Artifact::GOLDEN_GOOSE ), c.taken );
         EXPECT_EQ( treasureTile().GetObject( false ), MP2::OBJ_NONE );
         EXPECT_FALSE( blue().isVisited( treasureTile() ) );
-        const std::vector<std::string> sounds = heard();
-        EXPECT_EQ( joined( std::vector<std::string>( sounds.begin() + static_cast<std::ptrdiff_t>( heardBefore ), sounds.end() ) ),
-                   c.heard );
+        EXPECT_EQ( heardSince( heardBefore ), c.heard );
     }
 }
 
@@ -648,9 +651,7 @@ TEST_F( TreasureVisit, ResourceSitesGiveTheirWeeksContentsAndAreMarkedForAllies 
             EXPECT_NE( echo.find( std::string( MP2::StringObject( c.type, 1 ) ) + "\n\n\n" + c.text + "\n" ), std::string::npos ) << echo;
         }
         EXPECT_EQ( blue().GetFunds().String(), c.gained.String() );
-        const std::vector<std::string> sounds = heard();
-        EXPECT_EQ( joined( std::vector<std::string>( sounds.begin() + static_cast<std::ptrdiff_t>( heardBefore ), sounds.end() ) ),
-                   c.heard );
+        EXPECT_EQ( heardSince( heardBefore ), c.heard );
         // The site stays, emptied until the calendar refills it, and is marked for the visitor's kingdom.
         EXPECT_EQ( treasureTile().GetObject( false ), c.type );
         EXPECT_FALSE( treasureTile().QuantityIsValid() );

@@ -35,7 +35,7 @@ namespace {
     constexpr int32_t galleryColumns = 12;
     constexpr int32_t galleryLandRows = 10;
 
-    using Stock = std::function<void( Maps::Tiles & )>;
+    using GalleryStock = std::function<void( Maps::Tiles & )>;
 
     struct GalleryEntry
     {
@@ -44,25 +44,25 @@ namespace {
         bool sea{ false };
         uint8_t tileset{ galleryLandTileset };
         uint8_t sprite{ 0 };
-        Stock stock{};
+        GalleryStock stock{};
     };
 
-    uint8_t artifactSprite( const int artifact )
+    uint8_t galleryArtifactSprite( const int artifact )
     {
         return static_cast<uint8_t>( 2 * artifact + 1 );
     }
 
-    uint8_t monsterSprite( const int monster )
+    uint8_t galleryMonsterSprite( const int monster )
     {
         return static_cast<uint8_t>( monster - 1 );
     }
 
-    Stock creatures( const uint32_t count )
+    GalleryStock stockCreatures( const uint32_t count )
     {
         return [count]( Maps::Tiles & tile ) { tile.MonsterSetCount( count ); };
     }
 
-    Stock wanderers( const uint32_t count, const uint8_t joinCondition )
+    GalleryStock stockWanderers( const uint32_t count, const uint8_t joinCondition )
     {
         return [count, joinCondition]( Maps::Tiles & tile ) {
             tile.MonsterSetCount( count );
@@ -71,7 +71,7 @@ namespace {
     }
 
     // Gold in hundreds beside an artifact byte, as chests, graveyards and wrecks keep them.
-    Stock goldAndArtifact( const uint32_t gold, const int artifact )
+    GalleryStock stockGoldAndArtifact( const uint32_t gold, const int artifact )
     {
         return [gold, artifact]( Maps::Tiles & tile ) {
             tile.QuantitySetResource( Resource::GOLD, gold );
@@ -79,52 +79,52 @@ namespace {
         };
     }
 
-    Stock resource( const int type, const uint32_t count )
+    GalleryStock stockResource( const int type, const uint32_t count )
     {
         return [type, count]( Maps::Tiles & tile ) { tile.QuantitySetResource( type, count ); };
     }
 
     // Both content bytes 0. QuantityReset would also take a pick-up object off its tile.
-    void clearContents( Maps::Tiles & tile )
+    void galleryClearContents( Maps::Tiles & tile )
     {
         tile.QuantitySetResource( 0, 0 );
     }
 
-    Stock artifactOnly( const int artifact )
+    GalleryStock stockArtifact( const int artifact )
     {
         return [artifact]( Maps::Tiles & tile ) {
-            clearContents( tile );
+            galleryClearContents( tile );
             tile.QuantitySetArtifact( Artifact( artifact ) );
         };
     }
 
     // An artifact lying on the map under a condition; ext names the second resource of conditions 2 and 3.
-    Stock condition( const uint8_t variant, const int artifact, const uint8_t ext = 0 )
+    GalleryStock stockCondition( const uint8_t variant, const int artifact, const uint8_t ext = 0 )
     {
         return [variant, artifact, ext]( Maps::Tiles & tile ) {
-            clearContents( tile );
+            galleryClearContents( tile );
             tile.QuantitySetArtifact( Artifact( artifact ) );
             tile.QuantitySetVariant( variant );
             tile.QuantitySetExt( ext );
         };
     }
 
-    Stock variantAndArtifact( const uint8_t variant, const int artifact = Artifact::UNKNOWN )
+    GalleryStock stockVariant( const uint8_t variant, const int artifact = Artifact::UNKNOWN )
     {
         return [variant, artifact]( Maps::Tiles & tile ) {
-            clearContents( tile );
+            galleryClearContents( tile );
             tile.QuantitySetArtifact( Artifact( artifact ) );
             tile.QuantitySetVariant( variant );
         };
     }
 
-    Stock spell( const int id )
+    GalleryStock stockSpell( const int id )
     {
         return [id]( Maps::Tiles & tile ) { tile.QuantitySetSpell( id ); };
     }
 
     // The guard troop an owner left at a captured object, and the owner.
-    Stock captured( const int color, const int monster, const uint32_t count )
+    GalleryStock stockCaptured( const int color, const int monster, const uint32_t count )
     {
         return [color, monster, count]( Maps::Tiles & tile ) {
             CapturedObject & record = world.GetCapturedObject( tile.GetIndex() );
@@ -135,7 +135,7 @@ namespace {
         };
     }
 
-    Stock coloured( const int color )
+    GalleryStock stockColour( const int color )
     {
         return [color]( Maps::Tiles & tile ) { tile.QuantitySetColor( color ); };
     }
@@ -144,39 +144,39 @@ namespace {
     {
         return {
             // Creatures and heroes.
-            { "Monster that joins for free", MP2::OBJ_MONSTER, false, galleryMonsterTileset, monsterSprite( Monster::PEASANT ),
-              wanderers( 12, Maps::Tiles::JOIN_CONDITION_FREE ) },
-            { "Monster that scatters", MP2::OBJ_MONSTER, false, galleryMonsterTileset, monsterSprite( Monster::GOBLIN ),
-              wanderers( 4, Maps::Tiles::JOIN_CONDITION_MONEY ) },
-            { "Monster that fights", MP2::OBJ_MONSTER, false, galleryMonsterTileset, monsterSprite( Monster::WOLF ),
-              wanderers( 6, Maps::Tiles::JOIN_CONDITION_SKIP ) },
-            { "Archer's House", MP2::OBJ_ARCHERS_HOUSE, false, galleryLandTileset, 0, creatures( 4 ) },
-            { "Goblin Hut", MP2::OBJ_GOBLIN_HUT, false, galleryLandTileset, 0, creatures( 5 ) },
-            { "Dwarf Cottage", MP2::OBJ_DWARF_COTTAGE, false, galleryLandTileset, 0, creatures( 0 ) },
-            { "Peasant Hut", MP2::OBJ_PEASANT_HUT, false, galleryLandTileset, 0, creatures( 9 ) },
-            { "Watch Tower", MP2::OBJ_WATCH_TOWER, false, galleryLandTileset, 0, creatures( 3 ) },
-            { "Tree House", MP2::OBJ_TREE_HOUSE, false, galleryLandTileset, 0, creatures( 3 ) },
-            { "Thatched Hut", MP2::OBJ_THATCHED_HUT, false, galleryLandTileset, 0, creatures( 7 ) },
-            { "Halfling Hole", MP2::OBJ_HALFLING_HOLE, false, galleryLandTileset, 0, creatures( 6 ) },
-            { "Excavation", MP2::OBJ_EXCAVATION, false, galleryLandTileset, 0, creatures( 5 ) },
-            { "Cave", MP2::OBJ_CAVE, false, galleryLandTileset, 0, creatures( 2 ) },
-            { "Desert Tent", MP2::OBJ_DESERT_TENT, false, galleryLandTileset, 0, creatures( 3 ) },
-            { "Wagon Camp", MP2::OBJ_WAGON_CAMP, false, galleryLandTileset, 0, creatures( 4 ) },
-            { "Tree City", MP2::OBJ_TREE_CITY, false, galleryLandTileset, 0, creatures( 6 ) },
-            { "Ruins", MP2::OBJ_RUINS, false, galleryLandTileset, 0, creatures( 0 ) },
-            { "Barrow Mounds", MP2::OBJ_BARROW_MOUNDS, false, galleryLandTileset, 0, creatures( 3 ) },
-            { "Fire Summoning Altar", MP2::OBJ_FIRE_SUMMONING_ALTAR, false, galleryLandTileset, 0, creatures( 2 ) },
-            { "Air Summoning Altar", MP2::OBJ_AIR_SUMMONING_ALTAR, false, galleryLandTileset, 0, creatures( 2 ) },
-            { "Earth Summoning Altar", MP2::OBJ_EARTH_SUMMONING_ALTAR, false, galleryLandTileset, 0, creatures( 2 ) },
-            { "Water Summoning Altar", MP2::OBJ_WATER_SUMMONING_ALTAR, false, galleryLandTileset, 0, creatures( 0 ) },
-            { "Dragon City", MP2::OBJ_DRAGON_CITY, false, galleryLandTileset, 0, creatures( 1 ) },
+            { "Monster that joins for free", MP2::OBJ_MONSTER, false, galleryMonsterTileset, galleryMonsterSprite( Monster::PEASANT ),
+              stockWanderers( 12, Maps::Tiles::JOIN_CONDITION_FREE ) },
+            { "Monster that scatters", MP2::OBJ_MONSTER, false, galleryMonsterTileset, galleryMonsterSprite( Monster::GOBLIN ),
+              stockWanderers( 4, Maps::Tiles::JOIN_CONDITION_MONEY ) },
+            { "Monster that fights", MP2::OBJ_MONSTER, false, galleryMonsterTileset, galleryMonsterSprite( Monster::WOLF ),
+              stockWanderers( 6, Maps::Tiles::JOIN_CONDITION_SKIP ) },
+            { "Archer's House", MP2::OBJ_ARCHERS_HOUSE, false, galleryLandTileset, 0, stockCreatures( 4 ) },
+            { "Goblin Hut", MP2::OBJ_GOBLIN_HUT, false, galleryLandTileset, 0, stockCreatures( 5 ) },
+            { "Dwarf Cottage", MP2::OBJ_DWARF_COTTAGE, false, galleryLandTileset, 0, stockCreatures( 0 ) },
+            { "Peasant Hut", MP2::OBJ_PEASANT_HUT, false, galleryLandTileset, 0, stockCreatures( 9 ) },
+            { "Watch Tower", MP2::OBJ_WATCH_TOWER, false, galleryLandTileset, 0, stockCreatures( 3 ) },
+            { "Tree House", MP2::OBJ_TREE_HOUSE, false, galleryLandTileset, 0, stockCreatures( 3 ) },
+            { "Thatched Hut", MP2::OBJ_THATCHED_HUT, false, galleryLandTileset, 0, stockCreatures( 7 ) },
+            { "Halfling Hole", MP2::OBJ_HALFLING_HOLE, false, galleryLandTileset, 0, stockCreatures( 6 ) },
+            { "Excavation", MP2::OBJ_EXCAVATION, false, galleryLandTileset, 0, stockCreatures( 5 ) },
+            { "Cave", MP2::OBJ_CAVE, false, galleryLandTileset, 0, stockCreatures( 2 ) },
+            { "Desert Tent", MP2::OBJ_DESERT_TENT, false, galleryLandTileset, 0, stockCreatures( 3 ) },
+            { "Wagon Camp", MP2::OBJ_WAGON_CAMP, false, galleryLandTileset, 0, stockCreatures( 4 ) },
+            { "Tree City", MP2::OBJ_TREE_CITY, false, galleryLandTileset, 0, stockCreatures( 6 ) },
+            { "Ruins", MP2::OBJ_RUINS, false, galleryLandTileset, 0, stockCreatures( 0 ) },
+            { "Barrow Mounds", MP2::OBJ_BARROW_MOUNDS, false, galleryLandTileset, 0, stockCreatures( 3 ) },
+            { "Fire Summoning Altar", MP2::OBJ_FIRE_SUMMONING_ALTAR, false, galleryLandTileset, 0, stockCreatures( 2 ) },
+            { "Air Summoning Altar", MP2::OBJ_AIR_SUMMONING_ALTAR, false, galleryLandTileset, 0, stockCreatures( 2 ) },
+            { "Earth Summoning Altar", MP2::OBJ_EARTH_SUMMONING_ALTAR, false, galleryLandTileset, 0, stockCreatures( 2 ) },
+            { "Water Summoning Altar", MP2::OBJ_WATER_SUMMONING_ALTAR, false, galleryLandTileset, 0, stockCreatures( 0 ) },
+            { "Dragon City", MP2::OBJ_DRAGON_CITY, false, galleryLandTileset, 0, stockCreatures( 1 ) },
             { "City of the Dead conquered and empty", MP2::OBJ_CITY_OF_THE_DEAD, false, galleryLandTileset, 0,
               []( Maps::Tiles & tile ) {
                   tile.MonsterSetCount( 0 );
                   tile.QuantitySetColor( Color::BLUE );
               } },
-            { "Troll Bridge", MP2::OBJ_TROLL_BRIDGE, false, galleryLandTileset, 0, creatures( 3 ) },
-            { "Genie Lamp", MP2::OBJ_GENIE_LAMP, false, galleryLandTileset, 0, creatures( 2 ) },
+            { "Troll Bridge", MP2::OBJ_TROLL_BRIDGE, false, galleryLandTileset, 0, stockCreatures( 3 ) },
+            { "Genie Lamp", MP2::OBJ_GENIE_LAMP, false, galleryLandTileset, 0, stockCreatures( 2 ) },
             { "Jail", MP2::OBJ_JAIL, false, galleryLandTileset, 0, {} },
             { "Hill Fort", MP2::OBJ_HILL_FORT, false, galleryLandTileset, 0, {} },
             { "Freeman's Foundry", MP2::OBJ_FREEMANS_FOUNDRY, false, galleryLandTileset, 0, {} },
@@ -191,10 +191,10 @@ namespace {
             { "Hut of the Magi", MP2::OBJ_HUT_OF_THE_MAGI, false, galleryLandTileset, 0, {} },
             { "First Eye of the Magi", MP2::OBJ_EYE_OF_THE_MAGI, false, galleryLandTileset, 0, {} },
             { "Second Eye of the Magi", MP2::OBJ_EYE_OF_THE_MAGI, false, galleryLandTileset, 0, {} },
-            { "Barrier before its tent", MP2::OBJ_BARRIER, false, galleryBarrierTileset, 66, coloured( 2 ) },
-            { "Traveller's Tent", MP2::OBJ_TRAVELLERS_TENT, false, galleryBarrierTileset, 114, coloured( 2 ) },
-            { "Barrier after its tent", MP2::OBJ_BARRIER, false, galleryBarrierTileset, 66, coloured( 2 ) },
-            { "Barrier of another colour", MP2::OBJ_BARRIER, false, galleryBarrierTileset, 60, coloured( 1 ) },
+            { "Barrier before its tent", MP2::OBJ_BARRIER, false, galleryBarrierTileset, 66, stockColour( 2 ) },
+            { "Traveller's Tent", MP2::OBJ_TRAVELLERS_TENT, false, galleryBarrierTileset, 114, stockColour( 2 ) },
+            { "Barrier after its tent", MP2::OBJ_BARRIER, false, galleryBarrierTileset, 66, stockColour( 2 ) },
+            { "Barrier of another colour", MP2::OBJ_BARRIER, false, galleryBarrierTileset, 60, stockColour( 1 ) },
             { "Alchemist's Tower", MP2::OBJ_ALCHEMISTS_TOWER, false, galleryLandTileset, 0, {} },
             { "Trading Post", MP2::OBJ_TRADING_POST, false, galleryLandTileset, 0, {} },
 
@@ -202,8 +202,8 @@ namespace {
             { "Alchemist Lab", MP2::OBJ_ALCHEMIST_LAB, false, galleryLandTileset, 0, {} },
             { "Lighthouse", MP2::OBJ_LIGHTHOUSE, false, galleryLandTileset, 0, {} },
             { "Gold Mine", MP2::OBJ_MINES, false, galleryLandTileset, 4, {} },
-            { "Ore Mine guarded", MP2::OBJ_MINES, false, galleryLandTileset, 0, captured( Color::NONE, Monster::ORC, 8 ) },
-            { "Crystal Mine of Red", MP2::OBJ_MINES, false, galleryLandTileset, 2, captured( Color::RED, Monster::GOBLIN, 5 ) },
+            { "Ore Mine guarded", MP2::OBJ_MINES, false, galleryLandTileset, 0, stockCaptured( Color::NONE, Monster::ORC, 8 ) },
+            { "Crystal Mine of Red", MP2::OBJ_MINES, false, galleryLandTileset, 2, stockCaptured( Color::RED, Monster::GOBLIN, 5 ) },
             { "Sawmill", MP2::OBJ_SAWMILL, false, galleryLandTileset, 0, {} },
             { "Abandoned Mine", MP2::OBJ_ABANDONED_MINE, false, galleryLandTileset, 0,
               []( Maps::Tiles & tile ) {
@@ -213,34 +213,36 @@ namespace {
 
             // Treasures and pickups.
             { "Treasure Chest with 1500 gold", MP2::OBJ_TREASURE_CHEST, false, galleryResourceTileset, 19,
-              goldAndArtifact( 1500, Artifact::UNKNOWN ) },
+              stockGoldAndArtifact( 1500, Artifact::UNKNOWN ) },
             { "Treasure Chest with an artifact", MP2::OBJ_TREASURE_CHEST, false, galleryResourceTileset, 19,
-              goldAndArtifact( 0, Artifact::MEDAL_OF_VALOR ) },
-            { "Campfire", MP2::OBJ_CAMPFIRE, false, galleryLandTileset, 0, resource( Resource::ORE, 5 ) },
-            { "Resource", MP2::OBJ_RESOURCE, false, galleryResourceTileset, 1, resource( Resource::WOOD, 7 ) },
-            { "Skeleton with an artifact", MP2::OBJ_SKELETON, false, galleryLandTileset, 0, artifactOnly( Artifact::MEDAL_OF_COURAGE ) },
-            { "Skeleton searched before", MP2::OBJ_SKELETON, false, galleryLandTileset, 0, artifactOnly( Artifact::UNKNOWN ) },
-            { "Wagon with an artifact", MP2::OBJ_WAGON, false, galleryLandTileset, 0, artifactOnly( Artifact::MEDAL_OF_HONOR ) },
-            { "Wagon with resources", MP2::OBJ_WAGON, false, galleryLandTileset, 0, resource( Resource::SULFUR, 3 ) },
-            { "Artifact lying free", MP2::OBJ_ARTIFACT, false, galleryArtifactTileset, artifactSprite( Artifact::GOLDEN_GOOSE ),
-              condition( 0, Artifact::GOLDEN_GOOSE ) },
-            { "Artifact sold for gold", MP2::OBJ_ARTIFACT, false, galleryArtifactTileset, artifactSprite( Artifact::MEDAL_OF_DISTINCTION ),
-              condition( 1, Artifact::MEDAL_OF_DISTINCTION ) },
+              stockGoldAndArtifact( 0, Artifact::MEDAL_OF_VALOR ) },
+            { "Campfire", MP2::OBJ_CAMPFIRE, false, galleryLandTileset, 0, stockResource( Resource::ORE, 5 ) },
+            { "Resource", MP2::OBJ_RESOURCE, false, galleryResourceTileset, 1, stockResource( Resource::WOOD, 7 ) },
+            { "Skeleton with an artifact", MP2::OBJ_SKELETON, false, galleryLandTileset, 0, stockArtifact( Artifact::MEDAL_OF_COURAGE ) },
+            { "Skeleton searched before", MP2::OBJ_SKELETON, false, galleryLandTileset, 0, stockArtifact( Artifact::UNKNOWN ) },
+            { "Wagon with an artifact", MP2::OBJ_WAGON, false, galleryLandTileset, 0, stockArtifact( Artifact::MEDAL_OF_HONOR ) },
+            { "Wagon with resources", MP2::OBJ_WAGON, false, galleryLandTileset, 0, stockResource( Resource::SULFUR, 3 ) },
+            { "Artifact lying free", MP2::OBJ_ARTIFACT, false, galleryArtifactTileset, galleryArtifactSprite( Artifact::GOLDEN_GOOSE ),
+              stockCondition( 0, Artifact::GOLDEN_GOOSE ) },
+            { "Artifact sold for gold", MP2::OBJ_ARTIFACT, false, galleryArtifactTileset,
+              galleryArtifactSprite( Artifact::MEDAL_OF_DISTINCTION ), stockCondition( 1, Artifact::MEDAL_OF_DISTINCTION ) },
             { "Artifact sold for gold and gems", MP2::OBJ_ARTIFACT, false, galleryArtifactTileset,
-              artifactSprite( Artifact::ARCANE_NECKLACE_OF_MAGIC ),
-              condition( 2, Artifact::ARCANE_NECKLACE_OF_MAGIC, static_cast<uint8_t>( Resource::getIconIcnIndex( Resource::GEMS ) + 1 ) ) },
+              galleryArtifactSprite( Artifact::ARCANE_NECKLACE_OF_MAGIC ),
+              stockCondition( 2, Artifact::ARCANE_NECKLACE_OF_MAGIC,
+                              static_cast<uint8_t>( Resource::getIconIcnIndex( Resource::GEMS ) + 1 ) ) },
             { "Artifact for a leader", MP2::OBJ_ARTIFACT, false, galleryArtifactTileset,
-              artifactSprite( Artifact::CASTERS_BRACELET_OF_MAGIC ), condition( 4, Artifact::CASTERS_BRACELET_OF_MAGIC ) },
-            { "Artifact for the wise", MP2::OBJ_ARTIFACT, false, galleryArtifactTileset, artifactSprite( Artifact::MAGES_RING_OF_POWER ),
-              condition( 5, Artifact::MAGES_RING_OF_POWER ) },
+              galleryArtifactSprite( Artifact::CASTERS_BRACELET_OF_MAGIC ), stockCondition( 4, Artifact::CASTERS_BRACELET_OF_MAGIC ) },
+            { "Artifact for the wise", MP2::OBJ_ARTIFACT, false, galleryArtifactTileset,
+              galleryArtifactSprite( Artifact::MAGES_RING_OF_POWER ), stockCondition( 5, Artifact::MAGES_RING_OF_POWER ) },
             { "Artifact guarded by Rogues", MP2::OBJ_ARTIFACT, false, galleryArtifactTileset,
-              artifactSprite( Artifact::THUNDER_MACE_OF_DOMINION ), condition( 6, Artifact::THUNDER_MACE_OF_DOMINION ) },
+              galleryArtifactSprite( Artifact::THUNDER_MACE_OF_DOMINION ), stockCondition( 6, Artifact::THUNDER_MACE_OF_DOMINION ) },
             { "Artifact guarded by a Genie", MP2::OBJ_ARTIFACT, false, galleryArtifactTileset,
-              artifactSprite( Artifact::ARMORED_GAUNTLETS_OF_PROTECTION ), condition( 7, Artifact::ARMORED_GAUNTLETS_OF_PROTECTION ) },
-            { "Water Wheel", MP2::OBJ_WATER_WHEEL, false, galleryLandTileset, 0, resource( Resource::GOLD, 1000 ) },
-            { "Windmill", MP2::OBJ_WINDMILL, false, galleryLandTileset, 0, resource( Resource::CRYSTAL, 2 ) },
-            { "Lean-To", MP2::OBJ_LEAN_TO, false, galleryLandTileset, 0, resource( Resource::MERCURY, 3 ) },
-            { "Magic Garden", MP2::OBJ_MAGIC_GARDEN, false, galleryLandTileset, 0, resource( Resource::GEMS, 5 ) },
+              galleryArtifactSprite( Artifact::ARMORED_GAUNTLETS_OF_PROTECTION ),
+              stockCondition( 7, Artifact::ARMORED_GAUNTLETS_OF_PROTECTION ) },
+            { "Water Wheel", MP2::OBJ_WATER_WHEEL, false, galleryLandTileset, 0, stockResource( Resource::GOLD, 1000 ) },
+            { "Windmill", MP2::OBJ_WINDMILL, false, galleryLandTileset, 0, stockResource( Resource::CRYSTAL, 2 ) },
+            { "Lean-To", MP2::OBJ_LEAN_TO, false, galleryLandTileset, 0, stockResource( Resource::MERCURY, 3 ) },
+            { "Magic Garden", MP2::OBJ_MAGIC_GARDEN, false, galleryLandTileset, 0, stockResource( Resource::GEMS, 5 ) },
 
             // Bonus objects.
             { "Oasis", MP2::OBJ_OASIS, false, galleryLandTileset, 0, {} },
@@ -254,43 +256,45 @@ namespace {
             { "Standing Stones", MP2::OBJ_STANDING_STONES, false, galleryLandTileset, 0, {} },
             { "Witch Doctor's Hut", MP2::OBJ_WITCH_DOCTORS_HUT, false, galleryLandTileset, 0, {} },
             { "Mercenary Camp", MP2::OBJ_MERCENARY_CAMP, false, galleryLandTileset, 0, {} },
-            { "Shrine of the First Circle", MP2::OBJ_SHRINE_OF_THE_FIRST_CIRCLE, false, galleryLandTileset, 0, spell( Spell::BLESS ) },
+            { "Shrine of the First Circle", MP2::OBJ_SHRINE_OF_THE_FIRST_CIRCLE, false, galleryLandTileset, 0, stockSpell( Spell::BLESS ) },
             { "Shrine of the Second Circle", MP2::OBJ_SHRINE_OF_THE_SECOND_CIRCLE, false, galleryLandTileset, 0,
-              spell( Spell::STEELSKIN ) },
-            { "Shrine of the Third Circle", MP2::OBJ_SHRINE_OF_THE_THIRD_CIRCLE, false, galleryLandTileset, 0, spell( Spell::FIREBALL ) },
+              stockSpell( Spell::STEELSKIN ) },
+            { "Shrine of the Third Circle", MP2::OBJ_SHRINE_OF_THE_THIRD_CIRCLE, false, galleryLandTileset, 0,
+              stockSpell( Spell::FIREBALL ) },
             { "Witch's Hut", MP2::OBJ_WITCHS_HUT, false, galleryLandTileset, 0,
               []( Maps::Tiles & tile ) { tile.QuantitySetSkill( Skill::Secondary::ARCHERY ); } },
-            { "Tree of Knowledge", MP2::OBJ_TREE_OF_KNOWLEDGE, false, galleryLandTileset, 0, resource( Resource::GOLD, 2000 ) },
+            { "Tree of Knowledge", MP2::OBJ_TREE_OF_KNOWLEDGE, false, galleryLandTileset, 0, stockResource( Resource::GOLD, 2000 ) },
             { "Magic Well", MP2::OBJ_MAGIC_WELL, false, galleryLandTileset, 0, {} },
             { "Artesian Spring", MP2::OBJ_ARTESIAN_SPRING, false, galleryLandTileset, 0, {} },
             { "Xanadu", MP2::OBJ_XANADU, false, galleryLandTileset, 0, {} },
             { "Arena", MP2::OBJ_ARENA, false, galleryLandTileset, 0, {} },
 
             // Guarded sites, events and the sphinx.
-            { "Graveyard", MP2::OBJ_GRAVEYARD, false, galleryLandTileset, 0, goldAndArtifact( 1000, Artifact::MEDAL_OF_VALOR ) },
-            { "Pyramid", MP2::OBJ_PYRAMID, false, galleryLandTileset, 0, spell( Spell::ARMAGEDDON ) },
-            { "Daemon Cave empty", MP2::OBJ_DAEMON_CAVE, false, galleryLandTileset, 0, variantAndArtifact( 0 ) },
-            { "Daemon Cave of experience", MP2::OBJ_DAEMON_CAVE, false, galleryLandTileset, 0, variantAndArtifact( 1 ) },
-            { "Daemon Cave of gold", MP2::OBJ_DAEMON_CAVE, false, galleryLandTileset, 0, variantAndArtifact( 2 ) },
+            { "Graveyard", MP2::OBJ_GRAVEYARD, false, galleryLandTileset, 0, stockGoldAndArtifact( 1000, Artifact::MEDAL_OF_VALOR ) },
+            { "Pyramid", MP2::OBJ_PYRAMID, false, galleryLandTileset, 0, stockSpell( Spell::ARMAGEDDON ) },
+            { "Daemon Cave empty", MP2::OBJ_DAEMON_CAVE, false, galleryLandTileset, 0, stockVariant( 0 ) },
+            { "Daemon Cave of experience", MP2::OBJ_DAEMON_CAVE, false, galleryLandTileset, 0, stockVariant( 1 ) },
+            { "Daemon Cave of gold", MP2::OBJ_DAEMON_CAVE, false, galleryLandTileset, 0, stockVariant( 2 ) },
             { "Daemon Cave of an artifact", MP2::OBJ_DAEMON_CAVE, false, galleryLandTileset, 0,
-              variantAndArtifact( 3, Artifact::DEFENDER_HELM_OF_PROTECTION ) },
-            { "Daemon Cave of a ransom", MP2::OBJ_DAEMON_CAVE, false, galleryLandTileset, 0, variantAndArtifact( 4 ) },
+              stockVariant( 3, Artifact::DEFENDER_HELM_OF_PROTECTION ) },
+            { "Daemon Cave of a ransom", MP2::OBJ_DAEMON_CAVE, false, galleryLandTileset, 0, stockVariant( 4 ) },
             { "Event for one visit", MP2::OBJ_EVENT, false, galleryLandTileset, 0, {} },
             { "Event for two colours", MP2::OBJ_EVENT, false, galleryLandTileset, 0, {} },
             { "Sphinx", MP2::OBJ_SPHINX, false, galleryLandTileset, 0, {} },
 
             // At sea.
-            { "Sea Chest with gold", MP2::OBJ_SEA_CHEST, true, galleryResourceTileset, 19, goldAndArtifact( 1000, Artifact::UNKNOWN ) },
+            { "Sea Chest with gold", MP2::OBJ_SEA_CHEST, true, galleryResourceTileset, 19,
+              stockGoldAndArtifact( 1000, Artifact::UNKNOWN ) },
             { "Sea Chest with gold and an artifact", MP2::OBJ_SEA_CHEST, true, galleryResourceTileset, 19,
-              goldAndArtifact( 1000, Artifact::STEALTH_SHIELD_OF_PROTECTION ) },
+              stockGoldAndArtifact( 1000, Artifact::STEALTH_SHIELD_OF_PROTECTION ) },
             { "Flotsam", MP2::OBJ_FLOTSAM, true, galleryWaterTileset, 3,
               // The first byte is the wood, the second the gold in hundreds.
               []( Maps::Tiles & tile ) { tile.QuantitySetResource( 5, 2 ); } },
             { "Shipwreck Survivor", MP2::OBJ_SHIPWRECK_SURVIVOR, true, galleryWaterTileset, 5,
-              artifactOnly( Artifact::BALLISTA_OF_QUICKNESS ) },
+              stockArtifact( Artifact::BALLISTA_OF_QUICKNESS ) },
             { "Bottle", MP2::OBJ_BOTTLE, true, galleryWaterTileset, 6, {} },
-            { "Derelict Ship", MP2::OBJ_DERELICT_SHIP, true, galleryWaterTileset, 4, goldAndArtifact( 5000, Artifact::UNKNOWN ) },
-            { "Shipwreck", MP2::OBJ_SHIPWRECK, true, galleryWaterTileset, 1, variantAndArtifact( 2 ) },
+            { "Derelict Ship", MP2::OBJ_DERELICT_SHIP, true, galleryWaterTileset, 4, stockGoldAndArtifact( 5000, Artifact::UNKNOWN ) },
+            { "Shipwreck", MP2::OBJ_SHIPWRECK, true, galleryWaterTileset, 1, stockVariant( 2 ) },
             { "Buoy", MP2::OBJ_BUOY, true, galleryWaterTileset, 7, {} },
             { "Mermaid", MP2::OBJ_MERMAID, true, galleryWaterTileset, 8, {} },
             { "Sirens", MP2::OBJ_SIRENS, true, galleryWaterTileset, 9, {} },
@@ -381,7 +385,8 @@ kit::Mp2Map kit::mp2GalleryMap()
     // the upgrade sites take, and the Leadership a skill-bound artifact asks for.
     Mp2HeroRecord visitor;
     visitor.customArmy = 1;
-    visitor.monsters = { monsterSprite( Monster::CAVALRY ), monsterSprite( Monster::OGRE ), monsterSprite( Monster::SWORDSMAN ), 255, 255 };
+    visitor.monsters = { galleryMonsterSprite( Monster::CAVALRY ), galleryMonsterSprite( Monster::OGRE ),
+                         galleryMonsterSprite( Monster::SWORDSMAN ), 255, 255 };
     visitor.counts = { 10, 8, 20, 0, 0 };
     visitor.experience = 1000;
     visitor.customSkills = 1;

@@ -4,7 +4,10 @@
 // is empty; a poll that finds the screen unchanged after an Escape gets Enter, since the
 // box on screen has no refusing button (a box with only OK). So a question is refused
 // by Escape and a notice closed by Enter, and the listed keys answer the boxes in the
-// order they appear.
+// order they appear. A loop that redraws the screen on every poll (a fade) takes keys
+// too: list only the keys of the boxes a visit shows before such a loop. A question
+// drawn exactly as the question just refused (same place, same pixels) looks unchanged
+// and gets Enter.
 //
 // Installs itself as LocalEvent's event source for its lifetime (a fixture that owns
 // another source keeps it and sets it back afterwards, see `previous`).

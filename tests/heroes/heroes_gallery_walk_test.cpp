@@ -109,7 +109,7 @@ namespace {
     const std::vector<GalleryStep> & galleryRevisits()
     {
         static const std::vector<GalleryStep> steps = {
-            { "Archer's House", { galleryYes } },
+            { "Peasant Hut", { galleryYes } },
             { "Magellan's Maps", { galleryYes } },
             { "First Obelisk" },
             { "Skeleton with an artifact" },
@@ -378,6 +378,8 @@ TEST_F( GalleryWalk, EveryVisitMatchesItsRowAndSecondVisitsRememberTheFirst )
 {
     loadGallery();
     ASSERT_FALSE( HasFatalFailure() );
+    // Won battles bring experience, so that a visit that forgets to hand it out shows.
+    setBattleExperience( 250 );
 
     std::ostringstream table;
     std::map<std::string, std::string> first;

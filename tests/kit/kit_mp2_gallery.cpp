@@ -123,15 +123,15 @@ namespace {
         return [id]( Maps::Tiles & tile ) { tile.QuantitySetSpell( id ); };
     }
 
-    // The guard troop an owner left at a captured object, and the owner.
+    // The owner of a captured object and the guard troop it left there. The owner comes
+    // first: a change of owner sends the guards home.
     GalleryStock stockCaptured( const int color, const int monster, const uint32_t count )
     {
         return [color, monster, count]( Maps::Tiles & tile ) {
-            CapturedObject & record = world.GetCapturedObject( tile.GetIndex() );
-            record.GetTroop().Set( Monster( monster ), count );
             if ( color != Color::NONE ) {
                 tile.QuantitySetColor( color );
             }
+            world.GetCapturedObject( tile.GetIndex() ).GetTroop().Set( Monster( monster ), count );
         };
     }
 
@@ -150,6 +150,8 @@ namespace {
               stockWanderers( 4, Maps::Tiles::JOIN_CONDITION_MONEY ) },
             { "Monster that fights", MP2::OBJ_MONSTER, false, galleryMonsterTileset, galleryMonsterSprite( Monster::WOLF ),
               stockWanderers( 6, Maps::Tiles::JOIN_CONDITION_SKIP ) },
+            { "Genie Lamp", MP2::OBJ_GENIE_LAMP, false, galleryLandTileset, 0, stockCreatures( 2 ) },
+            { "Desert Tent", MP2::OBJ_DESERT_TENT, false, galleryLandTileset, 0, stockCreatures( 3 ) },
             { "Archer's House", MP2::OBJ_ARCHERS_HOUSE, false, galleryLandTileset, 0, stockCreatures( 4 ) },
             { "Goblin Hut", MP2::OBJ_GOBLIN_HUT, false, galleryLandTileset, 0, stockCreatures( 5 ) },
             { "Dwarf Cottage", MP2::OBJ_DWARF_COTTAGE, false, galleryLandTileset, 0, stockCreatures( 0 ) },
@@ -160,7 +162,6 @@ namespace {
             { "Halfling Hole", MP2::OBJ_HALFLING_HOLE, false, galleryLandTileset, 0, stockCreatures( 6 ) },
             { "Excavation", MP2::OBJ_EXCAVATION, false, galleryLandTileset, 0, stockCreatures( 5 ) },
             { "Cave", MP2::OBJ_CAVE, false, galleryLandTileset, 0, stockCreatures( 2 ) },
-            { "Desert Tent", MP2::OBJ_DESERT_TENT, false, galleryLandTileset, 0, stockCreatures( 3 ) },
             { "Wagon Camp", MP2::OBJ_WAGON_CAMP, false, galleryLandTileset, 0, stockCreatures( 4 ) },
             { "Tree City", MP2::OBJ_TREE_CITY, false, galleryLandTileset, 0, stockCreatures( 6 ) },
             { "Ruins", MP2::OBJ_RUINS, false, galleryLandTileset, 0, stockCreatures( 0 ) },
@@ -176,7 +177,6 @@ namespace {
                   tile.QuantitySetColor( Color::BLUE );
               } },
             { "Troll Bridge", MP2::OBJ_TROLL_BRIDGE, false, galleryLandTileset, 0, stockCreatures( 3 ) },
-            { "Genie Lamp", MP2::OBJ_GENIE_LAMP, false, galleryLandTileset, 0, stockCreatures( 2 ) },
             { "Jail", MP2::OBJ_JAIL, false, galleryLandTileset, 0, {} },
             { "Hill Fort", MP2::OBJ_HILL_FORT, false, galleryLandTileset, 0, {} },
             { "Freeman's Foundry", MP2::OBJ_FREEMANS_FOUNDRY, false, galleryLandTileset, 0, {} },
@@ -381,13 +381,13 @@ kit::Mp2Map kit::mp2GalleryMap()
         }
     }
 
-    // The visitor: a Blue Wizard (sprite 0 x 7 + 4) with Cavalry, Ogres and Swordsmen, which
-    // the upgrade sites take, and the Leadership a skill-bound artifact asks for.
+    // The visitor: a Blue Wizard (sprite 0 x 7 + 4) with Cavalry and Ogres, which the stables
+    // and the hill fort upgrade (the foundry finds nothing to do), free army slots for the
+    // first creatures that join, and the Leadership a skill-bound artifact asks for.
     Mp2HeroRecord visitor;
     visitor.customArmy = 1;
-    visitor.monsters = { galleryMonsterSprite( Monster::CAVALRY ), galleryMonsterSprite( Monster::OGRE ),
-                         galleryMonsterSprite( Monster::SWORDSMAN ), 255, 255 };
-    visitor.counts = { 10, 8, 20, 0, 0 };
+    visitor.monsters = { galleryMonsterSprite( Monster::CAVALRY ), galleryMonsterSprite( Monster::OGRE ), 255, 255, 255 };
+    visitor.counts = { 10, 8, 0, 0, 0 };
     visitor.experience = 1000;
     visitor.customSkills = 1;
     visitor.skills = { static_cast<uint8_t>( Skill::Secondary::WISDOM - 1 ),

@@ -124,7 +124,6 @@ TEST_F( GalleryMapLoad, TheLoaderReadsTheVisitorRecordsAndCaptures )
     EXPECT_EQ( visitor->GetRace(), Race::WIZARD );
     EXPECT_TRUE( visitor->GetArmy().HasMonster( Monster( Monster::CAVALRY ) ) );
     EXPECT_TRUE( visitor->GetArmy().HasMonster( Monster( Monster::OGRE ) ) );
-    EXPECT_TRUE( visitor->GetArmy().HasMonster( Monster( Monster::SWORDSMAN ) ) );
     EXPECT_TRUE( visitor->HasSecondarySkill( Skill::Secondary::LEADERSHIP ) );
     EXPECT_TRUE( visitor->HaveSpellBook() );
 
@@ -202,7 +201,10 @@ TEST_F( GalleryMapLoad, StockingGivesEverySiteTheContentsItIsMeantToHold )
         { "Ore Mine guarded",
           []( const Maps::Tiles & t ) { return t.isCaptureObjectProtected() && isTroop( t.QuantityTroop(), Monster::ORC, 8 ); } },
         { "Gold Mine", []( const Maps::Tiles & t ) { return !t.isCaptureObjectProtected() && t.QuantityColor() == Color::NONE; } },
-        { "Crystal Mine of Red", []( const Maps::Tiles & t ) { return t.QuantityColor() == Color::RED; } },
+        { "Crystal Mine of Red",
+          []( const Maps::Tiles & t ) {
+              return t.QuantityColor() == Color::RED && t.isCaptureObjectProtected() && isTroop( t.QuantityTroop(), Monster::GOBLIN, 5 );
+          } },
         { "Abandoned Mine", []( const Maps::Tiles & t ) { return isTroop( t.QuantityTroop(), Monster::GHOST, 12 ); } },
         { "Treasure Chest with 1500 gold",
           []( const Maps::Tiles & t ) { return t.QuantityGold() == 1500 && !t.QuantityArtifact().isValid(); } },

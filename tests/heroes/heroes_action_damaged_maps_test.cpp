@@ -45,7 +45,7 @@ namespace {
             return world.LoadMapMP2( bytes.data(), bytes.size() );
         }
 
-        // A Blue test hero on the first empty land tile, taken from the heroes nobody uses.
+        // A free hero of the pool hired by Blue onto the first empty land tile.
         static Heroes * placeVisitor()
         {
             int32_t free = -1;
@@ -60,9 +60,10 @@ namespace {
                 return nullptr;
             }
             for ( int id = 0; id < Heroes::DEBUG_HERO; ++id ) {
-                const Heroes * hero = world.GetHeroes( id );
-                if ( hero != nullptr && hero->isFreeman() && !hero->Modes( Heroes::IN_JAIL ) ) {
-                    return &placeHero( free, id );
+                Heroes * hero = world.GetHeroes( id );
+                if ( hero != nullptr && hero->isFreeman() && !hero->Modes( Heroes::IN_JAIL ) &&
+                     hero->Recruit( Color::BLUE, Maps::GetPoint( free ) ) ) {
+                    return hero;
                 }
             }
             return nullptr;
@@ -80,6 +81,14 @@ namespace {
 TEST_F( DamagedMapVisits, AHeroVisitsEveryActionTileOfEveryLoadedMapAndTheWorldStaysWhole )
 {
     size_t loaded = 0;
+    size_t heroesLost = 0;
+    // Won, lost, won, ... over the whole corpus, so that a map with a single battle is
+    // also lost in its turn.
+    std::vector<bool> battles;
+    for ( size_t i = 0; i < 10000; ++i ) {
+        battles.push_back( i % 2 == 0 );
+    }
+    scriptBattles( battles );
     for ( const kit::Mp2DamagedMap & damaged : kit::mp2DamagedMaps() ) {
         SCOPED_TRACE( damaged.what );
         Rand::CurrentThreadRandomDevice().seed( 16 );
@@ -97,17 +106,11 @@ TEST_F( DamagedMapVisits, AHeroVisitsEveryActionTileOfEveryLoadedMapAndTheWorldS
             }
         }
 
-        // Won, lost, won, ... for as many battles as there could be.
-        std::vector<bool> battles;
-        for ( size_t i = 0; i < 2 * actionTiles.size(); ++i ) {
-            battles.push_back( i % 2 == 0 );
-        }
-        scriptBattles( battles );
-
         Heroes * hero = placeVisitor();
         for ( const int32_t index : actionTiles ) {
             // A hero lost in battle has left the map: the next one takes over.
             if ( hero != nullptr && hero->isFreeman() ) {
+                ++heroesLost;
                 hero = placeVisitor();
             }
             if ( hero == nullptr ) {
@@ -120,9 +123,17 @@ TEST_F( DamagedMapVisits, AHeroVisitsEveryActionTileOfEveryLoadedMapAndTheWorldS
             }
             shown( [hero, index] { hero->Action( index, true ); } );
             EXPECT_LT( boxes().takePollCount(), 2000U ) << "the visit of tile " << index << " never ends its input loop";
+            EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() )
+                << "after the visit of tile " << index << ", object " << static_cast<int>( world.GetTiles( index ).GetObject( false ) );
+        }
+        if ( hero != nullptr && hero->isFreeman() ) {
+            ++heroesLost;
         }
         EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
         world.Reset();
     }
     EXPECT_GT( loaded, 0U );
+    // Both ends of a battle were played.
+    EXPECT_GT( battleTiles().size(), heroesLost );
+    EXPECT_GT( heroesLost, 0U );
 }

@@ -268,6 +268,7 @@ namespace {
             const size_t keysLeft = _boxes.dropAnswers();
             const size_t polls = _boxes.takePollCount();
             EXPECT_LT( polls, 2000U ) << step.site << ": a visit that never ends its input loop";
+            EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() ) << step.site;
             std::string audio;
             for ( size_t i = audioBefore; i < audioRequests().size(); ++i ) {
                 audio += ' ' + audioRequests()[i] + ';';

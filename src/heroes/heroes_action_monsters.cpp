@@ -1,3 +1,7 @@
+// Visits that deal in creatures and heroes: wandering stacks that join, scatter or fight,
+// dwellings that give, sell or must first be conquered, the genie lamp, the jail, and the
+// sites that upgrade the visiting army. Counts on tiles are 16-bit and every price is
+// checked against the treasury before it is paid.
 #include "heroes_action.h"
 
 #include <algorithm>
@@ -122,18 +126,23 @@ namespace {
         return fightMonsterStack( hero, tile, troop );
     }
 
+    // The army sets the maximum of move points: the hero's share of them is kept across the change.
+    void joinHeroArmy( Heroes & hero, const Monster & monster, const uint32_t count )
+    {
+        hero.MovePointsScaleFixed();
+        hero.GetArmy().JoinTroop( monster, count, false );
+        hero.MovePointsScaleFixed();
+        monstersRedrawStatus();
+    }
+
     // Creatures joining a hero whose ranks may be full: nothing joins and nobody pays then.
     bool joinIfRanksAllow( Heroes & hero, const Monster & monster, const uint32_t count )
     {
-        Army & army = hero.GetArmy();
-        if ( !army.CanJoinTroop( monster ) ) {
+        if ( !hero.GetArmy().CanJoinTroop( monster ) ) {
             showMonstersMessage( "", Translation::gettext( monstersRanksFullText ) );
             return false;
         }
-        hero.MovePointsScaleFixed();
-        army.JoinTroop( monster, count, false );
-        hero.MovePointsScaleFixed();
-        monstersRedrawStatus();
+        joinHeroArmy( hero, monster, count );
         return true;
     }
 
@@ -363,10 +372,7 @@ void ActionToMonster( Heroes & hero, const int32_t tileIndex )
             // Campaign texts come translated.
             showMonstersMessage( "", text != nullptr ? text : "" );
             if ( canJoin ) {
-                hero.MovePointsScaleFixed();
-                hero.GetArmy().JoinTroop( troop );
-                hero.MovePointsScaleFixed();
-                monstersRedrawStatus();
+                joinHeroArmy( hero, troop.GetMonster(), troop.GetCount() );
             }
             removeStack = true;
             break;
@@ -417,9 +423,7 @@ void RecruitMonsterFromTile( Heroes & hero, Maps::Tiles & tile, const std::strin
     }
 
     kingdom.OddFundsResource( cost );
-    hero.GetArmy().JoinTroop( monster, chosen, false );
-    hero.MovePointsScaleFixed();
-    monstersRedrawStatus();
+    joinHeroArmy( hero, monster, chosen );
 }
 
 void ActionToDwellingJoinMonster( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
@@ -435,12 +439,9 @@ void ActionToDwellingJoinMonster( Heroes & hero, const MP2::MapObjectType type, 
         std::string text = Translation::gettext( "A group of %{monster} with a desire for greater glory wish to join you. Do you accept?" );
         StringReplace( text, "%{monster}", troop.GetMultiName() );
         if ( askMonstersQuestion( header, text ) ) {
-            Army & army = hero.GetArmy();
-            if ( army.CanJoinTroop( troop.GetMonster() ) ) {
+            if ( hero.GetArmy().CanJoinTroop( troop.GetMonster() ) ) {
                 tile.MonsterSetCount( 0 );
-                army.JoinTroop( troop );
-                hero.MovePointsScaleFixed();
-                monstersRedrawStatus();
+                joinHeroArmy( hero, troop.GetMonster(), troop.GetCount() );
             }
             else {
                 showMonstersMessage( troop.GetName(), Translation::gettext( monstersRanksFullText ) );

@@ -169,11 +169,6 @@ namespace {
     private:
         size_t _heardBefore{ 0 };
     };
-
-    bool contains( const std::string & text, const std::string & part )
-    {
-        return text.find( part ) != std::string::npos;
-    }
 } // namespace
 
 TEST_F( GuardedVisit, GraveyardsAndWrecksAreSearchedAfterABattleOrCostMoraleWhenEmpty )
@@ -407,8 +402,8 @@ TEST_F( GuardedVisit, GraveyardsAndWrecksAreSearchedAfterABattleOrCostMoraleWhen
         EXPECT_EQ( site().QuantityGold() == 0 && !site().QuantityArtifact().isValid(), c.siteEmptied );
         EXPECT_EQ( site().GetObject( false ), c.type ) << "the site stays on the map";
         ASSERT_FALSE( shownBoxes.empty() );
-        EXPECT_TRUE( contains( shownBoxes.front(), MP2::StringObject( c.type, 1 ) ) ) << shownBoxes.front();
-        EXPECT_TRUE( contains( shownBoxes.back(), c.lastText ) ) << shownBoxes.back();
+        EXPECT_TRUE( visit_test::echoHas( shownBoxes.front(), MP2::StringObject( c.type, 1 ) ) ) << shownBoxes.front();
+        EXPECT_TRUE( visit_test::echoHas( shownBoxes.back(), c.lastText ) ) << shownBoxes.back();
         EXPECT_EQ( heard(), c.sounds );
     }
 }
@@ -535,9 +530,9 @@ TEST_F( GuardedVisit, APyramidTeachesItsSpellOnlyToAnExpertInWisdomWithABook )
         EXPECT_EQ( visitedByKingdom(), c.kingdomVisit );
         EXPECT_EQ( site().QuantitySpell().isValid(), c.spellKept );
         ASSERT_FALSE( shownBoxes.empty() );
-        EXPECT_TRUE( contains( shownBoxes.front(), "Pyramid" ) );
+        EXPECT_TRUE( visit_test::echoHas( shownBoxes.front(), "Pyramid" ) );
         for ( const std::string & text : c.lastTexts ) {
-            EXPECT_TRUE( contains( shownBoxes.back(), text ) ) << shownBoxes.back();
+            EXPECT_TRUE( visit_test::echoHas( shownBoxes.back(), text ) ) << shownBoxes.back();
         }
         EXPECT_EQ( heard(), c.sounds );
     }
@@ -776,7 +771,7 @@ TEST_F( GuardedVisit, TheDaemonCaveRewardsByItsVariantAndIsEmptyAfterAnyEntry )
         EXPECT_EQ( battleTiles().size() - battlesBefore, c.battles );
         EXPECT_EQ( site().QuantityIsValid(), c.keys.front() == Key::NO && c.variant != 0 ) << "entered caves are empty";
         ASSERT_FALSE( shownBoxes.empty() );
-        EXPECT_TRUE( contains( shownBoxes.back(), c.lastText ) ) << shownBoxes.back();
+        EXPECT_TRUE( visit_test::echoHas( shownBoxes.back(), c.lastText ) ) << shownBoxes.back();
         EXPECT_EQ( heard(), c.heroAlive ? "" : "killfade" ) << "the cave itself is silent";
     }
 }
@@ -1006,8 +1001,8 @@ TEST_F( GuardedVisit, TheSphinxRewardsTheRightAnswerOnceAndEatsAWrongOne )
         }
         EXPECT_EQ( visitedByKingdom(), c.kingdomVisit );
         ASSERT_EQ( shownBoxes.size(), c.boxCount );
-        EXPECT_TRUE( contains( shownBoxes.front(), "Sphinx" ) );
-        EXPECT_TRUE( contains( shownBoxes.back(), c.lastText ) ) << shownBoxes.back();
+        EXPECT_TRUE( visit_test::echoHas( shownBoxes.front(), "Sphinx" ) );
+        EXPECT_TRUE( visit_test::echoHas( shownBoxes.back(), c.lastText ) ) << shownBoxes.back();
         EXPECT_EQ( heard(), c.sounds );
     }
 }

@@ -33,10 +33,7 @@
 #include "world.h"
 
 namespace {
-    bool echoHas( const std::string & echo, const std::string & text )
-    {
-        return echo.find( text ) != std::string::npos;
-    }
+    using visit_test::echoHas;
 
     class InfoCaptureVisit : public visit_test::ObjectVisit
     {

@@ -1,6 +1,9 @@
 // Visits of wandering monsters, dwellings, the genie lamp, the jail and the upgrade sites,
 // on the shared object-visit stage.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +14,8 @@
 #include "army.h"
 #include "artifact.h"
 #include "battle_loader.h"
+#include "campaign_awards.h"
+#include "campaign_savedata.h"
 #include "color.h"
 #include "heroes_action.h"
 #include "icn.h"
@@ -25,6 +30,7 @@
 #include "object_visit.h"
 #include "race.h"
 #include "resource.h"
+#include "settings.h"
 #include "skill.h"
 #include "world.h"
 
@@ -76,6 +82,20 @@ namespace {
             blue().AddFundsResource( Funds( Resource::GOLD, static_cast<uint32_t>( amount ) ) );
         }
 
+        // The sound effects asked for since the request count `from`, as the stage writes them
+        // ("sound <id>"); with `tunes` the tunes ("music <id>") instead. Objects' own tunes come
+        // from the dispatcher, so a visit through it hears more tunes than its handler plays.
+        std::vector<std::string> heardSince( const size_t from, const bool tunes = false ) const
+        {
+            const std::vector<std::string> & heard = audioRequests();
+            std::vector<std::string> kind;
+            const std::string prefix = tunes ? "music " : "sound ";
+            std::copy_if( heard.begin() + static_cast<std::ptrdiff_t>( std::min( from, heard.size() ) ), heard.end(),
+                          std::back_inserter( kind ),
+                          [&prefix]( const std::string & request ) { return request.compare( 0, prefix.size(), prefix ) == 0; } );
+            return kind;
+        }
+
         // Whether the hero was beaten and left the map.
         static bool heroLost() { return world.GetTiles( monstersHeroTile ).GetHeroes() == nullptr; }
 
@@ -88,11 +108,6 @@ namespace {
             return count;
         }
     };
-
-    bool monstersEchoHas( const std::string & text, const std::string & part )
-    {
-        return text.find( part ) != std::string::npos;
-    }
 
     const char * const monstersInsultText = "Insulted by your refusal of their offer, the monsters attack!";
     const char * const monstersRanksFullText = "You are unable to recruit at this time, your ranks are full.";
@@ -159,9 +174,12 @@ TEST_F( MonstersVisit, AStackAnswersTheHeroByItsJoinSolution )
         giveGold( 5000 );
         const int32_t goldBefore = gold();
         const size_t battlesBefore = battleTiles().size();
+        const size_t heardBefore = audioRequests().size();
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
+        // The stack leaves with the kill sound, whether it joined, fled or fell.
+        EXPECT_EQ( heardSince( heardBefore ), std::vector<std::string>{ "sound 119" } );
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::PEASANT ) ), c.joined );
         const int32_t stackGold = Monster( Monster::PEASANT ).GetCost().gold * static_cast<int32_t>( c.count );
         EXPECT_EQ( gold(), goldBefore - ( c.paysWholeStack ? stackGold : 0 ) );
@@ -169,8 +187,8 @@ TEST_F( MonstersVisit, AStackAnswersTheHeroByItsJoinSolution )
         EXPECT_EQ( hero.GetExperience(), c.fought ? 300U : 0U );
         EXPECT_EQ( object().GetObject(), MP2::OBJ_NONE );
         EXPECT_EQ( hero.GetAttackedMonsterTileIndex(), -1 );
-        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
-        EXPECT_EQ( monstersEchoHas( echo, "awed by the power" ), monstersEchoHas( c.text, "awed by the power" ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, c.text ) ) << echo;
+        EXPECT_EQ( visit_test::echoHas( echo, "awed by the power" ), visit_test::echoHas( c.text, "awed by the power" ) ) << echo;
         EXPECT_EQ( callsOf( "ArmyJoinFree" ), ( c.hideousMask || c.joinCondition != Maps::Tiles::JOIN_CONDITION_FREE ) ? 0U : 1U );
     }
 }
@@ -190,7 +208,7 @@ TEST_F( MonstersVisit, AGoldOfferTheKingdomCannotPayIsFoughtAndAFullArmyTakesNob
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
-        EXPECT_TRUE( monstersEchoHas( echo, monstersInsultText ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, monstersInsultText ) ) << echo;
         EXPECT_EQ( battleTiles().size(), 1U );
         EXPECT_FALSE( hero.army.HasMonster( Monster( Monster::PEASANT ) ) );
         EXPECT_EQ( gold(), Monster( Monster::PEASANT ).GetCost().gold * 20 - 1 );
@@ -206,7 +224,7 @@ TEST_F( MonstersVisit, AGoldOfferTheKingdomCannotPayIsFoughtAndAFullArmyTakesNob
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
-        EXPECT_TRUE( monstersEchoHas( echo, monstersRanksFullText ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, monstersRanksFullText ) ) << echo;
         EXPECT_FALSE( hero.army.HasMonster( Monster( Monster::PEASANT ) ) );
         EXPECT_EQ( object().GetObject(), MP2::OBJ_MONSTER );
         EXPECT_EQ( object().MonsterCount(), 10U );
@@ -227,6 +245,60 @@ TEST_F( MonstersVisit, AComputerHeroFightsAStackThatWouldScatterBeforeAHuman )
     EXPECT_EQ( echo.find( "awed by the power" ), std::string::npos ) << echo;
     EXPECT_EQ( battleTiles(), std::vector<int32_t>{ monstersObjectTile } );
     EXPECT_EQ( object().GetObject(), MP2::OBJ_NONE );
+}
+
+TEST_F( MonstersVisit, CampaignAlliesJoinWhenTheRanksAllowAndLeaveEitherWay )
+{
+    // A campaign game whose progress holds the first award of the first campaign, won with its
+    // scenario: an alliance with a creature. Both are put back however the test ends.
+    struct CampaignGame
+    {
+        CampaignGame() : gameType( Settings::Get().GameType() )
+        {
+            Settings::Get().SetGameType( Settings::TYPE_CAMPAIGN );
+            progress.reset();
+            progress.addCampaignAward( 0 );
+            progress.setCurrentScenarioInfoId( { 0, 2 } );
+            progress.addCurrentMapToFinished();
+        }
+        ~CampaignGame()
+        {
+            progress.reset();
+            Settings::Get().SetGameType( gameType );
+        }
+        CampaignGame( const CampaignGame & ) = delete;
+        CampaignGame & operator=( const CampaignGame & ) = delete;
+
+        const int gameType;
+        Campaign::CampaignSaveData & progress{ Campaign::CampaignSaveData::Get() };
+    };
+    const CampaignGame campaign;
+    ASSERT_EQ( campaign.progress.getObtainedCampaignAwards().size(), 1U );
+    const Campaign::CampaignAwardData award = campaign.progress.getObtainedCampaignAwards().front();
+    ASSERT_EQ( award.type, Campaign::CampaignAwardData::TYPE_CREATURE_ALLIANCE );
+    const int ally = static_cast<int>( award.subtype );
+
+    for ( const bool fullArmy : { false, true } ) {
+        SCOPED_TRACE( fullArmy ? "ranks full" : "room in the ranks" );
+        // A stack that would otherwise never join.
+        kit::HeroStub & hero = stageMonster( ally, 7, Maps::Tiles::JOIN_CONDITION_SKIP );
+        hero.army.JoinTroop( Monster( Monster::PEASANT ), 1, false );
+        if ( fullArmy ) {
+            for ( const int monster : { Monster::ARCHER, Monster::TITAN, Monster::PHOENIX, Monster::GHOST } ) {
+                hero.army.JoinTroop( Monster( monster ), 1, false );
+            }
+        }
+        answerBoxes( { true } );
+
+        const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
+
+        const char * text = fullArmy ? Campaign::CampaignAwardData::getAllianceFleeingMessage( ally )
+                                     : Campaign::CampaignAwardData::getAllianceJoiningMessage( ally );
+        EXPECT_TRUE( visit_test::echoHas( echo, text ) ) << echo;
+        EXPECT_EQ( hero.army.GetCountMonsters( Monster( ally ) ), fullArmy ? 0U : 7U );
+        EXPECT_EQ( object().GetObject(), MP2::OBJ_NONE );
+        EXPECT_TRUE( battleTiles().empty() );
+    }
 }
 
 TEST_F( MonstersVisit, ALostFightKeepsTheSurvivorsOnTheMapAndEndsTheFreeOffer )
@@ -307,14 +379,16 @@ TEST_F( MonstersVisit, DwellingsThatGiveCreaturesForFree )
             }
         }
         answerBoxes( c.boxes );
+        const size_t heardBefore = audioRequests().size();
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
+        EXPECT_EQ( heardSince( heardBefore ), c.count > 0 ? std::vector<std::string>{ "sound 74" } : std::vector<std::string>{} );
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::GOBLIN ) ), c.joined );
         EXPECT_EQ( object().MonsterCount(), c.leftOnTile );
         EXPECT_EQ( object().GetObject(), MP2::OBJ_GOBLIN_HUT );
         EXPECT_TRUE( hero.isVisited( object(), Visit::GLOBAL ) );
-        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, c.text ) ) << echo;
     }
 }
 
@@ -362,7 +436,7 @@ TEST_F( MonstersVisit, DwellingsThatSellCreatures )
         const Funds paid = before - blue().GetFunds();
         EXPECT_EQ( paid.gold, Monster( c.monster ).GetCost().gold * static_cast<int32_t>( c.hired ) );
         EXPECT_TRUE( hero.isVisited( object(), Visit::GLOBAL ) );
-        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, c.text ) ) << echo;
     }
 }
 
@@ -394,7 +468,7 @@ TEST_F( MonstersVisit, RecruitingAskedBeyondTheTreasuryOrTheRanksBuysNothing )
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
-        EXPECT_TRUE( monstersEchoHas( echo, monstersRanksFullText ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, monstersRanksFullText ) ) << echo;
         EXPECT_EQ( callsOf( "RecruitMonster" ), 0U );
         EXPECT_EQ( object().MonsterCount(), 10U );
     }
@@ -444,13 +518,20 @@ TEST_F( MonstersVisit, TheGenieLampGoesWithTheLastGenie )
         blue().AddFundsResource( Funds( 50, 50, 50, 50, 50, 50, 0 ) );
         answers().recruitCounts = { c.hired };
         answerBoxes( c.boxes );
+        const size_t heardBefore = audioRequests().size();
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
+        // One of the seven pick-up sounds (201 to 207) as the lamp leaves the map.
+        const std::vector<std::string> heard = heardSince( heardBefore );
+        ASSERT_EQ( heard.size(), c.objectAfter == MP2::OBJ_NONE ? 1U : 0U );
+        if ( !heard.empty() ) {
+            EXPECT_TRUE( heard[0] >= "sound 201" && heard[0] <= "sound 207" ) << heard[0];
+        }
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::GENIE ) ), c.hired );
         EXPECT_EQ( object().GetObject(), c.objectAfter );
         EXPECT_EQ( object().MonsterCount(), c.leftOnTile );
-        EXPECT_EQ( monstersEchoHas( echo, "You stumble upon a dented and tarnished lamp" ), c.genies > 0 ) << echo;
+        EXPECT_EQ( visit_test::echoHas( echo, "You stumble upon a dented and tarnished lamp" ), c.genies > 0 ) << echo;
         EXPECT_FALSE( hero.isVisited( object(), Visit::GLOBAL ) );
     }
 }
@@ -515,7 +596,7 @@ TEST_F( MonstersVisit, GuardedDwellingsAreConqueredBeforeTheySell )
         EXPECT_EQ( world.GetKingdom( Color::BLUE ).isVisited( object() ), c.visited );
         EXPECT_EQ( heroLost(), c.heroLost );
         EXPECT_EQ( hero.GetExperience(), ( fought && c.attackerWins ) ? 200U : 0U );
-        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, c.text ) ) << echo;
     }
 }
 
@@ -535,11 +616,13 @@ TEST_F( MonstersVisit, AJailFreesItsPrisonerUnlessTheKingdomIsFull )
         prisoner->SetModes( Heroes::IN_JAIL );
         prisoner->SetCenter( Maps::GetPoint( monstersObjectTile ) );
         answerBoxes( { true } );
+        const size_t heardBefore = audioRequests().size();
 
         const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
 
+        EXPECT_EQ( heardSince( heardBefore ), full ? std::vector<std::string>{} : std::vector<std::string>{ "sound 74" } );
         if ( full ) {
-            EXPECT_TRUE( monstersEchoHas(
+            EXPECT_TRUE( visit_test::echoHas(
                 echo, "You already have 8 heroes, and regretfully must leave the prisoner in this jail to languish in agony "
                       "for untold days." ) )
                 << echo;
@@ -548,7 +631,7 @@ TEST_F( MonstersVisit, AJailFreesItsPrisonerUnlessTheKingdomIsFull )
             EXPECT_EQ( blue().GetHeroes().size(), 8U );
         }
         else {
-            EXPECT_TRUE( monstersEchoHas( echo, "you break into the local jail and free the hero imprisoned there" ) ) << echo;
+            EXPECT_TRUE( visit_test::echoHas( echo, "you break into the local jail and free the hero imprisoned there" ) ) << echo;
             EXPECT_EQ( prisoner->GetColor(), Color::BLUE );
             EXPECT_FALSE( prisoner->Modes( Heroes::IN_JAIL ) );
             EXPECT_EQ( object().GetHeroes(), prisoner );
@@ -612,15 +695,20 @@ TEST_F( MonstersVisit, UpgradeSitesListTheCreaturesTheyTrained )
             hero.army.JoinTroop( Monster( c.army[i] ), static_cast<uint32_t>( i + 1 ), true );
         }
         answerBoxes( { true } );
+        const size_t heardBefore = audioRequests().size();
 
-        const std::string echo = shown( [&] { hero.Action( monstersObjectTile, true ); } );
+        const std::string echo = shown( [&] { ActionToUpgradeArmyObject( hero, c.object, "" ); } );
 
+        // The fort's own tune starts, once, without looping, when it trained someone.
+        const bool trained = c.army != c.upgradedTo;
+        EXPECT_EQ( heardSince( heardBefore, true ),
+                   ( trained && c.object == MP2::OBJ_HILL_FORT ) ? std::vector<std::string>{ "music 34" } : std::vector<std::string>{} );
         for ( size_t i = 0; i < c.upgradedTo.size(); ++i ) {
             ASSERT_NE( hero.army.GetTroop( i ), nullptr );
             EXPECT_EQ( hero.army.GetTroop( i )->GetID(), c.upgradedTo[i] ) << i;
             EXPECT_EQ( hero.army.GetTroop( i )->GetCount(), i + 1 ) << i;
         }
-        EXPECT_TRUE( monstersEchoHas( echo, c.text ) ) << echo;
+        EXPECT_TRUE( visit_test::echoHas( echo, c.text ) ) << echo;
         EXPECT_FALSE( hero.isVisited( object(), Visit::GLOBAL ) );
     }
 }
@@ -636,10 +724,10 @@ TEST_F( MonstersVisit, TheStablesShowTheirOwnTextAndOtherSitesNothing )
     const std::string wrongType = shown( [&] { ActionToUpgradeArmyObject( hero, MP2::OBJ_GOBLIN_HUT, "Never shown." ); } );
 
     EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::CHAMPION ) ), 4U );
-    EXPECT_TRUE( monstersEchoHas( upgraded, "Riders trained." ) ) << upgraded;
-    EXPECT_TRUE( monstersEchoHas( nothing, "No riders here." ) ) << nothing;
-    EXPECT_TRUE( monstersEchoHas( wrongType, "Incorrect object type passed to ActionToUpgradeArmyObject" ) ) << wrongType;
-    EXPECT_FALSE( monstersEchoHas( wrongType, "Never shown." ) ) << wrongType;
+    EXPECT_TRUE( visit_test::echoHas( upgraded, "Riders trained." ) ) << upgraded;
+    EXPECT_TRUE( visit_test::echoHas( nothing, "No riders here." ) ) << nothing;
+    EXPECT_TRUE( visit_test::echoHas( wrongType, "Incorrect object type passed to ActionToUpgradeArmyObject" ) ) << wrongType;
+    EXPECT_FALSE( visit_test::echoHas( wrongType, "Never shown." ) ) << wrongType;
 }
 
 TEST( UpgradedMonstersPicture, TwoFramedCellsARowWithALoneLastCellCentred )

@@ -41,6 +41,12 @@
 #include "world.h"
 
 namespace visit_test {
+    // Whether the boxes echoed the text.
+    inline bool echoHas( const std::string & echo, const std::string & text )
+    {
+        return echo.find( text ) != std::string::npos;
+    }
+
     // The answers of the game dialogs, taken in order from their queues; an empty queue
     // answers with the dialog's cancel. Every call is recorded by the dialog's name.
     class ScriptedAnswerer : public Dialog::Answerer

@@ -50,6 +50,9 @@ namespace kit {
         for ( uint32_t race = 0; race < 7; ++race ) {
             sprites.push_back( barPlate( 82, 93, static_cast<uint8_t>( 160 + race * 9 ), race ) );
         }
+        // The cell frame of the upgrade picture: a race background fits inside it 6 pixels in.
+        sprites.push_back( barSolid( 8, 8, 59 ) );
+        sprites.push_back( hollowFrame( 82 + 12, 93 + 12, 226 ) );
         return sprites;
     }
 

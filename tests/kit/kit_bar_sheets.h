@@ -15,8 +15,9 @@
 #include "kit_agg.h"
 
 namespace kit {
-    // "STRIP.ICN", 11 sprites: 1 the selection frame (82 x 93, a hollow border), 2 the cell background (82 x 93), 4 to
-    // 10 the race backgrounds (82 x 93); 0 and 3 unused.
+    // "STRIP.ICN", 13 sprites: 1 the selection frame (82 x 93, a hollow border), 2 the cell background (82 x 93), 4 to
+    // 10 the race backgrounds (82 x 93), 12 the upgrade picture's cell frame (94 x 105, a hollow border); 0, 3 and 11
+    // unused.
     std::vector<norvane::Sprite> datasetStripSheet();
 
     // "MONS32.ICN": sprite i the small picture of monster i + 1, 66 of them; widths 24 to 52 and heights 20 to 48, so

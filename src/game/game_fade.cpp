@@ -116,8 +116,10 @@ void Game::ObjectFadeAnimation::PerformFadeTask()
 {
     LocalEvent & le = LocalEvent::Get();
 
-    while ( le.HandleEvents( true, false ) ) {
-        if ( !fadeTask.fadeOut && !fadeTask.fadeIn ) {
+    for ( ;; ) {
+        // The loop sleeps between polls only while a step is pending and not yet due.
+        const bool pending = fadeTask.fadeOut || fadeTask.fadeIn;
+        if ( !le.HandleEvents( pending && Game::isDelayNeeded( { Game::DELAY_OBJECT_FADE } ), false ) || !pending ) {
             break;
         }
         if ( !Game::validateAnimationDelay( Game::DELAY_OBJECT_FADE ) ) {

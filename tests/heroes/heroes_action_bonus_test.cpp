@@ -384,7 +384,9 @@ TEST_F( BonusVisit, TheTreeOfKnowledgeRaisesExactlyToTheNextLevelForItsPrice )
     {
         FREE,
         TEN_GEMS,
-        TWO_THOUSAND_GOLD
+        TWO_THOUSAND_GOLD,
+        // Bytes that name a resource but no amount of it, as a map may leave them.
+        NO_WOOD
     };
     struct Case
     {
@@ -406,6 +408,7 @@ TEST_F( BonusVisit, TheTreeOfKnowledgeRaisesExactlyToTheNextLevelForItsPrice )
           "\"I need 10 Gems.\"\nit whispers." },
         { "gold paid", TWO_THOUSAND_GOLD, Funds( Resource::GOLD, 2500 ), 1, SDLK_RETURN, true, Funds( Resource::GOLD, 500 ),
           "for a mere 2000 Gold." },
+        { "a resource with no amount asks nothing", NO_WOOD, Funds(), 2, SDLK_RETURN, true, Funds(), "Allow me to teach you a little" },
         // At the last level within 32-bit experience there is no next level to reach.
         { "last level", FREE, Funds(), 79, SDLK_RETURN, true, Funds(), "Allow me to teach you a little" },
     };
@@ -418,6 +421,9 @@ TEST_F( BonusVisit, TheTreeOfKnowledgeRaisesExactlyToTheNextLevelForItsPrice )
         }
         else if ( test.price == TWO_THOUSAND_GOLD ) {
             tile.QuantitySetResource( Resource::GOLD, 2000 );
+        }
+        else if ( test.price == NO_WOOD ) {
+            tile.QuantitySetResource( Resource::WOOD, 0 );
         }
         setLevel( hero, test.level );
         hero.IncreaseExperience( 5, false );

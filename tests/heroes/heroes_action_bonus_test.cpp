@@ -851,15 +851,7 @@ TEST_F( BonusVisit, ObjectsOfALoadedMapTeachWhatTheLoaderPutInThem )
             record.level1Index = static_cast<uint8_t>( index == objectIndex ? 3 : 2 );
             record.level1Uid = bonusObjectUid;
         }
-        Settings & conf = Settings::Get();
-        conf.GetPlayers().Init( Color::BLUE | Color::RED );
-        Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
-        Players::SetPlayerControl( Color::RED, CONTROL_AI );
-        Players::SetPlayerInGame( Color::BLUE, true );
-        Players::SetPlayerInGame( Color::RED, true );
-        const std::vector<uint8_t> bytes = map.bytes();
-        ASSERT_TRUE( world.LoadMapMP2( bytes.data(), bytes.size() ) );
-        world.InitKingdoms();
+        ASSERT_TRUE( loadWorld( map ) );
 
         const Maps::Tiles & tile = world.GetTiles( objectIndex );
         const Spell spell = tile.QuantitySpell();
@@ -908,6 +900,6 @@ TEST_F( BonusVisit, ObjectsOfALoadedMapTeachWhatTheLoaderPutInThem )
         }
 
         world.Reset();
-        conf.GetPlayers().clear();
+        Settings::Get().GetPlayers().clear();
     }
 }

@@ -752,15 +752,7 @@ TEST_F( TreasureVisit, TreasuresOfALoadedMapGiveWhatTheLoaderPutInThem )
         if ( c.water ) {
             record.groundSprite = kit::groundWater;
         }
-        Settings & conf = Settings::Get();
-        conf.GetPlayers().Init( Color::BLUE | Color::RED );
-        Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
-        Players::SetPlayerControl( Color::RED, CONTROL_AI );
-        Players::SetPlayerInGame( Color::BLUE, true );
-        Players::SetPlayerInGame( Color::RED, true );
-        const std::vector<uint8_t> bytes = map.bytes();
-        ASSERT_TRUE( world.LoadMapMP2( bytes.data(), bytes.size() ) );
-        world.InitKingdoms();
+        ASSERT_TRUE( loadWorld( map ) );
 
         const Maps::Tiles & tile = world.GetTiles( objectIndex );
         const MP2::MapObjectType loaded = tile.GetObject( false );
@@ -879,6 +871,6 @@ TEST_F( TreasureVisit, TreasuresOfALoadedMapGiveWhatTheLoaderPutInThem )
         EXPECT_TRUE( kit::checkWorldInvariants().empty() );
 
         world.Reset();
-        conf.GetPlayers().clear();
+        Settings::Get().GetPlayers().clear();
     }
 }

@@ -392,7 +392,9 @@ void ActionToTreeKnowledge( Heroes & hero, const MP2::MapObjectType type, const 
     Kingdom & kingdom = world.GetKingdom( hero.GetColor() );
     const norvane::CustomImageDialogElement picture( norvane::AGG::GetICN( ICN::EXPMRL, 4 ) );
 
-    if ( priceCount.resourceType != Resource::UNKNOWN ) {
+    // The tree asks a price only when there is an amount to pay: bytes that name a resource
+    // with nothing of it (a map's own bytes kept on loading) make a free offer.
+    if ( price.GetValidItemsCount() > 0 ) {
         if ( !kingdom.AllowPayment( price ) ) {
             std::string text = Translation::gettext( "Tears brim in the eyes of the tree." );
             text += '\n';

@@ -11,16 +11,19 @@
 
 #include "army.h"
 #include "artifact.h"
+#include "color.h"
 #include "heroes.h"
 #include "kingdom.h"
 #include "kit_dialogs.h"
 #include "kit_hero.h"
+#include "kit_mp2.h"
 #include "kit_world.h"
 #include "maps_tiles.h"
 #include "monster.h"
 #include "mp2.h"
 #include "object_visit.h"
 #include "payment.h"
+#include "players.h"
 #include "resource.h"
 #include "settings.h"
 #include "skill.h"
@@ -384,7 +387,9 @@ TEST_F( BonusVisit, TheTreeOfKnowledgeRaisesExactlyToTheNextLevelForItsPrice )
     {
         FREE,
         TEN_GEMS,
-        TWO_THOUSAND_GOLD
+        TWO_THOUSAND_GOLD,
+        // Bytes that name a resource but no amount of it, as a map may leave them.
+        NO_WOOD
     };
     struct Case
     {
@@ -406,6 +411,7 @@ TEST_F( BonusVisit, TheTreeOfKnowledgeRaisesExactlyToTheNextLevelForItsPrice )
           "\"I need 10 Gems.\"\nit whispers." },
         { "gold paid", TWO_THOUSAND_GOLD, Funds( Resource::GOLD, 2500 ), 1, SDLK_RETURN, true, Funds( Resource::GOLD, 500 ),
           "for a mere 2000 Gold." },
+        { "a resource with no amount asks nothing", NO_WOOD, Funds(), 2, SDLK_RETURN, true, Funds(), "Allow me to teach you a little" },
         // At the last level within 32-bit experience there is no next level to reach.
         { "last level", FREE, Funds(), 79, SDLK_RETURN, true, Funds(), "Allow me to teach you a little" },
     };
@@ -418,6 +424,9 @@ TEST_F( BonusVisit, TheTreeOfKnowledgeRaisesExactlyToTheNextLevelForItsPrice )
         }
         else if ( test.price == TWO_THOUSAND_GOLD ) {
             tile.QuantitySetResource( Resource::GOLD, 2000 );
+        }
+        else if ( test.price == NO_WOOD ) {
+            tile.QuantitySetResource( Resource::WOOD, 0 );
         }
         setLevel( hero, test.level );
         hero.IncreaseExperience( 5, false );
@@ -807,5 +816,90 @@ TEST_F( BonusVisit, RecordsLastADayAWeekOrUntilTheNextBattleByKind )
         hero.spellPoints = 0;
 
         EXPECT_EQ( countOf( visit( hero, bonusObjectTile ), test.works ), test.worksAgain ? 1 : 0 );
+    }
+}
+
+TEST_F( BonusVisit, ObjectsOfALoadedMapTeachWhatTheLoaderPutInThem )
+{
+    // The object at (10, 10) of a loaded 36 x 36 map, a part of it with the same uid to its
+    // left, its contents drawn by the new-map pass. The Blue hero, with a book, Wisdom and a
+    // full treasury, stands below it, or on it for the objects a hero walks onto.
+    constexpr int32_t side = 36;
+    constexpr int32_t objectIndex = 10 * side + 10;
+    constexpr int32_t belowIndex = 11 * side + 10;
+    struct Case
+    {
+        const char * name;
+        MP2::MapObjectType type;
+        // The circle of a shrine's spell; 0 for other objects.
+        int circle;
+    };
+    const Case cases[] = {
+        { "first circle", MP2::OBJ_SHRINE_OF_THE_FIRST_CIRCLE, 1 }, { "second circle", MP2::OBJ_SHRINE_OF_THE_SECOND_CIRCLE, 2 },
+        { "third circle", MP2::OBJ_SHRINE_OF_THE_THIRD_CIRCLE, 3 }, { "witch's hut", MP2::OBJ_WITCHS_HUT, 0 },
+        { "tree of knowledge", MP2::OBJ_TREE_OF_KNOWLEDGE, 0 },     { "oasis walked onto", MP2::OBJ_OASIS, 0 },
+    };
+    const Funds plenty( 20, 20, 20, 20, 20, 20, 5000 );
+
+    for ( const Case & test : cases ) {
+        SCOPED_TRACE( test.name );
+        kit::Mp2Map map( side );
+        for ( const int32_t index : { objectIndex - 1, objectIndex } ) {
+            MP2::mp2tile_t & record = map.tile( index );
+            record.objectType = static_cast<uint8_t>( index == objectIndex ? test.type : test.type - 128 );
+            record.level1Tileset = 0x40;
+            record.level1Index = static_cast<uint8_t>( index == objectIndex ? 3 : 2 );
+            record.level1Uid = bonusObjectUid;
+        }
+        ASSERT_TRUE( loadWorld( map ) );
+
+        const Maps::Tiles & tile = world.GetTiles( objectIndex );
+        const Spell spell = tile.QuantitySpell();
+        const Skill::Secondary skill = tile.QuantitySkill();
+        const Funds price = tile.QuantityFunds();
+        const int32_t heroIndex = MP2::isNeedStayFront( test.type ) ? belowIndex : objectIndex;
+        kit::HeroStub & hero = placeHero( heroIndex, 1 );
+        hero.GetArmy().JoinTroop( Monster( Monster::PEASANT ), 20, true );
+        hero.bag.PushArtifact( Artifact( Artifact::MAGIC_BOOK ) );
+        hero.skillLevels[Skill::Secondary::WISDOM] = Skill::Level::BASIC;
+        setTreasury( plenty );
+        const uint32_t movePoints = hero.GetMovePoints();
+        // Only a tree that asks a price asks a question: YES.
+        if ( test.type == MP2::OBJ_TREE_OF_KNOWLEDGE && price.GetValidItemsCount() > 0 ) {
+            events().addPolls( { kit::keyStroke( SDLK_RETURN ) } );
+        }
+
+        const std::string echo = shown( [&hero] { hero.Action( objectIndex, true ); } );
+
+        if ( test.circle != 0 ) {
+            EXPECT_EQ( spell.Level(), test.circle ) << spell.GetName();
+            EXPECT_TRUE( hero.spellBook.isPresentSpell( spell ) ) << echo;
+            EXPECT_TRUE( blue().isVisited( objectIndex, test.type ) );
+        }
+        else if ( test.type == MP2::OBJ_WITCHS_HUT ) {
+            ASSERT_TRUE( skill.isValid() );
+            EXPECT_EQ( hero.GetSecondarySkills().GetLevel( skill.Skill() ), Skill::Level::BASIC ) << echo;
+            EXPECT_NE( echo.find( Skill::Secondary::String( skill.Skill() ) ), std::string::npos ) << echo;
+            EXPECT_TRUE( blue().isVisited( objectIndex, test.type ) );
+        }
+        else if ( test.type == MP2::OBJ_TREE_OF_KNOWLEDGE ) {
+            // Ten gems, 2000 gold, or what the map's bytes ask: nothing here.
+            const bool known = price.GetValidItemsCount() == 0 || price.String() == Funds( Resource::GEMS, 10 ).String() ||
+                               price.String() == Funds( Resource::GOLD, 2000 ).String();
+            EXPECT_TRUE( known ) << price.String();
+            EXPECT_EQ( blue().GetFunds().String(), ( plenty - price ).String() );
+            EXPECT_EQ( hero.GetLevel(), 2 ) << echo;
+            EXPECT_TRUE( hero.isVisited( tile, Visit::LOCAL ) );
+        }
+        else {
+            // Both tiles of the oasis are the hero's, and the hero may walk 800 points further.
+            EXPECT_TRUE( hero.isVisited( tile, Visit::LOCAL ) );
+            EXPECT_TRUE( hero.isVisited( world.GetTiles( objectIndex - 1 ), Visit::LOCAL ) );
+            EXPECT_EQ( hero.GetMovePoints(), movePoints + 800 );
+            EXPECT_EQ( tile.GetObject( false ), MP2::OBJ_OASIS );
+        }
+
+        world.Reset();
+        Settings::Get().GetPlayers().clear();
     }
 }

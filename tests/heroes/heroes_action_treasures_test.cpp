@@ -14,6 +14,7 @@
 #include "heroes_action.h"
 #include "interface_basic.h"
 #include "kingdom.h"
+#include "kit_mp2.h"
 #include "kit_world.h"
 #include "m82.h"
 #include "maps_objects.h"
@@ -684,4 +685,192 @@ TEST_F( TreasureVisit, AnArtifactTheBagRefusesStaysOnTheMapEvenWhenPaidFor )
     EXPECT_EQ( blue().GetFunds().gold, 500 );
     EXPECT_EQ( treasureTile().GetObject( false ), MP2::OBJ_ARTIFACT );
     EXPECT_EQ( treasureTile().QuantityArtifact().GetID(), Artifact::MAGIC_BOOK );
+}
+
+TEST_F( TreasureVisit, TreasuresOfALoadedMapGiveWhatTheLoaderPutInThem )
+{
+    // One object of the kind at (10, 10) of a loaded 36 x 36 map, its contents drawn by the
+    // new-map pass. The Blue hero stands below it, or on it for the objects a hero walks onto.
+    constexpr int32_t side = 36;
+    constexpr int32_t objectIndex = 10 * side + 10;
+    constexpr int32_t belowIndex = 11 * side + 10;
+    // What the kingdom or the hero gains, told by the rules that fill each kind on loading.
+    enum class Gain
+    {
+        CAMPFIRE,
+        GEMS_PILE,
+        LAND_CHEST,
+        SEA_CHEST,
+        SKELETON,
+        WAGON,
+        FLOTSAM,
+        SURVIVOR,
+        LEAN_TO,
+        WINDMILL,
+        WATER_WHEEL,
+        MAGIC_GARDEN,
+        ARTIFACT
+    };
+    struct Case
+    {
+        const char * name;
+        MP2::MapObjectType type;
+        uint8_t sprite;
+        bool water;
+        Gain gain;
+        // Whether the object stays on the map with a visit mark of the kingdom.
+        bool stays;
+        std::string text;
+    };
+    const Case cases[] = {
+        { "campfire", MP2::OBJ_CAMPFIRE, 0, false, Gain::CAMPFIRE, false, "Ransacking an enemy camp" },
+        { "gems by their sprite", MP2::OBJ_RESOURCE, 11, false, Gain::GEMS_PILE, false, "" },
+        { "land chest", MP2::OBJ_TREASURE_CHEST, 0, false, Gain::LAND_CHEST, false, "" },
+        { "a chest on water is a sea chest", MP2::OBJ_TREASURE_CHEST, 0, true, Gain::SEA_CHEST, false,
+          "After spending hours trying to fish the chest out of the sea" },
+        { "skeleton", MP2::OBJ_SKELETON, 0, false, Gain::SKELETON, true, "You come upon the remains of an unfortunate adventurer." },
+        { "wagon", MP2::OBJ_WAGON, 0, false, Gain::WAGON, true, "You come across an old wagon" },
+        { "flotsam", MP2::OBJ_FLOTSAM, 0, true, Gain::FLOTSAM, false, "You search through the flotsam" },
+        { "shipwreck survivor", MP2::OBJ_SHIPWRECK_SURVIVOR, 0, true, Gain::SURVIVOR, false, "You've pulled a shipwreck survivor" },
+        { "lean-to", MP2::OBJ_LEAN_TO, 0, false, Gain::LEAN_TO, true, "You've found an abandoned lean-to." },
+        { "windmill", MP2::OBJ_WINDMILL, 0, false, Gain::WINDMILL, true, "these resources, come back next week for more." },
+        { "water wheel", MP2::OBJ_WATER_WHEEL, 0, false, Gain::WATER_WHEEL, true, "this gold, come back next week for more." },
+        { "magic garden", MP2::OBJ_MAGIC_GARDEN, 0, false, Gain::MAGIC_GARDEN, true, "You catch a leprechaun foolishly sleeping" },
+        { "golden goose by its sprite", MP2::OBJ_ARTIFACT, static_cast<uint8_t>( 2 * Artifact::GOLDEN_GOOSE + 1 ), false, Gain::ARTIFACT,
+          false, "" },
+    };
+    const Funds plenty( 20, 20, 20, 20, 20, 20, 5000 );
+
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        kit::Mp2Map map( side );
+        MP2::mp2tile_t & record = map.tile( objectIndex );
+        record.objectType = c.type;
+        record.level1Tileset = 0x40;
+        record.level1Index = c.sprite;
+        record.level1Uid = 500;
+        if ( c.water ) {
+            record.groundSprite = kit::groundWater;
+        }
+        ASSERT_TRUE( loadWorld( map ) );
+
+        const Maps::Tiles & tile = world.GetTiles( objectIndex );
+        const MP2::MapObjectType loaded = tile.GetObject( false );
+        const Funds funds = tile.QuantityFunds();
+        const Artifact artifact = tile.QuantityArtifact();
+        const uint8_t variant = tile.QuantityVariant();
+        const int32_t heroIndex = MP2::isNeedStayFront( loaded ) ? belowIndex : objectIndex;
+        kit::HeroStub & hero = placeHero( heroIndex, 1 );
+        hero.GetArmy().JoinTroop( Monster( Monster::PEASANT ), 20, true );
+        setTreasury( plenty );
+        answers().selectGoldOrExp.assign( { true } );
+        // A leprechaun's offer and a guard's question are answered YES; every other box closes by itself.
+        const bool asks =
+            c.gain == Gain::ARTIFACT && ( ( variant >= 1 && variant <= 3 ) ||
+                                          ( variant >= 6 && variant <= 13 && Army( tile ).GetFirstValid()->GetID() != Monster::ROGUE ) );
+        if ( asks ) {
+            events().addPolls( { kit::keyStroke( SDLK_RETURN ) } );
+        }
+
+        const std::string echo = shown( [&hero] { hero.Action( objectIndex, true ); } );
+
+        Funds gained = blue().GetFunds();
+        gained -= plenty;
+        const bool taken = artifact.isValid() && hasArtifact( hero, artifact.GetID() );
+        switch ( c.gain ) {
+            case Gain::CAMPFIRE: {
+                // A resource other than gold, 4 to 6 of it, and as many hundreds of gold.
+                EXPECT_EQ( gained.GetValidItemsCount(), 2U ) << gained.String();
+                EXPECT_TRUE( gained.gold == 400 || gained.gold == 500 || gained.gold == 600 ) << gained.String();
+                EXPECT_EQ( gained.wood + gained.mercury + gained.ore + gained.sulfur + gained.crystal + gained.gems, gained.gold / 100 );
+                break;
+            }
+            case Gain::GEMS_PILE:
+                EXPECT_EQ( gained.GetValidItemsCount(), 1U ) << gained.String();
+                EXPECT_TRUE( gained.gems >= 3 && gained.gems <= 6 ) << gained.String();
+                break;
+            case Gain::LAND_CHEST:
+                // 2000, 1500 or 1000 gold kept, or a treasure artifact without gold.
+                EXPECT_TRUE( ( gained.gold == 2000 || gained.gold == 1500 || gained.gold == 1000 ) != taken ) << gained.String();
+                EXPECT_EQ( gained.GetValidItemsCount(), taken ? 0U : 1U ) << gained.String();
+                break;
+            case Gain::SEA_CHEST:
+                EXPECT_EQ( loaded, MP2::OBJ_SEA_CHEST );
+                // Nothing, 1500 gold, or 1000 gold and a treasure artifact.
+                EXPECT_TRUE( ( gained.gold == 0 && !taken ) || ( gained.gold == 1500 && !taken ) || ( gained.gold == 1000 && taken ) )
+                    << gained.String();
+                EXPECT_EQ( gained.GetValidItemsCount(), gained.gold == 0 ? 0U : 1U ) << gained.String();
+                break;
+            case Gain::SKELETON:
+                EXPECT_EQ( taken, artifact.isValid() );
+                EXPECT_EQ( gained.GetValidItemsCount(), 0U ) << gained.String();
+                break;
+            case Gain::WAGON: {
+                // An artifact, nothing, or 2 to 5 of a resource other than gold.
+                const int32_t cargo = gained.wood + gained.mercury + gained.ore + gained.sulfur + gained.crystal + gained.gems;
+                EXPECT_EQ( taken, artifact.isValid() );
+                EXPECT_EQ( gained.gold, 0 );
+                EXPECT_LE( gained.GetValidItemsCount(), 1U );
+                EXPECT_TRUE( cargo == 0 || ( cargo >= 2 && cargo <= 5 && !taken ) ) << gained.String();
+                break;
+            }
+            case Gain::FLOTSAM: {
+                const bool known = ( gained.wood == 10 && gained.gold == 500 ) || ( gained.wood == 5 && gained.gold == 200 ) ||
+                                   ( gained.wood == 5 && gained.gold == 0 ) || ( gained.wood == 0 && gained.gold == 0 );
+                EXPECT_TRUE( known ) << gained.String();
+                EXPECT_EQ( funds.String(), gained.String() );
+                break;
+            }
+            case Gain::SURVIVOR:
+                EXPECT_TRUE( taken ) << artifact.GetName();
+                break;
+            case Gain::LEAN_TO: {
+                const int32_t found = gained.wood + gained.mercury + gained.ore + gained.sulfur + gained.crystal + gained.gems;
+                EXPECT_EQ( gained.GetValidItemsCount(), 1U ) << gained.String();
+                EXPECT_TRUE( found >= 1 && found <= 4 && gained.gold == 0 ) << gained.String();
+                break;
+            }
+            case Gain::WINDMILL:
+                // Two of a resource that is neither wood nor gold.
+                EXPECT_EQ( gained.GetValidItemsCount(), 1U ) << gained.String();
+                EXPECT_EQ( gained.mercury + gained.ore + gained.sulfur + gained.crystal + gained.gems, 2 ) << gained.String();
+                break;
+            case Gain::WATER_WHEEL:
+                // The first day's wheel holds half a week's gold.
+                EXPECT_EQ( gained.String(), Funds( Resource::GOLD, 500 ).String() );
+                break;
+            case Gain::MAGIC_GARDEN:
+                EXPECT_TRUE( gained.String() == Funds( Resource::GEMS, 5 ).String() ||
+                             gained.String() == Funds( Resource::GOLD, 500 ).String() )
+                    << gained.String();
+                break;
+            case Gain::ARTIFACT: {
+                EXPECT_EQ( artifact.GetID(), Artifact::GOLDEN_GOOSE );
+                // Only a hermit or a retired soldier keeps it from a hero without their skill.
+                const bool skillBound = variant == 4 || variant == 5;
+                EXPECT_EQ( taken, !skillBound ) << "variant " << static_cast<int>( variant ) << "\n" << echo;
+                // A leprechaun's price, read before the visit, is paid.
+                EXPECT_EQ( blue().GetFunds().String(), ( variant >= 1 && variant <= 3 ) ? ( plenty - funds ).String() : plenty.String() )
+                    << "variant " << static_cast<int>( variant );
+                break;
+            }
+        }
+        EXPECT_NE( echo.find( c.text ), std::string::npos ) << echo;
+        if ( c.gain == Gain::ARTIFACT && !taken ) {
+            EXPECT_EQ( tile.GetObject( false ), MP2::OBJ_ARTIFACT );
+        }
+        else if ( c.stays ) {
+            EXPECT_EQ( tile.GetObject( false ), loaded );
+            EXPECT_FALSE( tile.QuantityIsValid() );
+            EXPECT_TRUE( blue().isVisited( objectIndex, loaded ) );
+        }
+        else {
+            EXPECT_EQ( tile.GetObject( false ), MP2::OBJ_NONE );
+            EXPECT_FALSE( blue().isVisited( objectIndex, loaded ) );
+        }
+        EXPECT_TRUE( kit::checkWorldInvariants().empty() );
+
+        world.Reset();
+        Settings::Get().GetPlayers().clear();
+    }
 }

@@ -31,6 +31,7 @@
 #include "kit_element_sheets.h"
 #include "kit_hero.h"
 #include "kit_icn_modified.h"
+#include "kit_mp2.h"
 #include "kit_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
@@ -168,13 +169,7 @@ namespace visit_test {
         static void buildWorld( const kit::WorldBuilder & builder )
         {
             builder.build();
-            Settings & conf = Settings::Get();
-            conf.GetPlayers().Init( Color::BLUE | Color::RED );
-            Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
-            Players::SetPlayerControl( Color::RED, CONTROL_AI );
-            Players::SetPlayerInGame( Color::BLUE, true );
-            Players::SetPlayerInGame( Color::RED, true );
-            world.InitKingdoms();
+            setUpVisitKingdoms();
         }
 
         // A hero of the colour's kingdom standing on the tile.
@@ -261,5 +256,30 @@ namespace visit_test {
             std::vector<std::string> requests;
         };
         AudioLog _audio;
+
+        // Worlds read by the map loader, so that objects hold what the new-map pass drew for them.
+    protected:
+        // The Blue human and Red computer kingdoms of every stage world.
+        static void setUpVisitKingdoms()
+        {
+            Settings & conf = Settings::Get();
+            conf.GetPlayers().Init( Color::BLUE | Color::RED );
+            Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
+            Players::SetPlayerControl( Color::RED, CONTROL_AI );
+            Players::SetPlayerInGame( Color::BLUE, true );
+            Players::SetPlayerInGame( Color::RED, true );
+            world.InitKingdoms();
+        }
+
+        // The world of the map file with the two kingdoms; false when the loader refuses the file.
+        static bool loadWorld( const kit::Mp2Map & map )
+        {
+            const std::vector<uint8_t> bytes = map.bytes();
+            if ( !world.LoadMapMP2( bytes.data(), bytes.size() ) ) {
+                return false;
+            }
+            setUpVisitKingdoms();
+            return true;
+        }
     };
 } // namespace visit_test

@@ -159,14 +159,6 @@ namespace {
         return hash;
     }
 
-    std::vector<uint8_t> galleryWorldBytes()
-    {
-        StreamBuf stream;
-        stream.setbigendian( true );
-        stream << world;
-        return stream.getRaw();
-    }
-
     std::string galleryText( const std::string & path )
     {
         const std::vector<uint8_t> bytes = kit::readFile( path );
@@ -396,14 +388,14 @@ TEST_F( GalleryWalk, EveryVisitMatchesItsRowAndSecondVisitsRememberTheFirst )
     EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
 
     // Saved and read back, the world is the same and remembers every visit.
-    const std::vector<uint8_t> record = galleryWorldBytes();
+    const std::vector<uint8_t> record = kit::worldRecordBytes();
     {
         StreamBuf stream( record );
         stream.setbigendian( true );
         stream >> world;
         ASSERT_FALSE( stream.fail() );
     }
-    EXPECT_EQ( galleryWorldBytes(), record );
+    EXPECT_EQ( kit::worldRecordBytes(), record );
     EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
 
     for ( const GalleryStep & step : galleryRevisits() ) {
@@ -429,7 +421,7 @@ TEST_F( GalleryWalk, EveryVisitMatchesItsRowAndSecondVisitsRememberTheFirst )
     EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
 
     std::ostringstream digest;
-    digest << std::hex << std::setw( 16 ) << std::setfill( '0' ) << galleryDigestOf( galleryWorldBytes() ) << "\n";
+    digest << std::hex << std::setw( 16 ) << std::setfill( '0' ) << galleryDigestOf( kit::worldRecordBytes() ) << "\n";
 
     if ( regeneratingGallery() ) {
         ASSERT_TRUE( kit::writeTextFile( galleryTablePath, table.str() ) );

@@ -52,14 +52,6 @@ namespace {
     // the boat, the third on the beach and the fourth beyond the Stone Liths.
     constexpr uint32_t journeyDaysPassed = 4;
 
-    std::vector<uint8_t> journeyWorldBytes()
-    {
-        StreamBuf stream;
-        stream.setbigendian( true );
-        stream << world;
-        return stream.getRaw();
-    }
-
     // Blue's only hero.
     Heroes * journeyBlueHero()
     {
@@ -106,7 +98,7 @@ namespace {
         state.tilesDigest = journeyDigest( tiles.getRaw() );
         const Funds & funds = world.GetKingdom( Color::BLUE ).GetFunds();
         state.treasury = { funds.wood, funds.mercury, funds.ore, funds.sulfur, funds.crystal, funds.gems, funds.gold };
-        state.worldDigest = journeyDigest( journeyWorldBytes() );
+        state.worldDigest = journeyDigest( kit::worldRecordBytes() );
         return state;
     }
 

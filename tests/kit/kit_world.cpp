@@ -9,6 +9,7 @@
 #include "kit_kingdom_records.h"
 #include "maps.h"
 #include "maps_tiles.h"
+#include "serialize.h"
 #include "world.h"
 
 std::vector<uint8_t> kit::mp2TileBytes( const MP2::mp2tile_t & tile )
@@ -201,6 +202,14 @@ Heroes * kit::placeHero( const int32_t index, const int id )
     }
     world.GetTiles( index ).SetHeroes( hero );
     return hero;
+}
+
+std::vector<uint8_t> kit::worldRecordBytes()
+{
+    StreamBuf stream;
+    stream.setbigendian( true );
+    stream << world;
+    return stream.getRaw();
 }
 
 std::vector<std::string> kit::checkWorldInvariants()

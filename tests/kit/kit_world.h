@@ -85,6 +85,9 @@ namespace kit {
     Heroes * placeHero( int32_t index, int id );
 
     std::vector<std::string> checkWorldInvariants();
+
+    // The running world's record as a saved game holds it (big-endian).
+    std::vector<uint8_t> worldRecordBytes();
     // Parts of it, for a test or a fuzz target that reads only some records of a world:
     // every hero of the pool stands at the position of its id (the unknown hero's records
     // anywhere); every valid hero with a colour, but a town's guardian, stands on a tile

@@ -43,14 +43,6 @@ namespace {
     // The world record on the last day of a replay.
     constexpr uint32_t frontierFinalDigest = 3403348937;
 
-    std::vector<uint8_t> frontierWorldBytes()
-    {
-        StreamBuf stream;
-        stream.setbigendian( true );
-        stream << world;
-        return stream.getRaw();
-    }
-
     enum class FrontierLoad
     {
         blockRefused,
@@ -193,12 +185,12 @@ namespace {
         // The world record read back into the world writes the same bytes.
         static void readBackTheSame()
         {
-            const std::vector<uint8_t> record = frontierWorldBytes();
+            const std::vector<uint8_t> record = kit::worldRecordBytes();
             StreamBuf stream( record );
             stream.setbigendian( true );
             stream >> world;
             ASSERT_FALSE( stream.fail() );
-            ASSERT_EQ( frontierWorldBytes(), record );
+            ASSERT_EQ( kit::worldRecordBytes(), record );
         }
 
         // New days until the day; the invariants are checked every day, and the type of
@@ -340,12 +332,12 @@ TEST_F( FrontierRun, AHundredAndTwentyDaysReplayTheSameFromTheWorldSavedOnDaySix
     ASSERT_FALSE( HasFatalFailure() );
 
     // Saved and read back, the world writes the same bytes, and the file is the same again.
-    const std::vector<uint8_t> played = frontierWorldBytes();
+    const std::vector<uint8_t> played = kit::worldRecordBytes();
     const std::string path = _roots.work() + "/day60.sav";
     const std::string again = _roots.work() + "/day60again.sav";
     ASSERT_TRUE( frontierSaveFile( path ) );
     ASSERT_EQ( frontierLoadFile( path ), FrontierLoad::loaded );
-    EXPECT_EQ( frontierWorldBytes(), played );
+    EXPECT_EQ( kit::worldRecordBytes(), played );
     EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
     ASSERT_TRUE( frontierSaveFile( again ) );
     EXPECT_EQ( kit::readFile( again ), kit::readFile( path ) );
@@ -362,7 +354,7 @@ TEST_F( FrontierRun, AHundredAndTwentyDaysReplayTheSameFromTheWorldSavedOnDaySix
         if ( replay == 0 ) {
             months.months.insert( months.months.end(), later.months.begin(), later.months.end() );
         }
-        const std::vector<uint8_t> bytes = frontierWorldBytes();
+        const std::vector<uint8_t> bytes = kit::worldRecordBytes();
         digests.push_back( norvane::calculateCRC32( bytes.data(), bytes.size() ) );
     }
     EXPECT_EQ( digests[0], digests[1] );
@@ -399,7 +391,7 @@ TEST_F( FrontierRun, DamagedCopiesOfASavedDayAreRefusedAndTheGameStaysInPlay )
     advanceTo( 30, months );
     ASSERT_FALSE( HasFatalFailure() );
 
-    const std::vector<uint8_t> record = frontierWorldBytes();
+    const std::vector<uint8_t> record = kit::worldRecordBytes();
     const std::vector<uint8_t> block = kit::blockBytes( record );
     // Each damaged file, and whether it must be refused: a file or a record cut short always
     // is; a flipped byte may land in a field no check can doubt (a troop count, a name).
@@ -437,7 +429,7 @@ TEST_F( FrontierRun, DamagedCopiesOfASavedDayAreRefusedAndTheGameStaysInPlay )
             ASSERT_EQ( frontierLoadFile( path ), FrontierLoad::loaded );
         }
         else {
-            EXPECT_EQ( frontierWorldBytes(), record );
+            EXPECT_EQ( kit::worldRecordBytes(), record );
             EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
         }
     }
@@ -452,7 +444,7 @@ TEST_F( FrontierRun, DamagedCopiesOfASavedDayAreRefusedAndTheGameStaysInPlay )
     // The sound file read over the empty world brings the game back, teleports working at once.
     ASSERT_TRUE( kit::writeFile( path, block ) );
     ASSERT_EQ( frontierLoadFile( path ), FrontierLoad::loaded );
-    EXPECT_EQ( frontierWorldBytes(), record );
+    EXPECT_EQ( kit::worldRecordBytes(), record );
     EXPECT_EQ( world.GetTeleportEndPoints( kit::frontierLithsA ), MapsIndexes{ kit::frontierLithsB } );
     EXPECT_EQ( world.GetWhirlpoolEndPoints( kit::frontierWhirlpoolB ), MapsIndexes{ kit::frontierWhirlpoolA } );
     EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );

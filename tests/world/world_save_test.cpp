@@ -48,14 +48,6 @@ namespace {
         world.GetTiles( index ).Init( index, record );
     }
 
-    std::vector<uint8_t> savedWorldBytes()
-    {
-        StreamBuf stream;
-        stream.setbigendian( true );
-        stream << world;
-        return stream.getRaw();
-    }
-
     // Reads the bytes as a saved world of that version; true when the read did not fail
     // and used every byte.
     bool loadSavedWorld( const std::vector<uint8_t> & bytes, const uint16_t version = Game::SAVE_FORMAT_VERSION )
@@ -232,7 +224,7 @@ namespace {
         // A refused record leaves the game in play as it was.
         static void expectWorldInPlay( const std::vector<uint8_t> & before )
         {
-            EXPECT_EQ( savedWorldBytes(), before );
+            EXPECT_EQ( kit::worldRecordBytes(), before );
             EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
         }
 
@@ -252,12 +244,12 @@ namespace {
 
 TEST_F( WorldSaveTest, RoundTripGivesTheSameBytesAndTheSameWorld )
 {
-    const std::vector<uint8_t> saved = savedWorldBytes();
+    const std::vector<uint8_t> saved = kit::worldRecordBytes();
 
     world.NewMaps( 3, 3 );
     ASSERT_TRUE( loadSavedWorld( saved ) );
     EXPECT_TRUE( kit::checkWorldInvariants().empty() );
-    EXPECT_EQ( savedWorldBytes(), saved );
+    EXPECT_EQ( kit::worldRecordBytes(), saved );
 
     EXPECT_EQ( world.w(), savedSide );
     EXPECT_EQ( world.GetTiles( savedHeroTile ).GetHeroes(), world.GetHeroes( savedHeroId ) );
@@ -277,7 +269,7 @@ TEST_F( WorldSaveTest, RoundTripGivesTheSameBytesAndTheSameWorld )
 
 TEST_F( WorldSaveTest, EveryFormatVersionLoadsToTheSameWorld )
 {
-    const std::vector<uint8_t> saved = savedWorldBytes();
+    const std::vector<uint8_t> saved = kit::worldRecordBytes();
     const kit::WorldRecord record = savedWorldRecord();
 
     // The kit and the program agree on the current layout.
@@ -290,7 +282,7 @@ TEST_F( WorldSaveTest, EveryFormatVersionLoadsToTheSameWorld )
         world.NewMaps( 3, 3 );
         ASSERT_TRUE( loadSavedWorld( kit::worldRecord( record, version ), version ) );
         EXPECT_TRUE( kit::checkWorldInvariants().empty() );
-        EXPECT_EQ( savedWorldBytes(), saved );
+        EXPECT_EQ( kit::worldRecordBytes(), saved );
     }
 }
 
@@ -299,7 +291,7 @@ TEST_F( WorldSaveTest, AnEmptyWorldWritesFiveZeroCounts )
     world.NewMaps( 2, 2 );
     world.SetMapSeed( 7 );
     setSavedKingdoms( std::vector<kit::KingdomRecord>( 7 ) );
-    const std::vector<uint8_t> saved = savedWorldBytes();
+    const std::vector<uint8_t> saved = kit::worldRecordBytes();
 
     kit::WorldRecord record;
     record.width = 2;
@@ -312,12 +304,12 @@ TEST_F( WorldSaveTest, AnEmptyWorldWritesFiveZeroCounts )
     EXPECT_EQ( kit::worldRecord( record, Game::SAVE_FORMAT_VERSION ), saved );
 
     ASSERT_TRUE( loadSavedWorld( saved ) );
-    EXPECT_EQ( savedWorldBytes(), saved );
+    EXPECT_EQ( kit::worldRecordBytes(), saved );
 }
 
 TEST_F( WorldSaveTest, StoneLithsAndRegionsWorkRightAfterALoad )
 {
-    const std::vector<uint8_t> saved = savedWorldBytes();
+    const std::vector<uint8_t> saved = kit::worldRecordBytes();
 
     // The groups and regions of a map of open water without liths.
     world.NewMaps( savedSide, savedSide );
@@ -334,7 +326,7 @@ TEST_F( WorldSaveTest, TheWeekTypeSurvivesALoad )
 {
     world.SetCalendar( 36, 6, 2 );
     const Week before = world.GetWeekType();
-    const std::vector<uint8_t> saved = savedWorldBytes();
+    const std::vector<uint8_t> saved = kit::worldRecordBytes();
 
     // Another week of another map fills the cache of week types.
     world.NewMaps( savedSide, savedSide );
@@ -385,7 +377,7 @@ TEST_F( WorldSaveTest, TheUidCounterBecomesTheLargestIdOfTheLoadedWorld )
     for ( const auto & [remove, largest] : cases ) {
         SCOPED_TRACE( largest );
         remove();
-        const std::vector<uint8_t> saved = savedWorldBytes();
+        const std::vector<uint8_t> saved = kit::worldRecordBytes();
         for ( const uint32_t before : { 3u, 5000u } ) {
             GameStatic::uniq = before;
             ASSERT_TRUE( loadSavedWorld( saved ) );
@@ -467,7 +459,7 @@ TEST_F( WorldSaveTest, ARecordThatContradictsItselfIsRefusedLeavingTheGameInPlay
         SCOPED_TRACE( name );
         makeSavedWorld();
         world.ComputeTeleportGroups();
-        const std::vector<uint8_t> before = savedWorldBytes();
+        const std::vector<uint8_t> before = kit::worldRecordBytes();
         const Heroes * heroBefore = world.GetHeroes( savedHeroId );
         kit::WorldRecord record = savedWorldRecord();
         spoil( record );
@@ -482,7 +474,7 @@ TEST_F( WorldSaveTest, ARecordThatContradictsItselfIsRefusedLeavingTheGameInPlay
 
 TEST_F( WorldSaveTest, DamagedBlockFilesAreRefusedLeavingTheWorldAsItWas )
 {
-    const std::vector<uint8_t> saved = savedWorldBytes();
+    const std::vector<uint8_t> saved = kit::worldRecordBytes();
     const kit::TempDir folder;
     const std::string path = folder.path() + "/world.sav";
 
@@ -514,7 +506,7 @@ TEST_F( WorldSaveTest, DamagedBlockFilesAreRefusedLeavingTheWorldAsItWas )
         expectEmptyConsistentWorld();
 
         makeSavedWorld();
-        const std::vector<uint8_t> before = savedWorldBytes();
+        const std::vector<uint8_t> before = kit::worldRecordBytes();
         EXPECT_EQ( loadBlockFile( kit::blockBytes( cut ) ), Outcome::recordRefused );
         expectWorldInPlay( before );
     }
@@ -534,7 +526,7 @@ TEST_F( WorldSaveTest, DamagedBlockFilesAreRefusedLeavingTheWorldAsItWas )
     for ( size_t i = 0; i < corpus.size(); ++i ) {
         SCOPED_TRACE( i );
         makeSavedWorld();
-        const std::vector<uint8_t> before = savedWorldBytes();
+        const std::vector<uint8_t> before = kit::worldRecordBytes();
         switch ( loadBlockFile( corpus[i] ) ) {
             case Outcome::blockRefused:
             case Outcome::recordRefused:
@@ -549,12 +541,12 @@ TEST_F( WorldSaveTest, DamagedBlockFilesAreRefusedLeavingTheWorldAsItWas )
     // A sound block loads.
     makeSavedWorld();
     ASSERT_EQ( loadBlockFile( block ), Outcome::loaded );
-    EXPECT_EQ( savedWorldBytes(), saved );
+    EXPECT_EQ( kit::worldRecordBytes(), saved );
 }
 
 TEST_F( WorldSaveTest, RecordFlipsInCheckedFieldsAreRefused )
 {
-    const std::vector<uint8_t> saved = savedWorldBytes();
+    const std::vector<uint8_t> saved = kit::worldRecordBytes();
     // The width's high byte, the tile count's low byte, the first tile's index and the
     // hero byte of the hero's tile.
     const size_t firstTile = 8;

@@ -255,12 +255,7 @@ namespace {
             const Maps::FileInfo info = list.front();
             for ( int pass = 0; pass < 2; ++pass ) {
                 Rand::CurrentThreadRandomDevice().seed( journeySeed );
-                const Heroes nobody;
-                for ( Kingdom & kingdom : world.GetKingdoms() ) {
-                    kingdom.PuzzleMaps() = Puzzle();
-                    kingdom.SetLastBattleWinHero( nobody );
-                    kingdom.OddFundsResource( kingdom.GetFunds() );
-                }
+                kit::resetKingdomsKeptByANewMap();
                 Settings & conf = Settings::Get();
                 conf.SetCurrentFileInfo( info );
                 conf.GetPlayers().Init( info );

@@ -4,6 +4,7 @@
 
 #include "castle.h"
 #include "heroes.h"
+#include "kingdom.h"
 #include "kit_bytes.h"
 #include "kit_hero.h"
 #include "kit_kingdom_records.h"
@@ -210,6 +211,16 @@ std::vector<uint8_t> kit::worldRecordBytes()
     stream.setbigendian( true );
     stream << world;
     return stream.getRaw();
+}
+
+void kit::resetKingdomsKeptByANewMap()
+{
+    const Heroes nobody;
+    for ( Kingdom & kingdom : world.GetKingdoms() ) {
+        kingdom.PuzzleMaps() = Puzzle();
+        kingdom.SetLastBattleWinHero( nobody );
+        kingdom.OddFundsResource( kingdom.GetFunds() );
+    }
 }
 
 std::vector<std::string> kit::checkWorldInvariants()

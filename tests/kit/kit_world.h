@@ -88,6 +88,11 @@ namespace kit {
 
     // The running world's record as a saved game holds it (big-endian).
     std::vector<uint8_t> worldRecordBytes();
+
+    // A new map keeps each kingdom's puzzle (shuffled once when the program starts), its last
+    // battle winner and the treasury of a slot without a player: a run that must follow from
+    // its seed alone starts from fresh ones.
+    void resetKingdomsKeptByANewMap();
     // Parts of it, for a test or a fuzz target that reads only some records of a world:
     // every hero of the pool stands at the position of its id (the unknown hero's records
     // anywhere); every valid hero with a colour, but a town's guardian, stands on a tile

@@ -166,12 +166,7 @@ namespace {
             // A kingdom's puzzle is shuffled once, when the program starts, and a new map keeps
             // it, the last battle winner and the treasury of a slot without a player: this run
             // starts from its own, drawn from the seed.
-            const Heroes nobody;
-            for ( Kingdom & kingdom : world.GetKingdoms() ) {
-                kingdom.PuzzleMaps() = Puzzle();
-                kingdom.SetLastBattleWinHero( nobody );
-                kingdom.OddFundsResource( kingdom.GetFunds() );
-            }
+            kit::resetKingdomsKeptByANewMap();
             Settings & conf = Settings::Get();
             conf.SetCurrentFileInfo( info );
             conf.GetPlayers().Init( info );

@@ -16,8 +16,11 @@
 #include "color.h"
 #include "heroes.h"
 #include "heroes_action.h"
+#include "icn.h"
 #include "kingdom.h"
 #include "kit_dialogs.h"
+#include "kit_map_objects.h"
+#include "kit_mp2.h"
 #include "kit_world.h"
 #include "maps.h"
 #include "maps_objects.h"
@@ -685,4 +688,95 @@ TEST_F( InfoCaptureVisit, BeatingTheGuardsCapturesTheMineAndClearsItsSpellMark )
         EXPECT_EQ( world.GetCapturedObject( mine ).GetTroop().isValid(), !c.captured );
         scriptBattles( {} );
     }
+}
+
+TEST_F( InfoCaptureVisit, ObjectsOfALoadedMapActOnTheContentsTheLoaderGaveThem )
+{
+    constexpr int32_t side = 36;
+    constexpr int32_t goldMine = 5 * side + 5;
+    constexpr int32_t oreMine = 5 * side + 9;
+    constexpr int32_t abandonedMine = 5 * side + 13;
+    constexpr int32_t sawmill = 5 * side + 17;
+    constexpr int32_t tent = 10 * side + 5;
+    constexpr int32_t barrier = 10 * side + 10;
+    constexpr int32_t obelisk = 15 * side + 5;
+    constexpr int32_t otherObelisk = 15 * side + 10;
+    constexpr int32_t sign = 20 * side + 5;
+
+    // Barriers and tents are objects of the expansion's sheets.
+    struct ExpansionSheets
+    {
+        ExpansionSheets() { Settings::Get().EnableBrannockSupport( true ); }
+        ~ExpansionSheets() { Settings::Get().EnableBrannockSupport( wasOn ); }
+        const bool wasOn{ Settings::Get().isBrannockSupported() };
+    } expansion;
+    kit::Mp2Map map( side );
+    const auto put = [&map]( const int32_t index, const MP2::MapObjectType object, const ICN::IcnId icn, const uint8_t sprite ) {
+        MP2::mp2tile_t & tile = map.tile( index );
+        tile.objectType = object;
+        tile.level1Tileset = kit::tilesetOf( icn );
+        tile.level1Index = sprite;
+        tile.level1Uid = static_cast<uint32_t>( 500 + index );
+    };
+    // Mines tell their resource by their sprite: 0 ore, 4 gold.
+    put( goldMine, MP2::OBJ_MINES, ICN::MTNGRAS, 4 );
+    put( oreMine, MP2::OBJ_MINES, ICN::MTNGRAS, 0 );
+    put( abandonedMine, MP2::OBJ_ABANDONED_MINE, ICN::OBJNGRAS, 6 );
+    put( sawmill, MP2::OBJ_SAWMILL, ICN::OBJNGRAS, 30 );
+    // Tent and barrier of the third number.
+    put( tent, MP2::OBJ_TRAVELLERS_TENT, ICN::X_LOC3, 118 );
+    put( barrier, MP2::OBJ_BARRIER, ICN::X_LOC3, 72 );
+    put( obelisk, MP2::OBJ_OBELISK, ICN::OBJNGRAS, 40 );
+    put( otherObelisk, MP2::OBJ_OBELISK, ICN::OBJNGRAS, 40 );
+    map.tieRecord( sign, MP2::OBJ_SIGN, kit::mapSignRecord( "Mines to the north." ) );
+    map.uniq = 2000;
+    loadMap( map );
+    ASSERT_EQ( world.GetTiles( barrier ).QuantityColor(), 3 );
+    ASSERT_EQ( world.GetTiles( tent ).QuantityColor(), 3 );
+
+    // Every visitor stands on the object's entrance, as a move there leaves it, but at the barrier.
+    int heroId = 1;
+    const auto visit = [&heroId]( const int32_t index, const int32_t standAt ) {
+        kit::HeroStub & hero = armedHero( standAt, heroId++ );
+        return shown( [&hero, index] { hero.Action( index, true ); } );
+    };
+
+    std::string echo = visit( goldMine, goldMine );
+    EXPECT_TRUE( echoHas( echo, "Gold Mine\n\n\nYou gain control of a gold mine. It will provide you with 1000 gold per day." ) ) << echo;
+    EXPECT_EQ( world.ColorCapturedObject( goldMine ), Color::BLUE );
+    echo = visit( oreMine, oreMine );
+    EXPECT_TRUE( echoHas( echo, "It will provide you with two units of ore per day." ) ) << echo;
+    echo = visit( sawmill, sawmill );
+    EXPECT_TRUE( echoHas( echo, "It will provide you with two units of wood per day." ) ) << echo;
+    EXPECT_EQ( world.ColorCapturedObject( sawmill ), Color::BLUE );
+
+    // The loader's ghosts guard the abandoned mine; beaten, it digs the loader's gold.
+    const uint32_t ghosts = world.GetCapturedObject( abandonedMine ).GetTroop().GetCount();
+    EXPECT_GE( ghosts, 39U );
+    EXPECT_LE( ghosts, 45U );
+    answer( SDLK_RETURN );
+    const size_t battles = battleTiles().size();
+    echo = visit( abandonedMine, abandonedMine );
+    EXPECT_EQ( battleTiles().size(), battles + 1 );
+    EXPECT_TRUE( echoHas( echo, "You beat the Ghosts and are able to restore the mine to production." ) ) << echo;
+    EXPECT_EQ( world.ColorCapturedObject( abandonedMine ), Color::BLUE );
+    EXPECT_EQ( world.GetCapturedObject( abandonedMine ).objCol.objectType, MP2::OBJ_MINES );
+    EXPECT_EQ( world.GetTiles( abandonedMine ).QuantityResourceCount().resourceType, Resource::GOLD );
+
+    echo = visit( barrier, barrier - 1 );
+    EXPECT_TRUE( echoHas( echo, "You speak, and nothing happens." ) ) << echo;
+    visit( tent, tent );
+    EXPECT_TRUE( blue().IsVisitTravelersTent( 3 ) );
+    echo = visit( barrier, barrier + side );
+    EXPECT_TRUE( echoHas( echo, "the glowing barrier dissolves into nothingness." ) ) << echo;
+    EXPECT_NE( world.GetTiles( barrier ).GetObject( true ), MP2::OBJ_BARRIER );
+
+    // One of the two obelisks opens half the puzzle.
+    visit( obelisk, obelisk );
+    EXPECT_EQ( blue().PuzzleMaps().count(), 24U );
+    EXPECT_TRUE( blue().isVisited( obelisk, MP2::OBJ_OBELISK ) );
+
+    echo = visit( sign, sign );
+    EXPECT_TRUE( echoHas( echo, "Sign\n\n\nMines to the north.\n" ) ) << echo;
+    EXPECT_TRUE( kit::checkWorldInvariants().empty() );
 }

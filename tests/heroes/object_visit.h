@@ -31,6 +31,7 @@
 #include "kit_element_sheets.h"
 #include "kit_hero.h"
 #include "kit_icn_modified.h"
+#include "kit_mp2.h"
 #include "kit_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
@@ -261,5 +262,21 @@ namespace visit_test {
             std::vector<std::string> requests;
         };
         AudioLog _audio;
+
+        // A map file loaded as a new game loads it: the objects get the contents the loader
+        // gives them (mines their production, barriers and tents their number, caves their
+        // variant), with the stage's two kingdoms.
+    protected:
+        static void loadMap( const kit::Mp2Map & map )
+        {
+            Settings & conf = Settings::Get();
+            conf.GetPlayers().Init( Color::BLUE | Color::RED );
+            Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
+            Players::SetPlayerControl( Color::RED, CONTROL_AI );
+            Players::SetPlayerInGame( Color::BLUE, true );
+            Players::SetPlayerInGame( Color::RED, true );
+            const std::vector<uint8_t> bytes = map.bytes();
+            ASSERT_TRUE( world.LoadMapMP2( bytes.data(), bytes.size() ) );
+        }
     };
 } // namespace visit_test

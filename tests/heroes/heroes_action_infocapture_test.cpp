@@ -780,3 +780,80 @@ TEST_F( InfoCaptureVisit, ObjectsOfALoadedMapActOnTheContentsTheLoaderGaveThem )
     EXPECT_TRUE( echoHas( echo, "Sign\n\n\nMines to the north.\n" ) ) << echo;
     EXPECT_TRUE( kit::checkWorldInvariants().empty() );
 }
+
+TEST_F( InfoCaptureVisit, OnlyTheObeliskTheTentAnOpenedBarrierAndAPaidAlchemistSound )
+{
+    struct Case
+    {
+        const char * name;
+        MP2::MapObjectType object;
+        // Applied to the world before the visit.
+        void ( *prepare )( kit::HeroStub & hero );
+        SDL_Keycode key;
+        std::vector<std::string> sounds;
+    };
+    constexpr int32_t site = 14;
+    const std::vector<Case> cases = {
+        { "obelisk", MP2::OBJ_OBELISK, nullptr, 0, { "sound 74" } },
+        { "tent", MP2::OBJ_TRAVELLERS_TENT, nullptr, 0, { "sound 74" } },
+        { "closed barrier", MP2::OBJ_BARRIER, nullptr, 0, {} },
+        { "opened barrier",
+          MP2::OBJ_BARRIER,
+          []( kit::HeroStub & ) { blue().SetVisitTravelersTent( world.GetTiles( site ).QuantityColor() ); },
+          0,
+          { "sound 119" } },
+        { "paid alchemist",
+          MP2::OBJ_ALCHEMISTS_TOWER,
+          []( kit::HeroStub & hero ) { hero.bag.PushArtifact( Artifact( Artifact::TAX_LIEN ) ); },
+          SDLK_RETURN,
+          { "sound 100" } },
+        { "refused alchemist",
+          MP2::OBJ_ALCHEMISTS_TOWER,
+          []( kit::HeroStub & hero ) { hero.bag.PushArtifact( Artifact( Artifact::TAX_LIEN ) ); },
+          SDLK_ESCAPE,
+          {} },
+        { "sign", MP2::OBJ_SIGN, nullptr, 0, {} },
+        { "oracle", MP2::OBJ_ORACLE, nullptr, 0, {} },
+        { "eye", MP2::OBJ_EYE_OF_THE_MAGI, nullptr, 0, {} },
+        { "hut", MP2::OBJ_HUT_OF_THE_MAGI, nullptr, 0, {} },
+        { "tower", MP2::OBJ_OBSERVATION_TOWER, nullptr, 0, {} },
+        { "bought maps", MP2::OBJ_MAGELLANS_MAPS, nullptr, SDLK_RETURN, {} },
+        { "captured mine", MP2::OBJ_MINES, nullptr, 0, {} },
+        { "mine lost to its guards",
+          MP2::OBJ_MINES,
+          []( kit::HeroStub & ) {
+              world.CaptureObject( site, Color::RED );
+              world.GetCapturedObject( site ).GetTroop().Set( Monster( Monster::ORC ), 9 );
+          },
+          0,
+          { "sound 119" } },
+    };
+
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        buildWorld( kit::WorldBuilder( 6, 6 ).object( site, c.object ).quantities( site, Resource::ORE, 2 ) );
+        setGold( 5000 );
+        // The barrier stands in the hero's way; the others are entered.
+        kit::HeroStub & hero = armedHero( c.object == MP2::OBJ_BARRIER ? site - 1 : site, 1 );
+        if ( c.prepare != nullptr ) {
+            c.prepare( hero );
+        }
+        if ( c.key != 0 ) {
+            answer( c.key );
+        }
+        scriptBattles( { false } );
+        const size_t before = audioRequests().size();
+
+        shown( [&] { hero.Action( site, true ); } );
+
+        std::vector<std::string> sounds;
+        for ( size_t i = before; i < audioRequests().size(); ++i ) {
+            // Tunes belong to the dispatcher.
+            if ( audioRequests()[i].compare( 0, 6, "sound " ) == 0 ) {
+                sounds.push_back( audioRequests()[i] );
+            }
+        }
+        EXPECT_EQ( sounds, c.sounds );
+        scriptBattles( {} );
+    }
+}

@@ -10,6 +10,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include "agg_async.h"
 #include "army.h"
 #include "artifact.h"
 #include "battle_loader.h"
@@ -22,6 +23,7 @@
 #include "kit_map_objects.h"
 #include "kit_mp2.h"
 #include "kit_world.h"
+#include "m82.h"
 #include "maps.h"
 #include "maps_objects.h"
 #include "maps_tiles.h"
@@ -309,8 +311,16 @@ TEST_F( InfoCaptureVisit, ABarrierOpensForTheKingdomThatVisitedTheTentOfItsNumbe
     EXPECT_TRUE( blue().GetVisitedObjects().empty() );
     EXPECT_FALSE( scout.isVisited( world.GetTiles( tent ) ) );
 
-    // The other hero of the kingdom now passes.
+    // The other hero of the kingdom now passes. The barrier's sound comes once its tile is already empty.
+    std::vector<MP2::MapObjectType> underTheSound;
+    AGG::SetAudioRequestListener( [&underTheSound]( const AGG::AudioRequest & request ) {
+        if ( !request.music && request.id == M82::KILLFADE ) {
+            underTheSound.push_back( world.GetTiles( barrier ).GetObject( true ) );
+        }
+    } );
     echo = shown( [&] { traveller.Action( barrier, true ); } );
+    AGG::SetAudioRequestListener( {} );
+    EXPECT_EQ( underTheSound, std::vector<MP2::MapObjectType>{ MP2::OBJ_NONE } );
     EXPECT_TRUE( echoHas( echo, riddle + "As you speak the magic word, the glowing barrier dissolves into nothingness." ) ) << echo;
     EXPECT_NE( world.GetTiles( barrier ).GetObject( true ), MP2::OBJ_BARRIER );
     EXPECT_TRUE( kit::checkWorldInvariants().empty() );

@@ -772,6 +772,9 @@ TEST_F( InfoCaptureVisit, ObjectsOfALoadedMapActOnTheContentsTheLoaderGaveThem )
     EXPECT_EQ( world.ColorCapturedObject( abandonedMine ), Color::BLUE );
     EXPECT_EQ( world.GetCapturedObject( abandonedMine ).objCol.objectType, MP2::OBJ_MINES );
     EXPECT_EQ( world.GetTiles( abandonedMine ).QuantityResourceCount().resourceType, Resource::GOLD );
+    // Its picture is a working mine's now.
+    EXPECT_EQ( MP2::GetICNObject( world.GetTiles( abandonedMine ).GetObjectTileset() ), ICN::MTNGRAS );
+    EXPECT_EQ( world.GetTiles( abandonedMine ).GetObjectSpriteIndex(), 82 );
 
     echo = visit( barrier, barrier - 1 );
     EXPECT_TRUE( echoHas( echo, "You speak, and nothing happens." ) ) << echo;

@@ -712,6 +712,10 @@ TEST_F( InfoCaptureVisit, ObjectsOfALoadedMapActOnTheContentsTheLoaderGaveThem )
     constexpr int32_t obelisk = 15 * side + 5;
     constexpr int32_t otherObelisk = 15 * side + 10;
     constexpr int32_t sign = 20 * side + 5;
+    constexpr int32_t alchemistLab = 20 * side + 10;
+    constexpr int32_t lighthouse = 20 * side + 15;
+    constexpr int32_t hut = 25 * side + 5;
+    constexpr int32_t eye = 30 * side + 30;
 
     // Barriers and tents are objects of the expansion's sheets.
     struct ExpansionSheets
@@ -738,6 +742,10 @@ TEST_F( InfoCaptureVisit, ObjectsOfALoadedMapActOnTheContentsTheLoaderGaveThem )
     put( barrier, MP2::OBJ_BARRIER, ICN::X_LOC3, 72 );
     put( obelisk, MP2::OBJ_OBELISK, ICN::OBJNGRAS, 40 );
     put( otherObelisk, MP2::OBJ_OBELISK, ICN::OBJNGRAS, 40 );
+    put( alchemistLab, MP2::OBJ_ALCHEMIST_LAB, ICN::OBJNGRAS, 50 );
+    put( lighthouse, MP2::OBJ_LIGHTHOUSE, ICN::OBJNGRAS, 60 );
+    put( hut, MP2::OBJ_HUT_OF_THE_MAGI, ICN::X_LOC3, 30 );
+    put( eye, MP2::OBJ_EYE_OF_THE_MAGI, ICN::X_LOC3, 40 );
     map.tieRecord( sign, MP2::OBJ_SIGN, kit::mapSignRecord( "Mines to the north." ) );
     map.uniq = 2000;
     loadMap( map );
@@ -791,6 +799,17 @@ TEST_F( InfoCaptureVisit, ObjectsOfALoadedMapActOnTheContentsTheLoaderGaveThem )
 
     echo = visit( sign, sign );
     EXPECT_TRUE( echoHas( echo, "Sign\n\n\nMines to the north.\n" ) ) << echo;
+
+    echo = visit( alchemistLab, alchemistLab );
+    EXPECT_TRUE( echoHas( echo, "It will provide you with one unit of Mercury per day." ) ) << echo;
+    EXPECT_EQ( world.ColorCapturedObject( alchemistLab ), Color::BLUE );
+    echo = visit( lighthouse, lighthouse );
+    EXPECT_TRUE( echoHas( echo, "The lighthouse is now under your control" ) ) << echo;
+    EXPECT_EQ( world.ColorCapturedObject( lighthouse ), Color::BLUE );
+
+    ASSERT_TRUE( world.GetTiles( eye ).isFog( Color::BLUE ) );
+    visit( hut, hut );
+    EXPECT_FALSE( world.GetTiles( eye ).isFog( Color::BLUE ) );
     EXPECT_TRUE( kit::checkWorldInvariants().empty() );
 }
 

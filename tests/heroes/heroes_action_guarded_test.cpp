@@ -1106,6 +1106,7 @@ TEST_F( GuardedVisit, SitesOfALoadedMapGiveTheContentsTheLoaderGaveThem )
     constexpr int32_t derelictShip = 5 * side + 10;
     constexpr int32_t shipwreck = 5 * side + 15;
     constexpr int32_t daemonCave = 10 * side + 5;
+    constexpr int32_t demonsCave = 10 * side + 15;
     constexpr int32_t pyramid = 10 * side + 10;
     constexpr int32_t sphinx = 15 * side + 5;
     constexpr int32_t event = 15 * side + 10;
@@ -1122,6 +1123,7 @@ TEST_F( GuardedVisit, SitesOfALoadedMapGiveTheContentsTheLoaderGaveThem )
     put( derelictShip, MP2::OBJ_DERELICT_SHIP );
     put( shipwreck, MP2::OBJ_SHIPWRECK );
     put( daemonCave, MP2::OBJ_DAEMON_CAVE );
+    put( demonsCave, MP2::OBJ_DAEMON_CAVE );
     put( pyramid, MP2::OBJ_PYRAMID );
     map.tieRecord( sphinx, MP2::OBJ_SPHINX,
                    kit::mapSphinxRecord( { 0, 0, 0, 0, 0, 0, 1000 }, 0xFFFF, 1, { "fire", "", "", "", "", "", "", "" }, "What burns?" ) );
@@ -1184,6 +1186,25 @@ TEST_F( GuardedVisit, SitesOfALoadedMapGiveTheContentsTheLoaderGaveThem )
     EXPECT_EQ( blue().GetFunds().gold, 2500 );
     EXPECT_EQ( world.GetTiles( daemonCave ).QuantityVariant(), 0 );
     EXPECT_TRUE( blue().isVisited( daemonCave, MP2::OBJ_DAEMON_CAVE ) );
+
+    // The demon himself deals by the variant the loader drew.
+    const uint8_t demon = world.GetTiles( demonsCave ).QuantityVariant();
+    const Artifact kept = world.GetTiles( demonsCave ).QuantityArtifact();
+    ASSERT_GE( demon, 1 );
+    ASSERT_LE( demon, 4 );
+    ASSERT_EQ( kept.isValid(), demon == 3 );
+    setTreasury( 3000 );
+    kit::HeroStub & challenger = hero( demonsCave );
+    press( { Key::YES, Key::NO, Key::YES } );
+    visit( challenger, demonsCave );
+    const int32_t goldAfterDemon[] = { 0, 3000, 5500, 3000, 500 };
+    EXPECT_EQ( blue().GetFunds().gold, goldAfterDemon[demon] );
+    EXPECT_EQ( challenger.GetExperience(), demon == 4 ? 0U : 1000U );
+    if ( kept.isValid() ) {
+        EXPECT_TRUE( hasArtifact( challenger, kept.GetID() ) );
+    }
+    EXPECT_TRUE( alive( challenger, demonsCave ) );
+    EXPECT_EQ( world.GetTiles( demonsCave ).QuantityVariant(), 0 );
 
     // The pyramid keeps a spell of the fifth circle for whoever can read it.
     const Spell glyph = world.GetTiles( pyramid ).QuantitySpell();

@@ -14,8 +14,11 @@
 #include "color.h"
 #include "heroes.h"
 #include "heroes_action.h"
+#include "icn.h"
 #include "kingdom.h"
 #include "kit_dialogs.h"
+#include "kit_map_objects.h"
+#include "kit_mp2.h"
 #include "kit_world.h"
 #include "m82.h"
 #include "maps.h"
@@ -1094,4 +1097,143 @@ TEST_F( GuardedVisit, MapEventsGiveTheirGiftsToTheColoursTheyAllow )
         }
         EXPECT_EQ( heard(), c.sounds );
     }
+}
+
+TEST_F( GuardedVisit, SitesOfALoadedMapGiveTheContentsTheLoaderGaveThem )
+{
+    constexpr int32_t side = 36;
+    constexpr int32_t graveyard = 5 * side + 5;
+    constexpr int32_t derelictShip = 5 * side + 10;
+    constexpr int32_t shipwreck = 5 * side + 15;
+    constexpr int32_t daemonCave = 10 * side + 5;
+    constexpr int32_t demonsCave = 10 * side + 15;
+    constexpr int32_t pyramid = 10 * side + 10;
+    constexpr int32_t sphinx = 15 * side + 5;
+    constexpr int32_t event = 15 * side + 10;
+
+    kit::Mp2Map map( side );
+    const auto put = [&map]( const int32_t index, const MP2::MapObjectType object ) {
+        MP2::mp2tile_t & tile = map.tile( index );
+        tile.objectType = object;
+        tile.level1Tileset = kit::tilesetOf( ICN::OBJNGRAS );
+        tile.level1Index = 10;
+        tile.level1Uid = static_cast<uint32_t>( 500 + index );
+    };
+    put( graveyard, MP2::OBJ_GRAVEYARD );
+    put( derelictShip, MP2::OBJ_DERELICT_SHIP );
+    put( shipwreck, MP2::OBJ_SHIPWRECK );
+    put( daemonCave, MP2::OBJ_DAEMON_CAVE );
+    put( demonsCave, MP2::OBJ_DAEMON_CAVE );
+    put( pyramid, MP2::OBJ_PYRAMID );
+    map.tieRecord( sphinx, MP2::OBJ_SPHINX,
+                   kit::mapSphinxRecord( { 0, 0, 0, 0, 0, 0, 1000 }, 0xFFFF, 1, { "fire", "", "", "", "", "", "", "" }, "What burns?" ) );
+    map.tieRecord( event, MP2::OBJ_EVENT,
+                   kit::mapEventRecord( { 0, 0, 0, 0, 0, 0, 500 }, 0xFFFF, false, true, { 1, 0, 0, 0, 0, 0 }, "A gift." ) );
+    map.uniq = 2000;
+    ASSERT_TRUE( loadWorld( map ) );
+    setTreasury( 0 );
+    setBattleExperience( guardedBattleExperience );
+
+    // Each visitor stands on the site's entrance, as a move there leaves it; a wreck is searched from beside it.
+    int heroId = 1;
+    const auto hero = [&heroId]( const int32_t index ) -> kit::HeroStub & {
+        kit::HeroStub & visitor = placeHero( index, heroId++ );
+        visitor.GetArmy().JoinTroop( Monster( Monster::PEASANT ), 20, true );
+        return visitor;
+    };
+
+    // The graveyard holds an artifact and 1000 gold.
+    const Artifact buried = world.GetTiles( graveyard ).QuantityArtifact();
+    ASSERT_TRUE( buried.isValid() );
+    kit::HeroStub & searcher = hero( graveyard );
+    press( { Key::YES, Key::YES } );
+    std::string echo = visit( searcher, graveyard );
+    EXPECT_TRUE( visit_test::echoHas( echo, "Upon defeating the Zombies you search the graves and find something!" ) ) << echo;
+    EXPECT_EQ( blue().GetFunds().gold, 1000 );
+    EXPECT_TRUE( hasArtifact( searcher, buried.GetID() ) );
+    EXPECT_TRUE( blue().isVisited( graveyard, MP2::OBJ_GRAVEYARD ) );
+    EXPECT_EQ( world.GetTiles( graveyard ).QuantityGold(), 0U );
+    EXPECT_FALSE( world.GetTiles( graveyard ).QuantityArtifact().isValid() );
+
+    setTreasury( 0 );
+    press( { Key::YES, Key::YES } );
+    visit( hero( derelictShip ), derelictShip );
+    EXPECT_EQ( blue().GetFunds().gold, 5000 );
+
+    // A wreck's gold follows its variant; the last variant keeps an artifact instead.
+    const uint8_t variant = world.GetTiles( shipwreck ).QuantityVariant();
+    ASSERT_GE( variant, 1 );
+    ASSERT_LE( variant, 4 );
+    const Artifact wrecked = world.GetTiles( shipwreck ).QuantityArtifact();
+    EXPECT_EQ( wrecked.isValid(), variant == 4 );
+    setTreasury( 0 );
+    kit::HeroStub & diver = hero( shipwreck - 1 );
+    press( { Key::YES, Key::YES } );
+    echo = visit( diver, shipwreck );
+    EXPECT_TRUE( visit_test::echoHas( echo, "Upon defeating the Ghosts you sift through the debris and find something!" ) ) << echo;
+    const int32_t wreckGold[] = { 0, 1000, 2000, 5000, 0 };
+    EXPECT_EQ( blue().GetFunds().gold, wreckGold[variant] );
+    if ( wrecked.isValid() ) {
+        EXPECT_TRUE( hasArtifact( diver, wrecked.GetID() ) );
+    }
+
+    // Whatever the cave's variant, its servants pay 2500 and the cave is empty afterwards.
+    ASSERT_NE( world.GetTiles( daemonCave ).QuantityVariant(), 0 );
+    setTreasury( 0 );
+    press( { Key::YES, Key::YES, Key::YES } );
+    echo = visit( hero( daemonCave ), daemonCave );
+    EXPECT_TRUE( visit_test::echoHas( echo, "you find a hidden cache with 2500 gold." ) ) << echo;
+    EXPECT_EQ( blue().GetFunds().gold, 2500 );
+    EXPECT_EQ( world.GetTiles( daemonCave ).QuantityVariant(), 0 );
+    EXPECT_TRUE( blue().isVisited( daemonCave, MP2::OBJ_DAEMON_CAVE ) );
+
+    // The demon himself deals by the variant the loader drew.
+    const uint8_t demon = world.GetTiles( demonsCave ).QuantityVariant();
+    const Artifact kept = world.GetTiles( demonsCave ).QuantityArtifact();
+    ASSERT_GE( demon, 1 );
+    ASSERT_LE( demon, 4 );
+    ASSERT_EQ( kept.isValid(), demon == 3 );
+    setTreasury( 3000 );
+    kit::HeroStub & challenger = hero( demonsCave );
+    press( { Key::YES, Key::NO, Key::YES } );
+    visit( challenger, demonsCave );
+    const int32_t goldAfterDemon[] = { 0, 3000, 5500, 3000, 500 };
+    EXPECT_EQ( blue().GetFunds().gold, goldAfterDemon[demon] );
+    EXPECT_EQ( challenger.GetExperience(), demon == 4 ? 0U : 1000U );
+    if ( kept.isValid() ) {
+        EXPECT_TRUE( hasArtifact( challenger, kept.GetID() ) );
+    }
+    EXPECT_TRUE( alive( challenger, demonsCave ) );
+    EXPECT_EQ( world.GetTiles( demonsCave ).QuantityVariant(), 0 );
+
+    // The pyramid keeps a spell of the fifth circle for whoever can read it.
+    const Spell glyph = world.GetTiles( pyramid ).QuantitySpell();
+    ASSERT_TRUE( glyph.isValid() );
+    EXPECT_EQ( glyph.Level(), 5 );
+    press( { Key::YES, Key::YES } );
+    echo = visit( hero( pyramid ), pyramid );
+    EXPECT_TRUE( visit_test::echoHas( echo, "telling the secret of the spell - '" + std::string( glyph.GetName() ) +
+                                                "'.\nUnfortunately, you have no Magic Book to record the spell with." ) )
+        << echo;
+    EXPECT_FALSE( world.GetTiles( pyramid ).QuantitySpell().isValid() );
+
+    setTreasury( 0 );
+    kit::HeroStub & guesser = hero( sphinx );
+    press( { Key::YES } );
+    type( "fire" );
+    press( { Key::YES } );
+    echo = visit( guesser, sphinx );
+    EXPECT_TRUE( visit_test::echoHas( echo, "You've answered my riddle so here's your reward." ) ) << echo;
+    EXPECT_EQ( blue().GetFunds().gold, 1000 );
+    EXPECT_TRUE( blue().isVisited( sphinx, MP2::OBJ_SPHINX ) );
+
+    setTreasury( 0 );
+    kit::HeroStub & wanderer = hero( event );
+    press( { Key::YES } );
+    echo = visit( wanderer, event );
+    EXPECT_TRUE( visit_test::echoHas( echo, "A gift." ) ) << echo;
+    EXPECT_EQ( blue().GetFunds().gold, 500 );
+    EXPECT_EQ( wanderer.GetMapsObject(), MP2::OBJ_NONE );
+    EXPECT_EQ( world.GetMapEvent( Maps::GetPoint( event ) ), nullptr );
+    EXPECT_TRUE( kit::checkWorldInvariants().empty() );
 }

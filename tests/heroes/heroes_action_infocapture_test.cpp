@@ -10,15 +10,20 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include "agg_async.h"
 #include "army.h"
 #include "artifact.h"
 #include "battle_loader.h"
 #include "color.h"
 #include "heroes.h"
 #include "heroes_action.h"
+#include "icn.h"
 #include "kingdom.h"
 #include "kit_dialogs.h"
+#include "kit_map_objects.h"
+#include "kit_mp2.h"
 #include "kit_world.h"
+#include "m82.h"
 #include "maps.h"
 #include "maps_objects.h"
 #include "maps_tiles.h"
@@ -306,8 +311,16 @@ TEST_F( InfoCaptureVisit, ABarrierOpensForTheKingdomThatVisitedTheTentOfItsNumbe
     EXPECT_TRUE( blue().GetVisitedObjects().empty() );
     EXPECT_FALSE( scout.isVisited( world.GetTiles( tent ) ) );
 
-    // The other hero of the kingdom now passes.
+    // The other hero of the kingdom now passes. The barrier's sound comes once its tile is already empty.
+    std::vector<MP2::MapObjectType> underTheSound;
+    AGG::SetAudioRequestListener( [&underTheSound]( const AGG::AudioRequest & request ) {
+        if ( !request.music && request.id == M82::KILLFADE ) {
+            underTheSound.push_back( world.GetTiles( barrier ).GetObject( true ) );
+        }
+    } );
     echo = shown( [&] { traveller.Action( barrier, true ); } );
+    AGG::SetAudioRequestListener( {} );
+    EXPECT_EQ( underTheSound, std::vector<MP2::MapObjectType>{ MP2::OBJ_NONE } );
     EXPECT_TRUE( echoHas( echo, riddle + "As you speak the magic word, the glowing barrier dissolves into nothingness." ) ) << echo;
     EXPECT_NE( world.GetTiles( barrier ).GetObject( true ), MP2::OBJ_BARRIER );
     EXPECT_TRUE( kit::checkWorldInvariants().empty() );
@@ -683,6 +696,196 @@ TEST_F( InfoCaptureVisit, BeatingTheGuardsCapturesTheMineAndClearsItsSpellMark )
         EXPECT_EQ( world.GetTiles( mine ).GetQuantity3(), c.captured ? 0 : c.spellMark );
         EXPECT_EQ( hero.GetMapsObject(), c.captured ? MP2::OBJ_MINES : c.object );
         EXPECT_EQ( world.GetCapturedObject( mine ).GetTroop().isValid(), !c.captured );
+        scriptBattles( {} );
+    }
+}
+
+TEST_F( InfoCaptureVisit, ObjectsOfALoadedMapActOnTheContentsTheLoaderGaveThem )
+{
+    constexpr int32_t side = 36;
+    constexpr int32_t goldMine = 5 * side + 5;
+    constexpr int32_t oreMine = 5 * side + 9;
+    constexpr int32_t abandonedMine = 5 * side + 13;
+    constexpr int32_t sawmill = 5 * side + 17;
+    constexpr int32_t tent = 10 * side + 5;
+    constexpr int32_t barrier = 10 * side + 10;
+    constexpr int32_t obelisk = 15 * side + 5;
+    constexpr int32_t otherObelisk = 15 * side + 10;
+    constexpr int32_t sign = 20 * side + 5;
+    constexpr int32_t alchemistLab = 20 * side + 10;
+    constexpr int32_t lighthouse = 20 * side + 15;
+    constexpr int32_t hut = 25 * side + 5;
+    constexpr int32_t eye = 30 * side + 30;
+
+    // Barriers and tents are objects of the expansion's sheets.
+    struct ExpansionSheets
+    {
+        ExpansionSheets() { Settings::Get().EnableBrannockSupport( true ); }
+        ~ExpansionSheets() { Settings::Get().EnableBrannockSupport( wasOn ); }
+        const bool wasOn{ Settings::Get().isBrannockSupported() };
+    } expansion;
+    kit::Mp2Map map( side );
+    const auto put = [&map]( const int32_t index, const MP2::MapObjectType object, const ICN::IcnId icn, const uint8_t sprite ) {
+        MP2::mp2tile_t & tile = map.tile( index );
+        tile.objectType = object;
+        tile.level1Tileset = kit::tilesetOf( icn );
+        tile.level1Index = sprite;
+        tile.level1Uid = static_cast<uint32_t>( 500 + index );
+    };
+    // Mines tell their resource by their sprite: 0 ore, 4 gold.
+    put( goldMine, MP2::OBJ_MINES, ICN::MTNGRAS, 4 );
+    put( oreMine, MP2::OBJ_MINES, ICN::MTNGRAS, 0 );
+    put( abandonedMine, MP2::OBJ_ABANDONED_MINE, ICN::OBJNGRAS, 6 );
+    put( sawmill, MP2::OBJ_SAWMILL, ICN::OBJNGRAS, 30 );
+    // Tent and barrier of the third number.
+    put( tent, MP2::OBJ_TRAVELLERS_TENT, ICN::X_LOC3, 118 );
+    put( barrier, MP2::OBJ_BARRIER, ICN::X_LOC3, 72 );
+    put( obelisk, MP2::OBJ_OBELISK, ICN::OBJNGRAS, 40 );
+    put( otherObelisk, MP2::OBJ_OBELISK, ICN::OBJNGRAS, 40 );
+    put( alchemistLab, MP2::OBJ_ALCHEMIST_LAB, ICN::OBJNGRAS, 50 );
+    put( lighthouse, MP2::OBJ_LIGHTHOUSE, ICN::OBJNGRAS, 60 );
+    put( hut, MP2::OBJ_HUT_OF_THE_MAGI, ICN::X_LOC3, 30 );
+    put( eye, MP2::OBJ_EYE_OF_THE_MAGI, ICN::X_LOC3, 40 );
+    map.tieRecord( sign, MP2::OBJ_SIGN, kit::mapSignRecord( "Mines to the north." ) );
+    map.uniq = 2000;
+    ASSERT_TRUE( loadWorld( map ) );
+    ASSERT_EQ( world.GetTiles( barrier ).QuantityColor(), 3 );
+    ASSERT_EQ( world.GetTiles( tent ).QuantityColor(), 3 );
+
+    // Every visitor stands on the object's entrance, as a move there leaves it, but at the barrier.
+    int heroId = 1;
+    const auto visit = [&heroId]( const int32_t index, const int32_t standAt ) {
+        kit::HeroStub & hero = armedHero( standAt, heroId++ );
+        return shown( [&hero, index] { hero.Action( index, true ); } );
+    };
+
+    std::string echo = visit( goldMine, goldMine );
+    EXPECT_TRUE( echoHas( echo, "Gold Mine\n\n\nYou gain control of a gold mine. It will provide you with 1000 gold per day." ) ) << echo;
+    EXPECT_EQ( world.ColorCapturedObject( goldMine ), Color::BLUE );
+    echo = visit( oreMine, oreMine );
+    EXPECT_TRUE( echoHas( echo, "It will provide you with two units of ore per day." ) ) << echo;
+    echo = visit( sawmill, sawmill );
+    EXPECT_TRUE( echoHas( echo, "It will provide you with two units of wood per day." ) ) << echo;
+    EXPECT_EQ( world.ColorCapturedObject( sawmill ), Color::BLUE );
+
+    // The loader's ghosts guard the abandoned mine; beaten, it digs the loader's gold.
+    const uint32_t ghosts = world.GetCapturedObject( abandonedMine ).GetTroop().GetCount();
+    EXPECT_GE( ghosts, 39U );
+    EXPECT_LE( ghosts, 45U );
+    answer( SDLK_RETURN );
+    const size_t battles = battleTiles().size();
+    echo = visit( abandonedMine, abandonedMine );
+    EXPECT_EQ( battleTiles().size(), battles + 1 );
+    EXPECT_TRUE( echoHas( echo, "You beat the Ghosts and are able to restore the mine to production." ) ) << echo;
+    EXPECT_EQ( world.ColorCapturedObject( abandonedMine ), Color::BLUE );
+    EXPECT_EQ( world.GetCapturedObject( abandonedMine ).objCol.objectType, MP2::OBJ_MINES );
+    EXPECT_EQ( world.GetTiles( abandonedMine ).QuantityResourceCount().resourceType, Resource::GOLD );
+    // Its picture is a working mine's now.
+    EXPECT_EQ( MP2::GetICNObject( world.GetTiles( abandonedMine ).GetObjectTileset() ), ICN::MTNGRAS );
+    EXPECT_EQ( world.GetTiles( abandonedMine ).GetObjectSpriteIndex(), 82 );
+
+    echo = visit( barrier, barrier - 1 );
+    EXPECT_TRUE( echoHas( echo, "You speak, and nothing happens." ) ) << echo;
+    visit( tent, tent );
+    EXPECT_TRUE( blue().IsVisitTravelersTent( 3 ) );
+    echo = visit( barrier, barrier + side );
+    EXPECT_TRUE( echoHas( echo, "the glowing barrier dissolves into nothingness." ) ) << echo;
+    EXPECT_NE( world.GetTiles( barrier ).GetObject( true ), MP2::OBJ_BARRIER );
+
+    // One of the two obelisks opens half the puzzle.
+    visit( obelisk, obelisk );
+    EXPECT_EQ( blue().PuzzleMaps().count(), 24U );
+    EXPECT_TRUE( blue().isVisited( obelisk, MP2::OBJ_OBELISK ) );
+
+    echo = visit( sign, sign );
+    EXPECT_TRUE( echoHas( echo, "Sign\n\n\nMines to the north.\n" ) ) << echo;
+
+    echo = visit( alchemistLab, alchemistLab );
+    EXPECT_TRUE( echoHas( echo, "It will provide you with one unit of Mercury per day." ) ) << echo;
+    EXPECT_EQ( world.ColorCapturedObject( alchemistLab ), Color::BLUE );
+    echo = visit( lighthouse, lighthouse );
+    EXPECT_TRUE( echoHas( echo, "The lighthouse is now under your control" ) ) << echo;
+    EXPECT_EQ( world.ColorCapturedObject( lighthouse ), Color::BLUE );
+
+    ASSERT_TRUE( world.GetTiles( eye ).isFog( Color::BLUE ) );
+    visit( hut, hut );
+    EXPECT_FALSE( world.GetTiles( eye ).isFog( Color::BLUE ) );
+    EXPECT_TRUE( kit::checkWorldInvariants().empty() );
+}
+
+TEST_F( InfoCaptureVisit, OnlyTheObeliskTheTentAnOpenedBarrierAndAPaidAlchemistSound )
+{
+    struct Case
+    {
+        const char * name;
+        MP2::MapObjectType object;
+        // Applied to the world before the visit.
+        void ( *prepare )( kit::HeroStub & hero );
+        SDL_Keycode key;
+        std::vector<std::string> sounds;
+    };
+    constexpr int32_t site = 14;
+    const std::vector<Case> cases = {
+        { "obelisk", MP2::OBJ_OBELISK, nullptr, 0, { "sound 74" } },
+        { "tent", MP2::OBJ_TRAVELLERS_TENT, nullptr, 0, { "sound 74" } },
+        { "closed barrier", MP2::OBJ_BARRIER, nullptr, 0, {} },
+        { "opened barrier",
+          MP2::OBJ_BARRIER,
+          []( kit::HeroStub & ) { blue().SetVisitTravelersTent( world.GetTiles( site ).QuantityColor() ); },
+          0,
+          { "sound 119" } },
+        { "paid alchemist",
+          MP2::OBJ_ALCHEMISTS_TOWER,
+          []( kit::HeroStub & hero ) { hero.bag.PushArtifact( Artifact( Artifact::TAX_LIEN ) ); },
+          SDLK_RETURN,
+          { "sound 100" } },
+        { "refused alchemist",
+          MP2::OBJ_ALCHEMISTS_TOWER,
+          []( kit::HeroStub & hero ) { hero.bag.PushArtifact( Artifact( Artifact::TAX_LIEN ) ); },
+          SDLK_ESCAPE,
+          {} },
+        { "sign", MP2::OBJ_SIGN, nullptr, 0, {} },
+        { "oracle", MP2::OBJ_ORACLE, nullptr, 0, {} },
+        { "eye", MP2::OBJ_EYE_OF_THE_MAGI, nullptr, 0, {} },
+        { "hut", MP2::OBJ_HUT_OF_THE_MAGI, nullptr, 0, {} },
+        { "tower", MP2::OBJ_OBSERVATION_TOWER, nullptr, 0, {} },
+        { "bought maps", MP2::OBJ_MAGELLANS_MAPS, nullptr, SDLK_RETURN, {} },
+        { "captured mine", MP2::OBJ_MINES, nullptr, 0, {} },
+        { "mine lost to its guards",
+          MP2::OBJ_MINES,
+          []( kit::HeroStub & ) {
+              world.CaptureObject( site, Color::RED );
+              world.GetCapturedObject( site ).GetTroop().Set( Monster( Monster::ORC ), 9 );
+          },
+          0,
+          { "sound 119" } },
+    };
+
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        buildWorld( kit::WorldBuilder( 6, 6 ).object( site, c.object ).quantities( site, Resource::ORE, 2 ) );
+        setGold( 5000 );
+        // The barrier stands in the hero's way; the others are entered.
+        kit::HeroStub & hero = armedHero( c.object == MP2::OBJ_BARRIER ? site - 1 : site, 1 );
+        if ( c.prepare != nullptr ) {
+            c.prepare( hero );
+        }
+        if ( c.key != 0 ) {
+            answer( c.key );
+        }
+        scriptBattles( { false } );
+        const size_t before = audioRequests().size();
+
+        shown( [&] { hero.Action( site, true ); } );
+
+        std::vector<std::string> sounds;
+        for ( size_t i = before; i < audioRequests().size(); ++i ) {
+            // Tunes belong to the dispatcher.
+            if ( audioRequests()[i].compare( 0, 6, "sound " ) == 0 ) {
+                sounds.push_back( audioRequests()[i] );
+            }
+        }
+        EXPECT_EQ( sounds, c.sounds );
         scriptBattles( {} );
     }
 }

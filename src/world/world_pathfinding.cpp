@@ -214,7 +214,6 @@ void WorldPathfinder::processWorldMap()
             steps.water = water;
             steps.object = object;
             // Only a monster's tile guards its neighbours.
-            steps.monster = object == MP2::OBJ_MONSTER;
             if ( object == MP2::OBJ_MONSTER ) {
                 _searchMonsters.push_back( static_cast<int32_t>( i ) );
             }

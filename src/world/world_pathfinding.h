@@ -86,7 +86,8 @@ protected:
 };
 
 // The queue of a search: map indexes in the order they are to be expanded. Entries are
-// only appended; a search reads them front to back by position.
+// only appended; a search reads them front to back by position. Clearing keeps the
+// storage, so that a search allocates nothing once the map is known.
 class SearchQueue
 {
 public:
@@ -95,18 +96,12 @@ public:
     int32_t operator[]( const size_t position ) const { return _items[position]; }
     void push_back( const int32_t index )
     {
-        *tail( 1 ) = index;
+        if ( _size == _items.size() ) {
+            _items.resize( std::max<size_t>( _items.size() * 2, 1024 ) );
+        }
+        _items[_size] = index;
         ++_size;
     }
-    // Room for `count` entries at the end, to be written and then kept with `keep`.
-    int32_t * tail( const size_t count )
-    {
-        if ( _items.size() < _size + count ) {
-            _items.resize( std::max( _items.size() * 2, _size + count + 1024 ) );
-        }
-        return _items.data() + _size;
-    }
-    void keep( const size_t count ) { _size += count; }
 
 private:
     std::vector<int32_t> _items;
@@ -215,9 +210,10 @@ protected:
 private:
     // The search queue, kept so that a search allocates nothing once the map is known.
     SearchQueue _searchQueue;
-    // Per tile, for the running search: its ground's cost for the Pathfinding level,
-    // whether it is a road, and its allowed steps once known.
-    // Eight bytes a tile, so that the records of a whole map stay in the nearer caches.
+    // Per tile, for the running search: everything the expansion asks of the tile, read once
+    // as the search starts (ground cost for the Pathfinding level, road, water, object,
+    // passability, fog), and what the search learns of it. Eight bytes a tile, so that the
+    // records of a whole map stay in the nearer caches.
     struct TileSteps
     {
         uint16_t groundCost;
@@ -242,8 +238,6 @@ private:
         bool enterFromWater : 1;
         bool guardsKnown : 1;
         bool guarded : 1;
-        // A monster stands on the tile.
-        bool monster : 1;
         // A monster stands in the tile's 3 x 3 square.
         bool monsterNear : 1;
         bool endPointsKnown : 1;

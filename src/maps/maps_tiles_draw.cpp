@@ -390,17 +390,6 @@ void Maps::Tiles::RedrawPassable( norvane::Image & /* dst */, const norvane::Rec
                                   const Interface::GameArea & /* area */ ) const
 {}
 
-bool Maps::Tiles::isFogAllAround( const int colors ) const
-{
-    // The world keeps the tiles' fog colours in a flat copy: these run for every visible tile on every redraw.
-    return world.isFogAllAround( _tileIndex, colors );
-}
-
-int Maps::Tiles::GetFogDirections( const int colors ) const
-{
-    return world.getFogNeighbours( _tileIndex, colors ) | ( isFog( colors ) ? Direction::CENTER : 0 );
-}
-
 void Maps::Tiles::RedrawFogs( norvane::Image & dst, const int colors, const Interface::GameArea & area ) const
 {
     const int mask = GetFogDirections( colors );

@@ -426,6 +426,8 @@ private:
     // at row 2, column 2; the frame is 255, and 8 spare bytes at the end let a query read a whole word at any row.
     std::vector<uint8_t> _fogCopy;
     int32_t _fogStride{ 0 };
+    // The tiles the copy holds: 0 while there is none.
+    uint32_t _fogTileCount{ 0 };
     // 2^32 / width rounded up, when multiplying by it finds the row of every index; 0 otherwise.
     uint64_t _fogRowReciprocal{ 0 };
 };

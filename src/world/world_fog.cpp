@@ -46,6 +46,7 @@ void World::rebuildFogCopy()
         _fogCopy.clear();
         _fogStride = 0;
         _fogRowReciprocal = 0;
+        _fogTileCount = 0;
         return;
     }
 
@@ -56,6 +57,7 @@ void World::rebuildFogCopy()
         static_cast<uint64_t>( _tiles.size() ) * ( width - 1 ) < ( uint64_t{ 1 } << 32 ) && reciprocal <= 0xFFFFFFFFULL ? reciprocal : 0;
 
     _fogStride = _width + 2 * fogCopyFrame;
+    _fogTileCount = static_cast<uint32_t>( _tiles.size() );
     const size_t rows = static_cast<size_t>( _height ) + 2 * fogCopyFrame;
     _fogCopy.assign( rows * static_cast<size_t>( _fogStride ) + fogCopySpareBytes, fogCopyFrameByte );
     for ( int32_t y = 0; y < _height; ++y ) {
@@ -81,7 +83,8 @@ void World::updateTileFog( const Maps::Tiles & tile )
 {
     // Tiles outside the world (copies, tiles being built) have no byte to keep.
     const int32_t index = tile.GetIndex();
-    if ( _fogStride == 0 || index < 0 || index >= getSize() || &_tiles[static_cast<size_t>( index )] != &tile ) {
+    // A saved game being read may hold other tiles than the copy was made for.
+    if ( static_cast<uint32_t>( index ) >= _fogTileCount || index >= getSize() || &_tiles[static_cast<size_t>( index )] != &tile ) {
         return;
     }
     _fogCopy[fogCopyPosition( index )] = tile.GetFogColors();
@@ -89,7 +92,7 @@ void World::updateTileFog( const Maps::Tiles & tile )
 
 uint8_t World::getFogColorsCopy( const int32_t index ) const
 {
-    if ( _fogStride == 0 || index < 0 || index >= getSize() ) {
+    if ( static_cast<uint32_t>( index ) >= _fogTileCount ) {
         return Color::ALL;
     }
     return _fogCopy[fogCopyPosition( index )];
@@ -97,7 +100,7 @@ uint8_t World::getFogColorsCopy( const int32_t index ) const
 
 bool World::isFogAllAround( const int32_t index, const int colors ) const
 {
-    if ( _fogStride == 0 || index < 0 || index >= getSize() ) {
+    if ( static_cast<uint32_t>( index ) >= _fogTileCount ) {
         return false;
     }
     if ( !fogColorsFitByte( colors ) ) {
@@ -124,7 +127,7 @@ bool World::isFogAllAround( const int32_t index, const int colors ) const
 
 int World::getFogNeighbours( const int32_t index, const int colors ) const
 {
-    if ( _fogStride == 0 || index < 0 || index >= getSize() ) {
+    if ( static_cast<uint32_t>( index ) >= _fogTileCount ) {
         return 0;
     }
     if ( !fogColorsFitByte( colors ) ) {
@@ -140,9 +143,39 @@ int World::getFogNeighbours( const int32_t index, const int colors ) const
 
     const uint8_t * center = &_fogCopy[fogCopyPosition( index )];
     const ptrdiff_t stride = _fogStride;
-    const auto fogged = [colors]( const uint8_t fog ) { return ( fog & colors ) == colors ? 1 : 0; };
-    return fogged( center[-stride - 1] ) * Direction::TOP_LEFT | fogged( center[-stride] ) * Direction::TOP |
-           fogged( center[-stride + 1] ) * Direction::TOP_RIGHT | fogged( center[1] ) * Direction::RIGHT |
-           fogged( center[stride + 1] ) * Direction::BOTTOM_RIGHT | fogged( center[stride] ) * Direction::BOTTOM |
-           fogged( center[stride - 1] ) * Direction::BOTTOM_LEFT | fogged( center[-1] ) * Direction::LEFT;
+    // Each row of the 3 x 3 square as the three low bytes of a word, the left one lowest.
+    const auto row = []( const uint8_t * left ) {
+        uint32_t bytes = 0;
+        std::memcpy( &bytes, left, sizeof( bytes ) );
+#if defined( __BYTE_ORDER__ ) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        bytes = __builtin_bswap32( bytes );
+#endif
+        return bytes & 0xFFFFFFU;
+    };
+    // Bit 7 of each byte for a byte fogged for the colours: no bit of the colours is missing from it.
+    const uint32_t wanted = 0x010101U * static_cast<uint8_t>( colors );
+    const auto fogged = [wanted]( const uint32_t bytes ) {
+        const uint32_t missing = ~bytes & wanted;
+        const uint32_t anyMissing = ( missing | ( ( missing & 0x7F7F7FU ) + 0x7F7F7FU ) ) & 0x808080U;
+        return ~anyMissing & 0x808080U;
+    };
+    const uint32_t top = fogged( row( center - stride - 1 ) );
+    const uint32_t middle = fogged( row( center - 1 ) );
+    const uint32_t bottom = fogged( row( center + stride - 1 ) );
+    return static_cast<int>( ( ( top >> 7 ) & Direction::TOP_LEFT ) | ( ( top >> 14 ) & Direction::TOP ) |
+                             ( ( top >> 21 ) & Direction::TOP_RIGHT ) | ( ( middle >> 20 ) & Direction::RIGHT ) |
+                             ( ( bottom >> 19 ) & Direction::BOTTOM_RIGHT ) | ( ( bottom >> 10 ) & Direction::BOTTOM ) |
+                             ( ( bottom >> 1 ) & Direction::BOTTOM_LEFT ) | ( middle & Direction::LEFT ) );
+}
+
+// The tiles' own fog queries live here, beside the copy they read, so that the copy's
+// arithmetic is inlined into them: they run for every visible tile on every redraw.
+bool Maps::Tiles::isFogAllAround( const int colors ) const
+{
+    return world.isFogAllAround( _tileIndex, colors );
+}
+
+int Maps::Tiles::GetFogDirections( const int colors ) const
+{
+    return world.getFogNeighbours( _tileIndex, colors ) | ( isFog( colors ) ? Direction::CENTER : 0 );
 }

@@ -146,6 +146,7 @@ void Maps::Tiles::Init( const int32_t index, const MP2::mp2tile_t & mp2 )
     _objectIndex = 255;
 
     world.resetPathfinder();
+    world.updateTileFog( *this );
     _addonsLevel1.clear();
     _addonsLevel2.clear();
 
@@ -381,6 +382,7 @@ void Maps::Tiles::UpdateRegion( const uint32_t id )
 void Maps::Tiles::ClearFog( const int colors )
 {
     _fogColors = static_cast<uint8_t>( _fogColors & ~colors );
+    world.updateTileFog( *this );
 }
 
 bool Maps::Tiles::allLevel1AddonsAreShadows() const

@@ -139,14 +139,6 @@ namespace {
         }
     }
 
-    bool isNeighbourFogged( const int32_t x, const int32_t y, const int colors )
-    {
-        if ( x < 0 || y < 0 || x >= world.w() || y >= world.h() ) {
-            return true;
-        }
-        return world.GetTiles( x, y ).isFog( colors );
-    }
-
     // A fog edge sprite, mirrored sprites keeping their right edge where the plain one has its left.
     void drawFogEdge( norvane::Image & dst, const uint8_t sprite, const bool mirrored, const norvane::Point & point,
                       const Interface::GameArea & area )
@@ -397,61 +389,6 @@ void Maps::Tiles::RedrawTop4Hero( norvane::Image & dst, const norvane::Rect & vi
 void Maps::Tiles::RedrawPassable( norvane::Image & /* dst */, const norvane::Rect & /* visibleTileROI */,
                                   const Interface::GameArea & /* area */ ) const
 {}
-
-bool Maps::Tiles::isFogAllAround( const int colors ) const
-{
-    const int32_t width = world.w();
-    const int32_t height = world.h();
-    const int32_t centerX = _tileIndex % width;
-    const int32_t centerY = _tileIndex / width;
-    const int32_t left = centerX > 2 ? centerX - 2 : 0;
-    const int32_t right = centerX + 2 < width ? centerX + 2 : width - 1;
-    const int32_t top = centerY > 2 ? centerY - 2 : 0;
-    const int32_t bottom = centerY + 2 < height ? centerY + 2 : height - 1;
-
-    // The tile itself does not count: the answer is about the tiles around it. Rows are walked through one pointer
-    // each, as this runs for every visible tile on every redraw.
-    const Tiles * first = &world.GetTiles( 0 );
-    for ( int32_t y = top; y <= bottom; ++y ) {
-        const Tiles * row = first + static_cast<ptrdiff_t>( y ) * width;
-        for ( int32_t x = left; x <= right; ++x ) {
-            if ( !row[x].isFog( colors ) && ( x != centerX || y != centerY ) ) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-int Maps::Tiles::GetFogDirections( const int colors ) const
-{
-    const int32_t width = world.w();
-    const int32_t height = world.h();
-    const int32_t x = _tileIndex % width;
-    const int32_t y = _tileIndex / width;
-
-    // Neighbours in Direction bit order: top-left, top, top-right, right, bottom-right, bottom, bottom-left, left.
-    constexpr int32_t stepX[8] = { -1, 0, 1, 1, 1, 0, -1, -1 };
-    constexpr int32_t stepY[8] = { -1, -1, -1, 0, 1, 1, 1, 0 };
-
-    int mask = isFog( colors ) ? Direction::CENTER : 0;
-    if ( x > 0 && y > 0 && x + 1 < width && y + 1 < height ) {
-        // Inside the map every neighbour exists: read them straight from this tile's row and the rows around it.
-        const Tiles * self = &world.GetTiles( _tileIndex );
-        for ( int i = 0; i < 8; ++i ) {
-            if ( self[stepY[i] * width + stepX[i]].isFog( colors ) ) {
-                mask |= 1 << i;
-            }
-        }
-        return mask;
-    }
-    for ( int i = 0; i < 8; ++i ) {
-        if ( isNeighbourFogged( x + stepX[i], y + stepY[i], colors ) ) {
-            mask |= 1 << i;
-        }
-    }
-    return mask;
-}
 
 void Maps::Tiles::RedrawFogs( norvane::Image & dst, const int colors, const Interface::GameArea & area ) const
 {

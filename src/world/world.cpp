@@ -37,6 +37,7 @@ void World::Reset()
     _width = 0;
     _height = 0;
     _tiles.clear();
+    rebuildFogCopy();
     _kingdoms.clear();
     _eventsDate.clear();
     _rumors.clear();
@@ -101,6 +102,7 @@ void World::NewMaps( const int32_t width, const int32_t height )
         mp2tile.flipFlags = static_cast<uint8_t>( Rand::Get( 0, 3 ) );
         _tiles[i].Init( static_cast<int32_t>( i ), mp2tile );
     }
+    rebuildFogCopy();
 }
 
 const Castle * World::getCastleEntrance( const norvane::Point & point ) const

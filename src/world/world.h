@@ -254,6 +254,19 @@ public:
     // Clears the fog of every water tile for the colour and its friends.
     void ActionForMagellanMaps( const int color );
 
+    // Fog bytes. Beside the tiles the world keeps a flat copy of every tile's fog colours, framed by two rows and
+    // columns of fully fogged bytes, so that the map view's per-tile fog tests read a few bytes instead of whole
+    // tiles. Maps::Tiles reports every change of a world tile's fog colours (updateTileFog); whole maps (a new map, a
+    // loaded map or game) refill the copy. Both queries answer for the tile's fog colours as Maps::Tiles::isFog
+    // does; a neighbour off the map counts as fogged.
+    void updateTileFog( const Maps::Tiles & tile );
+    // The fog colours the copy holds for the index (63 for an index off the map).
+    uint8_t getFogColorsCopy( const int32_t index ) const;
+    // Every tile of the map within two tiles of the index, other than itself, is fogged for all the colours.
+    bool isFogAllAround( const int32_t index, const int colors ) const;
+    // The Direction bits of the fogged neighbours of the index (the centre bit is the caller's).
+    int getFogNeighbours( const int32_t index, const int colors ) const;
+
     // The artifact buried on the map.
     UltimateArtifact & GetUltimateArtifact() { return _ultimateArtifact; }
     const UltimateArtifact & GetUltimateArtifact() const { return _ultimateArtifact; }
@@ -293,7 +306,9 @@ public:
     // unreachable tile, the hero's own tile and an index outside the map; the path is
     // empty then.
     uint32_t getDistance( const Heroes & hero, const int32_t index );
-    std::list<Route::Step> getPath( const Heroes & hero, const int32_t index );
+    // The route is the pathfinder's own, rebuilt only when the search or the target changed: it stays valid until the
+    // next getPath; a caller that keeps it copies it.
+    const std::list<Route::Step> & getPath( const Heroes & hero, const int32_t index );
 
     // Calendar
     // Moves time on by one day: the month's, then the week's, then the day's actions of
@@ -378,6 +393,11 @@ public:
 private:
     World();
 
+    // Sizes the fog copy to the map and fills it from the tiles.
+    void rebuildFogCopy();
+    // Where the index's byte lies in the fog copy (the index is on the map).
+    size_t fogCopyPosition( const int32_t index ) const;
+
     int32_t _width{ 0 };
     int32_t _height{ 0 };
     std::vector<Maps::Tiles> _tiles;
@@ -402,6 +422,14 @@ private:
     PlayerWorldPathfinder _pathfinder;
     // Not saved: recomputed after every new map and load.
     std::vector<MapRegion> _regions;
+    // Not saved: the fog colours of the tiles, (width + 4) bytes a row over height + 4 rows, the map's tiles starting
+    // at row 2, column 2; the frame is 255, and 8 spare bytes at the end let a query read a whole word at any row.
+    std::vector<uint8_t> _fogCopy;
+    int32_t _fogStride{ 0 };
+    // The tiles the copy holds: 0 while there is none.
+    uint32_t _fogTileCount{ 0 };
+    // 2^32 / width rounded up, when multiplying by it finds the row of every index; 0 otherwise.
+    uint64_t _fogRowReciprocal{ 0 };
 };
 
 extern World & world;

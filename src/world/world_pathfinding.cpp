@@ -104,7 +104,7 @@ uint32_t WorldPathfinder::getMovementPenalty( const int32_t from, const int32_t 
 
     // The last step of a day: what is left pays for a step dearer than it, provided it
     // would pay for a straight step off this tile.
-    const uint32_t remaining = _cache[static_cast<size_t>( from )]._remainingMovePoints;
+    const uint32_t remaining = remainingAt( from );
     const uint32_t straightCost = fromSteps.road ? 75u : fromSteps.groundCost;
     if ( straightCost <= remaining && remaining < cost ) {
         return remaining;
@@ -123,7 +123,7 @@ uint32_t AIWorldPathfinder::getMovementPenalty( const int32_t from, const int32_
     const bool fromWater = searchedWater( from );
     const MP2::MapObjectType toObject = searchedObject( to );
     if ( ( !fromWater && toObject == MP2::OBJ_BOAT ) || ( fromWater && toObject == MP2::OBJ_COAST ) ) {
-        const uint32_t remaining = _cache[static_cast<size_t>( from )]._remainingMovePoints;
+        const uint32_t remaining = remainingAt( from );
         cost = ( remaining >= cost ) ? remaining : _maxMovePoints;
     }
     return cost;
@@ -171,40 +171,100 @@ bool WorldPathfinder::isValidPath( const int32_t index, const int direction, con
 void WorldPathfinder::processWorldMap()
 {
     ++_searchCount;
-    // Ground and roads do not change during a search: read them once per tile.
+    // Tiles do not change during a search: everything the expansion asks of a tile is read
+    // once here into flat per-tile records, so that the inner loop never reads a tile.
     _tileSteps.resize( _cache.size() );
-    for ( size_t i = 0; i < _cache.size(); ++i ) {
-        const Maps::Tiles & tile = world.GetTiles( static_cast<int32_t>( i ) );
-        // The cache holds plain WorldNodes: their reset values set directly, no call per node.
-        WorldNode & node = _cache[i];
-        node._from = -1;
-        node._cost = 0;
-        node._objectID = MP2::OBJ_NONE;
-        node._remainingMovePoints = 0;
+    _labels.resize( _cache.size() );
+    _searchMonsters.clear();
 
-        TileSteps & steps = _tileSteps[i];
-        steps.road = tile.isRoad();
-        steps.water = tile.isWater();
-        steps.object = tile.GetObject( true );
-        // Only a monster's tile guards its neighbours.
-        steps.monster = steps.object == MP2::OBJ_MONSTER;
-        steps.groundCost = static_cast<uint16_t>( Maps::Ground::GetPenalty( tile, _pathfindingSkill ) );
-        steps.stepsKnown = false;
-        steps.guardsKnown = false;
-        steps.objectWanted = false;
-        steps.changed = false;
-        steps.endPointsKnown = false;
+    const int32_t width = world.w();
+    const int32_t height = world.h();
+    const bool startOnWater = world.GetTiles( _pathStart ).isWater();
+    // Whether a hero of this search stops on an object, on land and on water.
+    bool stopsOn[2][256];
+    for ( int object = 0; object < 256; ++object ) {
+        const MP2::MapObjectType type = static_cast<MP2::MapObjectType>( object );
+        stopsOn[0][object] = isStopObject( type, false, startOnWater );
+        stopsOn[1][object] = isStopObject( type, true, startOnWater );
+    }
+
+    // A ground's cost follows from the tile's ground picture alone: asked once per picture (0: not asked yet).
+    constexpr uint16_t groundCostBySpriteSize = 512;
+    uint16_t groundCostBySprite[groundCostBySpriteSize] = {};
+
+    for ( int32_t y = 0; y < height; ++y ) {
+        // The neighbours on the map, in Direction bits: none above the first row, none below the last.
+        uint8_t rowInside = 0xFF;
+        if ( y == 0 ) {
+            rowInside &= static_cast<uint8_t>( ~( Direction::TOP_LEFT | Direction::TOP | Direction::TOP_RIGHT ) );
+        }
+        if ( y == height - 1 ) {
+            rowInside &= static_cast<uint8_t>( ~( Direction::BOTTOM_LEFT | Direction::BOTTOM | Direction::BOTTOM_RIGHT ) );
+        }
+        for ( int32_t x = 0; x < width; ++x ) {
+            const size_t i = static_cast<size_t>( y ) * static_cast<size_t>( width ) + static_cast<size_t>( x );
+            const Maps::Tiles & tile = world.GetTiles( static_cast<int32_t>( i ) );
+            _labels[i] = { -1, 0, 0 };
+
+            // Built whole and stored once: the flags are bits of one word.
+            TileSteps steps{};
+            const MP2::MapObjectType object = tile.GetObject( true );
+            const bool water = tile.isWater();
+            steps.road = tile.isRoad();
+            steps.water = water;
+            steps.object = object;
+            // Only a monster's tile guards its neighbours.
+            if ( object == MP2::OBJ_MONSTER ) {
+                _searchMonsters.push_back( static_cast<int32_t>( i ) );
+            }
+            const uint16_t sprite = tile.TileSpriteIndex();
+            if ( sprite < groundCostBySpriteSize ) {
+                uint16_t & known = groundCostBySprite[sprite];
+                if ( known == 0 ) {
+                    known = static_cast<uint16_t>( Maps::Ground::GetPenalty( tile, _pathfindingSkill ) );
+                }
+                steps.groundCost = known;
+            }
+            else {
+                steps.groundCost = static_cast<uint16_t>( Maps::Ground::GetPenalty( tile, _pathfindingSkill ) );
+            }
+            steps.stop = stopsOn[water ? 1 : 0][object];
+
+            uint8_t inside = rowInside;
+            if ( x == 0 ) {
+                inside &= static_cast<uint8_t>( ~( Direction::TOP_LEFT | Direction::LEFT | Direction::BOTTOM_LEFT ) );
+            }
+            if ( x == width - 1 ) {
+                inside &= static_cast<uint8_t>( ~( Direction::TOP_RIGHT | Direction::RIGHT | Direction::BOTTOM_RIGHT ) );
+            }
+            steps.inside = inside;
+            steps.passable = static_cast<uint8_t>( tile.GetPassable() & 0xFF );
+            // What Maps::Tiles::isPassableFrom asks of the tile stepped onto, for a step from land and from water.
+            const bool visible = !tile.isFog( _currentColor );
+            steps.enterFromLand =
+                visible && !( water && object != MP2::OBJ_SHIPWRECK && object != MP2::OBJ_BOAT && object != MP2::OBJ_HEROES );
+            steps.enterFromWater = visible && ( object == MP2::OBJ_COAST || ( water && object != MP2::OBJ_BOAT ) );
+            _tileSteps[i] = steps;
+        }
+    }
+    // The 3 x 3 square of every monster.
+    for ( const int32_t monster : _searchMonsters ) {
+        const int32_t mx = monster % width;
+        const int32_t my = monster / width;
+        for ( int32_t y = std::max( 0, my - 1 ); y <= std::min( height - 1, my + 1 ); ++y ) {
+            for ( int32_t x = std::max( 0, mx - 1 ); x <= std::min( width - 1, mx + 1 ); ++x ) {
+                _tileSteps[static_cast<size_t>( y * width + x )].monsterNear = true;
+            }
+        }
     }
 
     const size_t startIdx = static_cast<size_t>( _pathStart );
-    _cache[startIdx] = WorldNode( -1, 0, MP2::OBJ_NONE, _remainingMovePoints );
+    _labels[startIdx] = { -1, 0, _remainingMovePoints };
+    _searching = true;
 
     // FIFO order with re-entry on every improvement: of two equally cheap ways the one
     // found first stands, which keeps routes (and computer games) reproducible.
     _searchQueue.clear();
-    if ( _searchQueue.capacity() < _cache.size() ) {
-        _searchQueue.reserve( _cache.size() * 2 );
-    }
     _searchQueue.push_back( _pathStart );
     _tileSteps[startIdx].changed = true;
     for ( size_t i = 0; i < _searchQueue.size(); ++i ) {
@@ -219,65 +279,76 @@ void WorldPathfinder::processWorldMap()
         processCurrentNode( _searchQueue, nodeIdx );
     }
 
-    // Tiles do not change during a search, so the object a node saw when it was reached is
-    // the tile's object now: filled once here rather than on every improvement.
+    _searching = false;
+
+    // The labels become the nodes. Tiles do not change during a search, so the object a node
+    // saw when it was reached is the tile's object now: filled here rather than on every
+    // improvement. The cache holds plain WorldNodes: their fields set directly, no call per node.
     for ( size_t i = 0; i < _cache.size(); ++i ) {
-        if ( _tileSteps[i].objectWanted ) {
-            _cache[i]._objectID = _tileSteps[i].object;
-        }
+        WorldNode & node = _cache[i];
+        const SearchLabel & label = _labels[i];
+        node._from = label.from;
+        node._cost = label.cost;
+        node._remainingMovePoints = label.remaining;
+        node._objectID = _tileSteps[i].objectWanted ? _tileSteps[i].object : MP2::OBJ_NONE;
     }
 }
 
-void WorldPathfinder::checkAdjacentNodes( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx )
+void WorldPathfinder::checkAdjacentNodes( SearchQueue & nodesToExplore, const int32_t currentNodeIdx )
 {
-    const uint8_t allowed = allowedSteps( currentNodeIdx );
+    uint32_t allowed = allowedSteps( currentNodeIdx );
     if ( allowed == 0 ) {
         return;
     }
-    const WorldNode & currentNode = _cache[static_cast<size_t>( currentNodeIdx )];
-    const TileSteps & fromSteps = _tileSteps[static_cast<size_t>( currentNodeIdx )];
+    // Plain pointers: the stores below could otherwise alias the vectors' own members, which the compiler would then
+    // read again for every neighbour. Neither vector changes size during a search.
+    SearchLabel * const nodes = _labels.data();
+    TileSteps * const tiles = _tileSteps.data();
+    const int32_t * const offsets = _mapOffset.data();
+    const SearchLabel & currentNode = nodes[currentNodeIdx];
+    const TileSteps & fromSteps = tiles[currentNodeIdx];
 
     // The step cost of getMovementPenalty, worked out once for the tile being left: only
-    // whether the neighbour is a road and the direction's kind vary per neighbour.
-    const uint32_t left = currentNode._remainingMovePoints;
-    const uint32_t straightCost = fromSteps.road ? 75u : fromSteps.groundCost;
+    // whether the neighbour is a road and the direction's kind vary per neighbour. Costs
+    // by (neighbour is a road) * 2 + (straight step): directions in Direction::All order
+    // alternate diagonal and straight.
+    const uint32_t groundCost = fromSteps.groundCost;
+    const uint32_t costs[4] = { groundCost * 3 / 2, groundCost, fromSteps.road ? 75u * 3 / 2 : groundCost * 3 / 2,
+                                fromSteps.road ? 75u : groundCost };
+    const uint32_t left = currentNode.remaining;
+    const uint32_t cost = currentNode.cost;
+    const uint32_t straightCost = fromSteps.road ? 75u : groundCost;
     const bool limited = _maxMovePoints != 0;
     const bool boardingRule = limited && _boardingEndsDay;
+    const uint32_t maxMovePoints = _maxMovePoints;
+    const int32_t start = _pathStart;
 
-    for ( size_t i = 0; i < 8; ++i ) {
-        if ( ( allowed & ( 1u << i ) ) == 0 ) {
+    // Only the allowed directions, lowest bit first: the order of Direction::All.
+    while ( allowed != 0 ) {
+        const uint32_t i = static_cast<uint32_t>( __builtin_ctz( allowed ) );
+        allowed &= allowed - 1;
+        const int32_t newIndex = currentNodeIdx + offsets[i];
+        if ( newIndex == start ) {
             continue;
         }
-        const int32_t newIndex = currentNodeIdx + _mapOffset[i];
-        if ( newIndex == _pathStart ) {
-            continue;
-        }
-        const TileSteps & toSteps = _tileSteps[static_cast<size_t>( newIndex )];
+        TileSteps & toSteps = tiles[newIndex];
 
-        // Directions in Direction::All order: the even ones are the diagonals.
-        uint32_t moveCost = ( fromSteps.road && toSteps.road ) ? 75u : fromSteps.groundCost;
-        if ( ( i & 1u ) == 0 ) {
-            moveCost = moveCost * 3 / 2;
-        }
+        uint32_t moveCost = costs[( static_cast<uint32_t>( toSteps.road ) << 1 ) | ( i & 1u )];
         if ( limited ) {
-            if ( straightCost <= left && left < moveCost ) {
-                moveCost = left;
-            }
+            moveCost = ( straightCost <= left && left < moveCost ) ? left : moveCost;
             if ( boardingRule &&
                  ( ( !fromSteps.water && toSteps.object == MP2::OBJ_BOAT ) || ( fromSteps.water && toSteps.object == MP2::OBJ_COAST ) ) ) {
-                moveCost = ( left >= moveCost ) ? left : _maxMovePoints;
+                moveCost = ( left >= moveCost ) ? left : maxMovePoints;
             }
         }
-
-        const uint32_t movementCost = currentNode._cost + moveCost;
-        WorldNode & newNode = _cache[static_cast<size_t>( newIndex )];
-        if ( newNode._from == -1 || movementCost < newNode._cost ) {
-            newNode._from = currentNodeIdx;
-            newNode._cost = movementCost;
-            newNode._remainingMovePoints = substractMovePoints( left, moveCost );
-            TileSteps & newSteps = _tileSteps[static_cast<size_t>( newIndex )];
-            newSteps.objectWanted = true;
-            newSteps.changed = true;
+        const uint32_t movementCost = cost + moveCost;
+        SearchLabel & newNode = nodes[newIndex];
+        if ( newNode.from == -1 || movementCost < newNode.cost ) {
+            newNode.from = currentNodeIdx;
+            newNode.cost = movementCost;
+            newNode.remaining = substractMovePoints( left, moveCost );
+            toSteps.objectWanted = true;
+            toSteps.changed = true;
             nodesToExplore.push_back( newIndex );
         }
     }
@@ -286,36 +357,35 @@ void WorldPathfinder::checkAdjacentNodes( std::vector<int32_t> & nodesToExplore,
 uint8_t WorldPathfinder::allowedSteps( const int32_t index )
 {
     TileSteps & steps = _tileSteps[static_cast<size_t>( index )];
-    if ( !steps.stepsKnown ) {
-        // The neighbours inside the map, as bits in Direction::All order (top-left, top,
-        // top-right, right, bottom-right, bottom, bottom-left, left).
-        const int32_t width = world.w();
-        const int32_t x = index % width;
-        const int32_t y = index / width;
-        uint32_t inside = 0xFF;
-        if ( x == 0 ) {
-            inside &= ~( 1u | 64u | 128u );
-        }
-        if ( x == width - 1 ) {
-            inside &= ~( 4u | 8u | 16u );
-        }
-        if ( y == 0 ) {
-            inside &= ~( 1u | 2u | 4u );
-        }
-        if ( y == world.h() - 1 ) {
-            inside &= ~( 16u | 32u | 64u );
-        }
-        const std::vector<int> & directions = Direction::All();
-        uint8_t allowed = 0;
-        for ( size_t i = 0; i < directions.size(); ++i ) {
-            if ( ( inside & ( 1u << i ) ) != 0 && isValidPath( index, directions[i], _currentColor ) ) {
-                allowed = static_cast<uint8_t>( allowed | ( 1u << i ) );
-            }
-        }
-        steps.steps = allowed;
-        steps.stepsKnown = true;
+    if ( steps.stepsKnown ) {
+        return steps.steps;
     }
-    return steps.steps;
+
+    // isValidPath from the search's per-tile records. Directions in Direction::All order are the bits 1 << i, and the
+    // reverse of direction i is direction (i + 4) mod 8.
+    const TileSteps * const tiles = _tileSteps.data();
+    const int32_t * const offsets = _mapOffset.data();
+    const int32_t width = world.w();
+    const bool fromWater = steps.water;
+    uint32_t candidates = static_cast<uint32_t>( steps.inside & steps.passable );
+    uint8_t allowed = 0;
+    while ( candidates != 0 ) {
+        const uint32_t i = static_cast<uint32_t>( __builtin_ctz( candidates ) );
+        candidates &= candidates - 1;
+        const int32_t target = index + offsets[i];
+        const TileSteps & to = tiles[target];
+        bool valid = ( fromWater ? to.enterFromWater : to.enterFromLand ) && ( ( to.passable >> ( ( i + 4 ) & 7u ) ) & 1u ) != 0;
+        // A boat does not cut a land corner: both tiles beside a diagonal step must be water.
+        if ( valid && fromWater && ( i & 1u ) == 0 && to.water ) {
+            const int32_t side = ( i == 0 || i == 6 ) ? index - 1 : index + 1;
+            const int32_t across = ( i == 0 || i == 2 ) ? index - width : index + width;
+            valid = tiles[side].water && tiles[across].water;
+        }
+        allowed = static_cast<uint8_t>( allowed | ( static_cast<uint32_t>( valid ) << i ) );
+    }
+    steps.steps = allowed;
+    steps.stepsKnown = true;
+    return allowed;
 }
 
 bool WorldPathfinder::hasEndPoints( const int32_t index )
@@ -333,19 +403,7 @@ bool WorldPathfinder::isGuarded( const int32_t index )
     TileSteps & steps = _tileSteps[static_cast<size_t>( index )];
     if ( !steps.guardsKnown ) {
         // No monster in the tile's 3 x 3 square: nothing to ask.
-        const int32_t width = world.w();
-        const int32_t x = index % width;
-        const int32_t y = index / width;
-        bool monsterNear = false;
-        for ( int32_t my = std::max( 0, y - 1 ); my <= std::min( world.h() - 1, y + 1 ) && !monsterNear; ++my ) {
-            for ( int32_t mx = std::max( 0, x - 1 ); mx <= std::min( width - 1, x + 1 ); ++mx ) {
-                if ( _tileSteps[static_cast<size_t>( my * width + mx )].monster ) {
-                    monsterNear = true;
-                    break;
-                }
-            }
-        }
-        steps.guarded = monsterNear && !Maps::getMonstersProtectingTile( index ).empty();
+        steps.guarded = steps.monsterNear && !Maps::getMonstersProtectingTile( index ).empty();
         steps.guardsKnown = true;
     }
     return steps.guarded;
@@ -433,7 +491,7 @@ const std::list<Route::Step> & PlayerWorldPathfinder::lastPath( const int32_t ta
     return _route;
 }
 
-void PlayerWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx )
+void PlayerWorldPathfinder::processCurrentNode( SearchQueue & nodesToExplore, const int32_t currentNodeIdx )
 {
     if ( currentNodeIdx == _pathStart ) {
         checkAdjacentNodes( nodesToExplore, currentNodeIdx );
@@ -441,7 +499,7 @@ void PlayerWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToEx
     }
 
     // The route may end on such a tile but not pass it.
-    if ( isStopObject( searchedObject( currentNodeIdx ), searchedWater( currentNodeIdx ), searchedWater( _pathStart ) ) ) {
+    if ( searchedStop( currentNodeIdx ) ) {
         return;
     }
 
@@ -452,7 +510,8 @@ void PlayerWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToEx
     const std::vector<int32_t> guards = Maps::getMonstersProtectingTile( currentNodeIdx );
 
     // A guarded tile leads only onto its guards, to attack them; the search goes no further.
-    const WorldNode & currentNode = _cache[static_cast<size_t>( currentNodeIdx )];
+    const uint32_t currentCost = labelCost( currentNodeIdx );
+    const uint32_t currentRemaining = labelRemaining( currentNodeIdx );
     for ( const int32_t guardIdx : guards ) {
         const int direction = Maps::GetDirection( currentNodeIdx, guardIdx );
         if ( direction == Direction::UNKNOWN || direction == Direction::CENTER || guardIdx == _pathStart ) {
@@ -462,14 +521,11 @@ void PlayerWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToEx
             continue;
         }
         const uint32_t moveCost = getMovementPenalty( currentNodeIdx, guardIdx, direction );
-        const uint32_t remaining = substractMovePoints( currentNode._remainingMovePoints, moveCost );
-        const uint32_t movementCost = currentNode._cost + moveCost;
+        const uint32_t remaining = substractMovePoints( currentRemaining, moveCost );
+        const uint32_t movementCost = currentCost + moveCost;
 
-        WorldNode & guardNode = _cache[static_cast<size_t>( guardIdx )];
-        if ( guardNode._from == -1 || movementCost < guardNode._cost ) {
-            guardNode._from = currentNodeIdx;
-            guardNode._cost = movementCost;
-            guardNode._remainingMovePoints = remaining;
+        if ( labelFrom( guardIdx ) == -1 || movementCost < labelCost( guardIdx ) ) {
+            setLabel( guardIdx, currentNodeIdx, movementCost, remaining );
             markChanged( guardIdx );
         }
     }
@@ -534,7 +590,7 @@ uint32_t AIWorldPathfinder::getDistance( const int32_t start, const int32_t targ
     return _cache[static_cast<size_t>( targetIndex )]._cost;
 }
 
-void AIWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx )
+void AIWorldPathfinder::processCurrentNode( SearchQueue & nodesToExplore, const int32_t currentNodeIdx )
 {
     const Maps::Tiles & tile = world.GetTiles( currentNodeIdx );
     const MP2::MapObjectType object = searchedObject( currentNodeIdx );
@@ -560,7 +616,7 @@ void AIWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToExplor
         return;
     }
     if ( tooStrong ) {
-        _cache[static_cast<size_t>( currentNodeIdx )].resetNode();
+        setLabel( currentNodeIdx, -1, 0, 0 );
         forgetObject( currentNodeIdx );
         return;
     }
@@ -606,19 +662,18 @@ void AIWorldPathfinder::processCurrentNode( std::vector<int32_t> & nodesToExplor
 
     // A teleport leads on foot only from the exit the hero arrived at; a tile entered on
     // foot leads only through the teleport. Jumps cost nothing.
-    const WorldNode & currentNode = _cache[static_cast<size_t>( currentNodeIdx )];
-    if ( std::find( endPoints.begin(), endPoints.end(), currentNode._from ) != endPoints.end() ) {
+    if ( std::find( endPoints.begin(), endPoints.end(), labelFrom( currentNodeIdx ) ) != endPoints.end() ) {
         checkAdjacentNodes( nodesToExplore, currentNodeIdx );
     }
-    const WorldNode & fromTeleport = _cache[static_cast<size_t>( currentNodeIdx )];
+    const uint32_t teleportCost = labelCost( currentNodeIdx );
+    const uint32_t teleportRemaining = labelRemaining( currentNodeIdx );
     for ( const int32_t exitIdx : endPoints ) {
         if ( exitIdx == _pathStart || exitIdx < 0 || static_cast<size_t>( exitIdx ) >= _cache.size() ) {
             continue;
         }
-        WorldNode & exitNode = _cache[static_cast<size_t>( exitIdx )];
-        if ( exitNode._from == -1 || exitNode._cost > fromTeleport._cost ) {
-            exitNode = WorldNode( currentNodeIdx, fromTeleport._cost, world.GetTiles( exitIdx ).GetObject( true ),
-                                  fromTeleport._remainingMovePoints );
+        if ( labelFrom( exitIdx ) == -1 || labelCost( exitIdx ) > teleportCost ) {
+            setLabel( exitIdx, currentNodeIdx, teleportCost, teleportRemaining );
+            wantObject( exitIdx );
             markChanged( exitIdx );
             nodesToExplore.push_back( exitIdx );
         }
@@ -798,7 +853,7 @@ uint32_t World::getDistance( const Heroes & hero, const int32_t index )
     return _pathfinder.getDistance( index );
 }
 
-std::list<Route::Step> World::getPath( const Heroes & hero, const int32_t index )
+const std::list<Route::Step> & World::getPath( const Heroes & hero, const int32_t index )
 {
     _pathfinder.reEvaluateIfNeeded( hero );
     return _pathfinder.lastPath( index );

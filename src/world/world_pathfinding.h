@@ -11,6 +11,7 @@
 // Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <vector>
@@ -84,6 +85,29 @@ protected:
     std::vector<T> _cache;
 };
 
+// The queue of a search: map indexes in the order they are to be expanded. Entries are
+// only appended; a search reads them front to back by position. Clearing keeps the
+// storage, so that a search allocates nothing once the map is known.
+class SearchQueue
+{
+public:
+    void clear() { _size = 0; }
+    size_t size() const { return _size; }
+    int32_t operator[]( const size_t position ) const { return _items[position]; }
+    void push_back( const int32_t index )
+    {
+        if ( _size == _items.size() ) {
+            _items.resize( std::max<size_t>( _items.size() * 2, 1024 ) );
+        }
+        _items[_size] = index;
+        ++_size;
+    }
+
+private:
+    std::vector<int32_t> _items;
+    size_t _size{ 0 };
+};
+
 class WorldPathfinder : public Pathfinder<WorldNode>
 {
 public:
@@ -119,9 +143,9 @@ protected:
 
     // The search from the stored start over the whole map.
     void processWorldMap();
-    virtual void processCurrentNode( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx ) = 0;
+    virtual void processCurrentNode( SearchQueue & nodesToExplore, const int32_t currentNodeIdx ) = 0;
     // The ordinary expansion of one reached node to its eight neighbours.
-    void checkAdjacentNodes( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx );
+    void checkAdjacentNodes( SearchQueue & nodesToExplore, const int32_t currentNodeIdx );
 
     // The directions (bits in Direction::All order) a hero may step to from the tile, for
     // the running search; worked out on the tile's first expansion.
@@ -132,12 +156,30 @@ protected:
     bool searchedWater( const int32_t index ) const { return _tileSteps[static_cast<size_t>( index )].water; }
     // A node made unreached again records no object.
     void forgetObject( const int32_t index ) { _tileSteps[static_cast<size_t>( index )].objectWanted = false; }
+    // A node reached by a jump records the tile's object like one reached by a step.
+    void wantObject( const int32_t index ) { _tileSteps[static_cast<size_t>( index )].objectWanted = true; }
     // A node whose label changed is expanded again when its queue entry comes up.
     void markChanged( const int32_t index ) { _tileSteps[static_cast<size_t>( index )].changed = true; }
     // Whether the tile has teleport or whirlpool exits; worked out once per search.
     bool hasEndPoints( const int32_t index );
     // Whether monsters guard the tile; worked out once per search.
     bool isGuarded( const int32_t index );
+
+    // A node of the running search: its previous tile (-1: unreached), cost and move points left.
+    int32_t labelFrom( const int32_t index ) const { return _labels[static_cast<size_t>( index )].from; }
+    uint32_t labelCost( const int32_t index ) const { return _labels[static_cast<size_t>( index )].cost; }
+    uint32_t labelRemaining( const int32_t index ) const { return _labels[static_cast<size_t>( index )].remaining; }
+    void setLabel( const int32_t index, const int32_t from, const uint32_t cost, const uint32_t remaining )
+    {
+        _labels[static_cast<size_t>( index )] = { from, cost, remaining };
+    }
+    // Move points left on arriving at the node: the running search's, or the last one's.
+    uint32_t remainingAt( const int32_t index ) const
+    {
+        return _searching ? _labels[static_cast<size_t>( index )].remaining : _cache[static_cast<size_t>( index )]._remainingMovePoints;
+    }
+    // Whether a hero of the running search stops on the tile (see isStopObject).
+    bool searchedStop( const int32_t index ) const { return _tileSteps[static_cast<size_t>( index )].stop; }
 
     // Whether the node of the index was reached (the start counts as reached).
     bool isReached( const int32_t index ) const { return index == _pathStart || _cache[static_cast<size_t>( index )]._from != -1; }
@@ -167,30 +209,54 @@ protected:
 
 private:
     // The search queue, kept so that a search allocates nothing once the map is known.
-    std::vector<int32_t> _searchQueue;
-    // Per tile, for the running search: its ground's cost for the Pathfinding level,
-    // whether it is a road, and its allowed steps once known.
+    SearchQueue _searchQueue;
+    // Per tile, for the running search: everything the expansion asks of the tile, read once
+    // as the search starts (ground cost for the Pathfinding level, road, water, object,
+    // passability, fog), and what the search learns of it. Eight bytes a tile, so that the
+    // records of a whole map stay in the nearer caches.
     struct TileSteps
     {
-        uint16_t groundCost{ 0 };
+        uint16_t groundCost;
         // The tile's object including a standing hero.
-        MP2::MapObjectType object{ MP2::OBJ_NONE };
-        bool water{ false };
-        bool road{ false };
-        bool stepsKnown{ false };
-        uint8_t steps{ 0 };
-        bool guardsKnown{ false };
-        bool guarded{ false };
-        // A monster stands on the tile.
-        bool monster{ false };
-        bool endPointsKnown{ false };
-        bool endPoints{ false };
-        // Reached by an ordinary step or a jump: the node records the tile's object.
-        bool objectWanted{ false };
+        MP2::MapObjectType object;
+        uint8_t steps;
+        // The directions (Direction bits) the tile may be left to and entered from.
+        uint8_t passable;
+        // The neighbours that lie on the map, as Direction bits.
+        uint8_t inside;
+        bool water : 1;
+        bool road : 1;
+        bool stepsKnown : 1;
         // The node's label changed since it was last expanded.
-        bool changed{ false };
+        bool changed : 1;
+        // Reached by an ordinary step or a jump: the node records the tile's object.
+        bool objectWanted : 1;
+        // A hero of this search would stop on the tile rather than walk through it.
+        bool stop : 1;
+        // Whether a step from a land tile, or from a water tile, may end here (fog included).
+        bool enterFromLand : 1;
+        bool enterFromWater : 1;
+        bool guardsKnown : 1;
+        bool guarded : 1;
+        // A monster stands in the tile's 3 x 3 square.
+        bool monsterNear : 1;
+        bool endPointsKnown : 1;
+        bool endPoints : 1;
+    };
+    // The running search's label of a node: a WorldNode without its object (filled from the
+    // tile records when the search ends) and without the virtual table pointer.
+    struct SearchLabel
+    {
+        int32_t from;
+        uint32_t cost;
+        uint32_t remaining;
     };
     std::vector<TileSteps> _tileSteps;
+    std::vector<SearchLabel> _labels;
+    // True while a search runs: the labels, not the node cache, hold the nodes then.
+    bool _searching{ false };
+    // The monster tiles of the running search.
+    std::vector<int32_t> _searchMonsters;
     uint64_t _searchCount{ 0 };
 };
 
@@ -208,7 +274,7 @@ public:
     const std::list<Route::Step> & lastPath( const int32_t targetIndex );
 
 private:
-    void processCurrentNode( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx ) override;
+    void processCurrentNode( SearchQueue & nodesToExplore, const int32_t currentNodeIdx ) override;
 
     // The last route built, with the search, start and target it was built for.
     std::list<Route::Step> _route;
@@ -254,7 +320,7 @@ public:
     bool isHeroPossiblyBlockingWay( const Heroes & hero );
 
 private:
-    void processCurrentNode( std::vector<int32_t> & nodesToExplore, const int32_t currentNodeIdx ) override;
+    void processCurrentNode( SearchQueue & nodesToExplore, const int32_t currentNodeIdx ) override;
     // Whether the army weighed in the scratch army is too strong for the searching hero.
     bool isScratchArmyTooStrong() const;
     // Whether a stronger army than the searching one stands on the tile.

@@ -128,6 +128,7 @@ namespace {
 
 void World::PostLoad( const bool setTilePassabilities )
 {
+    rebuildFogCopy();
     if ( setTilePassabilities ) {
         for ( Maps::Tiles & tile : _tiles ) {
             tile.updateEmpty();
@@ -362,6 +363,7 @@ StreamBase & operator>>( StreamBase & stream, World & w )
         stream.setfail( true );
         // What was read contradicts itself or is cut short: it goes with the spare world.
         swapSavedContents( w, *inPlay );
+        w.rebuildFogCopy();
         return stream;
     }
 

@@ -318,6 +318,19 @@ namespace {
                 if ( chance( 4 ) ) {
                     builder.object( index, MP2::OBJ_BOAT );
                 }
+                else if ( chance( 10 ) ) {
+                    // A wreck on water may be stepped onto from land.
+                    builder.object( index, MP2::OBJ_SHIPWRECK );
+                }
+                continue;
+            }
+            // Coast tiles: a boat may land on them.
+            const bool besideWater = ( x > 0 && water[static_cast<size_t>( index - 1 )] ) ||
+                                     ( x + 1 < width && water[static_cast<size_t>( index + 1 )] ) ||
+                                     ( y > 0 && water[static_cast<size_t>( index - width )] ) ||
+                                     ( y + 1 < height && water[static_cast<size_t>( index + width )] );
+            if ( besideWater && chance( 30 ) ) {
+                builder.object( index, MP2::OBJ_COAST );
                 continue;
             }
             if ( x >= width / 2 && chance( 70 ) ) {

@@ -219,9 +219,9 @@ std::vector<uint8_t> kit::mp2DatedEventRecord( const MapFunds & funds, const boo
 
 std::vector<uint8_t> kit::mp2RumourRecord( const std::string & text )
 {
-    std::vector<uint8_t> out( 8, 0 );
-    out.insert( out.end(), text.begin(), text.end() );
-    out.push_back( 0 );
+    // Eight zero bytes, the text and its terminating zero.
+    std::vector<uint8_t> out( 8 + text.size() + 1, 0 );
+    std::copy( text.begin(), text.end(), out.begin() + 8 );
     return out;
 }
 

@@ -37,6 +37,7 @@
 #include "localevent.h"
 #include "logging.h"
 #include "players.h"
+#include "rand.h"
 #include "screen.h"
 #include "settings.h"
 #include "world.h"
@@ -272,8 +273,11 @@ namespace visit_test {
         }
 
         // The world of the map file with the two kingdoms; false when the loader refuses the file.
-        static bool loadWorld( const kit::Mp2Map & map )
+        // The loader draws the contents of many objects: a fixed seed makes every run draw the
+        // same, so a failure shows again when the test is run again.
+        static bool loadWorld( const kit::Mp2Map & map, const uint32_t seed = 20261214 )
         {
+            Rand::CurrentThreadRandomDevice().seed( seed );
             const std::vector<uint8_t> bytes = map.bytes();
             if ( !world.LoadMapMP2( bytes.data(), bytes.size() ) ) {
                 return false;

@@ -9,6 +9,7 @@
 #include "ai.h"
 #include "battle_loader.h"
 #include "dialog_game.h"
+#include "dialog_message.h"
 #include "game.h"
 #include "game_fade.h"
 #include "heroes.h"
@@ -21,10 +22,17 @@
 #include "maps_actions.h"
 #include "maps_tiles.h"
 #include "mus.h"
+#include "resource.h"
 #include "settings.h"
+#include "ui_dialog.h"
+#include "ui_dialog_element.h"
+#include "ui_text.h"
 #include "world.h"
 
 namespace {
+    const norvane::FontType objectMessageHeaderFont{ norvane::FontSize::NORMAL, norvane::FontColor::YELLOW };
+    const norvane::FontType objectMessageTextFont{ norvane::FontSize::NORMAL, norvane::FontColor::WHITE };
+
     // Object codes and the handler each one runs.
     constexpr std::pair<int, const char *> objectActionHandlers[] = {
         { MP2::OBJ_COAST, "ActionToCoast" },
@@ -453,11 +461,36 @@ void Heroes::Action( const int tileIndex, const bool isDestination )
     restoreVisitMusic( rememberedMusic );
 }
 
-void RemoveObjectWithFade( Maps::Tiles & tile )
+int ShowObjectMessage( const std::string & header, const std::string & text, const int buttons )
+{
+    return Dialog::Message( header, text, LegacyFont::NORMAL, buttons );
+}
+
+int ShowObjectMessage( const std::string & header, const std::string & text, const std::vector<const norvane::DialogElement *> & elements,
+                       const int buttons )
+{
+    return norvane::showMessage( norvane::Text( header, objectMessageHeaderFont ), norvane::Text( text, objectMessageTextFont ), buttons,
+                                 elements );
+}
+
+int ShowObjectMessage( const std::string & header, const std::string & text, const Funds & funds, const int buttons )
+{
+    return norvane::showResourceMessage( norvane::Text( header, objectMessageHeaderFont ), norvane::Text( text, objectMessageTextFont ),
+                                         buttons, funds );
+}
+
+bool AskObjectQuestion( const std::string & header, const std::string & text )
+{
+    return ShowObjectMessage( header, text, Dialog::BUTTONS_YES_NO ) == Dialog::YES;
+}
+
+void RemoveObjectWithFade( Maps::Tiles & tile, const bool clearQuantities )
 {
     Game::ObjectFadeAnimation::PrepareFadeTask( tile.GetObject( true ), tile.GetIndex(), -1, true, false );
     tile.RemoveObjectSprite();
-    tile.QuantityReset();
+    if ( clearQuantities ) {
+        tile.QuantityReset();
+    }
     tile.setAsEmpty();
     Game::ObjectFadeAnimation::PerformFadeTask();
 }

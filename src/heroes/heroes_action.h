@@ -7,15 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "dialog.h"
 #include "mp2.h"
 
 class Army;
+class Funds;
 class Heroes;
 class Monster;
 class Troop;
 
 namespace Maps {
     class Tiles;
+}
+
+namespace norvane {
+    class DialogElement;
 }
 
 namespace norvane {
@@ -48,9 +54,20 @@ void ActionToTradingPost( Heroes & hero );
 // a lone creature whole.
 void ApplyWhirlpoolLoss( Troop & troop );
 
+// The message boxes of object visits, with the object's name (`MP2::StringObject(type, 1)`)
+// as their usual header. The plain box shows the text in the normal font; the boxes with
+// pictures show the header in yellow and the text in white above their elements, or above
+// one picture per resource of the funds. Each returns the button pressed.
+int ShowObjectMessage( const std::string & header, const std::string & text, int buttons = Dialog::BUTTONS_OK );
+int ShowObjectMessage( const std::string & header, const std::string & text, const std::vector<const norvane::DialogElement *> & elements,
+                       int buttons = Dialog::BUTTONS_OK );
+int ShowObjectMessage( const std::string & header, const std::string & text, const Funds & funds, int buttons = Dialog::BUTTONS_OK );
+// A question with YES and NO; true for YES.
+bool AskObjectQuestion( const std::string & header, const std::string & text );
+
 // Removes the tile's object the way every visit does: the object fades out over the map
-// before the tile is drawn empty, with its quantities cleared.
-void RemoveObjectWithFade( Maps::Tiles & tile );
+// before the tile is drawn empty, with its quantities cleared unless told to keep them.
+void RemoveObjectWithFade( Maps::Tiles & tile, bool clearQuantities = true );
 
 // Monsters, dwellings, the genie lamp, the jail and the army upgrade sites.
 void ActionToMonster( Heroes & hero, int32_t tileIndex );

@@ -17,7 +17,6 @@
 #include "army.h"
 #include "dialog.h"
 #include "dialog_game.h"
-#include "dialog_message.h"
 #include "heroes.h"
 #include "heroes_action.h"
 #include "icn.h"
@@ -34,30 +33,10 @@
 #include "tools.h"
 #include "translations.h"
 #include "troop.h"
-#include "ui_dialog.h"
 #include "ui_dialog_element.h"
-#include "ui_text.h"
 #include "world.h"
 
 namespace {
-    const norvane::FontType bonusHeaderFont{ norvane::FontSize::NORMAL, norvane::FontColor::YELLOW };
-    const norvane::FontType bonusBodyFont{ norvane::FontSize::NORMAL, norvane::FontColor::WHITE };
-
-    void bonusPlainMessage( const std::string & header, const std::string & text )
-    {
-        Dialog::Message( header, text, LegacyFont::NORMAL, Dialog::BUTTONS_OK );
-    }
-
-    int bonusElementMessage( const std::string & header, const std::string & text, const int buttons,
-                             const std::vector<const norvane::DialogElement *> & elements )
-    {
-        return norvane::showMessage( norvane::Text( header, bonusHeaderFont ), norvane::Text( text, bonusBodyFont ), buttons, elements );
-    }
-
-    std::string bonusObjectName( const MP2::MapObjectType type )
-    {
-        return MP2::StringObject( type, 1 );
-    }
 
     // A tune of its own played once; MIDI music has no such tunes, so the plain
     // experience sound stands in for it.
@@ -218,9 +197,9 @@ void ActionToGoodMoraleObject( Heroes & hero, const MP2::MapObjectType type, con
         return;
     }
 
-    const std::string header = bonusObjectName( type );
+    const std::string header = MP2::StringObject( type, 1 );
     if ( hero.isObjectTypeVisited( type, Visit::LOCAL ) ) {
-        bonusPlainMessage( header, Translation::gettext( object->alreadyUsed ) );
+        ShowObjectMessage( header, Translation::gettext( object->alreadyUsed ) );
         return;
     }
 
@@ -228,7 +207,7 @@ void ActionToGoodMoraleObject( Heroes & hero, const MP2::MapObjectType type, con
     AGG::PlaySound( M82::GOODMRLE, false );
     const norvane::MoraleDialogElement morale( true );
     std::vector<const norvane::DialogElement *> elements( static_cast<size_t>( object->moraleSymbols ), &morale );
-    bonusElementMessage( header, Translation::gettext( object->works ), Dialog::BUTTONS_OK, elements );
+    ShowObjectMessage( header, Translation::gettext( object->works ), elements );
     hero.IncreaseMovePoints( object->movePoints );
     hero.SetVisitedWideTile( tileIndex, type, Visit::LOCAL );
 }
@@ -240,16 +219,16 @@ void ActionToGoodLuckObject( Heroes & hero, const MP2::MapObjectType type, const
         return;
     }
 
-    const std::string header = bonusObjectName( type );
+    const std::string header = MP2::StringObject( type, 1 );
     if ( hero.isObjectTypeVisited( type, Visit::LOCAL ) ) {
-        bonusPlainMessage( header, Translation::gettext( object->alreadyUsed ) );
+        ShowObjectMessage( header, Translation::gettext( object->alreadyUsed ) );
         return;
     }
 
     hero.SetVisited( tileIndex, Visit::LOCAL );
     AGG::PlaySound( M82::GOODLUCK, false );
     const norvane::LuckDialogElement luck( true );
-    bonusElementMessage( header, Translation::gettext( object->works ), Dialog::BUTTONS_OK, { &luck } );
+    ShowObjectMessage( header, Translation::gettext( object->works ), { &luck } );
 }
 
 void ActionToExperienceObject( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
@@ -258,9 +237,9 @@ void ActionToExperienceObject( Heroes & hero, const MP2::MapObjectType type, con
         return;
     }
 
-    const std::string header = bonusObjectName( type );
+    const std::string header = MP2::StringObject( type, 1 );
     if ( hero.isVisited( world.GetTiles( tileIndex ), Visit::LOCAL ) ) {
-        bonusPlainMessage( header, Translation::gettext( "An old Knight appears on the steps of the gazebo. \"I am sorry, my liege, I have "
+        ShowObjectMessage( header, Translation::gettext( "An old Knight appears on the steps of the gazebo. \"I am sorry, my liege, I have "
                                                          "taught you all I can.\"" ) );
         return;
     }
@@ -268,10 +247,10 @@ void ActionToExperienceObject( Heroes & hero, const MP2::MapObjectType type, con
     constexpr uint32_t gazeboExperience = 1000;
     playBonusTune( MUS::EXPERIENCE );
     const norvane::ExperienceDialogElement experience( static_cast<int32_t>( gazeboExperience ) );
-    bonusElementMessage( header,
-                         Translation::gettext( "An old Knight appears on the steps of the gazebo. \"My liege, I will teach you all that I "
-                                               "know to aid you in your travels.\"" ),
-                         Dialog::BUTTONS_OK, { &experience } );
+    ShowObjectMessage( header,
+                       Translation::gettext( "An old Knight appears on the steps of the gazebo. \"My liege, I will teach you all that I "
+                                             "know to aid you in your travels.\"" ),
+                       { &experience } );
     hero.SetVisited( tileIndex, Visit::LOCAL );
     hero.IncreaseExperience( gazeboExperience, false );
 }
@@ -283,16 +262,16 @@ void ActionToPrimarySkillObject( Heroes & hero, const MP2::MapObjectType type, c
         return;
     }
 
-    const std::string header = bonusObjectName( type );
+    const std::string header = MP2::StringObject( type, 1 );
     if ( hero.isVisited( world.GetTiles( tileIndex ), Visit::LOCAL ) ) {
-        bonusPlainMessage( header, Translation::gettext( object->alreadyUsed ) );
+        ShowObjectMessage( header, Translation::gettext( object->alreadyUsed ) );
         return;
     }
 
     hero.IncreasePrimarySkill( object->skill );
     hero.SetVisited( tileIndex, Visit::LOCAL );
     const norvane::PrimarySkillDialogElement skill( object->skill, "+1" );
-    bonusElementMessage( header, Translation::gettext( object->works ), Dialog::BUTTONS_OK, { &skill } );
+    ShowObjectMessage( header, Translation::gettext( object->works ), { &skill } );
     hero.SetVisitedWideTile( tileIndex, type, Visit::LOCAL );
 }
 
@@ -312,7 +291,7 @@ void ActionToShrine( Heroes & hero, const int32_t tileIndex )
     if ( !hero.HaveSpellBook() ) {
         if ( !Settings::Get().ExtHeroBuySpellBookFromShrine() || !hero.BuySpellBook( nullptr, level ) ) {
             text += Translation::gettext( "\nUnfortunately, you have no Magic Book to record the spell with." );
-            bonusPlainMessage( header, text );
+            ShowObjectMessage( header, text );
         }
     }
 
@@ -321,18 +300,18 @@ void ActionToShrine( Heroes & hero, const int32_t tileIndex )
         if ( level == 3 && hero.GetLevelSkill( Skill::Secondary::WISDOM ) == Skill::Level::NONE ) {
             text += Translation::gettext(
                 "\nUnfortunately, you do not have the wisdom to understand the spell, and you are unable to learn it." );
-            bonusPlainMessage( header, text );
+            ShowObjectMessage( header, text );
         }
         else if ( hero.HaveSpell( spell, true ) ) {
             text += Translation::gettext(
                 "\nUnfortunately, you already have knowledge of this spell, so there is nothing more for them to teach you." );
-            bonusPlainMessage( header, text );
+            ShowObjectMessage( header, text );
         }
         else {
             AGG::PlaySound( M82::TREASURE, false );
             hero.AppendSpellToBook( spell, false );
             const norvane::SpellDialogElement spellElement( spell, &hero );
-            bonusElementMessage( header, text, Dialog::BUTTONS_OK, { &spellElement } );
+            ShowObjectMessage( header, text, { &spellElement } );
         }
     }
 
@@ -347,7 +326,7 @@ void ActionToWitchsHut( Heroes & hero, const MP2::MapObjectType type, const int3
         return;
     }
 
-    const std::string header = bonusObjectName( type );
+    const std::string header = MP2::StringObject( type, 1 );
     const char * skillName = Skill::Secondary::String( skill.Skill() );
     std::string text = Translation::gettext( "You approach the hut and observe a witch inside studying an ancient tome on %{skill}.\n \n" );
     StringReplace( text, "%{skill}", skillName );
@@ -355,13 +334,13 @@ void ActionToWitchsHut( Heroes & hero, const MP2::MapObjectType type, const int3
     if ( hero.HasMaxSecondarySkill() ) {
         text += Translation::gettext( "As you approach, she turns and focuses her one glass eye on you.\n\"You already know everything you "
                                       "deserve to learn!\" the witch screeches. \"NOW GET OUT OF MY HOUSE!\"" );
-        bonusPlainMessage( header, text );
+        ShowObjectMessage( header, text );
     }
     else if ( hero.HasSecondarySkill( skill.Skill() ) ) {
         text +=
             Translation::gettext( "As you approach, she turns and speaks.\n\"You already know that which I would teach you. I can help you "
                                   "no further.\"" );
-        bonusPlainMessage( header, text );
+        ShowObjectMessage( header, text );
     }
     else {
         hero.LearnSkill( skill );
@@ -370,7 +349,7 @@ void ActionToWitchsHut( Heroes & hero, const MP2::MapObjectType type, const int3
                                   "own inscrutable purposes." );
         StringReplace( text, "%{skill}", skillName );
         const norvane::SecondarySkillDialogElement skillElement( skill, hero );
-        bonusElementMessage( header, text, Dialog::BUTTONS_OK, { &skillElement } );
+        ShowObjectMessage( header, text, { &skillElement } );
     }
 
     hero.SetVisited( tileIndex, Visit::GLOBAL );
@@ -379,9 +358,9 @@ void ActionToWitchsHut( Heroes & hero, const MP2::MapObjectType type, const int3
 void ActionToTreeKnowledge( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
     const Maps::Tiles & tile = world.GetTiles( tileIndex );
-    const std::string header = bonusObjectName( type );
+    const std::string header = MP2::StringObject( type, 1 );
     if ( hero.isVisited( tile, Visit::LOCAL ) ) {
-        bonusPlainMessage( header,
+        ShowObjectMessage( header,
                            Translation::gettext( "Upon your approach, the tree opens its eyes in delight. \"It is good to see you, my "
                                                  "student. I hope my teachings have helped you.\"" ) );
         return;
@@ -403,7 +382,7 @@ void ActionToTreeKnowledge( Heroes & hero, const MP2::MapObjectType type, const 
             text += Translation::gettext( "it whispers. (sniff) \"Well, come back when you can pay me.\"" );
             StringReplace( text, "%{res}", Resource::String( priceCount.resourceType ) );
             StringReplace( text, "%{count}", priceCount.count );
-            bonusPlainMessage( header, text );
+            ShowObjectMessage( header, text );
             return;
         }
 
@@ -416,16 +395,16 @@ void ActionToTreeKnowledge( Heroes & hero, const MP2::MapObjectType type, const 
         text += Translation::gettext( "(Just bury it around my roots.)" );
         StringReplace( text, "%{res}", Resource::String( priceCount.resourceType ) );
         StringReplace( text, "%{count}", priceCount.count );
-        if ( bonusElementMessage( header, text, Dialog::BUTTONS_YES_NO, { &picture } ) != Dialog::YES ) {
+        if ( ShowObjectMessage( header, text, { &picture }, Dialog::BUTTONS_YES_NO ) != Dialog::YES ) {
             return;
         }
     }
     else {
-        bonusElementMessage(
+        ShowObjectMessage(
             header,
             Translation::gettext( "Upon your approach, the tree opens its eyes in delight. \"Ahh, an adventurer! Allow me to "
                                   "teach you a little of what I have learned over the ages.\"" ),
-            Dialog::BUTTONS_OK, { &picture } );
+            { &picture } );
     }
 
     kingdom.OddFundsResource( price );
@@ -441,36 +420,36 @@ void ActionToTreeKnowledge( Heroes & hero, const MP2::MapObjectType type, const 
 
 void ActionToMagicWell( Heroes & hero, const int32_t tileIndex )
 {
-    const std::string header = bonusObjectName( MP2::OBJ_MAGIC_WELL );
+    const std::string header = MP2::StringObject( MP2::OBJ_MAGIC_WELL, 1 );
     const uint32_t maximum = hero.GetMaxSpellPoints();
 
     if ( hero.GetSpellPoints() >= maximum ) {
-        bonusPlainMessage( header,
+        ShowObjectMessage( header,
                            Translation::gettext( "A drink at the well is supposed to restore your spell points, but you are already at "
                                                  "maximum." ) );
         return;
     }
     if ( hero.isObjectTypeVisited( MP2::OBJ_MAGIC_WELL, Visit::LOCAL ) ) {
-        bonusPlainMessage( header, Translation::gettext( "A second drink at the well in one day will not help you." ) );
+        ShowObjectMessage( header, Translation::gettext( "A second drink at the well in one day will not help you." ) );
         return;
     }
 
     hero.SetVisited( tileIndex, Visit::LOCAL );
     hero.SetSpellPoints( maximum );
-    bonusPlainMessage( header, Translation::gettext( "A drink from the well has restored your spell points to maximum." ) );
+    ShowObjectMessage( header, Translation::gettext( "A drink from the well has restored your spell points to maximum." ) );
 }
 
 void ActionToArtesianSpring( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
-    const std::string header = bonusObjectName( type );
+    const std::string header = MP2::StringObject( type, 1 );
     const uint64_t target = uint64_t{ 2 } * hero.GetMaxSpellPoints();
 
     if ( world.isAnyKingdomVisited( type, tileIndex ) ) {
-        bonusPlainMessage( header,
+        ShowObjectMessage( header,
                            Translation::gettext( "The spring only refills once a week, and someone's already been here this week." ) );
     }
     else if ( hero.GetSpellPoints() == target ) {
-        bonusPlainMessage( header,
+        ShowObjectMessage( header,
                            Translation::gettext( "A drink at the spring is supposed to give you twice your normal spell points, but you "
                                                  "are already at that level." ) );
     }
@@ -478,7 +457,7 @@ void ActionToArtesianSpring( Heroes & hero, const MP2::MapObjectType type, const
         playBonusTune( MUS::WATERSPRING );
         // Twice the maximum, also downwards: a hero holding more drinks its reserve away.
         hero.SetSpellPoints( static_cast<uint32_t>( std::min<uint64_t>( target, std::numeric_limits<uint32_t>::max() ) ) );
-        bonusPlainMessage( header,
+        ShowObjectMessage( header,
                            Translation::gettext( "A drink from the spring fills your blood with magic! You have twice your normal spell "
                                                  "points in reserve." ) );
     }
@@ -488,9 +467,9 @@ void ActionToArtesianSpring( Heroes & hero, const MP2::MapObjectType type, const
 
 void ActionToXanadu( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
-    const std::string header = bonusObjectName( type );
+    const std::string header = MP2::StringObject( type, 1 );
     if ( hero.isVisited( world.GetTiles( tileIndex ), Visit::LOCAL ) ) {
-        bonusPlainMessage( header,
+        ShowObjectMessage( header,
                            Translation::gettext( "Recognizing you, the butler refuses to admit you. \"The master,\" he says, \"will not "
                                                  "see the same student twice.\"" ) );
         return;
@@ -498,14 +477,14 @@ void ActionToXanadu( Heroes & hero, const MP2::MapObjectType type, const int32_t
 
     if ( !isAdmittedToXanadu( hero ) ) {
         // No record: the hero may come back once famous or diplomatic enough.
-        bonusPlainMessage( header,
+        ShowObjectMessage( header,
                            Translation::gettext( "The butler opens the door and looks you up and down. \"You are neither famous nor "
                                                  "diplomatic enough to be admitted to see my master,\" he sniffs. \"Come back when "
                                                  "you think yourself worthy.\"" ) );
         return;
     }
 
-    bonusPlainMessage( header,
+    ShowObjectMessage( header,
                        Translation::gettext( "The butler admits you to see the master of the house. He trains you in the four skills "
                                              "a hero should know." ) );
     hero.IncreasePrimarySkill( Skill::Primary::ATTACK );
@@ -518,7 +497,7 @@ void ActionToXanadu( Heroes & hero, const MP2::MapObjectType type, const int32_t
 void ActionToArena( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
     if ( hero.isObjectTypeVisited( type, Visit::LOCAL ) ) {
-        bonusPlainMessage( bonusObjectName( type ), Translation::gettext( "The Arena guards turn you away." ) );
+        ShowObjectMessage( MP2::StringObject( type, 1 ), Translation::gettext( "The Arena guards turn you away." ) );
         return;
     }
 
@@ -543,15 +522,15 @@ void ActionToStables( Heroes & hero, const MP2::MapObjectType type, const int32_
         ActionToUpgradeArmyObject( hero, type, text );
     }
     else {
-        bonusPlainMessage( bonusObjectName( type ), text );
+        ShowObjectMessage( MP2::StringObject( type, 1 ), text );
     }
 }
 
 void ActionToSirens( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
-    const std::string header = bonusObjectName( type );
+    const std::string header = MP2::StringObject( type, 1 );
     if ( hero.isObjectTypeVisited( type, Visit::LOCAL ) ) {
-        bonusPlainMessage( header,
+        ShowObjectMessage( header,
                            Translation::gettext( "You have your crew stop up their ears with wax before the sirens' eerie song has any "
                                                  "chance of luring them to a watery grave." ) );
         return;
@@ -571,11 +550,11 @@ void ActionToSirens( Heroes & hero, const MP2::MapObjectType type, const int32_t
         StringReplace( text, "%{exp}", std::to_string( experience ) );
         const norvane::ExperienceDialogElement element(
             static_cast<int32_t>( std::min<uint32_t>( experience, std::numeric_limits<int32_t>::max() ) ) );
-        bonusElementMessage( header, text, Dialog::BUTTONS_OK, { &element } );
+        ShowObjectMessage( header, text, { &element } );
         hero.IncreaseExperience( experience, false );
     }
     else {
-        bonusPlainMessage( header,
+        ShowObjectMessage( header,
                            Translation::gettext( "As the sirens sing their eerie song, your small, determined army manages to overcome "
                                                  "the urge to dive headlong into the sea." ) );
     }

@@ -9,7 +9,6 @@
 #include "battle_loader.h"
 #include "dialog.h"
 #include "dialog_game.h"
-#include "dialog_message.h"
 #include "heroes.h"
 #include "heroes_action.h"
 #include "maps.h"
@@ -23,14 +22,10 @@
 #include "tools.h"
 #include "translations.h"
 #include "troop.h"
-#include "ui_dialog.h"
 #include "ui_dialog_element.h"
-#include "ui_text.h"
 #include "world.h"
 
 namespace {
-    const norvane::FontType captureMessageTitleFont{ norvane::FontSize::NORMAL, norvane::FontColor::YELLOW };
-    const norvane::FontType captureMessageBodyFont{ norvane::FontSize::NORMAL, norvane::FontColor::WHITE };
 
     // What the player is told after taking the object, and the resource it yields daily
     // (0 for none).
@@ -113,7 +108,7 @@ namespace {
     void showCaptureReport( const CaptureReport & report )
     {
         if ( report.resource == 0 ) {
-            Dialog::Message( report.header, report.text, LegacyFont::NORMAL, Dialog::BUTTONS_OK );
+            ShowObjectMessage( report.header, report.text );
             return;
         }
 
@@ -124,8 +119,7 @@ namespace {
         StringReplace( caption, "%{count}", amount );
 
         const norvane::ResourceDialogElement element( report.resource, caption );
-        norvane::showMessage( norvane::Text( report.header, captureMessageTitleFont ), norvane::Text( text, captureMessageBodyFont ),
-                              Dialog::BUTTONS_OK, { &element } );
+        ShowObjectMessage( report.header, text, { &element } );
     }
 
     // An owner may change the guards it left at its own object (or an ally's).
@@ -189,11 +183,9 @@ void ActionToCaptureObject( Heroes & hero, const MP2::MapObjectType type, const 
 
 void ActionToAbandoneMine( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
-    const int answer = Dialog::Message(
-        MP2::StringObject( type, 1 ),
-        Translation::gettext( "You come upon an abandoned gold mine. The mine appears to be haunted. Do you wish to enter?" ),
-        LegacyFont::NORMAL, Dialog::BUTTONS_YES_NO );
-    if ( answer == Dialog::YES ) {
+    if ( AskObjectQuestion(
+             MP2::StringObject( type, 1 ),
+             Translation::gettext( "You come upon an abandoned gold mine. The mine appears to be haunted. Do you wish to enter?" ) ) ) {
         ActionToCaptureObject( hero, type, tileIndex );
     }
 }

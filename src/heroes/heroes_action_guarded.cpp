@@ -13,7 +13,6 @@
 #include "battle_loader.h"
 #include "dialog.h"
 #include "dialog_input.h"
-#include "dialog_message.h"
 #include "game.h"
 #include "heroes.h"
 #include "heroes_action.h"
@@ -28,39 +27,13 @@
 #include "spell.h"
 #include "tools.h"
 #include "translations.h"
-#include "ui_dialog.h"
 #include "ui_dialog_element.h"
-#include "ui_text.h"
 #include "world.h"
 
 namespace {
-    const norvane::FontType guardedHeaderFont{ norvane::FontSize::NORMAL, norvane::FontColor::YELLOW };
-    const norvane::FontType guardedBodyFont{ norvane::FontSize::NORMAL, norvane::FontColor::WHITE };
-
     // Whatever the cave holds, its servants guard the same cache.
     constexpr uint32_t daemonServantsGold = 2500;
     constexpr uint32_t daemonExperience = 1000;
-
-    std::string guardedHeader( const MP2::MapObjectType type )
-    {
-        return MP2::StringObject( type, 1 );
-    }
-
-    void guardedTell( const std::string & header, const std::string & text )
-    {
-        Dialog::Message( header, text, LegacyFont::NORMAL, Dialog::BUTTONS_OK );
-    }
-
-    bool guardedAsk( const std::string & header, const std::string & text )
-    {
-        return Dialog::Message( header, text, LegacyFont::NORMAL, Dialog::BUTTONS_YES_NO ) == Dialog::YES;
-    }
-
-    void guardedShow( const std::string & header, const std::string & text, const std::vector<const norvane::DialogElement *> & elements,
-                      const norvane::FontType & headerFont = guardedHeaderFont )
-    {
-        norvane::showMessage( norvane::Text( header, headerFont ), norvane::Text( text, guardedBodyFont ), Dialog::BUTTONS_OK, elements );
-    }
 
     norvane::ResourceDialogElement guardedGoldElement( const uint32_t gold )
     {
@@ -128,13 +101,13 @@ namespace {
 void ActionToPoorMoraleObject( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
     Maps::Tiles & tile = world.GetTiles( tileIndex );
-    const std::string header = guardedHeader( type );
+    const std::string header = MP2::StringObject( type, 1 );
     const PoorMoraleTexts texts = poorMoraleTexts( type );
 
     uint32_t gold = tile.QuantityGold();
     const Artifact artifact = tile.QuantityArtifact();
 
-    if ( !guardedAsk( header, Translation::gettext( texts.question ) ) ) {
+    if ( !AskObjectQuestion( header, Translation::gettext( texts.question ) ) ) {
         return;
     }
 
@@ -145,7 +118,7 @@ void ActionToPoorMoraleObject( Heroes & hero, const MP2::MapObjectType type, con
         hero.SetVisited( tileIndex, Visit::GLOBAL );
         AGG::PlaySound( M82::BADMRLE, false );
         const norvane::MoraleDialogElement badMorale( false );
-        guardedShow( header, Translation::gettext( texts.empty ), { &badMorale } );
+        ShowObjectMessage( header, Translation::gettext( texts.empty ), { &badMorale } );
         return;
     }
 
@@ -161,7 +134,7 @@ void ActionToPoorMoraleObject( Heroes & hero, const MP2::MapObjectType type, con
         if ( gold > 0 ) {
             elements.push_back( &coins );
         }
-        guardedShow( header, wonText, elements );
+        ShowObjectMessage( header, wonText, elements );
         hero.PickupArtifact( artifact );
     }
     else {
@@ -170,7 +143,7 @@ void ActionToPoorMoraleObject( Heroes & hero, const MP2::MapObjectType type, con
             gold = GoldInsteadArtifact( type );
         }
         const norvane::ResourceDialogElement coins = guardedGoldElement( gold );
-        guardedShow( header, wonText, { &coins } );
+        ShowObjectMessage( header, wonText, { &coins } );
     }
 
     guardedGiveGold( hero, gold );
@@ -181,23 +154,24 @@ void ActionToPoorMoraleObject( Heroes & hero, const MP2::MapObjectType type, con
 void ActionToPyramid( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
     Maps::Tiles & tile = world.GetTiles( tileIndex );
-    const std::string header = guardedHeader( type );
+    const std::string header = MP2::StringObject( type, 1 );
     const Spell spell = tile.QuantitySpell();
 
-    if ( !guardedAsk( header,
-                      Translation::gettext( "You come upon the pyramid of a great and ancient king.\nYou are tempted to search it for "
-                                            "treasure, but all the old stories warn of fearful curses and undead guardians.\nWill "
-                                            "you search?" ) ) ) {
+    if ( !AskObjectQuestion(
+             header, Translation::gettext( "You come upon the pyramid of a great and ancient king.\nYou are tempted to search it for "
+                                           "treasure, but all the old stories warn of fearful curses and undead guardians.\nWill "
+                                           "you search?" ) ) ) {
         return;
     }
 
     if ( !spell.isValid() ) {
         AGG::PlaySound( M82::BADLUCK, false );
         const norvane::LuckDialogElement badLuck( false );
-        guardedShow( header,
-                     Translation::gettext( "You come upon the pyramid of a great and ancient king.\nRoutine exploration reveals that the "
-                                           "pyramid is completely empty." ),
-                     { &badLuck, &badLuck } );
+        ShowObjectMessage(
+            header,
+            Translation::gettext( "You come upon the pyramid of a great and ancient king.\nRoutine exploration reveals that the "
+                                  "pyramid is completely empty." ),
+            { &badLuck, &badLuck } );
         hero.SetVisited( tileIndex, Visit::LOCAL );
         hero.SetVisited( tileIndex, Visit::GLOBAL );
         return;
@@ -214,7 +188,7 @@ void ActionToPyramid( Heroes & hero, const MP2::MapObjectType type, const int32_
 
     if ( hero.HaveSpellBook() && hero.GetLevelSkill( Skill::Secondary::WISDOM ) > Skill::Level::ADVANCED ) {
         const norvane::SpellDialogElement picture( spell, &hero );
-        guardedShow( header, text, { &picture } );
+        ShowObjectMessage( header, text, { &picture } );
         hero.AppendSpellToBook( spell, false );
     }
     else {
@@ -223,7 +197,7 @@ void ActionToPyramid( Heroes & hero, const MP2::MapObjectType type, const int32_
                     ? Translation::gettext(
                           "Unfortunately, you do not have the wisdom to understand the spell, and you are unable to learn it." )
                     : Translation::gettext( "Unfortunately, you have no Magic Book to record the spell with." );
-        guardedTell( header, text );
+        ShowObjectMessage( header, text );
     }
 
     // The glyph is read once: whoever comes later finds the pyramid empty.
@@ -234,11 +208,11 @@ void ActionToPyramid( Heroes & hero, const MP2::MapObjectType type, const int32_
 void ActionToDaemonCave( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
     Maps::Tiles & tile = world.GetTiles( tileIndex );
-    const std::string header = guardedHeader( type );
+    const std::string header = MP2::StringObject( type, 1 );
 
-    if ( !guardedAsk( header,
-                      Translation::gettext( "The entrance to the cave is dark, and a foul, sulfurous smell issues from the cave mouth. "
-                                            "Will you enter?" ) ) ) {
+    if ( !AskObjectQuestion(
+             header, Translation::gettext( "The entrance to the cave is dark, and a foul, sulfurous smell issues from the cave mouth. "
+                                           "Will you enter?" ) ) ) {
         return;
     }
 
@@ -247,7 +221,7 @@ void ActionToDaemonCave( Heroes & hero, const MP2::MapObjectType type, const int
 
     uint8_t variant = tile.QuantityVariant();
     if ( variant == 0 ) {
-        guardedTell( header, Translation::gettext( "Except for evidence of a terrible battle, the cave is empty." ) );
+        ShowObjectMessage( header, Translation::gettext( "Except for evidence of a terrible battle, the cave is empty." ) );
         return;
     }
 
@@ -259,7 +233,7 @@ void ActionToDaemonCave( Heroes & hero, const MP2::MapObjectType type, const int
     }
     const uint32_t gold = tile.QuantityGold();
 
-    const bool servants = guardedAsk(
+    const bool servants = AskObjectQuestion(
         header, Translation::gettext(
                     "You find a powerful and grotesque Demon in the cave. \"Today,\" it rasps, \"you will fight and surely die. But I "
                     "will give you a choice of deaths. You may fight me, or you may fight my servants. Do you prefer to fight "
@@ -270,7 +244,7 @@ void ActionToDaemonCave( Heroes & hero, const MP2::MapObjectType type, const int
             std::string text = Translation::gettext( "Upon defeating the daemon's servants, you find a hidden cache with %{count} gold." );
             StringReplace( text, "%{count}", std::to_string( daemonServantsGold ) );
             const norvane::ResourceDialogElement coins = guardedGoldElement( daemonServantsGold );
-            guardedShow( header, text, { &coins } );
+            ShowObjectMessage( header, text, { &coins } );
             guardedGiveGold( hero, daemonServantsGold );
         }
     }
@@ -280,7 +254,7 @@ void ActionToDaemonCave( Heroes & hero, const MP2::MapObjectType type, const int
                                   "receive %{exp} experience points." );
         StringReplace( text, "%{exp}", std::to_string( daemonExperience ) );
         const norvane::ExperienceDialogElement experience( static_cast<int32_t>( daemonExperience ) );
-        guardedShow( header, text, { &experience } );
+        ShowObjectMessage( header, text, { &experience } );
         hero.IncreaseExperience( daemonExperience, false );
     }
     else if ( variant == 2 ) {
@@ -291,7 +265,7 @@ void ActionToDaemonCave( Heroes & hero, const MP2::MapObjectType type, const int
         StringReplace( text, "%{count}", std::to_string( gold ) );
         const norvane::ExperienceDialogElement experience( static_cast<int32_t>( daemonExperience ) );
         const norvane::ResourceDialogElement coins = guardedGoldElement( gold );
-        guardedShow( header, text, { &experience, &coins } );
+        ShowObjectMessage( header, text, { &experience, &coins } );
         hero.IncreaseExperience( daemonExperience, false );
         guardedGiveGold( hero, gold );
     }
@@ -304,7 +278,7 @@ void ActionToDaemonCave( Heroes & hero, const MP2::MapObjectType type, const int
             StringReplace( text, "%{art}", artifact.GetName() );
             const norvane::ExperienceDialogElement experience( static_cast<int32_t>( daemonExperience ) );
             const norvane::ArtifactDialogElement picture( artifact );
-            guardedShow( header, text, { &experience, &picture } );
+            ShowObjectMessage( header, text, { &experience, &picture } );
         }
         hero.PickupArtifact( artifact );
         hero.IncreaseExperience( daemonExperience, false );
@@ -318,7 +292,7 @@ void ActionToDaemonCave( Heroes & hero, const MP2::MapObjectType type, const int
                 Translation::gettext( "The Demon leaps upon you and has its claws at your throat before you can even draw your sword. "
                                       "\"Your life is mine,\" it says. \"I will sell it back to you for %{count} gold.\"" );
             StringReplace( text, "%{count}", std::to_string( gold ) );
-            if ( guardedAsk( header, text ) ) {
+            if ( AskObjectQuestion( header, text ) ) {
                 kingdom.OddFundsResource( price );
             }
             else {
@@ -330,7 +304,7 @@ void ActionToDaemonCave( Heroes & hero, const MP2::MapObjectType type, const int
                 Translation::gettext( "Seeing that you do not have %{count} gold, the demon slashes you with its claws, and the last "
                                       "thing you see is a red haze." );
             StringReplace( text, "%{count}", std::to_string( gold ) );
-            guardedTell( header, text );
+            ShowObjectMessage( header, text );
             guardedDieWithoutBattle( hero );
         }
     }
@@ -341,18 +315,18 @@ void ActionToDaemonCave( Heroes & hero, const MP2::MapObjectType type, const int
 
 void ActionToSphinx( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
-    const std::string header = guardedHeader( type );
+    const std::string header = MP2::StringObject( type, 1 );
 
     // Sphinxes are registered under the index of their tile; any other record there is no sphinx.
     MapSphinx * sphinx = asMapSphinx( world.GetMapObject( static_cast<uint32_t>( tileIndex ) ) );
     if ( sphinx == nullptr || !sphinx->valid ) {
-        guardedTell( header, Translation::gettext( "You come across a giant Sphinx. The Sphinx remains strangely quiet." ) );
+        ShowObjectMessage( header, Translation::gettext( "You come across a giant Sphinx. The Sphinx remains strangely quiet." ) );
         return;
     }
 
-    if ( !guardedAsk( header,
-                      Translation::gettext( "\"I have a riddle for you,\" the Sphinx says. \"Answer correctly, and you shall be rewarded. "
-                                            "Answer incorrectly, and you shall be eaten. Do you accept the challenge?\"" ) ) ) {
+    if ( !AskObjectQuestion(
+             header, Translation::gettext( "\"I have a riddle for you,\" the Sphinx says. \"Answer correctly, and you shall be rewarded. "
+                                           "Answer incorrectly, and you shall be eaten. Do you accept the challenge?\"" ) ) ) {
         return;
     }
 
@@ -362,9 +336,9 @@ void ActionToSphinx( Heroes & hero, const MP2::MapObjectType type, const int32_t
     Dialog::InputString( question, answer, header, 0 );
 
     if ( !sphinx->AnswerCorrect( answer ) ) {
-        guardedTell( header,
-                     Translation::gettext( "\"You guessed incorrectly,\" the Sphinx says, smiling. The Sphinx swipes at you with a paw, "
-                                           "knocking you to the ground. Another blow makes the world go black, and you know no more." ) );
+        ShowObjectMessage(
+            header, Translation::gettext( "\"You guessed incorrectly,\" the Sphinx says, smiling. The Sphinx swipes at you with a paw, "
+                                          "knocking you to the ground. Another blow makes the world go black, and you know no more." ) );
         guardedDieWithoutBattle( hero );
         return;
     }
@@ -384,11 +358,11 @@ void ActionToSphinx( Heroes & hero, const MP2::MapObjectType type, const int32_t
         if ( artifact.isValid() ) {
             elements.push_back( &picture );
         }
-        guardedShow( header, text, elements );
+        ShowObjectMessage( header, text, elements );
     }
     else if ( artifact.isValid() ) {
         AGG::PlaySound( M82::TREASURE, false );
-        guardedShow( header, text, { &picture } );
+        ShowObjectMessage( header, text, { &picture } );
     }
 
     if ( artifact.isValid() ) {
@@ -427,7 +401,7 @@ void ActionToEvent( Heroes & hero, const int32_t tileIndex )
         Game::PlayPickupSound();
     }
 
-    guardedShow( "", event->message, elements, guardedBodyFont );
+    ShowObjectMessage( "", event->message, elements );
 
     event->SetVisited( hero.GetColor() );
     if ( event->isSingleTimeEvent ) {

@@ -9,7 +9,6 @@
 #include "artifact_bag.h"
 #include "dialog.h"
 #include "dialog_game.h"
-#include "dialog_message.h"
 #include "game.h"
 #include "game_delays.h"
 #include "game_fade.h"
@@ -29,7 +28,6 @@
 #include "screen.h"
 #include "tools.h"
 #include "translations.h"
-#include "ui_text.h"
 #include "world.h"
 
 namespace {
@@ -44,7 +42,7 @@ namespace {
 
     int showInfoMessage( const MP2::MapObjectType type, const std::string & text, const int buttons = Dialog::BUTTONS_OK )
     {
-        return Dialog::Message( MP2::StringObject( type, 1 ), text, LegacyFont::NORMAL, buttons );
+        return ShowObjectMessage( MP2::StringObject( type, 1 ), text, buttons );
     }
 
     // Holds the view on a revealed eye for a few animation steps; input is still handled,

@@ -17,9 +17,7 @@
 #include "color.h"
 #include "dialog.h"
 #include "dialog_game.h"
-#include "dialog_message.h"
 #include "game.h"
-#include "game_fade.h"
 #include "heroes.h"
 #include "icn.h"
 #include "image.h"
@@ -36,9 +34,7 @@
 #include "tools.h"
 #include "translations.h"
 #include "troop.h"
-#include "ui_dialog.h"
 #include "ui_dialog_element.h"
-#include "ui_text.h"
 #include "world.h"
 
 namespace {
@@ -55,24 +51,6 @@ namespace {
     // anything else, neutral creatures among them, takes frame 10.
     constexpr std::array<uint32_t, 6> upgradeRaceBackdrops = { 4, 5, 6, 7, 8, 9 };
     constexpr uint32_t upgradeNeutralBackdrop = 10;
-
-    const norvane::FontType monstersMessageTitleFont{ norvane::FontSize::NORMAL, norvane::FontColor::YELLOW };
-    const norvane::FontType monstersMessageBodyFont{ norvane::FontSize::NORMAL, norvane::FontColor::WHITE };
-
-    std::string monstersObjectHeader( const MP2::MapObjectType type )
-    {
-        return MP2::StringObject( type, 1 );
-    }
-
-    void showMonstersMessage( const std::string & header, const std::string & text )
-    {
-        Dialog::Message( header, text, LegacyFont::NORMAL, Dialog::OK );
-    }
-
-    bool askMonstersQuestion( const std::string & header, const std::string & text )
-    {
-        return Dialog::Message( header, text, LegacyFont::NORMAL, Dialog::YES | Dialog::NO ) == Dialog::YES;
-    }
 
     void monstersRedrawStatus()
     {
@@ -122,7 +100,7 @@ namespace {
 
     bool insultedMonstersAttack( Heroes & hero, Maps::Tiles & tile, const Troop & troop )
     {
-        showMonstersMessage( "", Translation::gettext( "Insulted by your refusal of their offer, the monsters attack!" ) );
+        ShowObjectMessage( "", Translation::gettext( "Insulted by your refusal of their offer, the monsters attack!" ) );
         return fightMonsterStack( hero, tile, troop );
     }
 
@@ -139,7 +117,7 @@ namespace {
     bool joinIfRanksAllow( Heroes & hero, const Monster & monster, const uint32_t count )
     {
         if ( !hero.GetArmy().CanJoinTroop( monster ) ) {
-            showMonstersMessage( "", Translation::gettext( monstersRanksFullText ) );
+            ShowObjectMessage( "", Translation::gettext( monstersRanksFullText ) );
             return false;
         }
         joinHeroArmy( hero, monster, count );
@@ -358,7 +336,7 @@ void ActionToMonster( Heroes & hero, const int32_t tileIndex )
             std::string text = Translation::gettext( "The %{monster}, awed by the power of your forces, begin to scatter.\nDo you wish to "
                                                      "pursue and engage them?" );
             StringReplace( text, "%{monster}", Translation::StringLower( troop.GetMultiName() ) );
-            if ( Dialog::Message( "", text, LegacyFont::NORMAL, Dialog::YES | Dialog::NO ) == Dialog::NO ) {
+            if ( ShowObjectMessage( "", text, Dialog::BUTTONS_YES_NO ) == Dialog::NO ) {
                 removeStack = true;
             }
             else {
@@ -370,7 +348,7 @@ void ActionToMonster( Heroes & hero, const int32_t tileIndex )
             const bool canJoin = hero.GetArmy().CanJoinTroop( troop.GetMonster() );
             const char * text = canJoin ? join.joiningMessage : join.fleeingMessage;
             // Campaign texts come translated.
-            showMonstersMessage( "", text != nullptr ? text : "" );
+            ShowObjectMessage( "", text != nullptr ? text : "" );
             if ( canJoin ) {
                 joinHeroArmy( hero, troop.GetMonster(), troop.GetCount() );
             }
@@ -378,7 +356,7 @@ void ActionToMonster( Heroes & hero, const int32_t tileIndex )
             break;
         }
         case JoinSolution::BANE:
-            showMonstersMessage( "", join.fleeingMessage != nullptr ? join.fleeingMessage : "" );
+            ShowObjectMessage( "", join.fleeingMessage != nullptr ? join.fleeingMessage : "" );
             removeStack = true;
             break;
         default:
@@ -397,7 +375,7 @@ void RecruitMonsterFromTile( Heroes & hero, Maps::Tiles & tile, const std::strin
 {
     const Monster monster = troop.GetMonster();
     if ( !hero.GetArmy().CanJoinTroop( monster ) ) {
-        showMonstersMessage( header, Translation::gettext( monstersRanksFullText ) );
+        ShowObjectMessage( header, Translation::gettext( monstersRanksFullText ) );
         return;
     }
 
@@ -430,7 +408,7 @@ void ActionToDwellingJoinMonster( Heroes & hero, const MP2::MapObjectType type, 
 {
     Maps::Tiles & tile = world.GetTiles( tileIndex );
     const Troop troop = tile.QuantityTroop();
-    const std::string header = monstersObjectHeader( type );
+    const std::string header = MP2::StringObject( type, 1 );
 
     if ( troop.isValid() ) {
         hero.MovePointsScaleFixed();
@@ -438,18 +416,18 @@ void ActionToDwellingJoinMonster( Heroes & hero, const MP2::MapObjectType type, 
 
         std::string text = Translation::gettext( "A group of %{monster} with a desire for greater glory wish to join you. Do you accept?" );
         StringReplace( text, "%{monster}", troop.GetMultiName() );
-        if ( askMonstersQuestion( header, text ) ) {
+        if ( AskObjectQuestion( header, text ) ) {
             if ( hero.GetArmy().CanJoinTroop( troop.GetMonster() ) ) {
                 tile.MonsterSetCount( 0 );
                 joinHeroArmy( hero, troop.GetMonster(), troop.GetCount() );
             }
             else {
-                showMonstersMessage( troop.GetName(), Translation::gettext( monstersRanksFullText ) );
+                ShowObjectMessage( troop.GetName(), Translation::gettext( monstersRanksFullText ) );
             }
         }
     }
     else {
-        showMonstersMessage( header, Translation::gettext( "As you approach the dwelling, you notice that there is no one here." ) );
+        ShowObjectMessage( header, Translation::gettext( "As you approach the dwelling, you notice that there is no one here." ) );
     }
 
     hero.SetVisited( tileIndex, Visit::GLOBAL );
@@ -464,7 +442,7 @@ void ActionToDwellingRecruitMonster( Heroes & hero, const MP2::MapObjectType typ
 
     Maps::Tiles & tile = world.GetTiles( tileIndex );
     const Troop troop = tile.QuantityTroop();
-    const std::string header = monstersObjectHeader( type );
+    const std::string header = MP2::StringObject( type, 1 );
 
     if ( troop.isValid() ) {
         std::string offer = Translation::gettext( texts->offer );
@@ -473,12 +451,12 @@ void ActionToDwellingRecruitMonster( Heroes & hero, const MP2::MapObjectType typ
             offer += Translation::gettext( texts->spoken );
             offer += '"';
         }
-        if ( askMonstersQuestion( header, offer ) ) {
+        if ( AskObjectQuestion( header, offer ) ) {
             RecruitMonsterFromTile( hero, tile, header, troop, false );
         }
     }
     else {
-        showMonstersMessage( header, Translation::gettext( texts->empty ) );
+        ShowObjectMessage( header, Translation::gettext( texts->empty ) );
     }
 
     hero.SetVisited( tileIndex, Visit::GLOBAL );
@@ -493,22 +471,22 @@ void ActionToDwellingBattleMonster( Heroes & hero, const MP2::MapObjectType type
 
     Maps::Tiles & tile = world.GetTiles( tileIndex );
     const Troop troop = tile.QuantityTroop();
-    const std::string header = monstersObjectHeader( type );
+    const std::string header = MP2::StringObject( type, 1 );
 
     if ( tile.QuantityColor() != Color::NONE ) {
         if ( !troop.isValid() ) {
             // Nothing to hire: the visit is not remembered, so the dwelling is looked at again next week.
-            showMonstersMessage( header, Translation::gettext( texts->empty ) );
+            ShowObjectMessage( header, Translation::gettext( texts->empty ) );
             return;
         }
-        if ( askMonstersQuestion( header, Translation::gettext( texts->recruit ) ) ) {
+        if ( AskObjectQuestion( header, Translation::gettext( texts->recruit ) ) ) {
             RecruitMonsterFromTile( hero, tile, header, troop, false );
         }
         hero.SetVisited( tileIndex, Visit::GLOBAL );
         return;
     }
 
-    if ( !askMonstersQuestion( header, Translation::gettext( texts->challenge ) ) ) {
+    if ( !AskObjectQuestion( header, Translation::gettext( texts->challenge ) ) ) {
         return;
     }
 
@@ -524,7 +502,7 @@ void ActionToDwellingBattleMonster( Heroes & hero, const MP2::MapObjectType type
     tile.SetObjectPassable( true );
     world.resetPathfinder();
 
-    if ( troop.isValid() && askMonstersQuestion( header, Translation::gettext( texts->victory ) ) ) {
+    if ( troop.isValid() && AskObjectQuestion( header, Translation::gettext( texts->victory ) ) ) {
         RecruitMonsterFromTile( hero, tile, header, troop, false );
     }
     hero.SetVisited( tileIndex, Visit::GLOBAL );
@@ -538,16 +516,16 @@ void ActionToAncientLamp( Heroes & hero, const MP2::MapObjectType type, const in
         return;
     }
 
-    const std::string header = monstersObjectHeader( type );
-    if ( askMonstersQuestion( header, Translation::gettext( "You stumble upon a dented and tarnished lamp lodged deep in the earth. Do you "
-                                                            "wish to rub the lamp?" ) ) ) {
+    const std::string header = MP2::StringObject( type, 1 );
+    if ( AskObjectQuestion( header, Translation::gettext( "You stumble upon a dented and tarnished lamp lodged deep in the earth. Do you "
+                                                          "wish to rub the lamp?" ) ) ) {
         RecruitMonsterFromTile( hero, tile, header, troop, true );
     }
 }
 
 void ActionToJail( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
-    const std::string header = monstersObjectHeader( type );
+    const std::string header = MP2::StringObject( type, 1 );
     const int color = hero.GetColor();
 
     if ( !world.GetKingdom( color ).AllowRecruitHero( false, 0 ) ) {
@@ -555,20 +533,16 @@ void ActionToJail( Heroes & hero, const MP2::MapObjectType type, const int32_t t
             Translation::gettext( "You already have %{count} heroes, and regretfully must leave the prisoner in this jail to "
                                   "languish in agony for untold days." );
         StringReplace( text, "%{count}", static_cast<int>( Kingdom::GetMaxHeroes() ) );
-        showMonstersMessage( header, text );
+        ShowObjectMessage( header, text );
         return;
     }
 
     AGG::PlaySound( M82::EXPERNCE, false );
-    showMonstersMessage( header, Translation::gettext( "In a dazzling display of daring, you break into the local jail and free the hero "
-                                                       "imprisoned there, who, in return, pledges loyalty to your cause." ) );
+    ShowObjectMessage( header, Translation::gettext( "In a dazzling display of daring, you break into the local jail and free the hero "
+                                                     "imprisoned there, who, in return, pledges loyalty to your cause." ) );
 
     // The jail fades away with its quantities as they are: nothing of it is a count to clear.
-    Maps::Tiles & tile = world.GetTiles( tileIndex );
-    Game::ObjectFadeAnimation::PrepareFadeTask( tile.GetObject( true ), tileIndex, -1, true, false );
-    tile.RemoveObjectSprite();
-    tile.setAsEmpty();
-    Game::ObjectFadeAnimation::PerformFadeTask();
+    RemoveObjectWithFade( world.GetTiles( tileIndex ), false );
 
     Heroes * prisoner = world.FromJailHeroes( tileIndex );
     if ( prisoner != nullptr ) {
@@ -621,9 +595,9 @@ void ActionToUpgradeArmyObject( Heroes & hero, const MP2::MapObjectType type, co
         }
     }
 
-    const std::string header = monstersObjectHeader( type );
+    const std::string header = MP2::StringObject( type, 1 );
     if ( upgraded.empty() ) {
-        showMonstersMessage( header, site->failure != nullptr ? Translation::gettext( site->failure ) : text );
+        ShowObjectMessage( header, site->failure != nullptr ? Translation::gettext( site->failure ) : text );
         return;
     }
 
@@ -635,6 +609,5 @@ void ActionToUpgradeArmyObject( Heroes & hero, const MP2::MapObjectType type, co
     if ( type == MP2::OBJ_HILL_FORT ) {
         AGG::PlayMusic( MUS::HILLFORT, false, false );
     }
-    norvane::showMessage( norvane::Text( header, monstersMessageTitleFont ), norvane::Text( message, monstersMessageBodyFont ), Dialog::OK,
-                          { &picture } );
+    ShowObjectMessage( header, message, { &picture } );
 }

@@ -12,7 +12,6 @@
 #include "battle_loader.h"
 #include "dialog.h"
 #include "dialog_game.h"
-#include "dialog_message.h"
 #include "game.h"
 #include "heroes.h"
 #include "heroes_action.h"
@@ -30,14 +29,10 @@
 #include "tools.h"
 #include "translations.h"
 #include "troop.h"
-#include "ui_dialog.h"
 #include "ui_dialog_element.h"
-#include "ui_text.h"
 #include "world.h"
 
 namespace {
-    const norvane::FontType treasureHeaderFont{ norvane::FontSize::NORMAL, norvane::FontColor::YELLOW };
-    const norvane::FontType treasureBodyFont{ norvane::FontSize::NORMAL, norvane::FontColor::WHITE };
 
     // Artifact conditions of a tile: sold for gold (1), for gold and another resource (2, 3),
     // bound to a secondary skill (4, 5), guarded (6 to 13); anything else lies free.
@@ -63,45 +58,22 @@ namespace {
         return ArtifactCondition::FREE;
     }
 
-    std::string treasureHeader( const MP2::MapObjectType type )
-    {
-        return MP2::StringObject( type, 1 );
-    }
-
     // The opening of a story, a line break and its outcome.
     std::string treasureStory( const char * opening, const char * outcome )
     {
         return std::string( Translation::gettext( opening ) ) + '\n' + Translation::gettext( outcome );
     }
 
-    void treasurePlainMessage( const std::string & header, const std::string & text )
-    {
-        Dialog::Message( header, text, LegacyFont::NORMAL, Dialog::BUTTONS_OK );
-    }
-
-    int treasureYesNoMessage( const std::string & header, const std::string & text )
-    {
-        return Dialog::Message( header, text, LegacyFont::NORMAL, Dialog::BUTTONS_YES_NO );
-    }
-
-    void treasureResourceMessage( const std::string & header, const std::string & text, const Funds & funds )
-    {
-        norvane::showResourceMessage( norvane::Text( header, treasureHeaderFont ), norvane::Text( text, treasureBodyFont ),
-                                      Dialog::BUTTONS_OK, funds );
-    }
-
     int treasureArtifactMessage( const std::string & header, const std::string & text, const Artifact & artifact, const int buttons )
     {
         const norvane::ArtifactDialogElement picture( artifact );
-        return norvane::showMessage( norvane::Text( header, treasureHeaderFont ), norvane::Text( text, treasureBodyFont ), buttons,
-                                     { &picture } );
+        return ShowObjectMessage( header, text, { &picture }, buttons );
     }
 
     void treasureGoldMessage( const std::string & header, const std::string & text, const uint32_t gold )
     {
         const norvane::ResourceDialogElement coins( Resource::GOLD, std::to_string( gold ) );
-        norvane::showMessage( norvane::Text( header, treasureHeaderFont ), norvane::Text( text, treasureBodyFont ), Dialog::BUTTONS_OK,
-                              { &coins } );
+        ShowObjectMessage( header, text, { &coins } );
     }
 
     void treasureGiveGold( const Heroes & hero, const uint32_t gold )
@@ -147,16 +119,16 @@ namespace {
 
         AGG::PlaySound( M82::EXPERNCE, false );
         if ( treasureArtifactMessage( header, text, artifact, Dialog::BUTTONS_YES_NO ) != Dialog::YES ) {
-            treasurePlainMessage(
-                header, Translation::gettext( "Insulted by your refusal of his generous offer, the leprechaun stamps his foot and "
-                                              "ignores you." ) );
+            ShowObjectMessage( header,
+                               Translation::gettext( "Insulted by your refusal of his generous offer, the leprechaun stamps his foot and "
+                                                     "ignores you." ) );
             return false;
         }
 
         Kingdom & kingdom = world.GetKingdom( hero.GetColor() );
         if ( !kingdom.AllowPayment( price ) ) {
-            treasurePlainMessage( header, Translation::gettext( "You try to pay the leprechaun, but realize that you can't afford it. The "
-                                                                "leprechaun stamps his foot and ignores you." ) );
+            ShowObjectMessage( header, Translation::gettext( "You try to pay the leprechaun, but realize that you can't afford it. The "
+                                                             "leprechaun stamps his foot and ignores you." ) );
             return false;
         }
         kingdom.OddFundsResource( price );
@@ -194,7 +166,7 @@ namespace {
                 break;
         }
         StringReplace( text, "%{art}", artifact.GetName() );
-        treasurePlainMessage( header, text );
+        ShowObjectMessage( header, text );
         return false;
     }
 
@@ -208,17 +180,16 @@ namespace {
         const Troop * guard = guards.GetFirstValid();
         if ( guard != nullptr ) {
             if ( guard->GetID() == Monster::ROGUE ) {
-                treasurePlainMessage( header,
-                                      Translation::gettext( "You come upon an ancient artifact. As you reach for it, a pack of Rogues "
-                                                            "leap out of the brush to guard their stolen loot." ) );
+                ShowObjectMessage( header, Translation::gettext( "You come upon an ancient artifact. As you reach for it, a pack of Rogues "
+                                                                 "leap out of the brush to guard their stolen loot." ) );
             }
             else {
                 std::string text =
                     Translation::gettext( "Through a clearing you observe an ancient artifact. Unfortunately, it's guarded by "
                                           "a nearby %{monster}. Do you want to fight the %{monster} for the artifact?" );
                 StringReplace( text, "%{monster}", guard->GetPluralName( guard->GetCount() ) );
-                if ( treasureYesNoMessage( header, text ) != Dialog::YES ) {
-                    treasurePlainMessage(
+                if ( ShowObjectMessage( header, text, Dialog::BUTTONS_YES_NO ) != Dialog::YES ) {
+                    ShowObjectMessage(
                         header,
                         Translation::gettext( "Discretion is the better part of valor, and you decide to avoid this fight for today." ) );
                     return false;
@@ -289,13 +260,13 @@ void ActionToPickupResource( Heroes & hero, const MP2::MapObjectType type, const
         // The text is kept as a sign record under the bottle's index; any other record there is not a message.
         const MapSign * sign = asMapSign( world.GetMapObject( static_cast<uint32_t>( tileIndex ) ) );
         const std::string text = sign != nullptr ? sign->message : std::string( Translation::gettext( "No message provided" ) );
-        treasurePlainMessage( treasureHeader( type ), text );
+        ShowObjectMessage( MP2::StringObject( type, 1 ), text );
     }
     else {
         const Funds funds = tile.QuantityFunds();
         if ( type == MP2::OBJ_CAMPFIRE ) {
-            treasureResourceMessage( treasureHeader( type ),
-                                     Translation::gettext( "Ransacking an enemy camp, you discover a hidden cache of treasures." ), funds );
+            ShowObjectMessage( MP2::StringObject( type, 1 ),
+                               Translation::gettext( "Ransacking an enemy camp, you discover a hidden cache of treasures." ), funds );
         }
         else {
             // A loose resource is told in the status window, not in a box.
@@ -313,14 +284,14 @@ void ActionToPickupResource( Heroes & hero, const MP2::MapObjectType type, const
 void ActionToSkeleton( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
     Maps::Tiles & tile = world.GetTiles( tileIndex );
-    const std::string header = treasureHeader( type );
+    const std::string header = MP2::StringObject( type, 1 );
     const char * opening = "You come upon the remains of an unfortunate adventurer.";
 
     if ( tile.QuantityIsValid() ) {
         if ( hero.IsFullBagArtifacts() ) {
             const uint32_t gold = GoldInsteadArtifact( type );
             AGG::PlaySound( M82::EXPERNCE, false );
-            treasureResourceMessage( header, Translation::gettext( "Treasure" ), Funds( Resource::GOLD, gold ) );
+            ShowObjectMessage( header, Translation::gettext( "Treasure" ), Funds( Resource::GOLD, gold ) );
             treasureGiveGold( hero, gold );
         }
         else {
@@ -334,7 +305,7 @@ void ActionToSkeleton( Heroes & hero, const MP2::MapObjectType type, const int32
         tile.QuantityReset();
     }
     else {
-        treasurePlainMessage( header, treasureStory( opening, "Searching through the tattered clothing, you find nothing." ) );
+        ShowObjectMessage( header, treasureStory( opening, "Searching through the tattered clothing, you find nothing." ) );
     }
 
     // The remains stay on the map; every tile of them is spent for the whole kingdom.
@@ -344,7 +315,7 @@ void ActionToSkeleton( Heroes & hero, const MP2::MapObjectType type, const int32
 void ActionToWagon( Heroes & hero, const int32_t tileIndex )
 {
     Maps::Tiles & tile = world.GetTiles( tileIndex );
-    const std::string header = treasureHeader( MP2::OBJ_WAGON );
+    const std::string header = MP2::StringObject( MP2::OBJ_WAGON, 1 );
     const char * opening = "You come across an old wagon left by a trader who didn't quite make it to safe terrain.";
     const char * emptyWagon = "Unfortunately, others have found it first, and the wagon is empty.";
 
@@ -353,7 +324,7 @@ void ActionToWagon( Heroes & hero, const int32_t tileIndex )
         if ( artifact.isValid() ) {
             if ( hero.IsFullBagArtifacts() ) {
                 // No room for it: the artifact is lost with the wagon's contents.
-                treasurePlainMessage( header, treasureStory( opening, emptyWagon ) );
+                ShowObjectMessage( header, treasureStory( opening, emptyWagon ) );
             }
             else {
                 std::string text = treasureStory( opening, "Searching inside, you find the %{artifact}." );
@@ -366,13 +337,13 @@ void ActionToWagon( Heroes & hero, const int32_t tileIndex )
         else {
             const Funds cargo = tile.QuantityFunds();
             AGG::PlaySound( M82::EXPERNCE, false );
-            treasureResourceMessage( header, treasureStory( opening, "Inside, you find some of the wagon's cargo still intact." ), cargo );
+            ShowObjectMessage( header, treasureStory( opening, "Inside, you find some of the wagon's cargo still intact." ), cargo );
             world.GetKingdom( hero.GetColor() ).AddFundsResource( cargo );
         }
         tile.QuantityReset();
     }
     else {
-        treasurePlainMessage( header, treasureStory( opening, emptyWagon ) );
+        ShowObjectMessage( header, treasureStory( opening, emptyWagon ) );
     }
 
     hero.SetVisited( tileIndex, Visit::GLOBAL );
@@ -381,19 +352,19 @@ void ActionToWagon( Heroes & hero, const int32_t tileIndex )
 void ActionToFlotSam( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
     Maps::Tiles & tile = world.GetTiles( tileIndex );
-    const std::string header = treasureHeader( type );
+    const std::string header = MP2::StringObject( type, 1 );
     const Funds funds = tile.QuantityFunds();
 
     if ( funds.GetValidItemsCount() > 0 ) {
         const bool woodAndGold = funds.wood != 0 && funds.gold != 0;
-        treasureResourceMessage( header,
-                                 woodAndGold ? Translation::gettext( "You search through the flotsam, and find some wood and some gold." )
-                                             : Translation::gettext( "You search through the flotsam, and find some wood." ),
-                                 funds );
+        ShowObjectMessage( header,
+                           woodAndGold ? Translation::gettext( "You search through the flotsam, and find some wood and some gold." )
+                                       : Translation::gettext( "You search through the flotsam, and find some wood." ),
+                           funds );
         world.GetKingdom( hero.GetColor() ).AddFundsResource( funds );
     }
     else {
-        treasurePlainMessage( header, Translation::gettext( "You search through the flotsam, but find nothing." ) );
+        ShowObjectMessage( header, Translation::gettext( "You search through the flotsam, but find nothing." ) );
     }
 
     treasurePickUpWithFade( tile );
@@ -402,7 +373,7 @@ void ActionToFlotSam( Heroes & hero, const MP2::MapObjectType type, const int32_
 void ActionToShipwreckSurvivor( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
     Maps::Tiles & tile = world.GetTiles( tileIndex );
-    const std::string header = treasureHeader( type );
+    const std::string header = MP2::StringObject( type, 1 );
 
     if ( hero.IsFullBagArtifacts() ) {
         const uint32_t gold = GoldInsteadArtifact( type );
@@ -430,10 +401,10 @@ void ActionToShipwreckSurvivor( Heroes & hero, const MP2::MapObjectType type, co
 void ActionToArtifact( Heroes & hero, const int32_t tileIndex )
 {
     Maps::Tiles & tile = world.GetTiles( tileIndex );
-    const std::string header = treasureHeader( MP2::OBJ_ARTIFACT );
+    const std::string header = MP2::StringObject( MP2::OBJ_ARTIFACT, 1 );
 
     if ( hero.IsFullBagArtifacts() ) {
-        treasurePlainMessage( header, Translation::gettext( "You cannot pick up this artifact, you already have a full load!" ) );
+        ShowObjectMessage( header, Translation::gettext( "You cannot pick up this artifact, you already have a full load!" ) );
         return;
     }
 
@@ -471,7 +442,7 @@ void ActionToArtifact( Heroes & hero, const int32_t tileIndex )
 void ActionToTreasureChest( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
     Maps::Tiles & tile = world.GetTiles( tileIndex );
-    const std::string header = treasureHeader( type );
+    const std::string header = MP2::StringObject( type, 1 );
     uint32_t gold = tile.QuantityGold();
 
     if ( tile.isWater() ) {
@@ -490,8 +461,7 @@ void ActionToTreasureChest( Heroes & hero, const MP2::MapObjectType type, const 
                 StringReplace( text, "%{art}", artifact.GetName() );
                 const norvane::ArtifactDialogElement picture( artifact );
                 const norvane::ResourceDialogElement coins( Resource::GOLD, std::to_string( gold ) );
-                norvane::showMessage( norvane::Text( header, treasureHeaderFont ), norvane::Text( text, treasureBodyFont ),
-                                      Dialog::BUTTONS_OK, { &picture, &coins } );
+                ShowObjectMessage( header, text, { &picture, &coins } );
                 hero.PickupArtifact( artifact );
             }
             else {
@@ -504,9 +474,9 @@ void ActionToTreasureChest( Heroes & hero, const MP2::MapObjectType type, const 
             treasureGiveGold( hero, gold );
         }
         else {
-            treasurePlainMessage(
-                header, Translation::gettext(
-                            "After spending hours trying to fish the chest out of the sea, you open it, only to find it empty." ) );
+            ShowObjectMessage( header,
+                               Translation::gettext(
+                                   "After spending hours trying to fish the chest out of the sea, you open it, only to find it empty." ) );
         }
     }
     else {
@@ -551,7 +521,7 @@ void ActionToTreasureChest( Heroes & hero, const MP2::MapObjectType type, const 
 void ActionToObjectResource( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
     Maps::Tiles & tile = world.GetTiles( tileIndex );
-    const std::string header = treasureHeader( type );
+    const std::string header = MP2::StringObject( type, 1 );
 
     const ResourceCount content = tile.QuantityResourceCount();
     const bool present = ( content.resourceType & 0x7F ) != 0 && content.count != 0;
@@ -571,7 +541,7 @@ void ActionToObjectResource( Heroes & hero, const MP2::MapObjectType type, const
         }
 
         const Funds funds( content );
-        treasureResourceMessage( header, text, funds );
+        ShowObjectMessage( header, text, funds );
         world.GetKingdom( hero.GetColor() ).AddFundsResource( funds );
 
         if ( capture ) {
@@ -583,7 +553,7 @@ void ActionToObjectResource( Heroes & hero, const MP2::MapObjectType type, const
             ActionToCaptureObject( hero, type, tileIndex );
         }
         if ( showEmpty ) {
-            treasurePlainMessage( header, text );
+            ShowObjectMessage( header, text );
         }
     }
 

@@ -5,6 +5,10 @@
 #include <iterator>
 #include <set>
 
+#if defined( __SSE2__ )
+#include <emmintrin.h>
+#endif
+
 #include "direction.h"
 #include "ground.h"
 #include "heroes.h"
@@ -93,8 +97,9 @@ namespace {
 
 uint32_t WorldPathfinder::getMovementPenalty( const int32_t from, const int32_t to, const int direction ) const
 {
-    const TileSteps & fromSteps = _tileSteps[static_cast<size_t>( from )];
-    uint32_t cost = ( fromSteps.road && _tileSteps[static_cast<size_t>( to )].road ) ? 75u : fromSteps.groundCost;
+    const uint32_t groundCost = _groundCosts[static_cast<size_t>( from )];
+    const bool fromRoad = ( _flags[static_cast<size_t>( from )] & nodeRoad ) != 0;
+    uint32_t cost = ( fromRoad && ( _flags[static_cast<size_t>( to )] & nodeRoad ) != 0 ) ? 75u : groundCost;
     if ( Direction::isDiagonal( direction ) ) {
         cost = cost * 3 / 2;
     }
@@ -105,7 +110,7 @@ uint32_t WorldPathfinder::getMovementPenalty( const int32_t from, const int32_t 
     // The last step of a day: what is left pays for a step dearer than it, provided it
     // would pay for a straight step off this tile.
     const uint32_t remaining = remainingAt( from );
-    const uint32_t straightCost = fromSteps.road ? 75u : fromSteps.groundCost;
+    const uint32_t straightCost = fromRoad ? 75u : groundCost;
     if ( straightCost <= remaining && remaining < cost ) {
         return remaining;
     }
@@ -168,115 +173,222 @@ bool WorldPathfinder::isValidPath( const int32_t index, const int direction, con
     return world.GetTiles( target ).isPassableFrom( Direction::Reflect( direction ), fromTile.isWater(), false, color );
 }
 
-void WorldPathfinder::processWorldMap()
+void WorldPathfinder::readTiles()
 {
-    ++_searchCount;
     // Tiles do not change during a search: everything the expansion asks of a tile is read
     // once here into flat per-tile records, so that the inner loop never reads a tile.
-    _tileSteps.resize( _cache.size() );
-    _labels.resize( _cache.size() );
+    const size_t size = _cache.size();
+    _nodes.resize( size );
+    _flags.resize( size );
+    _groundCosts.resize( size );
+    _costMargin = static_cast<size_t>( world.w() ) + 4;
+    _costs.assign( size + 2 * _costMargin, 0 );
+    _roadLanes.assign( size + 2 * _costMargin, 0 );
+    _tileFacts.resize( size );
+    _stepBits.resize( size );
+    _passBits.resize( size );
+    _waterBytes.resize( size );
+    _enterFromLand.resize( size );
+    _enterFromWater.resize( size );
     _searchMonsters.clear();
 
-    const int32_t width = world.w();
-    const int32_t height = world.h();
     const bool startOnWater = world.GetTiles( _pathStart ).isWater();
-    // Whether a hero of this search stops on an object, on land and on water.
+    // Per object on land and on water: whether a hero of this search stops there, and
+    // whether the node is an ordinary one.
     bool stopsOn[2][256];
+    bool ordinaryOn[2][256];
     for ( int object = 0; object < 256; ++object ) {
         const MP2::MapObjectType type = static_cast<MP2::MapObjectType>( object );
-        stopsOn[0][object] = isStopObject( type, false, startOnWater );
-        stopsOn[1][object] = isStopObject( type, true, startOnWater );
+        for ( int water = 0; water < 2; ++water ) {
+            stopsOn[water][object] = isStopObject( type, water != 0, startOnWater );
+            ordinaryOn[water][object] = isOrdinaryObject( type, water != 0, startOnWater );
+        }
     }
 
     // A ground's cost follows from the tile's ground picture alone: asked once per picture (0: not asked yet).
     constexpr uint16_t groundCostBySpriteSize = 512;
     uint16_t groundCostBySprite[groundCostBySpriteSize] = {};
 
-    for ( int32_t y = 0; y < height; ++y ) {
-        // The neighbours on the map, in Direction bits: none above the first row, none below the last.
-        uint8_t rowInside = 0xFF;
-        if ( y == 0 ) {
-            rowInside &= static_cast<uint8_t>( ~( Direction::TOP_LEFT | Direction::TOP | Direction::TOP_RIGHT ) );
-        }
-        if ( y == height - 1 ) {
-            rowInside &= static_cast<uint8_t>( ~( Direction::BOTTOM_LEFT | Direction::BOTTOM | Direction::BOTTOM_RIGHT ) );
-        }
-        for ( int32_t x = 0; x < width; ++x ) {
-            const size_t i = static_cast<size_t>( y ) * static_cast<size_t>( width ) + static_cast<size_t>( x );
-            const Maps::Tiles & tile = world.GetTiles( static_cast<int32_t>( i ) );
-            _labels[i] = { -1, 0, 0 };
+    for ( size_t i = 0; i < size; ++i ) {
+        const Maps::Tiles & tile = world.GetTiles( static_cast<int32_t>( i ) );
+        const MP2::MapObjectType object = tile.GetObject( true );
+        const bool water = tile.isWater();
+        const int waterRow = water ? 1 : 0;
 
-            // Built whole and stored once: the flags are bits of one word.
-            TileSteps steps{};
-            const MP2::MapObjectType object = tile.GetObject( true );
-            const bool water = tile.isWater();
-            steps.road = tile.isRoad();
-            steps.water = water;
-            steps.object = object;
-            // Only a monster's tile guards its neighbours.
-            if ( object == MP2::OBJ_MONSTER ) {
-                _searchMonsters.push_back( static_cast<int32_t>( i ) );
+        uint16_t groundCost = 0;
+        const uint16_t sprite = tile.TileSpriteIndex();
+        if ( sprite < groundCostBySpriteSize ) {
+            uint16_t & known = groundCostBySprite[sprite];
+            if ( known == 0 ) {
+                known = static_cast<uint16_t>( Maps::Ground::GetPenalty( tile, _pathfindingSkill ) );
             }
-            const uint16_t sprite = tile.TileSpriteIndex();
-            if ( sprite < groundCostBySpriteSize ) {
-                uint16_t & known = groundCostBySprite[sprite];
-                if ( known == 0 ) {
-                    known = static_cast<uint16_t>( Maps::Ground::GetPenalty( tile, _pathfindingSkill ) );
-                }
-                steps.groundCost = known;
-            }
-            else {
-                steps.groundCost = static_cast<uint16_t>( Maps::Ground::GetPenalty( tile, _pathfindingSkill ) );
-            }
-            steps.stop = stopsOn[water ? 1 : 0][object];
-
-            uint8_t inside = rowInside;
-            if ( x == 0 ) {
-                inside &= static_cast<uint8_t>( ~( Direction::TOP_LEFT | Direction::LEFT | Direction::BOTTOM_LEFT ) );
-            }
-            if ( x == width - 1 ) {
-                inside &= static_cast<uint8_t>( ~( Direction::TOP_RIGHT | Direction::RIGHT | Direction::BOTTOM_RIGHT ) );
-            }
-            steps.inside = inside;
-            steps.passable = static_cast<uint8_t>( tile.GetPassable() & 0xFF );
-            // What Maps::Tiles::isPassableFrom asks of the tile stepped onto, for a step from land and from water.
-            const bool visible = !tile.isFog( _currentColor );
-            steps.enterFromLand =
-                visible && !( water && object != MP2::OBJ_SHIPWRECK && object != MP2::OBJ_BOAT && object != MP2::OBJ_HEROES );
-            steps.enterFromWater = visible && ( object == MP2::OBJ_COAST || ( water && object != MP2::OBJ_BOAT ) );
-            _tileSteps[i] = steps;
+            groundCost = known;
         }
+        else {
+            groundCost = static_cast<uint16_t>( Maps::Ground::GetPenalty( tile, _pathfindingSkill ) );
+        }
+
+        uint8_t flags = 0;
+        flags |= tile.isRoad() ? nodeRoad : 0;
+        flags |= ordinaryOn[waterRow][object] ? nodeOrdinary : 0;
+        flags |= object == MP2::OBJ_BOAT ? nodeBoat : 0;
+        flags |= object == MP2::OBJ_COAST ? nodeCoast : 0;
+        flags |= water ? nodeWater : 0;
+        _nodes[i] = { 0, -1 };
+        _flags[i] = flags;
+        _groundCosts[i] = groundCost;
+        _costs[i + _costMargin] = unreachedCost;
+        _roadLanes[i + _costMargin] = ( flags & nodeRoad ) != 0 ? UINT32_MAX : 0;
+
+        TileFacts facts{};
+        facts.object = object;
+        facts.stop = stopsOn[waterRow][object];
+        _tileFacts[i] = facts;
+        // Only a monster's tile guards its neighbours.
+        if ( object == MP2::OBJ_MONSTER ) {
+            _searchMonsters.push_back( static_cast<int32_t>( i ) );
+        }
+
+        // What Maps::Tiles::isPassableFrom asks of the tile stepped onto, for a step from land and from water.
+        const bool visible = !tile.isFog( _currentColor );
+        _passBits[i] = static_cast<uint8_t>( tile.GetPassable() & 0xFF );
+        _waterBytes[i] = water ? 1 : 0;
+        _enterFromLand[i] = ( visible && !( water && object != MP2::OBJ_SHIPWRECK && object != MP2::OBJ_BOAT && object != MP2::OBJ_HEROES ) ) ? 1 : 0;
+        _enterFromWater[i] = ( visible && ( object == MP2::OBJ_COAST || ( water && object != MP2::OBJ_BOAT ) ) ) ? 1 : 0;
     }
-    // The 3 x 3 square of every monster.
+
+    // The 3 x 3 square of every monster: no node there is an ordinary one.
+    const int32_t width = world.w();
+    const int32_t height = world.h();
     for ( const int32_t monster : _searchMonsters ) {
         const int32_t mx = monster % width;
         const int32_t my = monster / width;
         for ( int32_t y = std::max( 0, my - 1 ); y <= std::min( height - 1, my + 1 ); ++y ) {
             for ( int32_t x = std::max( 0, mx - 1 ); x <= std::min( width - 1, mx + 1 ); ++x ) {
-                _tileSteps[static_cast<size_t>( y * width + x )].monsterNear = true;
+                const size_t around = static_cast<size_t>( y * width + x );
+                _tileFacts[around].monsterNear = true;
+                _flags[around] &= static_cast<uint8_t>( ~nodeOrdinary );
             }
         }
     }
 
     const size_t startIdx = static_cast<size_t>( _pathStart );
-    _labels[startIdx] = { -1, 0, _remainingMovePoints };
+    _costs[startIdx + _costMargin] = 0;
+    _nodes[startIdx].remaining = _remainingMovePoints;
+}
+
+void WorldPathfinder::computeAllowedSteps()
+{
+    // isValidPath for every tile and direction. Directions in Direction::All order are the
+    // bits 1 << d, and the reverse of direction d is direction (d + 4) mod 8. Each direction
+    // is one pass over whole rows of byte arrays, which the compiler turns into vector code.
+    const int32_t width = world.w();
+    const int32_t height = world.h();
+    const uint8_t * const pass = _passBits.data();
+    const uint8_t * const water = _waterBytes.data();
+    const uint8_t * const fromLand = _enterFromLand.data();
+    const uint8_t * const fromWater = _enterFromWater.data();
+    uint8_t * const steps = _stepBits.data();
+    std::fill( _stepBits.begin(), _stepBits.end(), 0 );
+
+    static constexpr int32_t stepX[8] = { -1, 0, 1, 1, 1, 0, -1, -1 };
+    static constexpr int32_t stepY[8] = { -1, -1, -1, 0, 1, 1, 1, 0 };
+    for ( uint32_t d = 0; d < 8; ++d ) {
+        const int32_t dx = stepX[d];
+        const int32_t dy = stepY[d];
+        const int32_t offset = dy * width + dx;
+        const uint8_t bit = static_cast<uint8_t>( 1u << d );
+        const uint8_t reverseBit = static_cast<uint8_t>( 1u << ( ( d + 4 ) & 7u ) );
+        const bool diagonal = ( d & 1u ) == 0;
+        // The neighbours of the first and last rows and columns that would leave the map are not tried.
+        const int32_t firstRow = dy < 0 ? 1 : 0;
+        const int32_t endRow = dy > 0 ? height - 1 : height;
+        const int32_t firstColumn = dx < 0 ? 1 : 0;
+        const int32_t endColumn = dx > 0 ? width - 1 : width;
+        for ( int32_t y = firstRow; y < endRow; ++y ) {
+            const int32_t rowStart = y * width;
+            for ( int32_t x = firstColumn; x < endColumn; ++x ) {
+                const int32_t from = rowStart + x;
+                const int32_t to = from + offset;
+                // Bitwise, not short-circuit, so that the loop has no branches.
+                const uint8_t onWater = water[from];
+                uint8_t valid = static_cast<uint8_t>( ( ( pass[from] & bit ) != 0 ) & ( ( pass[to] & reverseBit ) != 0 ) );
+                valid &= static_cast<uint8_t>( ( onWater & fromWater[to] ) | ( ( onWater ^ 1u ) & fromLand[to] ) );
+                if ( diagonal ) {
+                    // A boat does not cut a land corner: both tiles beside a diagonal step between waters must be water.
+                    valid &= static_cast<uint8_t>( ( ( onWater & water[to] ) ^ 1u ) | ( water[from + dx] & water[from + dy * width] ) );
+                }
+                steps[from] = static_cast<uint8_t>( steps[from] | ( valid * bit ) );
+            }
+        }
+    }
+}
+
+// What every ordinary expansion of one search shares: plain pointers into the search's
+// arrays (stores through them could otherwise alias the vectors' own members, which the
+// compiler would then read again for every neighbour) and the search's constants.
+struct WorldPathfinder::StepContext
+{
+    uint32_t * costs;
+    const uint32_t * roadLanes;
+    SearchNode * nodes;
+    uint8_t * flags;
+    const uint16_t * groundCosts;
+    const uint8_t * steps;
+    const int32_t * offsets;
+    int32_t width;
+    uint32_t maxMovePoints;
+    // Boarding a boat or landing takes the rest of the day.
+    bool boardingRule;
+};
+
+WorldPathfinder::StepContext WorldPathfinder::stepContext()
+{
+    StepContext context{};
+    context.costs = _costs.data() + _costMargin;
+    context.roadLanes = _roadLanes.data() + _costMargin;
+    context.nodes = _nodes.data();
+    context.flags = _flags.data();
+    context.groundCosts = _groundCosts.data();
+    context.steps = _stepBits.data();
+    context.offsets = _mapOffset.data();
+    context.width = world.w();
+    context.maxMovePoints = _maxMovePoints;
+    context.boardingRule = _maxMovePoints != 0 && _boardingEndsDay;
+    return context;
+}
+
+void WorldPathfinder::processWorldMap()
+{
+    ++_searchCount;
+    _guardsTile = -1;
+    readTiles();
+    computeAllowedSteps();
     _searching = true;
 
     // FIFO order with re-entry on every improvement: of two equally cheap ways the one
     // found first stands, which keeps routes (and computer games) reproducible.
+    const StepContext context = stepContext();
+    uint8_t * const flags = context.flags;
+    const int32_t start = _pathStart;
     _searchQueue.clear();
-    _searchQueue.push_back( _pathStart );
-    _tileSteps[startIdx].changed = true;
+    _searchQueue.push_back( start );
+    flags[start] |= nodeChanged;
     for ( size_t i = 0; i < _searchQueue.size(); ++i ) {
         // An entry whose node is unchanged since it was last expanded would offer every
         // neighbour what it offered then, which they already hold or beat: nothing to do.
         const int32_t nodeIdx = _searchQueue[i];
-        TileSteps & steps = _tileSteps[static_cast<size_t>( nodeIdx )];
-        if ( !steps.changed ) {
+        const uint8_t nodeFlags = flags[nodeIdx];
+        if ( ( nodeFlags & nodeChanged ) == 0 ) {
             continue;
         }
-        steps.changed = false;
-        processCurrentNode( _searchQueue, nodeIdx );
+        flags[nodeIdx] = static_cast<uint8_t>( nodeFlags & ~nodeChanged );
+        if ( ( nodeFlags & nodeOrdinary ) != 0 || nodeIdx == start ) {
+            expandNode( context, _searchQueue, nodeIdx );
+        }
+        else {
+            processCurrentNode( _searchQueue, nodeIdx );
+        }
     }
 
     _searching = false;
@@ -286,111 +398,146 @@ void WorldPathfinder::processWorldMap()
     // improvement. The cache holds plain WorldNodes: their fields set directly, no call per node.
     for ( size_t i = 0; i < _cache.size(); ++i ) {
         WorldNode & node = _cache[i];
-        const SearchLabel & label = _labels[i];
-        node._from = label.from;
-        node._cost = label.cost;
-        node._remainingMovePoints = label.remaining;
-        node._objectID = _tileSteps[i].objectWanted ? _tileSteps[i].object : MP2::OBJ_NONE;
+        const uint32_t cost = context.costs[i];
+        node._from = _nodes[i].from;
+        node._cost = cost == unreachedCost ? 0 : cost;
+        node._remainingMovePoints = _nodes[i].remaining;
+        node._objectID = ( flags[i] & nodeObjectWanted ) != 0 ? _tileFacts[i].object : MP2::OBJ_NONE;
     }
 }
 
 void WorldPathfinder::checkAdjacentNodes( SearchQueue & nodesToExplore, const int32_t currentNodeIdx )
 {
-    uint32_t allowed = allowedSteps( currentNodeIdx );
+    expandNode( stepContext(), nodesToExplore, currentNodeIdx );
+}
+
+void WorldPathfinder::expandNode( const StepContext & context, SearchQueue & nodesToExplore, const int32_t currentNodeIdx )
+{
+    const uint32_t allowed = context.steps[currentNodeIdx];
     if ( allowed == 0 ) {
         return;
     }
-    // Plain pointers: the stores below could otherwise alias the vectors' own members, which the compiler would then
-    // read again for every neighbour. Neither vector changes size during a search.
-    SearchLabel * const nodes = _labels.data();
-    TileSteps * const tiles = _tileSteps.data();
-    const int32_t * const offsets = _mapOffset.data();
-    const SearchLabel & currentNode = nodes[currentNodeIdx];
-    const TileSteps & fromSteps = tiles[currentNodeIdx];
+    uint32_t * const costs = context.costs;
+    const uint32_t currentCost = costs[currentNodeIdx];
+    const uint32_t left = context.nodes[currentNodeIdx].remaining;
+    const uint8_t currentFlags = context.flags[currentNodeIdx];
+    const uint32_t groundCost = context.groundCosts[currentNodeIdx];
+    const bool fromRoad = ( currentFlags & nodeRoad ) != 0;
+    const uint32_t maxMovePoints = context.maxMovePoints;
+    const bool limited = maxMovePoints != 0;
+    // The step costs of getMovementPenalty: a diagonal step costs half as much again as a
+    // straight one, and a step between two roads costs 75 straight.
+    const uint32_t straightCost = fromRoad ? 75u : groundCost;
+    const uint32_t diagonalGround = groundCost * 3 / 2;
+    // The last step of a day: what is left pays for a dearer step when it would pay for a
+    // straight step off this tile.
+    const bool lastStep = limited && straightCost <= left;
 
-    // The step cost of getMovementPenalty, worked out once for the tile being left: only
-    // whether the neighbour is a road and the direction's kind vary per neighbour. Costs
-    // by (neighbour is a road) * 2 + (straight step): directions in Direction::All order
-    // alternate diagonal and straight.
-    const uint32_t groundCost = fromSteps.groundCost;
-    const uint32_t costs[4] = { groundCost * 3 / 2, groundCost, fromSteps.road ? 75u * 3 / 2 : groundCost * 3 / 2,
-                                fromSteps.road ? 75u : groundCost };
-    const uint32_t left = currentNode.remaining;
-    const uint32_t cost = currentNode.cost;
-    const uint32_t straightCost = fromSteps.road ? 75u : groundCost;
-    const bool limited = _maxMovePoints != 0;
-    const bool boardingRule = limited && _boardingEndsDay;
-    const uint32_t maxMovePoints = _maxMovePoints;
-    const int32_t start = _pathStart;
-
-    // Only the allowed directions, lowest bit first: the order of Direction::All.
-    while ( allowed != 0 ) {
-        const uint32_t i = static_cast<uint32_t>( __builtin_ctz( allowed ) );
-        allowed &= allowed - 1;
-        const int32_t newIndex = currentNodeIdx + offsets[i];
-        if ( newIndex == start ) {
-            continue;
+    // The improved neighbours as Direction::All bits, and the cost of the step to each by
+    // lane: the three rows of neighbours four at a time, the row above (top-left, top,
+    // top-right, -), the tile's own (left, -, right, -) and the row below (bottom-left,
+    // bottom, bottom-right, -).
+    static constexpr uint8_t laneOfDirection[8] = { 0, 1, 2, 6, 10, 9, 8, 4 };
+    alignas( 16 ) uint32_t laneCosts[12];
+    uint32_t improved = 0;
+#if defined( __SSE2__ )
+    if ( !context.boardingRule && context.width >= 4 ) {
+        // Lanes of other rows at the map's edges read the margins or a neighbouring row, and are not allowed steps.
+        const int32_t width = context.width;
+        const int32_t rowStarts[3] = { currentNodeIdx - width - 1, currentNodeIdx - 1, currentNodeIdx + width - 1 };
+        const __m128i outerGround = _mm_setr_epi32( static_cast<int32_t>( diagonalGround ), static_cast<int32_t>( groundCost ),
+                                                    static_cast<int32_t>( diagonalGround ), 0 );
+        const __m128i innerGround = _mm_setr_epi32( static_cast<int32_t>( groundCost ), 0, static_cast<int32_t>( groundCost ), 0 );
+        const __m128i outerRoad = _mm_setr_epi32( 75 * 3 / 2, 75, 75 * 3 / 2, 0 );
+        const __m128i innerRoad = _mm_setr_epi32( 75, 0, 75, 0 );
+        // What is left caps the dearer steps (compared as signed: no step costs 2^31).
+        const bool capByLeft = lastStep && left <= static_cast<uint32_t>( INT32_MAX );
+        const __m128i leftLanes = _mm_set1_epi32( static_cast<int32_t>( left ) );
+        const __m128i pathCost = _mm_set1_epi32( static_cast<int32_t>( currentCost ) );
+        // Unsigned comparison through the signed one: both sides with the top bit flipped.
+        const __m128i topBit = _mm_set1_epi32( INT32_MIN );
+        uint32_t cheaper[3];
+        for ( int row = 0; row < 3; ++row ) {
+            const __m128i ground = row == 1 ? innerGround : outerGround;
+            __m128i step = ground;
+            if ( fromRoad ) {
+                const __m128i roads = _mm_loadu_si128( reinterpret_cast<const __m128i *>( context.roadLanes + rowStarts[row] ) );
+                step = _mm_or_si128( _mm_andnot_si128( roads, ground ), _mm_and_si128( roads, row == 1 ? innerRoad : outerRoad ) );
+            }
+            if ( capByLeft ) {
+                const __m128i dearer = _mm_cmpgt_epi32( step, leftLanes );
+                step = _mm_or_si128( _mm_andnot_si128( dearer, step ), _mm_and_si128( dearer, leftLanes ) );
+            }
+            _mm_store_si128( reinterpret_cast<__m128i *>( laneCosts + row * 4 ), step );
+            const __m128i offered = _mm_add_epi32( step, pathCost );
+            const __m128i held = _mm_loadu_si128( reinterpret_cast<const __m128i *>( costs + rowStarts[row] ) );
+            const __m128i below = _mm_cmpgt_epi32( _mm_xor_si128( held, topBit ), _mm_xor_si128( offered, topBit ) );
+            cheaper[row] = static_cast<uint32_t>( _mm_movemask_ps( _mm_castsi128_ps( below ) ) );
         }
-        TileSteps & toSteps = tiles[newIndex];
-
-        uint32_t moveCost = costs[( static_cast<uint32_t>( toSteps.road ) << 1 ) | ( i & 1u )];
-        if ( limited ) {
-            moveCost = ( straightCost <= left && left < moveCost ) ? left : moveCost;
-            if ( boardingRule &&
-                 ( ( !fromSteps.water && toSteps.object == MP2::OBJ_BOAT ) || ( fromSteps.water && toSteps.object == MP2::OBJ_COAST ) ) ) {
-                moveCost = ( left >= moveCost ) ? left : maxMovePoints;
+        // Lanes to directions: top-left 0, top 1, top-right 2, right 3, bottom-right 4, bottom 5, bottom-left 6, left 7.
+        improved = allowed
+                   & ( ( cheaper[0] & 7u ) | ( ( cheaper[1] & 4u ) << 1 ) | ( ( cheaper[1] & 1u ) << 7 ) | ( ( cheaper[2] & 4u ) << 2 )
+                       | ( ( cheaper[2] & 2u ) << 4 ) | ( ( cheaper[2] & 1u ) << 6 ) );
+    }
+    else
+#endif
+    {
+        // Costs by (neighbour is a road) * 2 + (straight step): directions in Direction::All
+        // order alternate diagonal and straight.
+        uint32_t costByKind[4] = { diagonalGround, groundCost, fromRoad ? 75u * 3 / 2 : diagonalGround, fromRoad ? 75u : groundCost };
+        if ( lastStep ) {
+            for ( uint32_t & cost : costByKind ) {
+                cost = std::min( cost, left );
             }
         }
-        const uint32_t movementCost = cost + moveCost;
-        SearchLabel & newNode = nodes[newIndex];
-        if ( newNode.from == -1 || movementCost < newNode.cost ) {
-            newNode.from = currentNodeIdx;
-            newNode.cost = movementCost;
-            newNode.remaining = substractMovePoints( left, moveCost );
-            toSteps.objectWanted = true;
-            toSteps.changed = true;
-            nodesToExplore.push_back( newIndex );
+        // Boarding a boat from land, or landing on a coast from water, takes the rest of the day.
+        const uint8_t boarding = context.boardingRule ? ( ( currentFlags & nodeWater ) != 0 ? nodeCoast : nodeBoat ) : 0;
+        for ( uint32_t candidates = allowed; candidates != 0; candidates &= candidates - 1 ) {
+            const uint32_t d = static_cast<uint32_t>( __builtin_ctz( candidates ) );
+            const int32_t newIndex = currentNodeIdx + context.offsets[d];
+            const uint8_t nextFlags = context.flags[newIndex];
+            uint32_t moveCost = costByKind[( static_cast<uint32_t>( nextFlags & nodeRoad ) << 1 ) | ( d & 1u )];
+            if ( ( nextFlags & boarding ) != 0 ) {
+                moveCost = ( left >= moveCost ) ? left : maxMovePoints;
+            }
+            laneCosts[laneOfDirection[d]] = moveCost;
+            if ( currentCost + moveCost < costs[newIndex] ) {
+                improved |= 1u << d;
+            }
         }
     }
-}
 
-uint8_t WorldPathfinder::allowedSteps( const int32_t index )
-{
-    TileSteps & steps = _tileSteps[static_cast<size_t>( index )];
-    if ( steps.stepsKnown ) {
-        return steps.steps;
-    }
-
-    // isValidPath from the search's per-tile records. Directions in Direction::All order are the bits 1 << i, and the
-    // reverse of direction i is direction (i + 4) mod 8.
-    const TileSteps * const tiles = _tileSteps.data();
-    const int32_t * const offsets = _mapOffset.data();
-    const int32_t width = world.w();
-    const bool fromWater = steps.water;
-    uint32_t candidates = static_cast<uint32_t>( steps.inside & steps.passable );
-    uint8_t allowed = 0;
-    while ( candidates != 0 ) {
-        const uint32_t i = static_cast<uint32_t>( __builtin_ctz( candidates ) );
-        candidates &= candidates - 1;
-        const int32_t target = index + offsets[i];
-        const TileSteps & to = tiles[target];
-        bool valid = ( fromWater ? to.enterFromWater : to.enterFromLand ) && ( ( to.passable >> ( ( i + 4 ) & 7u ) ) & 1u ) != 0;
-        // A boat does not cut a land corner: both tiles beside a diagonal step must be water.
-        if ( valid && fromWater && ( i & 1u ) == 0 && to.water ) {
-            const int32_t side = ( i == 0 || i == 6 ) ? index - 1 : index + 1;
-            const int32_t across = ( i == 0 || i == 2 ) ? index - width : index + width;
-            valid = tiles[side].water && tiles[across].water;
+    // The improvements in the order of Direction::All. The start costs 0, below every way
+    // back to it, so it is never relabelled.
+    int32_t * const tail = nodesToExplore.reserveTail( 8 );
+    size_t appended = 0;
+    for ( ; improved != 0; improved &= improved - 1 ) {
+        const uint32_t d = static_cast<uint32_t>( __builtin_ctz( improved ) );
+        const int32_t newIndex = currentNodeIdx + context.offsets[d];
+        const uint32_t moveCost = laneCosts[laneOfDirection[d]];
+        costs[newIndex] = currentCost + moveCost;
+        SearchNode & next = context.nodes[newIndex];
+        next.from = currentNodeIdx;
+        // substractMovePoints.
+        if ( !limited ) {
+            next.remaining = 0;
         }
-        allowed = static_cast<uint8_t>( allowed | ( static_cast<uint32_t>( valid ) << i ) );
+        else if ( left >= moveCost ) {
+            next.remaining = left - moveCost;
+        }
+        else {
+            next.remaining = maxMovePoints < moveCost ? 0 : maxMovePoints - moveCost;
+        }
+        context.flags[newIndex] |= nodeObjectWanted | nodeChanged;
+        tail[appended] = newIndex;
+        ++appended;
     }
-    steps.steps = allowed;
-    steps.stepsKnown = true;
-    return allowed;
+    nodesToExplore.commit( appended );
 }
 
 bool WorldPathfinder::hasEndPoints( const int32_t index )
 {
-    TileSteps & steps = _tileSteps[static_cast<size_t>( index )];
+    TileFacts & steps = _tileFacts[static_cast<size_t>( index )];
     if ( !steps.endPointsKnown ) {
         steps.endPoints = !pathfinderEndPoints( index ).empty();
         steps.endPointsKnown = true;
@@ -400,13 +547,22 @@ bool WorldPathfinder::hasEndPoints( const int32_t index )
 
 bool WorldPathfinder::isGuarded( const int32_t index )
 {
-    TileSteps & steps = _tileSteps[static_cast<size_t>( index )];
+    TileFacts & steps = _tileFacts[static_cast<size_t>( index )];
     if ( !steps.guardsKnown ) {
         // No monster in the tile's 3 x 3 square: nothing to ask.
-        steps.guarded = steps.monsterNear && !Maps::getMonstersProtectingTile( index ).empty();
+        steps.guarded = steps.monsterNear && !guardsOf( index ).empty();
         steps.guardsKnown = true;
     }
     return steps.guarded;
+}
+
+const std::vector<int32_t> & WorldPathfinder::guardsOf( const int32_t index )
+{
+    if ( _guardsTile != index ) {
+        _guards = Maps::getMonstersProtectingTile( index );
+        _guardsTile = index;
+    }
+    return _guards;
 }
 
 std::list<Route::Step> WorldPathfinder::buildChain( const int32_t targetIndex ) const
@@ -507,7 +663,7 @@ void PlayerWorldPathfinder::processCurrentNode( SearchQueue & nodesToExplore, co
         checkAdjacentNodes( nodesToExplore, currentNodeIdx );
         return;
     }
-    const std::vector<int32_t> guards = Maps::getMonstersProtectingTile( currentNodeIdx );
+    const std::vector<int32_t> & guards = guardsOf( currentNodeIdx );
 
     // A guarded tile leads only onto its guards, to attack them; the search goes no further.
     const uint32_t currentCost = labelCost( currentNodeIdx );
@@ -528,6 +684,32 @@ void PlayerWorldPathfinder::processCurrentNode( SearchQueue & nodesToExplore, co
             setLabel( guardIdx, currentNodeIdx, movementCost, remaining );
             markChanged( guardIdx );
         }
+    }
+}
+
+bool PlayerWorldPathfinder::isOrdinaryObject( const MP2::MapObjectType object, const bool tileOnWater, const bool startOnWater ) const
+{
+    // Away from monsters only a tile the hero stops on is not passed through.
+    return !isStopObject( object, tileOnWater, startOnWater );
+}
+
+bool AIWorldPathfinder::isOrdinaryObject( const MP2::MapObjectType object, const bool /* tileOnWater */, const bool /* startOnWater */ ) const
+{
+    // The objects processCurrentNode looks at: guarded ones, those with their own passing
+    // rule, the teleports and whirlpools (or a hero standing on one), and those in front of
+    // which a hero stops.
+    switch ( object ) {
+        case MP2::OBJ_HEROES:
+        case MP2::OBJ_MONSTER:
+        case MP2::OBJ_ARTIFACT:
+        case MP2::OBJ_BARRIER:
+        case MP2::OBJ_STONE_LITHS:
+        case MP2::OBJ_WHIRLPOOL:
+            return false;
+        case MP2::OBJ_BOAT:
+            return !MP2::isProtectedObject( object );
+        default:
+            return !MP2::isProtectedObject( object ) && !MP2::isNeedStayFront( object );
     }
 }
 
@@ -601,7 +783,7 @@ void AIWorldPathfinder::processCurrentNode( SearchQueue & nodesToExplore, const 
         tooStrong = isScratchArmyTooStrong();
     }
     if ( !tooStrong && isGuarded( currentNodeIdx ) ) {
-        for ( const int32_t guardIdx : Maps::getMonstersProtectingTile( currentNodeIdx ) ) {
+        for ( const int32_t guardIdx : guardsOf( currentNodeIdx ) ) {
             _temporaryArmy.setFromTile( world.GetTiles( guardIdx ) );
             if ( isScratchArmyTooStrong() ) {
                 tooStrong = true;
@@ -616,8 +798,7 @@ void AIWorldPathfinder::processCurrentNode( SearchQueue & nodesToExplore, const 
         return;
     }
     if ( tooStrong ) {
-        setLabel( currentNodeIdx, -1, 0, 0 );
-        forgetObject( currentNodeIdx );
+        forgetLabel( currentNodeIdx );
         return;
     }
 

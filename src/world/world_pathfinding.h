@@ -102,6 +102,16 @@ public:
         _items[_size] = index;
         ++_size;
     }
+    // Room for `count` more entries past the end; the entries are written there and
+    // committed with commit().
+    int32_t * reserveTail( const size_t count )
+    {
+        if ( _size + count > _items.size() ) {
+            _items.resize( std::max<size_t>( ( _size + count ) * 2, 1024 ) );
+        }
+        return _items.data() + _size;
+    }
+    void commit( const size_t count ) { _size += count; }
 
 private:
     std::vector<int32_t> _items;
@@ -143,43 +153,56 @@ protected:
 
     // The search from the stored start over the whole map.
     void processWorldMap();
+    // The expansion of a node that is neither the start nor an ordinary one (see
+    // isOrdinaryObject): the rules of the player's or the computer's search.
     virtual void processCurrentNode( SearchQueue & nodesToExplore, const int32_t currentNodeIdx ) = 0;
+    // Whether a node on a tile with this object, away from monsters, is always just
+    // expanded to its neighbours by this search (processCurrentNode is then not asked).
+    virtual bool isOrdinaryObject( const MP2::MapObjectType object, const bool tileOnWater, const bool startOnWater ) const = 0;
     // The ordinary expansion of one reached node to its eight neighbours.
     void checkAdjacentNodes( SearchQueue & nodesToExplore, const int32_t currentNodeIdx );
 
-    // The directions (bits in Direction::All order) a hero may step to from the tile, for
-    // the running search; worked out on the tile's first expansion.
-    uint8_t allowedSteps( const int32_t index );
     // The tile's object including a standing hero, and whether it is water, as the running
     // search read them.
-    MP2::MapObjectType searchedObject( const int32_t index ) const { return _tileSteps[static_cast<size_t>( index )].object; }
-    bool searchedWater( const int32_t index ) const { return _tileSteps[static_cast<size_t>( index )].water; }
-    // A node made unreached again records no object.
-    void forgetObject( const int32_t index ) { _tileSteps[static_cast<size_t>( index )].objectWanted = false; }
+    MP2::MapObjectType searchedObject( const int32_t index ) const { return _tileFacts[static_cast<size_t>( index )].object; }
+    bool searchedWater( const int32_t index ) const { return ( _flags[static_cast<size_t>( index )] & nodeWater ) != 0; }
     // A node reached by a jump records the tile's object like one reached by a step.
-    void wantObject( const int32_t index ) { _tileSteps[static_cast<size_t>( index )].objectWanted = true; }
+    void wantObject( const int32_t index ) { _flags[static_cast<size_t>( index )] |= nodeObjectWanted; }
     // A node whose label changed is expanded again when its queue entry comes up.
-    void markChanged( const int32_t index ) { _tileSteps[static_cast<size_t>( index )].changed = true; }
+    void markChanged( const int32_t index ) { _flags[static_cast<size_t>( index )] |= nodeChanged; }
     // Whether the tile has teleport or whirlpool exits; worked out once per search.
     bool hasEndPoints( const int32_t index );
     // Whether monsters guard the tile; worked out once per search.
     bool isGuarded( const int32_t index );
+    // The monsters guarding the tile (Maps::getMonstersProtectingTile); the last tile's list
+    // is kept, since a guarded node asks for it right after isGuarded.
+    const std::vector<int32_t> & guardsOf( const int32_t index );
 
-    // A node of the running search: its previous tile (-1: unreached), cost and move points left.
-    int32_t labelFrom( const int32_t index ) const { return _labels[static_cast<size_t>( index )].from; }
-    uint32_t labelCost( const int32_t index ) const { return _labels[static_cast<size_t>( index )].cost; }
-    uint32_t labelRemaining( const int32_t index ) const { return _labels[static_cast<size_t>( index )].remaining; }
+    // A node of the running search: its previous tile (-1: unreached), cost (unreachedCost
+    // when unreached) and move points left.
+    int32_t labelFrom( const int32_t index ) const { return _nodes[static_cast<size_t>( index )].from; }
+    uint32_t labelCost( const int32_t index ) const { return _costs[static_cast<size_t>( index ) + _costMargin]; }
+    uint32_t labelRemaining( const int32_t index ) const { return _nodes[static_cast<size_t>( index )].remaining; }
     void setLabel( const int32_t index, const int32_t from, const uint32_t cost, const uint32_t remaining )
     {
-        _labels[static_cast<size_t>( index )] = { from, cost, remaining };
+        SearchNode & node = _nodes[static_cast<size_t>( index )];
+        node.from = from;
+        node.remaining = remaining;
+        _costs[static_cast<size_t>( index ) + _costMargin] = cost;
+    }
+    // Makes the node unreached again; it records no object.
+    void forgetLabel( const int32_t index )
+    {
+        setLabel( index, -1, unreachedCost, 0 );
+        _flags[static_cast<size_t>( index )] &= static_cast<uint8_t>( ~nodeObjectWanted );
     }
     // Move points left on arriving at the node: the running search's, or the last one's.
     uint32_t remainingAt( const int32_t index ) const
     {
-        return _searching ? _labels[static_cast<size_t>( index )].remaining : _cache[static_cast<size_t>( index )]._remainingMovePoints;
+        return _searching ? _nodes[static_cast<size_t>( index )].remaining : _cache[static_cast<size_t>( index )]._remainingMovePoints;
     }
     // Whether a hero of the running search stops on the tile (see isStopObject).
-    bool searchedStop( const int32_t index ) const { return _tileSteps[static_cast<size_t>( index )].stop; }
+    bool searchedStop( const int32_t index ) const { return _tileFacts[static_cast<size_t>( index )].stop; }
 
     // Whether the node of the index was reached (the start counts as reached).
     bool isReached( const int32_t index ) const { return index == _pathStart || _cache[static_cast<size_t>( index )]._from != -1; }
@@ -195,6 +218,10 @@ protected:
     // Whether a hero standing on the tile would stop there rather than walk through.
     static bool isStopObject( const MP2::MapObjectType object, const bool tileOnWater, const bool startOnWater );
 
+    // The cost of a node the running search has not reached: above every real cost, so
+    // that any way there is cheaper.
+    static constexpr uint32_t unreachedCost = UINT32_MAX;
+
     // -1: no search made.
     int32_t _pathStart{ -1 };
     uint8_t _pathfindingSkill{ 3 };
@@ -208,53 +235,81 @@ protected:
     std::vector<int32_t> _mapOffset;
 
 private:
+    struct StepContext;
+
+    // Reads every tile into the search's records; the start gets its label.
+    void readTiles();
+    // The allowed steps of every tile at once, direction by direction over whole rows.
+    void computeAllowedSteps();
+    // What every ordinary expansion of the running search shares.
+    StepContext stepContext();
+    // checkAdjacentNodes with the shared part worked out.
+    static void expandNode( const StepContext & context, SearchQueue & nodesToExplore, const int32_t currentNodeIdx );
+
     // The search queue, kept so that a search allocates nothing once the map is known.
     SearchQueue _searchQueue;
-    // Per tile, for the running search: everything the expansion asks of the tile, read once
-    // as the search starts (ground cost for the Pathfinding level, road, water, object,
-    // passability, fog), and what the search learns of it. Eight bytes a tile, so that the
-    // records of a whole map stay in the nearer caches.
-    struct TileSteps
+
+    // Bits of a node's flags.
+    enum : uint8_t
     {
-        uint16_t groundCost;
+        nodeRoad = 1,
+        // The node's label changed since it was last expanded.
+        nodeChanged = 2,
+        // Reached by an ordinary step or a jump: the node records the tile's object.
+        nodeObjectWanted = 4,
+        // Expanded to its neighbours without asking processCurrentNode.
+        nodeOrdinary = 8,
+        // The tile holds a boat, or is a coast: the computer's boarding and landing steps.
+        nodeBoat = 16,
+        nodeCoast = 32,
+        nodeWater = 64
+    };
+    // The running search's label of a node besides its cost.
+    struct SearchNode
+    {
+        uint32_t remaining;
+        int32_t from;
+    };
+    // Per tile, what only the rarer kinds of node ask.
+    struct TileFacts
+    {
         // The tile's object including a standing hero.
         MP2::MapObjectType object;
-        uint8_t steps;
-        // The directions (Direction bits) the tile may be left to and entered from.
-        uint8_t passable;
-        // The neighbours that lie on the map, as Direction bits.
-        uint8_t inside;
-        bool water : 1;
-        bool road : 1;
-        bool stepsKnown : 1;
-        // The node's label changed since it was last expanded.
-        bool changed : 1;
-        // Reached by an ordinary step or a jump: the node records the tile's object.
-        bool objectWanted : 1;
         // A hero of this search would stop on the tile rather than walk through it.
         bool stop : 1;
-        // Whether a step from a land tile, or from a water tile, may end here (fog included).
-        bool enterFromLand : 1;
-        bool enterFromWater : 1;
-        bool guardsKnown : 1;
-        bool guarded : 1;
         // A monster stands in the tile's 3 x 3 square.
         bool monsterNear : 1;
+        bool guardsKnown : 1;
+        bool guarded : 1;
         bool endPointsKnown : 1;
         bool endPoints : 1;
     };
-    // The running search's label of a node: a WorldNode without its object (filled from the
-    // tile records when the search ends) and without the virtual table pointer.
-    struct SearchLabel
-    {
-        int32_t from;
-        uint32_t cost;
-        uint32_t remaining;
-    };
-    std::vector<TileSteps> _tileSteps;
-    std::vector<SearchLabel> _labels;
-    // True while a search runs: the labels, not the node cache, hold the nodes then.
+    // The running search's records, one per tile, in arrays of their own so that each pass
+    // over them reads only what it needs: the queue loop the flags, a step the neighbours'
+    // costs and roads.
+    std::vector<SearchNode> _nodes;
+    std::vector<uint8_t> _flags;
+    std::vector<uint16_t> _groundCosts;
+    // The node's cost, and whether the tile is a road (all bits set) or not (0). Both have
+    // _costMargin entries before the first tile and after the last, so that the three rows of
+    // a tile's neighbours are read four entries at a time even at the map's edges.
+    std::vector<uint32_t> _costs;
+    std::vector<uint32_t> _roadLanes;
+    size_t _costMargin{ 0 };
+    std::vector<TileFacts> _tileFacts;
+    // The directions a hero may step to from the tile (Direction::All order bits).
+    std::vector<uint8_t> _stepBits;
+    // For computeAllowedSteps: the tile's own passability bits, whether it is water, and
+    // whether a step from land or from water may end on it (fog included); 0 or 1.
+    std::vector<uint8_t> _passBits;
+    std::vector<uint8_t> _waterBytes;
+    std::vector<uint8_t> _enterFromLand;
+    std::vector<uint8_t> _enterFromWater;
+    // True while a search runs: the nodes, not the node cache, hold the labels then.
     bool _searching{ false };
+    // The guards of the tile last asked for by guardsOf (-1: none asked this search).
+    std::vector<int32_t> _guards;
+    int32_t _guardsTile{ -1 };
     // The monster tiles of the running search.
     std::vector<int32_t> _searchMonsters;
     uint64_t _searchCount{ 0 };
@@ -275,6 +330,7 @@ public:
 
 private:
     void processCurrentNode( SearchQueue & nodesToExplore, const int32_t currentNodeIdx ) override;
+    bool isOrdinaryObject( const MP2::MapObjectType object, const bool tileOnWater, const bool startOnWater ) const override;
 
     // The last route built, with the search, start and target it was built for.
     std::list<Route::Step> _route;
@@ -321,6 +377,7 @@ public:
 
 private:
     void processCurrentNode( SearchQueue & nodesToExplore, const int32_t currentNodeIdx ) override;
+    bool isOrdinaryObject( const MP2::MapObjectType object, const bool tileOnWater, const bool startOnWater ) const override;
     // Whether the army weighed in the scratch army is too strong for the searching hero.
     bool isScratchArmyTooStrong() const;
     // Whether a stronger army than the searching one stands on the tile.

@@ -422,3 +422,35 @@ TEST_F( WorldPathfindingReference, FastSearchesLabelEveryTileAsThePlainWalk )
         }
     }
 }
+
+// Narrow maps take the step-by-step expansion, wide ones the row-wise one; a large map
+// gives the search long chains of re-entries.
+TEST_F( WorldPathfindingReference, NarrowAndLargeMapsLabelEveryTileAsThePlainWalk )
+{
+    std::mt19937 random( 20261215 );
+    const struct
+    {
+        int32_t width;
+        int32_t height;
+    } shapes[] = { { 1, 1 }, { 1, 9 }, { 2, 7 }, { 3, 12 }, { 4, 4 }, { 5, 3 }, { 96, 80 } };
+    const uint32_t maxima[] = { 0, 75, 1000, 1500 };
+    for ( const auto & shape : shapes ) {
+        buildRandomPathMap( random, shape.width, shape.height );
+        RefPlayerProbe player;
+        RefComputerProbe computer;
+        for ( int search = 0; search < 6; ++search ) {
+            RefSearchInputs in;
+            in.start = static_cast<int32_t>( random() % static_cast<uint32_t>( world.getSize() ) );
+            in.level = static_cast<uint8_t>( random() % 4 );
+            in.maximum = maxima[random() % 4];
+            in.remaining = in.maximum == 0 ? 0 : static_cast<uint32_t>( random() % ( in.maximum + 1 ) );
+            in.strength = static_cast<double>( random() % 400 );
+            const std::string where = std::to_string( shape.width ) + " x " + std::to_string( shape.height ) + " search " + std::to_string( search );
+
+            player.searchWith( in );
+            EXPECT_EQ( refNodeMismatch( RefPathSearch( in, false ).run(), player ), "" ) << where << " (player)";
+            computer.searchWith( in );
+            EXPECT_EQ( refNodeMismatch( RefPathSearch( in, true ).run(), computer ), "" ) << where << " (computer)";
+        }
+    }
+}

@@ -182,8 +182,13 @@ void WorldPathfinder::readTiles()
     _flags.resize( size );
     _groundCosts.resize( size );
     _costMargin = static_cast<size_t>( world.w() ) + 4;
-    _costs.assign( size + 2 * _costMargin, 0 );
-    _roadLanes.assign( size + 2 * _costMargin, 0 );
+    _costs.resize( size + 2 * _costMargin );
+    _roadLanes.resize( size + 2 * _costMargin );
+    // The margins are read but never stepped onto: any value would do, zero keeps them quiet.
+    std::fill( _costs.begin(), _costs.begin() + static_cast<std::ptrdiff_t>( _costMargin ), 0 );
+    std::fill( _costs.end() - static_cast<std::ptrdiff_t>( _costMargin ), _costs.end(), 0 );
+    std::fill( _roadLanes.begin(), _roadLanes.begin() + static_cast<std::ptrdiff_t>( _costMargin ), 0 );
+    std::fill( _roadLanes.end() - static_cast<std::ptrdiff_t>( _costMargin ), _roadLanes.end(), 0 );
     _tileFacts.resize( size );
     _stepBits.resize( size );
     _passBits.resize( size );

@@ -392,34 +392,41 @@ namespace {
     protected:
         ~WorldPathfindingReference() override { world.Reset(); }
     };
-} // namespace
 
-TEST_F( WorldPathfindingReference, FastSearchesLabelEveryTileAsThePlainWalk )
-{
-    std::mt19937 random( 20261214 );
-    const uint32_t maxima[] = { 0, 0, 75, 1000, 1500 };
-    for ( int map = 0; map < 24; ++map ) {
-        const int32_t width = 6 + static_cast<int32_t>( random() % 20 );
-        const int32_t height = 6 + static_cast<int32_t>( random() % 20 );
-        buildRandomPathMap( random, width, height );
-
+    // Searches of both kinds from random inputs on the world's map, each compared with the
+    // plain walk.
+    void expectSearchesLikeThePlainWalk( std::mt19937 & random, const std::vector<uint32_t> & maxima, const int searches,
+                                         const std::string & mapName )
+    {
         RefPlayerProbe player;
         RefComputerProbe computer;
-        for ( int search = 0; search < 8; ++search ) {
+        for ( int search = 0; search < searches; ++search ) {
             RefSearchInputs in;
             in.start = static_cast<int32_t>( random() % static_cast<uint32_t>( world.getSize() ) );
             in.level = static_cast<uint8_t>( random() % 4 );
-            in.maximum = maxima[random() % 5];
+            in.maximum = maxima[random() % maxima.size()];
             in.remaining = in.maximum == 0 ? 0 : static_cast<uint32_t>( random() % ( in.maximum + 1 ) );
             in.strength = static_cast<double>( random() % 400 );
             in.color = random() % 4 == 0 ? Color::RED : Color::BLUE;
-            const std::string where = "map " + std::to_string( map ) + " search " + std::to_string( search );
+            const std::string where = mapName + " search " + std::to_string( search );
 
             player.searchWith( in );
             EXPECT_EQ( refNodeMismatch( RefPathSearch( in, false ).run(), player ), "" ) << where << " (player)";
             computer.searchWith( in );
             EXPECT_EQ( refNodeMismatch( RefPathSearch( in, true ).run(), computer ), "" ) << where << " (computer)";
         }
+    }
+} // namespace
+
+
+TEST_F( WorldPathfindingReference, FastSearchesLabelEveryTileAsThePlainWalk )
+{
+    std::mt19937 random( 20261214 );
+    for ( int map = 0; map < 24; ++map ) {
+        const int32_t width = 6 + static_cast<int32_t>( random() % 20 );
+        const int32_t height = 6 + static_cast<int32_t>( random() % 20 );
+        buildRandomPathMap( random, width, height );
+        expectSearchesLikeThePlainWalk( random, { 0, 0, 75, 1000, 1500 }, 8, "map " + std::to_string( map ) );
     }
 }
 
@@ -433,24 +440,8 @@ TEST_F( WorldPathfindingReference, NarrowAndLargeMapsLabelEveryTileAsThePlainWal
         int32_t width;
         int32_t height;
     } shapes[] = { { 1, 1 }, { 1, 9 }, { 2, 7 }, { 3, 12 }, { 4, 4 }, { 5, 3 }, { 96, 80 } };
-    const uint32_t maxima[] = { 0, 75, 1000, 1500 };
     for ( const auto & shape : shapes ) {
         buildRandomPathMap( random, shape.width, shape.height );
-        RefPlayerProbe player;
-        RefComputerProbe computer;
-        for ( int search = 0; search < 6; ++search ) {
-            RefSearchInputs in;
-            in.start = static_cast<int32_t>( random() % static_cast<uint32_t>( world.getSize() ) );
-            in.level = static_cast<uint8_t>( random() % 4 );
-            in.maximum = maxima[random() % 4];
-            in.remaining = in.maximum == 0 ? 0 : static_cast<uint32_t>( random() % ( in.maximum + 1 ) );
-            in.strength = static_cast<double>( random() % 400 );
-            const std::string where = std::to_string( shape.width ) + " x " + std::to_string( shape.height ) + " search " + std::to_string( search );
-
-            player.searchWith( in );
-            EXPECT_EQ( refNodeMismatch( RefPathSearch( in, false ).run(), player ), "" ) << where << " (player)";
-            computer.searchWith( in );
-            EXPECT_EQ( refNodeMismatch( RefPathSearch( in, true ).run(), computer ), "" ) << where << " (computer)";
-        }
+        expectSearchesLikeThePlainWalk( random, { 0, 75, 1000, 1500 }, 6, std::to_string( shape.width ) + " x " + std::to_string( shape.height ) );
     }
 }

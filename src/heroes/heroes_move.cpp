@@ -99,9 +99,11 @@ namespace {
     }
 
     // Whether the hero stops in front of the tile's object and acts on it from where it stands.
+    // The tile is judged by what it shows: a hero standing there (a guest in a town, a hero on
+    // a gazebo) is met from in front, never walked onto.
     bool isNeedStayFrontObject( const Heroes & hero, const Maps::Tiles & tile )
     {
-        const MP2::MapObjectType object = tile.GetObject( false );
+        const MP2::MapObjectType object = tile.GetObject( true );
         if ( object == MP2::OBJ_CASTLE ) {
             const Castle * castle = world.getCastleEntrance( Maps::GetPoint( tile.GetIndex() ) );
             if ( castle == nullptr || hero.isFriends( castle->GetColor() ) ) {
@@ -353,6 +355,13 @@ void Heroes::AngleStep( const int targetDirection )
     const bool clockwise = Direction::ShortDistanceClockWise( GetDirection(), targetDirection );
     HeroTurn turn{};
     if ( !heroMoveTurnFor( GetDirection(), clockwise, turn ) ) {
+        // No turn leads on from a facing that is none of the eight (a damaged saved game):
+        // the hero faces the step at once rather than turn on the spot for ever.
+        const int start = HeroMovement::SpriteRowStart( targetDirection );
+        if ( start >= 0 ) {
+            setDirection( targetDirection );
+            _spriteIndex = start;
+        }
         return;
     }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "agg_async.h"
 #include "ai.h"
 #include "castle.h"
 #include "color.h"
@@ -20,10 +21,13 @@
 #include "kit_world.h"
 #include "m82.h"
 #include "maps.h"
+#include "maps_objects.h"
 #include "maps_tiles.h"
 #include "monster.h"
+#include "players.h"
 #include "race.h"
 #include "route.h"
+#include "settings.h"
 #include "world.h"
 
 namespace {
@@ -114,6 +118,9 @@ namespace {
             { Direction::TOP, Direction::TOP_RIGHT, { 45, 46, 9 } },
             { Direction::TOP_RIGHT, Direction::TOP, { 46, 45, 0 } },
             { Direction::RIGHT, Direction::TOP, { 48, 47, 9, 46, 45, 0 } },
+            // A facing none of the eight (a damaged saved game) cannot be turned from: the
+            // hero faces the step at once instead of turning on the spot for ever.
+            { Direction::CENTER, Direction::BOTTOM_RIGHT, { 27 } },
         };
         // A route changed in the middle of a step: the hero turns from the walking frame
         // instead of waiting forever for a standing one.
@@ -373,17 +380,62 @@ namespace {
         }
     }
 
+    // A map event on a tile crossed mid-route runs and stops the hero only for a colour it
+    // fires for; the hero otherwise walks on to its destination.
+    TEST_F( HeroesMoveFixture, AnEventOnTheWayStopsTheHeroOnlyWhenItFiresForItsColour )
+    {
+        struct Case
+        {
+            const char * name;
+            bool eventObject;
+            int colors;
+            int32_t finalIndex;
+            std::vector<RecordedVisit> expected;
+        };
+        constexpr int32_t eventTile = moveHeroIndex + 1;
+        constexpr int32_t destination = moveHeroIndex + 2;
+        const Case cases[] = {
+            { "an event for the hero's colour", true, Color::BLUE | Color::RED, eventTile, { { eventTile, false }, { eventTile, false } } },
+            { "an event for another colour", true, Color::RED, destination, { { eventTile, false }, { destination, true } } },
+            { "an event tile without its event", false, Color::BLUE, destination, { { eventTile, false }, { destination, true } } },
+        };
+        for ( const bool fast : { true, false } ) {
+            for ( const Case & c : cases ) {
+                makeWorld( []( kit::WorldBuilder & b ) { b.object( eventTile, MP2::OBJ_EVENT ); } );
+                if ( c.eventObject ) {
+                    auto event = std::make_unique<MapEvent>();
+                    event->SetIndex( eventTile );
+                    event->SetUID( static_cast<uint32_t>( eventTile ) );
+                    event->colors = c.colors;
+                    world.GetMapObjects().add( std::move( event ) );
+                }
+                visits.clear();
+                setRoute( { Direction::RIGHT, Direction::RIGHT } );
+                for ( int tick = 0; tick < 40 && hero->isMoveEnabled(); ++tick ) {
+                    hero->Move( fast );
+                }
+                EXPECT_EQ( hero->GetIndex(), c.finalIndex ) << c.name << ( fast ? " fast" : " animated" );
+                EXPECT_EQ( visits, c.expected ) << c.name << ( fast ? " fast" : " animated" );
+                EXPECT_FALSE( hero->isMoveEnabled() ) << c.name;
+            }
+        }
+    }
+
     TEST_F( HeroesMoveFixture, AStayInFrontObjectIsActedOnFromTheTileBefore )
     {
         struct Case
         {
             const char * name;
             MP2::MapObjectType object;
+            bool heroStandsThere;
             int32_t finalIndex;
         };
+        // A hero standing on the tile is what the tile shows, whatever lies under it.
         const Case cases[] = {
-            { "a treasure chest", MP2::OBJ_TREASURE_CHEST, moveHeroIndex + 1 },
-            { "open ground is stepped on", MP2::OBJ_NONE, moveHeroIndex + 2 },
+            { "a treasure chest", MP2::OBJ_TREASURE_CHEST, false, moveHeroIndex + 1 },
+            { "open ground is stepped on", MP2::OBJ_NONE, false, moveHeroIndex + 2 },
+            { "a hero on open ground", MP2::OBJ_NONE, true, moveHeroIndex + 1 },
+            { "a hero on a gazebo", MP2::OBJ_GAZEBO, true, moveHeroIndex + 1 },
         };
         for ( const bool fast : { true, false } ) {
             for ( const Case & c : cases ) {
@@ -392,6 +444,7 @@ namespace {
                         b.object( moveHeroIndex + 2, c.object );
                     }
                 } );
+                const Heroes * other = c.heroStandsThere ? kit::placeHero( moveHeroIndex + 2, 6 ) : nullptr;
                 visits.clear();
                 setRoute( { Direction::RIGHT, Direction::RIGHT } );
                 for ( int tick = 0; tick < 40 && hero->isMoveEnabled(); ++tick ) {
@@ -403,6 +456,10 @@ namespace {
                 EXPECT_EQ( visits.back().index, moveHeroIndex + 2 ) << c.name;
                 EXPECT_TRUE( visits.back().isDestination ) << c.name;
                 EXPECT_TRUE( hero->GetPath().empty() ) << c.name;
+                if ( other != nullptr ) {
+                    EXPECT_EQ( world.GetTiles( moveHeroIndex + 2 ).GetHeroes(), other ) << c.name << ": the other hero keeps its tile";
+                    EXPECT_EQ( world.GetTiles( moveHeroIndex + 2 ).GetObject( false ), c.object ) << c.name;
+                }
             }
         }
     }
@@ -446,6 +503,64 @@ namespace {
 
         Game::setDelayClock( {} );
         Game::AnimateDelaysInitialize();
+    }
+
+    // With an offset the step grows with its larger coordinate and the view scrolls by the
+    // offset on every drawn step, fading out and fading in alike.
+    TEST_F( HeroesMoveFixture, FadesWithAnOffsetStepByItsLargerCoordinateAndScrollTheView )
+    {
+        struct Case
+        {
+            norvane::Point offset;
+            int step;
+        };
+        const Case cases[] = {
+            { { 0, 0 }, 8 }, { { 2, 0 }, 16 }, { { -1, 0 }, 8 }, { { 0, -3 }, 24 }, { { 1, -2 }, 16 }, { { -3, 2 }, 24 }, { { 2, 2 }, 16 },
+        };
+        Interface::GameArea & area = Interface::Basic::Get().getGameArea();
+        for ( const Case & c : cases ) {
+            area.SetAreaPosition( 0, 0, 128, 128 );
+            area.SetCenter( Maps::GetPoint( moveHeroIndex ) );
+
+            std::vector<int> alphas;
+            uint64_t now = 1000;
+            Game::setDelayClock( [this, &alphas, &now]() {
+                const int alpha = hero->getAlphaValue();
+                if ( alphas.empty() || alphas.back() != alpha ) {
+                    alphas.push_back( alpha );
+                }
+                now += 40;
+                return now;
+            } );
+            Game::AnimateDelaysInitialize();
+
+            std::vector<int> expected{ 255 };
+            for ( int alpha = 255 - c.step; alpha > 0; alpha -= c.step ) {
+                expected.push_back( alpha );
+            }
+            const int outSteps = static_cast<int>( expected.size() ) - 1;
+            const norvane::Point before = area.getTopLeftOffset();
+            hero->FadeOut( c.offset );
+            EXPECT_EQ( alphas, expected ) << c.offset.x << ", " << c.offset.y;
+            EXPECT_EQ( area.getTopLeftOffset(), before + norvane::Point( c.offset.x * outSteps, c.offset.y * outSteps ) )
+                << c.offset.x << ", " << c.offset.y;
+
+            alphas.clear();
+            expected.assign( 1, 255 );
+            for ( int alpha = c.step; alpha <= 249; alpha += c.step ) {
+                expected.push_back( alpha );
+            }
+            const int inSteps = static_cast<int>( expected.size() ) - 1;
+            const norvane::Point middle = area.getTopLeftOffset();
+            hero->FadeIn( c.offset );
+            EXPECT_EQ( alphas, expected ) << c.offset.x << ", " << c.offset.y;
+            EXPECT_EQ( area.getTopLeftOffset(), middle + norvane::Point( c.offset.x * inSteps, c.offset.y * inSteps ) )
+                << c.offset.x << ", " << c.offset.y;
+            EXPECT_EQ( hero->getAlphaValue(), 255 );
+
+            Game::setDelayClock( {} );
+            Game::AnimateDelaysInitialize();
+        }
     }
 
     TEST_F( HeroesMoveFixture, AnEnemyTownWithDefendersIsActedOnFromInFrontOthersAreEntered )
@@ -501,6 +616,42 @@ namespace {
             EXPECT_EQ( hero->GetMovePoints(), 50u );
             EXPECT_EQ( hero->GetSpriteIndex(), 18 ) << "standing";
             EXPECT_EQ( hero->GetPath().size(), 2u ) << "the rest of the route is kept for the next day";
+        }
+    }
+
+    // The walk sound starts each tile's walk once, and only a human player hears it.
+    TEST_F( HeroesMoveFixture, TheWalkSoundPlaysOncePerTileForHumansOnly )
+    {
+        struct Case
+        {
+            const char * name;
+            int control;
+            bool fast;
+            size_t sounds;
+        };
+        const Case cases[] = {
+            { "a human hero walking", CONTROL_HUMAN, false, 3 },
+            { "a computer hero walking", CONTROL_AI, false, 0 },
+            { "a human hero at the fastest speed", CONTROL_HUMAN, true, 0 },
+        };
+        const int grassSound = HeroMovement::WalkSound( Maps::Ground::GRASS, Settings::Get().HeroesMoveSpeed() );
+        for ( const Case & c : cases ) {
+            makeWorld( {} );
+            hero->control = c.control;
+            std::vector<int> sounds;
+            AGG::SetAudioRequestListener( [&sounds]( const AGG::AudioRequest & request ) {
+                if ( !request.music ) {
+                    sounds.push_back( request.id );
+                }
+            } );
+            setRoute( { Direction::RIGHT, Direction::RIGHT, Direction::RIGHT } );
+            for ( int tick = 0; tick < 60 && hero->isMoveEnabled(); ++tick ) {
+                hero->Move( c.fast );
+            }
+            AGG::SetAudioRequestListener( {} );
+
+            EXPECT_EQ( hero->GetIndex(), moveHeroIndex + 3 ) << c.name;
+            EXPECT_EQ( sounds, std::vector<int>( c.sounds, grassSound ) ) << c.name;
         }
     }
 

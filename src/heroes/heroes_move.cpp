@@ -291,6 +291,13 @@ bool Heroes::Move( const bool fast )
         return MoveStep( true );
     }
 
+    // A front step that leads nowhere must stop the hero before it starts turning: a
+    // direction that is no compass bit could never be faced.
+    if ( !heroMoveFrontStepIsWalkable( *this ) ) {
+        heroMoveStopOnBrokenRoute( *this );
+        return false;
+    }
+
     if ( GetDirection() != _path.GetFrontDirection() ) {
         AngleStep( _path.GetFrontDirection() );
         return false;

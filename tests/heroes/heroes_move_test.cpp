@@ -238,19 +238,25 @@ namespace {
             int32_t heroIndex;
             int32_t stepFrom;
             int direction;
+            int facing;
         };
+        // A step that is no compass direction could never be turned to: the hero would turn
+        // on the spot for ever.
         const Case cases[] = {
-            { "off the top edge", 2, 2, Direction::TOP },
-            { "off the left edge", moveMapWidth * 3, moveMapWidth * 3, Direction::LEFT },
-            { "off the bottom-right corner", moveMapWidth * moveMapWidth - 1, moveMapWidth * moveMapWidth - 1, Direction::BOTTOM_RIGHT },
-            { "planned from another tile", moveHeroIndex, moveHeroIndex + 1, Direction::RIGHT },
+            { "off the top edge", 2, 2, Direction::TOP, Direction::TOP },
+            { "off the left edge", moveMapWidth * 3, moveMapWidth * 3, Direction::LEFT, Direction::LEFT },
+            { "off the bottom-right corner", moveMapWidth * moveMapWidth - 1, moveMapWidth * moveMapWidth - 1, Direction::BOTTOM_RIGHT,
+              Direction::BOTTOM_RIGHT },
+            { "planned from another tile", moveHeroIndex, moveHeroIndex + 1, Direction::RIGHT, Direction::RIGHT },
+            { "a step to the centre", moveHeroIndex, moveHeroIndex, Direction::CENTER, Direction::RIGHT },
+            { "two directions at once", moveHeroIndex, moveHeroIndex, Direction::RIGHT | Direction::BOTTOM, Direction::RIGHT },
         };
         for ( const bool fast : { true, false } ) {
             for ( const Case & c : cases ) {
                 world.GetTiles( hero->GetIndex() ).SetHeroes( nullptr );
                 hero->SetIndex( c.heroIndex );
                 world.GetTiles( c.heroIndex ).SetHeroes( hero );
-                hero->setDirection( c.direction );
+                hero->setDirection( c.facing );
                 hero->SetSpriteIndex( 0 );
                 std::list<Route::Step> steps;
                 steps.emplace_back( c.stepFrom, c.direction, 100 );

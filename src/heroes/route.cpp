@@ -107,6 +107,10 @@ size_t Route::Path::GetAllowedSteps() const
 {
     uint32_t movePoints = _hero->GetMovePoints();
     size_t count = 0;
+    // A hero without points has nothing paid for today, not even a free jump.
+    if ( movePoints == 0 ) {
+        return count;
+    }
     for ( const Step & step : *this ) {
         if ( movePoints < step.penalty ) {
             break;

@@ -97,6 +97,20 @@ TEST_F( RouteTest, StepsPaidForFollowTheMovePoints )
     }
     EXPECT_EQ( path.GetDestinationIndex( true ), routeHeroIndex + 22 );
     EXPECT_EQ( path.GetFrontPenalty(), 100u );
+
+    // A free first step (a jump costs nothing): a hero without points still has no step
+    // paid for today, though it may take the free one.
+    const Case freeFirstStep[] = {
+        { 0, 0, true },
+        { 50, 1, true },
+        { 100, 2, true },
+    };
+    path.setPath( stepsFromHero( { Direction::RIGHT, Direction::RIGHT }, { 0, 100 } ), routeHeroIndex + 2 );
+    for ( const Case & c : freeFirstStep ) {
+        setMovePoints( c.movePoints );
+        EXPECT_EQ( path.GetAllowedSteps(), c.allowed ) << c.movePoints << " points, a free first step";
+        EXPECT_EQ( path.hasAllowedSteps(), c.hasAllowedSteps ) << c.movePoints << " points, a free first step";
+    }
 }
 
 TEST_F( RouteTest, ResetHidesOnlyARouteWithSteps )

@@ -1,4 +1,4 @@
-// Heroes walked fast along routes that do not lead from where they stand over the map,
+// Heroes walked, fast and animated, along routes that do not lead from where they stand over the map,
 // and heroes standing where no tile is: none ever stands off the map, none steps along a
 // broken link of its route, and the world keeps its invariants.
 #include <cstdint>
@@ -75,13 +75,15 @@ namespace {
             bool tileNamesHero;
         };
 
-        // Fast steps until the hero stops; where it stood after each call.
-        std::vector<Stood> walkFast()
+        // Movement ticks until the hero stops; where it stood after each call. An animated
+        // step takes at most a half turn and nine walking ticks.
+        std::vector<Stood> walk( const bool fast )
         {
             std::vector<Stood> stood;
             hero->SetMove( true );
-            for ( int call = 0; call < 40 && hero->isMoveEnabled(); ++call ) {
-                hero->Move( true );
+            const int calls = fast ? 40 : 400;
+            for ( int call = 0; call < calls && hero->isMoveEnabled(); ++call ) {
+                hero->Move( fast );
                 const int32_t index = hero->GetIndex();
                 stood.push_back( { index, Maps::isValidAbsIndex( index ) && world.GetTiles( index ).GetHeroes() == hero } );
             }
@@ -138,41 +140,45 @@ TEST_F( HeroesBadRoutes, ARouteIsWalkedOnlyUpToItsFirstBrokenLink )
           badRouteIndex( 1, 2 ) },
         { "the first step starts off the map", badRouteIndex( 0, 0 ), { { -1, Direction::RIGHT } }, badRouteIndex( 0, 0 ) },
     };
-    for ( const Case & c : cases ) {
-        SCOPED_TRACE( c.name );
-        std::list<Route::Step> steps;
-        for ( const auto & [from, direction] : c.steps ) {
-            steps.emplace_back( from, direction, 100 );
+    for ( const bool fast : { true, false } ) {
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( std::string( c.name ) + ( fast ? ", fast" : ", animated" ) );
+            std::list<Route::Step> steps;
+            for ( const auto & [from, direction] : c.steps ) {
+                steps.emplace_back( from, direction, 100 );
+            }
+            stand( c.start, steps );
+            walk( fast );
+            EXPECT_EQ( hero->GetIndex(), c.stop );
+            EXPECT_FALSE( hero->isMoveEnabled() );
+            EXPECT_TRUE( hero->GetPath().empty() ) << "the broken route is dropped";
+            EXPECT_EQ( world.GetTiles( c.stop ).GetHeroes(), hero );
+            EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
         }
-        stand( c.start, steps );
-        walkFast();
-        EXPECT_EQ( hero->GetIndex(), c.stop );
-        EXPECT_FALSE( hero->isMoveEnabled() );
-        EXPECT_TRUE( hero->GetPath().empty() ) << "the broken route is dropped";
-        EXPECT_EQ( world.GetTiles( c.stop ).GetHeroes(), hero );
-        EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
     }
 }
 
 TEST_F( HeroesBadRoutes, AHeroStandingOffTheMapNeverStepsOntoIt )
 {
     for ( const int32_t start : { -1, -badRouteSide, badRouteSide * badRouteSide, badRouteSide * badRouteSide + 3 } ) {
-        SCOPED_TRACE( start );
-        // A route that would be sound from the tile the step names.
-        std::list<Route::Step> steps;
-        steps.emplace_back( start, Direction::RIGHT, 100 );
-        steps.emplace_back( badRouteIndex( 1, 1 ), Direction::RIGHT, 100 );
-        stand( start, steps );
-        const int32_t placed = hero->GetIndex();
-        ASSERT_FALSE( Maps::isValidAbsIndex( placed ) );
-        const int visitsBefore = visits;
-        walkFast();
-        EXPECT_EQ( hero->GetIndex(), placed );
-        EXPECT_FALSE( hero->isMoveEnabled() );
-        EXPECT_EQ( hero->GetMovePoints(), 2000u ) << "nothing was paid";
-        EXPECT_EQ( visits, visitsBefore );
-        for ( int32_t index = 0; index < world.getSize(); ++index ) {
-            EXPECT_NE( world.GetTiles( index ).GetHeroes(), hero ) << index;
+        for ( const bool fast : { true, false } ) {
+            SCOPED_TRACE( std::to_string( start ) + ( fast ? ", fast" : ", animated" ) );
+            // A route that would be sound from the tile the step names.
+            std::list<Route::Step> steps;
+            steps.emplace_back( start, Direction::RIGHT, 100 );
+            steps.emplace_back( badRouteIndex( 1, 1 ), Direction::RIGHT, 100 );
+            stand( start, steps );
+            const int32_t placed = hero->GetIndex();
+            ASSERT_FALSE( Maps::isValidAbsIndex( placed ) );
+            const int visitsBefore = visits;
+            walk( fast );
+            EXPECT_EQ( hero->GetIndex(), placed );
+            EXPECT_FALSE( hero->isMoveEnabled() );
+            EXPECT_EQ( hero->GetMovePoints(), 2000u ) << "nothing was paid";
+            EXPECT_EQ( visits, visitsBefore );
+            for ( int32_t index = 0; index < world.getSize(); ++index ) {
+                EXPECT_NE( world.GetTiles( index ).GetHeroes(), hero ) << index;
+            }
         }
     }
 }
@@ -220,32 +226,35 @@ TEST_F( HeroesBadRoutes, RandomBrokenRoutesNeverTakeAHeroOffTheMap )
             steps.emplace_back( linkFrom, directions[direction], 100 );
             from = steps.back().GetIndex();
         }
-        stand( start, steps );
         const std::list<Route::Step> route = steps;
+        for ( const bool fast : { true, false } ) {
+            SCOPED_TRACE( fast ? "fast" : "animated" );
+            stand( start, steps );
 
-        int32_t previous = start;
-        auto link = route.begin();
-        for ( const Stood & after : walkFast() ) {
-            const int32_t stood = after.index;
-            ASSERT_TRUE( Maps::isValidAbsIndex( stood ) );
-            ASSERT_TRUE( after.tileNamesHero );
-            if ( stood == previous ) {
-                continue;
+            int32_t previous = start;
+            auto link = route.begin();
+            for ( const Stood & after : walk( fast ) ) {
+                const int32_t stood = after.index;
+                ASSERT_TRUE( Maps::isValidAbsIndex( stood ) );
+                ASSERT_TRUE( after.tileNamesHero );
+                if ( stood == previous ) {
+                    continue;
+                }
+                ASSERT_NE( link, route.end() );
+                EXPECT_EQ( link->GetFrom(), previous );
+                EXPECT_TRUE( Maps::isValidDirection( previous, link->GetDirection() ) );
+                EXPECT_EQ( stood, Maps::GetDirectionIndex( previous, link->GetDirection() ) );
+                previous = stood;
+                ++link;
+                ++linksWalked;
             }
-            ASSERT_NE( link, route.end() );
-            EXPECT_EQ( link->GetFrom(), previous );
-            EXPECT_TRUE( Maps::isValidDirection( previous, link->GetDirection() ) );
-            EXPECT_EQ( stood, Maps::GetDirectionIndex( previous, link->GetDirection() ) );
-            previous = stood;
-            ++link;
-            ++linksWalked;
+            if ( link != route.end() ) {
+                ++stoppedShort;
+            }
+            EXPECT_FALSE( hero->isMoveEnabled() );
+            ASSERT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
         }
-        if ( link != route.end() ) {
-            ++stoppedShort;
-        }
-        EXPECT_FALSE( hero->isMoveEnabled() );
-        ASSERT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
     }
-    EXPECT_GT( linksWalked, 200 );
-    EXPECT_GT( stoppedShort, 100 );
+    EXPECT_GT( linksWalked, 400 );
+    EXPECT_GT( stoppedShort, 200 );
 }

@@ -34,6 +34,7 @@ namespace {
     // directions share the rows of their right-facing mirrors); the first of a row is the
     // standing frame. Frames 45..53 turn the hero on the spot.
     constexpr int heroMoveTurnFirstFrame = 45;
+    constexpr int heroMoveTurnLastFrame = 53;
     constexpr int heroMoveFramesPerTile = 9;
 
     // The hero walks on only while it is set moving and can pay the route's front step.
@@ -373,8 +374,9 @@ void Heroes::AngleStep( const int targetDirection )
     }
 
     // A walking frame starts a turn like a standing one: a route changed in the middle of
-    // a step would otherwise never see the hero turn.
-    if ( _spriteIndex < heroMoveTurnFirstFrame ) {
+    // a step would otherwise never see the hero turn. A frame past the turning frames (a
+    // damaged saved game) would step away from the exit for ever, so it starts afresh too.
+    if ( _spriteIndex < heroMoveTurnFirstFrame || _spriteIndex > heroMoveTurnLastFrame ) {
         _spriteIndex = turn.entry;
         return;
     }

@@ -129,6 +129,17 @@ namespace {
         hero->AngleStep( Direction::TOP );
         EXPECT_EQ( hero->GetSpriteIndex(), 48 );
 
+        // A frame past the turning frames (a damaged saved game) starts the turn afresh
+        // rather than count upwards for ever.
+        hero->setDirection( Direction::TOP );
+        hero->SetSpriteIndex( 60 );
+        std::vector<int> fromPastTheFrames;
+        while ( hero->GetDirection() != Direction::TOP_RIGHT && fromPastTheFrames.size() < 20 ) {
+            hero->AngleStep( Direction::TOP_RIGHT );
+            fromPastTheFrames.push_back( hero->GetSpriteIndex() );
+        }
+        EXPECT_EQ( fromPastTheFrames, ( std::vector<int>{ 45, 46, 9 } ) );
+
         for ( const Case & c : cases ) {
             hero->setDirection( c.from );
             hero->SetSpriteIndex(

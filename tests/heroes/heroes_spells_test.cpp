@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../gui/dialog_screen.h"
+#include "agg_async.h"
 #include "castle.h"
 #include "color.h"
 #include "dialog.h"
@@ -21,6 +22,7 @@
 #include "kit_hero.h"
 #include "kit_world.h"
 #include "logging.h"
+#include "m82.h"
 #include "maps.h"
 #include "maps_tiles.h"
 #include "monster.h"
@@ -28,6 +30,7 @@
 #include "race.h"
 #include "settings.h"
 #include "spell.h"
+#include "spell_storage.h"
 #include "world.h"
 
 namespace {
@@ -68,9 +71,10 @@ namespace {
             return hero;
         }
 
-        static Castle & blueTown( const int32_t entrance, const char * name )
+        static Castle & blueTown( const int32_t entrance, const char * name, const uint32_t buildings = 0 )
         {
-            world.GetAllCastles().AddCastle( std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, name, Maps::GetPoint( entrance ), 0 ) );
+            world.GetAllCastles().AddCastle(
+                std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, name, Maps::GetPoint( entrance ), buildings ) );
             Castle & town = *world.getCastleEntrance( Maps::GetPoint( entrance ) );
             world.GetKingdom( Color::BLUE ).AddCastle( &town );
             return town;
@@ -384,4 +388,78 @@ TEST_F( AdventureSpellTest, VisionsTellsOfEachVisibleMonsterAndMarksTheHero )
     EXPECT_NE( said.find( "50 Ghosts" ), std::string::npos ) << said;
     EXPECT_TRUE( hero.Modes( Heroes::VISIONS_CAST ) );
     EXPECT_LT( hero.spellPoints, 200u );
+}
+
+// A jump fades the hero out and in, each with the fade sound. Dimension Door pays for itself
+// once the hero has vanished; the town spells are paid by the caster after the arrival.
+TEST_F( AdventureSpellTest, TravelSpellsFadeOutPayAndFadeIn )
+{
+    struct Case
+    {
+        const char * name;
+        int spell;
+        // Where the hero stands and where a town is, -1 for none.
+        int32_t start;
+        int32_t town;
+        int32_t arrival;
+        bool result;
+        // Whether the spell was paid when the first and when the second fade sound began.
+        bool chargedAtFirstFade;
+        bool chargedAtSecondFade;
+    };
+    const Case cases[] = {
+        { "Dimension Door", Spell::DIMENSION_DOOR, 44, -1, 47, false, false, true },
+        { "Town Gate", Spell::TOWN_GATE, 88, 22, 22, true, false, false },
+        // The hero already stands in the nearest town: it is carried onto it again and pays.
+        { "Town Gate from inside the town", Spell::TOWN_GATE, 22, 22, 22, true, false, false },
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        kit::WorldBuilder builder( spellMapWidth, spellMapWidth );
+        if ( c.town >= 0 ) {
+            builder.object( c.town, MP2::OBJ_CASTLE );
+        }
+        builder.build();
+        world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+        Castle * town = nullptr;
+        if ( c.town >= 0 ) {
+            town = &blueTown( c.town, "Oakrest", BUILD_CASTLE | BUILD_MAGEGUILD1 );
+            town->GetMageGuild().initialize( Race::KNIGHT, false );
+        }
+        kit::HeroStub & hero = caster( c.start );
+        const uint32_t movePoints = hero.GetMovePoints();
+        Interface::Basic::Get().SetDimensionDoorAnswerer( [&c]( int32_t, int32_t, bool ) { return c.arrival; } );
+
+        std::vector<uint32_t> pointsAtFade;
+        AGG::SetAudioRequestListener( [&pointsAtFade, &hero]( const AGG::AudioRequest & request ) {
+            if ( !request.music ) {
+                EXPECT_EQ( request.id, M82::KILLFADE );
+                pointsAtFade.push_back( hero.spellPoints );
+            }
+        } );
+        std::string said;
+        const bool result = cast( hero, c.spell, said );
+        AGG::SetAudioRequestListener( {} );
+
+        EXPECT_EQ( result, c.result );
+        EXPECT_EQ( hero.GetIndex(), c.arrival );
+        EXPECT_EQ( world.GetTiles( c.arrival ).GetHeroes(), &hero );
+        const uint32_t charged = hero.spellPoints;
+        EXPECT_LT( charged, 200u );
+        const std::vector<uint32_t> expected{ c.chargedAtFirstFade ? charged : 200u, c.chargedAtSecondFade ? charged : 200u };
+        EXPECT_EQ( pointsAtFade, expected );
+        EXPECT_LE( hero.GetMovePoints(), movePoints - 225 );
+        EXPECT_TRUE( hero.GetPath().empty() );
+
+        if ( town != nullptr ) {
+            EXPECT_EQ( Interface::Basic::Get().GetFocusHeroes(), &hero );
+            // The town's guild teaches the arriving hero its spells.
+            const SpellStorage taught = town->GetMageGuild().GetSpells( 1, false );
+            ASSERT_FALSE( taught.empty() );
+            for ( const Spell & spell : taught ) {
+                EXPECT_TRUE( hero.HaveSpell( spell, true ) ) << spell.GetName();
+            }
+        }
+        world.Reset();
+    }
 }

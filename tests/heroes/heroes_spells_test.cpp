@@ -15,6 +15,7 @@
 #include "color.h"
 #include "dialog.h"
 #include "dialog_townportal.h"
+#include "game_delays.h"
 #include "heroes.h"
 #include "interface_basic.h"
 #include "kingdom.h"
@@ -462,4 +463,35 @@ TEST_F( AdventureSpellTest, TravelSpellsFadeOutPayAndFadeIn )
         }
         world.Reset();
     }
+}
+
+TEST_F( AdventureSpellTest, SummonBoatBringsTheNearestFarBoatBesideTheHero )
+{
+    kit::WorldBuilder builder( spellMapWidth, spellMapWidth );
+    // The hero stands at (4, 4): water at the top-left corner and below it; two boats far away,
+    // the one at (7, 0) nearer than the one at (9, 9).
+    for ( const int32_t water : { 33, 54, 7, 99 } ) {
+        builder.ground( water, kit::groundWater );
+    }
+    builder.object( 7, MP2::OBJ_BOAT ).object( 99, MP2::OBJ_BOAT );
+    builder.buildWithPassability();
+    world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+    kit::HeroStub & hero = caster( 44 );
+
+    // The fade of the boat runs over polls of its own, each of its steps due at once.
+    uint64_t now = 0;
+    Game::setDelayClock( [&now]() { return now += 1000; } );
+    Game::AnimateDelaysInitialize();
+    kit::DialogEvents events( std::vector<std::vector<SDL_Event>>( 80 ) );
+    const bool result = hero.ActionSpellCast( Spell( Spell::SUMMON_BOAT ) );
+    Game::setDelayClock( {} );
+    Game::AnimateDelaysInitialize();
+
+    EXPECT_TRUE( result );
+    EXPECT_LT( hero.spellPoints, 200u );
+    // A straight neighbour comes before a diagonal one.
+    EXPECT_EQ( world.GetTiles( 54 ).GetObject(), MP2::OBJ_BOAT );
+    EXPECT_NE( world.GetTiles( 33 ).GetObject(), MP2::OBJ_BOAT );
+    EXPECT_NE( world.GetTiles( 7 ).GetObject(), MP2::OBJ_BOAT );
+    EXPECT_EQ( world.GetTiles( 99 ).GetObject(), MP2::OBJ_BOAT );
 }

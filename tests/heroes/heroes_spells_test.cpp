@@ -10,16 +10,22 @@
 #include <gtest/gtest.h>
 
 #include "../gui/dialog_screen.h"
+#include "../gui/dialog_townportal_screen.h"
 #include "agg_async.h"
+#include "agg_image.h"
 #include "castle.h"
 #include "color.h"
 #include "dialog.h"
+#include "dialog_game.h"
 #include "dialog_townportal.h"
 #include "game_delays.h"
 #include "heroes.h"
+#include "icn.h"
+#include "icn_derived.h"
 #include "interface_basic.h"
 #include "kingdom.h"
 #include "kit_dialogs.h"
+#include "kit_events.h"
 #include "kit_hero.h"
 #include "kit_world.h"
 #include "logging.h"
@@ -304,6 +310,8 @@ protected:
     void SetUp() override
     {
         AdventureSpellTest::SetUp();
+        _sheets.replace( townportal_test::townPortalSheetEntries() );
+        kit::emptySpriteStore();
         kit::WorldBuilder( spellMapWidth, spellMapWidth ).object( 22, MP2::OBJ_CASTLE ).object( 77, MP2::OBJ_CASTLE ).build();
         world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
         blueTown( 22, "Oakrest" );
@@ -311,12 +319,31 @@ protected:
         towns = { 22, 77 };
     }
 
-    static norvane::Point rowPoint( const int row )
+    void TearDown() override
+    {
+        Dialog::SetAnswerer( nullptr );
+        AdventureSpellTest::TearDown();
+        kit::emptySpriteStore();
+    }
+
+    // The window's inner area.
+    static norvane::Rect windowArea()
     {
         const norvane::Display & display = norvane::Display::instance();
-        const int32_t left = ( display.width() - 290 ) / 2;
-        const int32_t top = ( display.height() - 252 ) / 2;
-        return { left + 11 + 40, top + 49 + row * 32 + 10 };
+        return { ( display.width() - 290 ) / 2, ( display.height() - 252 ) / 2, 290, 252 };
+    }
+
+    static norvane::Point rowPoint( const int row )
+    {
+        const norvane::Rect area = windowArea();
+        return { area.x + 11 + 40, area.y + 49 + row * 32 + 10 };
+    }
+
+    // A point inside the OK or the CANCEL button, which stand 10 pixels in from the bottom corners.
+    static norvane::Point buttonPoint( const bool ok )
+    {
+        const norvane::Rect area = windowArea();
+        return { ok ? area.x + 10 + 20 : area.x + area.width - 10 - 20, area.y + area.height - 10 - 12 };
     }
 
     int32_t run( std::vector<std::vector<SDL_Event>> polls )
@@ -494,4 +521,83 @@ TEST_F( AdventureSpellTest, SummonBoatBringsTheNearestFarBoatBesideTheHero )
     EXPECT_NE( world.GetTiles( 33 ).GetObject(), MP2::OBJ_BOAT );
     EXPECT_NE( world.GetTiles( 7 ).GetObject(), MP2::OBJ_BOAT );
     EXPECT_EQ( world.GetTiles( 99 ).GetObject(), MP2::OBJ_BOAT );
+}
+
+namespace {
+    // Records the town quick information windows asked for.
+    class QuickInfoRecorder : public Dialog::Answerer
+    {
+    public:
+        explicit QuickInfoRecorder( std::vector<std::string> & shown ) : _shown( shown ) {}
+
+        void QuickInfo( const Castle & castle ) override { _shown.push_back( castle.GetName() ); }
+
+    private:
+        std::vector<std::string> & _shown;
+    };
+
+    std::vector<std::vector<SDL_Event>> rightPress( const norvane::Point & point )
+    {
+        return { { kit::mouseMotion( point.x, point.y ), kit::mouseDown( SDL_BUTTON_RIGHT, point.x, point.y ) },
+                 { kit::mouseUp( SDL_BUTTON_RIGHT, point.x, point.y ) } };
+    }
+
+    std::vector<std::vector<SDL_Event>> joined( std::vector<std::vector<SDL_Event>> first,
+                                                const std::vector<std::vector<SDL_Event>> & second )
+    {
+        first.insert( first.end(), second.begin(), second.end() );
+        return first;
+    }
+} // namespace
+
+TEST_F( TownPortalWindowTest, ButtonsAndRightPress )
+{
+    const norvane::Point first = rowPoint( 0 );
+    const norvane::Point second = rowPoint( 1 );
+    const auto clickFirst = kit::leftClick( first.x, first.y );
+    const auto clickOk = kit::leftClick( buttonPoint( true ).x, buttonPoint( true ).y );
+    const auto clickCancel = kit::leftClick( buttonPoint( false ).x, buttonPoint( false ).y );
+
+    // OK takes the chosen row, with no row chosen it takes nothing; CANCEL takes nothing.
+    EXPECT_EQ( run( joined( clickFirst, clickOk ) ), 22 );
+    EXPECT_EQ( run( clickOk ), -1 );
+    EXPECT_EQ( run( joined( clickFirst, clickCancel ) ), -1 );
+
+    // A right press shows the town under the mouse and neither chooses nor closes.
+    std::vector<std::string> shown;
+    Dialog::SetAnswerer( std::make_unique<QuickInfoRecorder>( shown ) );
+    EXPECT_EQ( run( joined( rightPress( second ), clickOk ) ), -1 );
+    EXPECT_EQ( shown, std::vector<std::string>{ "Fenwick" } );
+}
+
+// The list frame and the buttons come from the sheets of the interface in use.
+TEST_F( TownPortalWindowTest, DrawsFromTheSheetsOfItsInterface )
+{
+    const norvane::Rect area = windowArea();
+    for ( const bool evil : { false, true } ) {
+        SCOPED_TRACE( evil ? "evil" : "good" );
+        Settings::Get().SetEvilInterface( evil );
+        kit::DialogEvents events( { {} } );
+        EXPECT_EQ( Dialog::SelectTownPortal( towns ), -1 );
+        ASSERT_FALSE( events.frames().empty() );
+        const norvane::Image & shown = events.frames().front();
+
+        // The top of the list frame, from the list box sheet of the interface (the evil one is its own gray copy).
+        const norvane::Sprite & frameTop = norvane::AGG::GetICN( evil ? norvane::AGG::EVIL_LISTBOX : ICN::LISTBOX, 0 );
+        ASSERT_GT( frameTop.width(), 20 );
+        EXPECT_EQ( widget_test::pixel( shown, area.x + 7 + 20, area.y + 45 + 2 ), widget_test::pixel( frameTop, 20, 2 ) );
+
+        // The faces of OK and CANCEL, from the program's own button sheets of the interface.
+        const norvane::Sprite & ok = norvane::AGG::GetICN( evil ? 894 : 891, 0 );
+        const norvane::Sprite & cancel = norvane::AGG::GetICN( evil ? 895 : 892, 0 );
+        ASSERT_GT( ok.height(), 10 );
+        ASSERT_GT( cancel.height(), 10 );
+        const int32_t okTop = area.y + area.height - 10 - ok.height();
+        const int32_t cancelLeft = area.x + area.width - 10 - cancel.width();
+        const int32_t cancelTop = area.y + area.height - 10 - cancel.height();
+        EXPECT_EQ( widget_test::pixel( shown, area.x + 10 + 30, okTop + 10 ), widget_test::pixel( ok, 30, 10 ) );
+        EXPECT_EQ( widget_test::pixel( shown, cancelLeft + 30, cancelTop + 10 ), widget_test::pixel( cancel, 30, 10 ) );
+    }
+    EXPECT_NE( widget_test::pixel( norvane::AGG::GetICN( ICN::LISTBOX, 0 ), 20, 2 ),
+               widget_test::pixel( norvane::AGG::GetICN( norvane::AGG::EVIL_LISTBOX, 0 ), 20, 2 ) );
 }

@@ -36,8 +36,10 @@
 #include "mp2.h"
 #include "race.h"
 #include "settings.h"
+#include "skill.h"
 #include "spell.h"
 #include "spell_storage.h"
+#include "tools.h"
 #include "world.h"
 
 namespace {
@@ -600,4 +602,65 @@ TEST_F( TownPortalWindowTest, DrawsFromTheSheetsOfItsInterface )
     }
     EXPECT_NE( widget_test::pixel( norvane::AGG::GetICN( ICN::LISTBOX, 0 ), 20, 2 ),
                widget_test::pixel( norvane::AGG::GetICN( norvane::AGG::EVIL_LISTBOX, 0 ), 20, 2 ) );
+}
+
+// What Visions tells of a monster depends on how it would meet the hero's army.
+TEST_F( AdventureSpellTest, VisionsTellsHowEachMonsterWouldMeetTheHero )
+{
+    struct Case
+    {
+        const char * name;
+        int monster;
+        uint32_t count;
+        uint8_t joinCondition;
+        // The hero's army: a single stack.
+        int heroMonster;
+        uint32_t heroCount;
+        // The share of hit points that Diplomacy buys, 0 without the skill.
+        uint32_t diplomacy;
+        const char * header;
+        const char * text;
+    };
+    const Case cases[] = {
+        { "too strong", Monster::GHOST, 50, Maps::Tiles::JOIN_CONDITION_MONEY, Monster::PEASANT, 1, 0, "50 Ghosts",
+          "I fear these creatures are in the mood for a fight." },
+        { "a single one", Monster::GHOST, 1, Maps::Tiles::JOIN_CONDITION_MONEY, Monster::PEASANT, 1, 0, "1 Ghost\n",
+          "I fear these creatures are in the mood for a fight." },
+        { "weak", Monster::PEASANT, 10, Maps::Tiles::JOIN_CONDITION_MONEY, Monster::BLACK_DRAGON, 20, 0, "10 Peasants",
+          "These weak creatures will surely flee before us." },
+        { "free", Monster::PEASANT, 10, Maps::Tiles::JOIN_CONDITION_FREE, Monster::BLACK_DRAGON, 20, 0, "10 Peasants",
+          "The creatures are willing to join us!" },
+        { "all for gold", Monster::PEASANT, 10, Maps::Tiles::JOIN_CONDITION_MONEY, Monster::BLACK_DRAGON, 20, 100, "10 Peasants",
+          "All the creatures will join us...\n\n for a fee of %{gold} gold." },
+        { "some for gold", Monster::PEASANT, 10, Maps::Tiles::JOIN_CONDITION_MONEY, Monster::BLACK_DRAGON, 20, 25, "10 Peasants",
+          "2 of the creatures will join us...\n\n for a fee of %{gold} gold." },
+        { "one for gold", Monster::PEASANT, 4, Maps::Tiles::JOIN_CONDITION_MONEY, Monster::BLACK_DRAGON, 20, 25, "4 Peasants",
+          "The creature will join us...\n\n for a fee of %{gold} gold." },
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        kit::WorldBuilder( spellMapWidth, spellMapWidth ).build();
+        world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+        world.GetTiles( 46 ) = kit::monsterTile( 46, c.monster );
+        Maps::Tiles & tile = world.GetTiles( 46 );
+        tile.MonsterSetCount( c.count );
+        tile.MonsterSetJoinCondition( c.joinCondition );
+        tile.ClearFog( Color::BLUE );
+        kit::HeroStub & hero = caster( 44 );
+        hero.army.Clean();
+        hero.army.JoinTroop( Monster( c.heroMonster ), c.heroCount, true );
+        if ( c.diplomacy > 0 ) {
+            hero.skillLevels[Skill::Secondary::DIPLOMACY] = Skill::Level::BASIC;
+            hero.skillValues[Skill::Secondary::DIPLOMACY] = c.diplomacy;
+        }
+
+        std::string said;
+        EXPECT_TRUE( cast( hero, Spell::VISIONS, said ) );
+        std::string text = c.text;
+        // The fee is the whole stack's price.
+        StringReplace( text, "%{gold}", static_cast<int>( Monster( c.monster ).GetCost().gold * c.count ) );
+        EXPECT_NE( said.find( c.header ), std::string::npos ) << said;
+        EXPECT_NE( said.find( text ), std::string::npos ) << said;
+        world.Reset();
+    }
 }

@@ -664,3 +664,78 @@ TEST_F( AdventureSpellTest, VisionsTellsHowEachMonsterWouldMeetTheHero )
         world.Reset();
     }
 }
+
+TEST_F( AdventureSpellTest, ARefusedCastSaysWhyUnderError )
+{
+    struct Case
+    {
+        const char * name;
+        int spell;
+        uint32_t spellPoints;
+        // Empty when nothing is said.
+        const char * text;
+    };
+    const Case cases[] = {
+        // The placeholders stay for the spell book window to fill.
+        { "short of spell points", Spell::VIEW_ALL, 0,
+          "That spell costs %{mana} mana. You only have %{point} mana, so you can't cast the spell." },
+        { "a combat spell", Spell::FIREBALL, 200, "" },
+        { "no spell", Spell::NONE, 200, "" },
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        kit::WorldBuilder( spellMapWidth, spellMapWidth ).build();
+        world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+        kit::HeroStub & hero = caster( 44 );
+        hero.spellPoints = c.spellPoints;
+        if ( c.spell != Spell::NONE ) {
+            hero.AppendSpellToBook( Spell( c.spell ), true );
+        }
+
+        Interface::Basic::Get().clearRequests();
+        std::string said;
+        EXPECT_FALSE( cast( hero, c.spell, said ) );
+        EXPECT_EQ( hero.spellPoints, c.spellPoints );
+        EXPECT_TRUE( Interface::Basic::Get().requests().empty() );
+        if ( c.text[0] == '\0' ) {
+            EXPECT_EQ( said, "" );
+        }
+        else {
+            EXPECT_NE( said.find( std::string( "Error\n" ) ), std::string::npos ) << said;
+            EXPECT_NE( said.find( c.text ), std::string::npos ) << said;
+        }
+        world.Reset();
+    }
+}
+
+// The four elemental guardians keep the mine with its owner and guard it with their element.
+TEST_F( AdventureSpellTest, SetGuardianSpellsGuardAMineWithTheirElement )
+{
+    const struct
+    {
+        int spell;
+        int monster;
+    } cases[] = { { Spell::SET_EARTH_GUARDIAN, Monster::EARTH_ELEMENTAL },
+                  { Spell::SET_AIR_GUARDIAN, Monster::AIR_ELEMENTAL },
+                  { Spell::SET_FIRE_GUARDIAN, Monster::FIRE_ELEMENTAL },
+                  { Spell::SET_WATER_GUARDIAN, Monster::WATER_ELEMENTAL } };
+    for ( const auto & c : cases ) {
+        SCOPED_TRACE( c.spell );
+        kit::WorldBuilder( spellMapWidth, spellMapWidth ).object( 66, MP2::OBJ_MINES ).build();
+        world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+        world.CaptureObject( 66, Color::BLUE );
+        kit::HeroStub & hero = caster( 66 );
+        hero.SetMapsObject( MP2::OBJ_MINES );
+
+        std::string said;
+        EXPECT_TRUE( cast( hero, c.spell, said ) );
+        EXPECT_EQ( world.GetTiles( 66 ).GetQuantity3(), c.spell );
+        EXPECT_EQ( world.ColorCapturedObject( 66 ), Color::BLUE );
+        EXPECT_EQ( hero.GetMapsObject(), MP2::OBJ_MINES );
+        const Troop & guard = world.GetCapturedObject( 66 ).GetTroop();
+        EXPECT_EQ( guard.GetID(), c.monster );
+        EXPECT_GT( guard.GetCount(), 0u );
+        EXPECT_LT( hero.spellPoints, 200u );
+        world.Reset();
+    }
+}

@@ -739,3 +739,22 @@ TEST_F( AdventureSpellTest, SetGuardianSpellsGuardAMineWithTheirElement )
         world.Reset();
     }
 }
+
+TEST_F( AdventureSpellTest, TownSpellsDoNothingAboard )
+{
+    kit::WorldBuilder( spellMapWidth, spellMapWidth ).object( 22, MP2::OBJ_CASTLE ).build();
+    world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+    blueTown( 22, "Oakrest" );
+    kit::HeroStub & hero = caster( 44 );
+    hero.SetShipMaster( true );
+
+    for ( const int spell : { Spell::TOWN_GATE, Spell::TOWN_PORTAL } ) {
+        Interface::Basic::Get().clearRequests();
+        std::string said;
+        EXPECT_FALSE( cast( hero, spell, said ) ) << spell;
+        EXPECT_EQ( said, "" ) << spell;
+        EXPECT_TRUE( Interface::Basic::Get().requests().empty() ) << spell;
+        EXPECT_EQ( hero.GetIndex(), 44 );
+        EXPECT_EQ( hero.spellPoints, 200u );
+    }
+}

@@ -758,3 +758,23 @@ TEST_F( AdventureSpellTest, TownSpellsDoNothingAboard )
         EXPECT_EQ( hero.spellPoints, 200u );
     }
 }
+
+TEST_F( AdventureSpellTest, TownPortalListsTheFreeTownsInTheKingdomsOrder )
+{
+    kit::WorldBuilder( spellMapWidth, spellMapWidth )
+        .object( 22, MP2::OBJ_CASTLE )
+        .object( 55, MP2::OBJ_CASTLE )
+        .object( 77, MP2::OBJ_CASTLE )
+        .build();
+    world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
+    // The kingdom's order, not the map's.
+    blueTown( 77, "Fenwick" );
+    blueTown( 55, "Marrowdale" );
+    blueTown( 22, "Oakrest" );
+    EXPECT_EQ( townPortalCandidates( world.GetKingdom( Color::BLUE ) ), ( std::vector<int32_t>{ 77, 55, 22 } ) );
+
+    // A guest takes its town off the list, the caster's own town too.
+    caster( 55, 1 );
+    caster( 22 );
+    EXPECT_EQ( townPortalCandidates( world.GetKingdom( Color::BLUE ) ), std::vector<int32_t>{ 77 } );
+}

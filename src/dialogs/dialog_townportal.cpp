@@ -10,6 +10,7 @@
 #include "dialog_game.h"
 #include "game_hotkeys.h"
 #include "icn.h"
+#include "icn_derived.h"
 #include "image.h"
 #include "interface_list.h"
 #include "localevent.h"
@@ -30,12 +31,22 @@ namespace {
     constexpr int32_t visibleRows = 5;
     constexpr int32_t rowHeight = 32;
 
+    // The program's own OK and CANCEL button sheets of the good and of the evil interface,
+    // sprite 0 released and 1 pressed.
+    constexpr int okButtonSheetGood = 891;
+    constexpr int cancelButtonSheetGood = 892;
+    constexpr int okButtonSheetEvil = 894;
+    constexpr int cancelButtonSheetEvil = 895;
+    // Where the buttons' drop shadow falls.
+    constexpr norvane::Point buttonShadowOffset{ -4, 6 };
+
     class CastleIndexListBox : public Interface::ListBox<int32_t>
     {
     public:
         CastleIndexListBox( const norvane::Point & topLeft, int & result )
             : Interface::ListBox<int32_t>( topLeft ), _result( result ),
-              _rowFrameSheet( Settings::Get().ExtGameEvilInterface() ? ICN::ADVBORDE : ICN::ADVBORD ), _listSheet( ICN::LISTBOX )
+              _rowFrameSheet( Settings::Get().ExtGameEvilInterface() ? ICN::ADVBORDE : ICN::ADVBORD ),
+              _listSheet( Settings::Get().ExtGameEvilInterface() ? norvane::AGG::EVIL_LISTBOX : ICN::LISTBOX )
         {}
 
         void RedrawItem( const int32_t & index, const int32_t x, const int32_t y, const bool current ) override
@@ -131,13 +142,18 @@ int32_t Dialog::SelectTownPortal( std::vector<int32_t> & townIndexes )
     list.Unselect();
     list.Redraw();
 
-    // OK is sprites 1 and 2, CANCEL 3 and 4 of the standard button sheet of either interface.
-    const int sheet = Settings::Get().ExtGameEvilInterface() ? ICN::SYSTEME : ICN::SYSTEM;
-    const int32_t okHeight = norvane::AGG::GetICN( sheet, 1 ).height();
-    const norvane::Sprite & cancelSprite = norvane::AGG::GetICN( sheet, 3 );
-    norvane::Button buttonOk( area.x + 10, area.y + area.height - 10 - okHeight, sheet, 1, 2 );
-    norvane::Button buttonCancel( area.x + area.width - 10 - cancelSprite.width(), area.y + area.height - 10 - cancelSprite.height(), sheet,
-                                  3, 4 );
+    // The buttons carry their shadow and the piece of the window under it, so they are made
+    // once the window and the list stand on the display.
+    const bool evil = Settings::Get().ExtGameEvilInterface();
+    const int okSheet = evil ? okButtonSheetEvil : okButtonSheetGood;
+    const int cancelSheet = evil ? cancelButtonSheetEvil : cancelButtonSheetGood;
+    const norvane::Sprite & okSprite = norvane::AGG::GetICN( okSheet, 0 );
+    const norvane::Sprite & cancelSprite = norvane::AGG::GetICN( cancelSheet, 0 );
+    norvane::ButtonSprite buttonOk = norvane::makeButtonWithShadow( area.x + 10, area.y + area.height - 10 - okSprite.height(), okSprite,
+                                                                    norvane::AGG::GetICN( okSheet, 1 ), display, buttonShadowOffset );
+    norvane::ButtonSprite buttonCancel =
+        norvane::makeButtonWithShadow( area.x + area.width - 10 - cancelSprite.width(), area.y + area.height - 10 - cancelSprite.height(),
+                                       cancelSprite, norvane::AGG::GetICN( cancelSheet, 1 ), display, buttonShadowOffset );
     buttonOk.draw( display );
     buttonCancel.draw( display );
     display.render();

@@ -142,12 +142,16 @@ namespace {
     }
 
     // The hero vanishes from its tile and reappears on the destination, paying the travel.
-    // The route is hidden during the jump and rebuilt for the new position afterwards.
-    void teleportHero( Heroes & hero, const int32_t destination, Interface::Basic & interface )
+    // The route is hidden during the jump and rebuilt for the new position afterwards. A
+    // spell that charges itself is paid once the hero has vanished, before the travel.
+    void teleportHero( Heroes & hero, const int32_t destination, Interface::Basic & interface, const Spell * charged = nullptr )
     {
         AGG::PlaySound( M82::KILLFADE, false );
         hero.ShowPath( false );
         hero.FadeOut();
+        if ( charged != nullptr ) {
+            hero.SpellCasted( *charged );
+        }
         hero.ApplyPenaltyMovement( teleportMovePoints );
         hero.Move2Dest( destination );
         centreOnHero( interface, hero );
@@ -169,9 +173,8 @@ namespace {
             return false;
         }
 
-        // Charged before the jump: the panel shows the spent points while the hero travels.
-        hero.SpellCasted( Spell( Spell::DIMENSION_DOOR ) );
-        teleportHero( hero, destination, interface );
+        const Spell spell( Spell::DIMENSION_DOOR );
+        teleportHero( hero, destination, interface, &spell );
         // Guards next to the arrival tile and its events act as after any step.
         hero.ActionNewPosition( false );
         interface.ResetFocus( 1 );

@@ -1,21 +1,26 @@
 // Visits of map objects through the dispatcher, on the shared object-visit stage.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "agg_async.h"
+#include "ai.h"
 #include "game.h"
 #include "heroes_action.h"
 #include "m82.h"
+#include "maps_actions.h"
 #include "monster.h"
 #include "mp2.h"
 #include "mus.h"
 #include "object_visit.h"
 #include "rand.h"
+#include "resource.h"
 #include "settings.h"
 #include "troop.h"
+#include "world.h"
 
 namespace {
     class ObjectDispatch : public visit_test::ObjectVisit
@@ -173,4 +178,28 @@ TEST_F( ObjectDispatch, AWhirlpoolThatEngulfsTheShipSaysSoAndHalvesTheWeakestTro
         EXPECT_EQ( hero.GetArmy().GetTroop( 1 )->GetCount(), 4U ) << "only the weakest troop is hit";
     }
     EXPECT_EQ( engulfed, 1 );
+}
+
+TEST_F( ObjectDispatch, AComputerHeroLeavesTheTilesMapEventsToTheOpponent )
+{
+    buildWorld( kit::WorldBuilder( 6, 6 ).object( 14, MP2::OBJ_OBSERVATION_TOWER ) );
+    {
+        auto gift = std::make_unique<ActionResources>();
+        gift->resources = Funds( Resource::GOLD, 500 );
+        gift->message = "A gift for the first comer.";
+        ListActions list;
+        list.push_back( std::move( gift ) );
+        world.GetMapActions()[14] = std::move( list );
+    }
+    Heroes & computer = placeHero( 13, 1, Color::RED );
+    const int32_t goldBefore = world.GetKingdom( Color::RED ).GetFunds().gold;
+    AI::ClearHeroesActionCalls();
+
+    const std::string echo = shown( [&] { computer.Action( 14, true ); } );
+
+    EXPECT_EQ( echo, "" );
+    ASSERT_EQ( AI::GetHeroesActionCalls().size(), 1U );
+    EXPECT_EQ( AI::GetHeroesActionCalls()[0].hero, &computer );
+    EXPECT_EQ( AI::GetHeroesActionCalls()[0].index, 14 );
+    EXPECT_EQ( world.GetKingdom( Color::RED ).GetFunds().gold, goldBefore );
 }

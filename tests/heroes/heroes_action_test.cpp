@@ -229,20 +229,42 @@ TEST_F( HeroAction, AWhirlpoolCrossedMidRouteDoesNothing )
 
 TEST_F( HeroAction, BattleLoseFreesTheHeroWithItsSidesOutcomeAndAsksForANewFocus )
 {
-    kit::WorldBuilder builder( actionMapWidth, actionMapWidth );
-    builder.build();
-    setUpActionPlayers( Color::BLUE | Color::RED );
+    // A hero that retreated or surrendered keeps its move points for its next hire; the
+    // hero's own side decides which outcome counts.
+    struct Case
+    {
+        const char * name;
+        bool isAttacker;
+        uint32_t attackerFlags;
+        uint32_t defenderFlags;
+        bool fled;
+    };
+    const Case cases[] = {
+        { "defender that retreated", false, Battle::RESULT_WINS, Battle::RESULT_LOSS | Battle::RESULT_RETREAT, true },
+        { "defender that surrendered", false, Battle::RESULT_WINS, Battle::RESULT_LOSS | Battle::RESULT_SURRENDER, true },
+        { "attacker that surrendered", true, Battle::RESULT_LOSS | Battle::RESULT_SURRENDER, Battle::RESULT_WINS, true },
+        { "attacker beaten outright", true, Battle::RESULT_LOSS, Battle::RESULT_LOSS | Battle::RESULT_SURRENDER, false },
+    };
+    for ( const Case & test : cases ) {
+        kit::WorldBuilder builder( actionMapWidth, actionMapWidth );
+        builder.build();
+        setUpActionPlayers( Color::BLUE | Color::RED );
 
-    Heroes & hero = placeActionHero( 12, 1, Color::BLUE );
-    Battle::Result result;
-    result.army1 = Battle::RESULT_WINS;
-    result.army2 = Battle::RESULT_LOSS | Battle::RESULT_RETREAT;
-    Interface::Basic::Get().clearRequests();
-    BattleLose( hero, result, false, Color::RED );
+        Heroes & hero = placeActionHero( 12, 1, Color::BLUE );
+        Battle::Result result;
+        result.army1 = test.attackerFlags;
+        result.army2 = test.defenderFlags;
+        Interface::Basic::Get().clearRequests();
+        Settings::Get().ExtSetModes( Settings::HEROES_REMEMBER_POINTS_RETREAT );
+        BattleLose( hero, result, test.isAttacker, Color::RED );
+        Settings::Get().ExtResetModes( Settings::HEROES_REMEMBER_POINTS_RETREAT );
 
-    EXPECT_EQ( hero.GetKillerColor(), Color::RED );
-    EXPECT_EQ( world.GetTiles( 12 ).GetHeroes(), nullptr );
-    EXPECT_TRUE( recordedRequestStartingWith( "ResetFocus 1" ) );
+        EXPECT_EQ( hero.GetKillerColor(), Color::RED ) << test.name;
+        EXPECT_TRUE( hero.isFreeman() ) << test.name;
+        EXPECT_EQ( world.GetTiles( 12 ).GetHeroes(), nullptr ) << test.name;
+        EXPECT_EQ( hero.Modes( Heroes::KEEP_MOVE_POINTS ), test.fled ) << test.name;
+        EXPECT_TRUE( recordedRequestStartingWith( "ResetFocus 1" ) ) << test.name;
+    }
 }
 
 TEST_F( HeroAction, TownsAreEnteredTakenOrBesieged )

@@ -29,6 +29,8 @@
 #include "race.h"
 #include "resource.h"
 #include "settings.h"
+#include "spell.h"
+#include "spell_storage.h"
 #include "troop.h"
 #include "world.h"
 
@@ -54,11 +56,12 @@ namespace {
         return *hero;
     }
 
-    // A town of the colour at (3, 3) whose entrance tile is tile 27; its garrison holds
-    // the creatures given.
+    // A town of the colour at (3, 3) with a first-level mage guild, whose entrance tile is
+    // tile 27; its garrison holds the creatures given.
     Castle & placeActionTown( const int color, const uint32_t garrison )
     {
-        world.GetAllCastles().AddCastle( std::make_unique<Castle>( Race::KNIGHT, color, "Oakrest", norvane::Point( 3, 3 ), BUILD_CASTLE ) );
+        world.GetAllCastles().AddCastle(
+            std::make_unique<Castle>( Race::KNIGHT, color, "Oakrest", norvane::Point( 3, 3 ), BUILD_CASTLE | BUILD_MAGEGUILD1 ) );
         Castle * town = world.getCastle( { 3, 3 } );
         world.GetKingdom( color ).AddCastle( town );
         if ( garrison > 0 ) {
@@ -226,20 +229,42 @@ TEST_F( HeroAction, AWhirlpoolCrossedMidRouteDoesNothing )
 
 TEST_F( HeroAction, BattleLoseFreesTheHeroWithItsSidesOutcomeAndAsksForANewFocus )
 {
-    kit::WorldBuilder builder( actionMapWidth, actionMapWidth );
-    builder.build();
-    setUpActionPlayers( Color::BLUE | Color::RED );
+    // A hero that retreated or surrendered keeps its move points for its next hire; the
+    // hero's own side decides which outcome counts.
+    struct Case
+    {
+        const char * name;
+        bool isAttacker;
+        uint32_t attackerFlags;
+        uint32_t defenderFlags;
+        bool fled;
+    };
+    const Case cases[] = {
+        { "defender that retreated", false, Battle::RESULT_WINS, Battle::RESULT_LOSS | Battle::RESULT_RETREAT, true },
+        { "defender that surrendered", false, Battle::RESULT_WINS, Battle::RESULT_LOSS | Battle::RESULT_SURRENDER, true },
+        { "attacker that surrendered", true, Battle::RESULT_LOSS | Battle::RESULT_SURRENDER, Battle::RESULT_WINS, true },
+        { "attacker beaten outright", true, Battle::RESULT_LOSS, Battle::RESULT_LOSS | Battle::RESULT_SURRENDER, false },
+    };
+    for ( const Case & test : cases ) {
+        kit::WorldBuilder builder( actionMapWidth, actionMapWidth );
+        builder.build();
+        setUpActionPlayers( Color::BLUE | Color::RED );
 
-    Heroes & hero = placeActionHero( 12, 1, Color::BLUE );
-    Battle::Result result;
-    result.army1 = Battle::RESULT_WINS;
-    result.army2 = Battle::RESULT_LOSS | Battle::RESULT_RETREAT;
-    Interface::Basic::Get().clearRequests();
-    BattleLose( hero, result, false, Color::RED );
+        Heroes & hero = placeActionHero( 12, 1, Color::BLUE );
+        Battle::Result result;
+        result.army1 = test.attackerFlags;
+        result.army2 = test.defenderFlags;
+        Interface::Basic::Get().clearRequests();
+        Settings::Get().ExtSetModes( Settings::HEROES_REMEMBER_POINTS_RETREAT );
+        BattleLose( hero, result, test.isAttacker, Color::RED );
+        Settings::Get().ExtResetModes( Settings::HEROES_REMEMBER_POINTS_RETREAT );
 
-    EXPECT_EQ( hero.GetKillerColor(), Color::RED );
-    EXPECT_EQ( world.GetTiles( 12 ).GetHeroes(), nullptr );
-    EXPECT_TRUE( recordedRequestStartingWith( "ResetFocus 1" ) );
+        EXPECT_EQ( hero.GetKillerColor(), Color::RED ) << test.name;
+        EXPECT_TRUE( hero.isFreeman() ) << test.name;
+        EXPECT_EQ( world.GetTiles( 12 ).GetHeroes(), nullptr ) << test.name;
+        EXPECT_EQ( hero.Modes( Heroes::KEEP_MOVE_POINTS ), test.fled ) << test.name;
+        EXPECT_TRUE( recordedRequestStartingWith( "ResetFocus 1" ) ) << test.name;
+    }
 }
 
 TEST_F( HeroAction, TownsAreEnteredTakenOrBesieged )
@@ -267,9 +292,14 @@ TEST_F( HeroAction, TownsAreEnteredTakenOrBesieged )
         builder.build();
         setUpActionPlayers( test.humanColors );
         Castle & town = placeActionTown( test.townColor, test.garrison );
+        // A first-level guild: a hero that enters learns its spells.
+        town.GetMageGuild().initialize( Race::KNIGHT, false );
+        const SpellStorage guildSpells = town.GetMageGuild().GetSpells( 1, false );
+        ASSERT_FALSE( guildSpells.empty() );
 
         Heroes & hero = placeActionHero( 35, 1, Color::BLUE );
         hero.GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), 10 );
+        hero.SpellBookActivate();
 
         int battles = 0;
         Battle::SetResolver( [&battles, &test]( Army &, Army &, int32_t, Battle::Result & result ) {
@@ -285,9 +315,120 @@ TEST_F( HeroAction, TownsAreEnteredTakenOrBesieged )
         EXPECT_EQ( town.GetColor(), test.expectedOwner ) << test.name;
         EXPECT_EQ( recordedRequestStartingWith( "Game::OpenCastleDialog Oakrest" ), test.expectScreen ) << test.name;
         EXPECT_EQ( battles, test.expectBattle ? 1 : 0 ) << test.name;
+        for ( const Spell & spell : guildSpells ) {
+            EXPECT_EQ( hero.HaveSpell( spell, true ), test.expectScreen ) << test.name << " " << spell.GetName();
+        }
         if ( test.attackerWins ) {
             EXPECT_EQ( hero.GetExperience(), 300u ) << test.name;
         }
+        // A hero beaten at the walls is freed, killed by the town's colour.
+        const bool heroLost = test.expectBattle && !test.attackerWins;
+        EXPECT_EQ( world.GetTiles( 35 ).GetHeroes() == nullptr, heroLost ) << test.name;
+        EXPECT_EQ( hero.GetKillerColor(), heroLost ? test.townColor : 0 ) << test.name;
+    }
+}
+
+TEST_F( HeroAction, ATownsGuestDefendsTheWallsAndIsFreedWhenBeaten )
+{
+    for ( const bool attackerWins : { true, false } ) {
+        kit::WorldBuilder builder( actionMapWidth, actionMapWidth );
+        builder.object( 27, MP2::OBJ_CASTLE );
+        builder.build();
+        setUpActionPlayers( Color::BLUE );
+        Castle & town = placeActionTown( Color::RED, 0 );
+
+        Heroes & guest = placeActionHero( 27, 1, Color::RED );
+        guest.GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), 3 );
+        ASSERT_EQ( town.GetHeroes(), CastleHeroes( &guest, nullptr ) );
+        static_cast<kit::HeroStub &>( guest ).castle = &town;
+        Heroes & hero = placeActionHero( 35, 3, Color::BLUE );
+        hero.GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), 10 );
+
+        std::vector<const Army *> defenders;
+        Battle::SetResolver( [&defenders, attackerWins]( Army &, Army & defender, int32_t, Battle::Result & result ) {
+            defenders.push_back( &defender );
+            result.army1 = attackerWins ? Battle::RESULT_WINS : Battle::RESULT_LOSS;
+            result.army2 = attackerWins ? Battle::RESULT_LOSS : Battle::RESULT_WINS;
+            result.exp1 = 200;
+            result.exp2 = 150;
+        } );
+        Interface::Basic::Get().clearRequests();
+        // Attacking the guest where it stands is the same siege as attacking the town.
+        hero.Action( 27, true );
+        Battle::SetResolver( {} );
+
+        EXPECT_EQ( defenders, std::vector<const Army *>{ &guest.GetArmy() } ) << attackerWins;
+        EXPECT_FALSE( recordedRequestStartingWith( "Game::OpenCastleDialog" ) ) << attackerWins;
+        if ( attackerWins ) {
+            EXPECT_EQ( town.GetColor(), Color::BLUE );
+            EXPECT_EQ( guest.GetKillerColor(), Color::BLUE );
+            EXPECT_TRUE( guest.isFreeman() );
+            EXPECT_EQ( hero.GetExperience(), 200u );
+        }
+        else {
+            EXPECT_EQ( town.GetColor(), Color::RED );
+            EXPECT_FALSE( guest.isFreeman() );
+            EXPECT_EQ( guest.GetExperience(), 150u );
+            EXPECT_EQ( hero.GetKillerColor(), Color::RED );
+            EXPECT_TRUE( hero.isFreeman() );
+        }
+    }
+}
+
+TEST_F( HeroAction, HeroesMeetFightOrLeaveEachOtherAlone )
+{
+    struct Case
+    {
+        const char * name;
+        int otherColor;
+        bool allied;
+        bool attackerWins;
+        bool expectMeeting;
+        bool expectBattle;
+    };
+    const Case cases[] = {
+        { "own hero: the meeting screen", Color::BLUE, false, false, true, false },
+        { "allied hero: nothing", Color::RED, true, false, false, false },
+        { "enemy beaten in the open", Color::RED, false, true, false, true },
+        { "enemy wins in the open", Color::RED, false, false, false, true },
+    };
+    for ( const Case & test : cases ) {
+        kit::WorldBuilder builder( actionMapWidth, actionMapWidth );
+        builder.build();
+        setUpActionPlayers( Color::BLUE | Color::RED );
+        const int friends = test.allied ? Color::BLUE | Color::RED : 0;
+        Players::Get( Color::BLUE )->SetFriends( Color::BLUE | friends );
+        Players::Get( Color::RED )->SetFriends( Color::RED | friends );
+
+        Heroes & hero = placeActionHero( 20, 1, Color::BLUE );
+        hero.GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), 10 );
+        Heroes & other = placeActionHero( 21, 2, test.otherColor );
+        other.GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), 8 );
+
+        int battles = 0;
+        Battle::SetResolver( [&battles, &test]( Army &, Army &, int32_t, Battle::Result & result ) {
+            ++battles;
+            result.army1 = test.attackerWins ? Battle::RESULT_WINS : Battle::RESULT_LOSS;
+            result.army2 = test.attackerWins ? Battle::RESULT_LOSS : Battle::RESULT_WINS;
+            result.exp1 = 400;
+            result.exp2 = 250;
+        } );
+        Interface::Basic::Get().clearRequests();
+        hero.Action( 21, true );
+        Battle::SetResolver( {} );
+        Players::Get( Color::BLUE )->SetFriends( Color::BLUE );
+        Players::Get( Color::RED )->SetFriends( Color::RED );
+
+        EXPECT_EQ( recordedRequestStartingWith( "Heroes::MeetingDialog" ), test.expectMeeting ) << test.name;
+        EXPECT_EQ( battles, test.expectBattle ? 1 : 0 ) << test.name;
+        const bool heroLost = test.expectBattle && !test.attackerWins;
+        const bool otherLost = test.expectBattle && test.attackerWins;
+        EXPECT_EQ( world.GetTiles( 20 ).GetHeroes() == nullptr, heroLost ) << test.name;
+        EXPECT_EQ( world.GetTiles( 21 ).GetHeroes() == nullptr, otherLost ) << test.name;
+        EXPECT_EQ( hero.GetKillerColor(), heroLost ? Color::RED : 0 ) << test.name;
+        EXPECT_EQ( other.GetKillerColor(), otherLost ? Color::BLUE : 0 ) << test.name;
+        EXPECT_EQ( hero.GetExperience(), otherLost ? 400u : 0u ) << test.name;
+        EXPECT_EQ( other.GetExperience(), heroLost ? 250u : 0u ) << test.name;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "maps_fileinfo.h"
 #include "players.h"
 #include "race.h"
+#include "rand.h"
 #include "settings.h"
 
 namespace {
@@ -87,6 +88,9 @@ TEST_F( NewMapFixture, UltimateArtifactLiesAtLeastNineTilesFromEveryEdge )
     const Spot inside[] = { { 9, 30, "west" }, { 62, 30, "east" }, { 30, 9, "north" }, { 30, 62, "south" } };
     const Spot outside[] = { { 8, 30, "" }, { 63, 30, "" }, { 30, 8, "" }, { 30, 63, "" } };
 
+    // Uniform over four tiles, 24 draws miss one of them about once in 250 runs: a fixed
+    // seed keeps the check of all four from failing at random.
+    Rand::CurrentThreadRandomDevice().seed( 20261215 );
     std::set<int32_t> seen;
     for ( int run = 0; run < 24; ++run ) {
         kit::WorldBuilder builder( 72, 72, kit::groundWater );
@@ -108,7 +112,6 @@ TEST_F( NewMapFixture, UltimateArtifactLiesAtLeastNineTilesFromEveryEdge )
         ASSERT_GE( world.GetRumorsList().size(), 2u );
         EXPECT_EQ( world.GetRumorsList()[1], regionRumour( found->region ) );
     }
-    // Uniform over four tiles: 24 draws miss one of them with a chance below 1 in 1000.
     EXPECT_EQ( seen.size(), 4u );
 }
 

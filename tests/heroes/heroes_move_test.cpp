@@ -81,6 +81,20 @@ namespace {
             world.Reset();
         }
 
+        // A delay clock 40 ms further on every read that records each new alpha of the
+        // hero's fade: a fade redraws, then reads the clock.
+        Game::DelayClock recordFadeOnClock( std::vector<int> & alphas, uint64_t & now ) const
+        {
+            return [this, &alphas, &now]() {
+                const int alpha = hero->getAlphaValue();
+                if ( alphas.empty() || alphas.back() != alpha ) {
+                    alphas.push_back( alpha );
+                }
+                now += 40;
+                return now;
+            };
+        }
+
         void setMovePoints( const uint32_t points )
         {
             hero->ResetMovePoints();
@@ -490,14 +504,7 @@ namespace {
 
         std::vector<int> alphas;
         uint64_t now = 1000;
-        Game::setDelayClock( [this, &alphas, &now]() {
-            const int alpha = hero->getAlphaValue();
-            if ( alphas.empty() || alphas.back() != alpha ) {
-                alphas.push_back( alpha );
-            }
-            now += 40;
-            return now;
-        } );
+        Game::setDelayClock( recordFadeOnClock( alphas, now ) );
         Game::AnimateDelaysInitialize();
 
         hero->FadeOut( {} );
@@ -541,14 +548,7 @@ namespace {
 
             std::vector<int> alphas;
             uint64_t now = 1000;
-            Game::setDelayClock( [this, &alphas, &now]() {
-                const int alpha = hero->getAlphaValue();
-                if ( alphas.empty() || alphas.back() != alpha ) {
-                    alphas.push_back( alpha );
-                }
-                now += 40;
-                return now;
-            } );
+            Game::setDelayClock( recordFadeOnClock( alphas, now ) );
             Game::AnimateDelaysInitialize();
 
             std::vector<int> expected{ 255 };

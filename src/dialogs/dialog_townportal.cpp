@@ -46,7 +46,8 @@ namespace {
         CastleIndexListBox( const norvane::Point & topLeft, int & result )
             : Interface::ListBox<int32_t>( topLeft ), _result( result ),
               _rowFrameSheet( Settings::Get().ExtGameEvilInterface() ? ICN::ADVBORDE : ICN::ADVBORD ),
-              _listSheet( Settings::Get().ExtGameEvilInterface() ? norvane::AGG::EVIL_LISTBOX : ICN::LISTBOX )
+              _listSheet( Settings::Get().ExtGameEvilInterface() ? static_cast<int>( norvane::AGG::EVIL_LISTBOX )
+                                                                 : static_cast<int>( ICN::LISTBOX ) )
         {}
 
         void RedrawItem( const int32_t & index, const int32_t x, const int32_t y, const bool current ) override

@@ -258,7 +258,8 @@ void WorldPathfinder::readTiles()
         const bool visible = !tile.isFog( _currentColor );
         _passBits[i] = static_cast<uint8_t>( tile.GetPassable() & 0xFF );
         _waterBytes[i] = water ? 1 : 0;
-        _enterFromLand[i] = ( visible && !( water && object != MP2::OBJ_SHIPWRECK && object != MP2::OBJ_BOAT && object != MP2::OBJ_HEROES ) ) ? 1 : 0;
+        _enterFromLand[i] =
+            ( visible && !( water && object != MP2::OBJ_SHIPWRECK && object != MP2::OBJ_BOAT && object != MP2::OBJ_HEROES ) ) ? 1 : 0;
         _enterFromWater[i] = ( visible && ( object == MP2::OBJ_COAST || ( water && object != MP2::OBJ_BOAT ) ) ) ? 1 : 0;
     }
 
@@ -480,9 +481,8 @@ void WorldPathfinder::expandNode( const StepContext & context, SearchQueue & nod
             cheaper[row] = static_cast<uint32_t>( _mm_movemask_ps( _mm_castsi128_ps( below ) ) );
         }
         // Lanes to directions: top-left 0, top 1, top-right 2, right 3, bottom-right 4, bottom 5, bottom-left 6, left 7.
-        improved = allowed
-                   & ( ( cheaper[0] & 7u ) | ( ( cheaper[1] & 4u ) << 1 ) | ( ( cheaper[1] & 1u ) << 7 ) | ( ( cheaper[2] & 4u ) << 2 )
-                       | ( ( cheaper[2] & 2u ) << 4 ) | ( ( cheaper[2] & 1u ) << 6 ) );
+        improved = allowed & ( ( cheaper[0] & 7u ) | ( ( cheaper[1] & 4u ) << 1 ) | ( ( cheaper[1] & 1u ) << 7 ) |
+                               ( ( cheaper[2] & 4u ) << 2 ) | ( ( cheaper[2] & 2u ) << 4 ) | ( ( cheaper[2] & 1u ) << 6 ) );
     }
     else
 #endif
@@ -698,7 +698,8 @@ bool PlayerWorldPathfinder::isOrdinaryObject( const MP2::MapObjectType object, c
     return !isStopObject( object, tileOnWater, startOnWater );
 }
 
-bool AIWorldPathfinder::isOrdinaryObject( const MP2::MapObjectType object, const bool /* tileOnWater */, const bool /* startOnWater */ ) const
+bool AIWorldPathfinder::isOrdinaryObject( const MP2::MapObjectType object, const bool /* tileOnWater */,
+                                          const bool /* startOnWater */ ) const
 {
     // The objects processCurrentNode looks at: guarded ones, those with their own passing
     // rule, the teleports and whirlpools (or a hero standing on one), and those in front of

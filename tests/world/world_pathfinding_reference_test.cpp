@@ -418,7 +418,6 @@ namespace {
     }
 } // namespace
 
-
 TEST_F( WorldPathfindingReference, FastSearchesLabelEveryTileAsThePlainWalk )
 {
     std::mt19937 random( 20261214 );
@@ -442,6 +441,7 @@ TEST_F( WorldPathfindingReference, NarrowAndLargeMapsLabelEveryTileAsThePlainWal
     } shapes[] = { { 1, 1 }, { 1, 9 }, { 2, 7 }, { 3, 12 }, { 4, 4 }, { 5, 3 }, { 96, 80 } };
     for ( const auto & shape : shapes ) {
         buildRandomPathMap( random, shape.width, shape.height );
-        expectSearchesLikeThePlainWalk( random, { 0, 75, 1000, 1500 }, 6, std::to_string( shape.width ) + " x " + std::to_string( shape.height ) );
+        expectSearchesLikeThePlainWalk( random, { 0, 75, 1000, 1500 }, 6,
+                                        std::to_string( shape.width ) + " x " + std::to_string( shape.height ) );
     }
 }

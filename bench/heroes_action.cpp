@@ -20,6 +20,7 @@
 #include "heroes.h"
 #include "kingdom.h"
 #include "kit_screen.h"
+#include "kit_world.h"
 #include "localevent.h"
 #include "maps.h"
 #include "maps_tiles.h"
@@ -120,12 +121,7 @@ namespace {
             video = std::make_unique<kit::VideoSession>();
             norvane::Display::instance().resize( 640, 480 );
         }
-        Settings & conf = Settings::Get();
-        conf.GetPlayers().Init( Color::BLUE | Color::RED );
-        Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
-        Players::SetPlayerControl( Color::RED, CONTROL_AI );
-        Players::SetPlayerInGame( Color::BLUE, true );
-        Players::SetPlayerInGame( Color::RED, true );
+        kit::setBlueHumanRedComputerPlayers();
         world.NewMaps( benchSide, benchSide );
         world.InitKingdoms();
         // Every animation slot lasts 0 until the table is initialised.
@@ -149,7 +145,7 @@ namespace {
 
         Game::setDelayClock( {} );
         world.Reset();
-        conf.GetPlayers().clear();
+        Settings::Get().GetPlayers().clear();
     }
 
     // The physical baseline of a visit: copying the 640 x 480 screen once.

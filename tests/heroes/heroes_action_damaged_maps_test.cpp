@@ -36,12 +36,7 @@ namespace {
 
         static bool loadForBlue( const std::vector<uint8_t> & bytes )
         {
-            Settings & conf = Settings::Get();
-            conf.GetPlayers().Init( Color::BLUE | Color::RED );
-            Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
-            Players::SetPlayerControl( Color::RED, CONTROL_AI );
-            Players::SetPlayerInGame( Color::BLUE, true );
-            Players::SetPlayerInGame( Color::RED, true );
+            kit::setBlueHumanRedComputerPlayers();
             return world.LoadMapMP2( bytes.data(), bytes.size() );
         }
 

@@ -222,11 +222,7 @@ namespace {
                     kingdom.SetLastBattleWinHero( nobody );
                     kingdom.OddFundsResource( kingdom.GetFunds() );
                 }
-                conf.GetPlayers().Init( Color::BLUE | Color::RED );
-                Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
-                Players::SetPlayerControl( Color::RED, CONTROL_AI );
-                Players::SetPlayerInGame( Color::BLUE, true );
-                Players::SetPlayerInGame( Color::RED, true );
+                kit::setBlueHumanRedComputerPlayers();
                 const std::vector<uint8_t> bytes = kit::mp2GalleryMap().bytes();
                 ASSERT_TRUE( world.LoadMapMP2( bytes.data(), bytes.size() ) );
             }

@@ -263,12 +263,7 @@ namespace visit_test {
         // The Blue human and Red computer kingdoms of every stage world.
         static void setUpVisitKingdoms()
         {
-            Settings & conf = Settings::Get();
-            conf.GetPlayers().Init( Color::BLUE | Color::RED );
-            Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
-            Players::SetPlayerControl( Color::RED, CONTROL_AI );
-            Players::SetPlayerInGame( Color::BLUE, true );
-            Players::SetPlayerInGame( Color::RED, true );
+            kit::setBlueHumanRedComputerPlayers();
             world.InitKingdoms();
         }
 

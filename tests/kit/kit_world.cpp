@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "castle.h"
+#include "color.h"
 #include "heroes.h"
 #include "kingdom.h"
 #include "kit_bytes.h"
@@ -10,7 +11,9 @@
 #include "kit_kingdom_records.h"
 #include "maps.h"
 #include "maps_tiles.h"
+#include "players.h"
 #include "serialize.h"
+#include "settings.h"
 #include "world.h"
 
 std::vector<uint8_t> kit::mp2TileBytes( const MP2::mp2tile_t & tile )
@@ -211,6 +214,15 @@ std::vector<uint8_t> kit::worldRecordBytes()
     stream.setbigendian( true );
     stream << world;
     return stream.getRaw();
+}
+
+void kit::setBlueHumanRedComputerPlayers()
+{
+    Settings::Get().GetPlayers().Init( Color::BLUE | Color::RED );
+    Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
+    Players::SetPlayerControl( Color::RED, CONTROL_AI );
+    Players::SetPlayerInGame( Color::BLUE, true );
+    Players::SetPlayerInGame( Color::RED, true );
 }
 
 void kit::resetKingdomsKeptByANewMap()

@@ -84,6 +84,10 @@ namespace kit {
     // A test hero of that id joins the world's pool and stands on the tile.
     Heroes * placeHero( int32_t index, int id );
 
+    // The players of a two-kingdom game: Blue played by a person, Red by the computer, both
+    // in the game.
+    void setBlueHumanRedComputerPlayers();
+
     std::vector<std::string> checkWorldInvariants();
 
     // The running world's record as a saved game holds it (big-endian).

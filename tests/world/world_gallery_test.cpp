@@ -34,11 +34,7 @@ namespace {
         {
             Settings & conf = Settings::Get();
             _savedInfo = conf.CurrentFileInfo();
-            conf.GetPlayers().Init( Color::BLUE | Color::RED );
-            Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
-            Players::SetPlayerControl( Color::RED, CONTROL_AI );
-            Players::SetPlayerInGame( Color::BLUE, true );
-            Players::SetPlayerInGame( Color::RED, true );
+            kit::setBlueHumanRedComputerPlayers();
             Maps::FileInfo info;
             info.width = kit::gallerySide;
             info.height = kit::gallerySide;

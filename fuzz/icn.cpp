@@ -9,12 +9,17 @@
 #include "kit_icn.h"
 
 namespace {
-    void checkSprite( const norvane::Sprite & sprite )
+    // A sheet may hold up to 2^26 pixels: the check runs without coverage callbacks (which
+    // would only count the same comparisons over and over) so that the largest sheet is
+    // checked whole in well under a second.
+    __attribute__( ( no_sanitize( "coverage" ) ) ) void checkSprite( const norvane::Sprite & sprite )
     {
         const size_t pixels = static_cast<size_t>( sprite.width() ) * static_cast<size_t>( sprite.height() );
+        const uint8_t * const transforms = sprite.transform();
+        const uint8_t * const colours = sprite.image();
         for ( size_t i = 0; i < pixels; ++i ) {
-            const uint8_t transform = sprite.transform()[i];
-            if ( transform > 15 || ( transform != 0 && sprite.image()[i] != 0 ) ) {
+            const uint8_t transform = transforms[i];
+            if ( transform > 15 || ( transform != 0 && colours[i] != 0 ) ) {
                 std::abort();
             }
         }

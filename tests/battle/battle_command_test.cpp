@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit_battle_commands.h"
+
 namespace {
     using Battle::Command;
     using Battle::CommandType;
@@ -186,4 +188,71 @@ TEST( BattleCommand, SeedTakesInTypesAndStoredParametersBottomFirst )
     Command swapped( CommandType::MOVE );
     swapped << 7 << 30;
     EXPECT_NE( Battle::FoldCommandsIntoSeed( 12345, batch( { swapped } ) ), Battle::FoldCommandsIntoSeed( 12345, batch( { move } ) ) );
+}
+
+TEST( KitCommandStream, WrittenCommandsReadBackAsBuilt )
+{
+    using kit::CommandArgument;
+    const std::vector<uint32_t> uids = { 0, 3, 7, 250 };
+    const std::vector<kit::StreamCommand> commands = {
+        { 0, true, { { CommandArgument::UID, 2 }, { CommandArgument::CELL, 30 } } },
+        { 1,
+          true,
+          { { CommandArgument::UID, 2 }, { CommandArgument::UID, 5 }, { CommandArgument::CELL, -5 }, { CommandArgument::SMALL, 0 } } },
+        { 2, true, { { CommandArgument::SPELL, 5 }, { CommandArgument::CELL, 200 }, { CommandArgument::CELL, 0 } } },
+        { 4,
+          false,
+          { { CommandArgument::SMALL, 1 }, { CommandArgument::SMALL, 3 }, { CommandArgument::SMALL, 2 }, { CommandArgument::SMALL, 1 } } },
+        { 9, false, {} },
+        { -2, false, { { CommandArgument::RAW, INT32_MIN } } },
+        { 12, true, { { CommandArgument::RAW, INT32_MAX } } },
+        { 1000, false, { { CommandArgument::SMALL, -128 }, { CommandArgument::SMALL, 127 } } },
+        { INT32_MIN, true, {} },
+    };
+    struct Expected
+    {
+        int32_t type;
+        std::vector<int32_t> reads;
+    };
+    const Expected expected[] = {
+        { 0, { 7, 30 } },
+        // Uid index 5 wraps to the list's second entry.
+        { 1, { 7, 3, -5, 0 } },
+        { 2, { 5, 200, 0 } },
+        { 4, { 1, 3, 2, 1 } },
+        { 9, {} },
+        { -2, { INT32_MIN } },
+        { 12, {} },
+        { 1000, { -128, 127 } },
+        { INT32_MIN, {} },
+    };
+
+    const std::vector<uint8_t> bytes = kit::commandStream( commands );
+    Battle::Actions actions = kit::readCommandStream( bytes.data(), bytes.size(), uids );
+    ASSERT_EQ( actions.size(), std::size( expected ) );
+    size_t i = 0;
+    for ( Command & command : actions ) {
+        EXPECT_EQ( static_cast<int32_t>( command.GetType() ), expected[i].type ) << i;
+        EXPECT_EQ( readAll( command ), expected[i].reads ) << i;
+        ++i;
+    }
+}
+
+TEST( KitCommandStream, AnyBytesGiveCommandsAndCutStreamsReadZeros )
+{
+    // A pushed command promising seven arguments, cut after the first.
+    const std::vector<uint8_t> cut = { 0x70 | 11, static_cast<uint8_t>( kit::CommandArgument::SMALL ), 0xFF };
+    Battle::Actions actions = kit::readCommandStream( cut.data(), cut.size(), {} );
+    ASSERT_EQ( actions.size(), 1u );
+    EXPECT_EQ( actions.front().GetType(), CommandType::END_TURN );
+    EXPECT_EQ( readAll( actions.front() ), ( std::vector<int32_t>{ -1, 0, 0, 0, 0, 0, 0 } ) );
+
+    // With no uids to choose from, a uid argument is 0.
+    const std::vector<kit::StreamCommand> commands = { { 9, true, { { kit::CommandArgument::UID, 3 } } } };
+    const std::vector<uint8_t> bytes = kit::commandStream( commands );
+    actions = kit::readCommandStream( bytes.data(), bytes.size(), {} );
+    ASSERT_EQ( actions.size(), 1u );
+    EXPECT_EQ( actions.front().GetValue(), 0 );
+
+    EXPECT_TRUE( kit::readCommandStream( nullptr, 0, {} ).empty() );
 }

@@ -223,3 +223,100 @@ const std::vector<int> & AnimationReference::drawIdleVariant() const
 
     return _idle[static_cast<size_t>( variants.Get() )];
 }
+
+uint32_t AnimationReference::getIdleDelay() const
+{
+    return _monsterInfo.idleAnimationDelay;
+}
+
+norvane::Point AnimationReference::getProjectileOffset( const size_t index ) const
+{
+    return index < _monsterInfo.projectileOffsets.size() ? _monsterInfo.projectileOffsets[index] : norvane::Point();
+}
+
+AnimationState::AnimationState( const int monsterId ) : AnimationReference( monsterId )
+{
+    startState( Monster_Info::ANIM_STAND );
+}
+
+bool AnimationState::switchAnimation( const int animState, const bool reverse )
+{
+    _queue.clear();
+    _reverse = reverse;
+    startState( animState );
+    return isValid();
+}
+
+bool AnimationState::switchAnimation( const std::vector<int> & animationList, const bool reverse )
+{
+    if ( animationList.empty() ) {
+        return switchAnimation( Monster_Info::ANIM_STAND, reverse );
+    }
+
+    _reverse = reverse;
+    // Kept back to front, so that the next state comes off the end.
+    _queue.assign( animationList.rbegin(), animationList.rend() - 1 );
+    startState( animationList.front() );
+    return isValid();
+}
+
+void AnimationState::playAnimation( const bool loop )
+{
+    if ( _frameIndex + 1 < _frames.size() ) {
+        ++_frameIndex;
+        return;
+    }
+
+    if ( !_queue.empty() ) {
+        const int next = _queue.back();
+        _queue.pop_back();
+        startState( next );
+        return;
+    }
+
+    if ( loop ) {
+        _frameIndex = 0;
+    }
+}
+
+int AnimationState::getFrame() const
+{
+    return _frames.empty() ? 0 : _frames[_frameIndex];
+}
+
+bool AnimationState::isLastFrame() const
+{
+    return _queue.empty() && _frameIndex + 1 >= _frames.size();
+}
+
+void AnimationState::startState( const int animState )
+{
+    _currentState = animState;
+    _frames = getAnimationVector( animState );
+    if ( _reverse ) {
+        std::reverse( _frames.begin(), _frames.end() );
+    }
+    _frameIndex = 0;
+}
+
+RandomizedDelay::RandomizedDelay( const uint32_t delayMs ) : _delayMs( delayMs ), _timer( 0 )
+{
+    reset();
+}
+
+bool RandomizedDelay::checkDelay()
+{
+    if ( _delayMs == 0 || !_timer.isPassed() ) {
+        return false;
+    }
+    reset();
+    return true;
+}
+
+void RandomizedDelay::reset()
+{
+    // Idling is only for the eye, so the ordinary generator serves, never a battle's.
+    const uint32_t half = _delayMs / 2;
+    _timer.setDelay( Rand::Get( _delayMs - half, _delayMs + half ) );
+    _timer.reset();
+}

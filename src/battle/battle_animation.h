@@ -1,19 +1,27 @@
 // The animation model of a monster on the battle screen: the animation states,
 // and the animation reference that turns a monster's parsed record into the frame
 // list and the horizontal frame offsets of every state, for the screens that play
-// them (the battle field, and the idle creature pictures of windows).
+// them (the battle field, and the idle creature pictures of windows); the animation
+// state that a battle unit plays through, and the randomized timer that tells a
+// standing unit when to idle.
 //
 // A reference is a value: it copies the record it is built from and never changes
 // afterwards, except that asking for the idle state draws one of the monster's idle
 // variants from the calling thread's ordinary generator, never from a battle's
-// repeatable one. Frames are sprite indexes of the monster's battle sprite sheet;
-// offsets are pixels. Main thread only.
+// repeatable one. The idle timer draws from that ordinary generator too, so nothing
+// here touches a battle's outcome. Frames are sprite indexes of the monster's battle
+// sprite sheet; offsets are pixels; delays are milliseconds. Nothing here draws.
+// Main thread only.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
 #include "bin_info.h"
+#include "math_base.h"
+#include "timing.h"
 
 namespace Monster_Info {
     // The animation states of a monster on the battle field. Each is built from frame
@@ -79,6 +87,13 @@ public:
 
     int getMoveSpeed() const;
 
+    // How long a standing monster waits before it idles; 0 for a monster that never idles.
+    uint32_t getIdleDelay() const;
+
+    // Where a missile leaves for a shot up (0), straight (1) or down (2); the origin for
+    // an index the record holds no offset for.
+    norvane::Point getProjectileOffset( size_t index ) const;
+
 protected:
     // Appends a frame list of the record to the target; whether that list has frames.
     bool appendFrames( std::vector<int> & target, const int frameList ) const;
@@ -104,4 +119,61 @@ private:
     // The x offsets of record lists joined in the order given; a list the record lacks adds nothing.
     std::vector<int> joinedOffsets( const std::initializer_list<int> frameLists ) const;
     const std::vector<int> & drawIdleVariant() const;
+};
+
+// The state a monster plays on the battle field: the current state, or a queue of
+// states played one after the other, and the frame within it. A new state starts
+// standing.
+class AnimationState : public AnimationReference
+{
+public:
+    explicit AnimationState( const int monsterId );
+
+    // Starts the state from its first frame, or with reverse from its last; whether it
+    // has any frame to show.
+    bool switchAnimation( const int animState, const bool reverse = false );
+    // Plays the states in the order given, each from its first frame (from its last
+    // with reverse); whether the first has any frame. An empty list is the standing state.
+    bool switchAnimation( const std::vector<int> & animationList, const bool reverse = false );
+
+    // One frame on. At the end of a state the next queued state starts; with loop the
+    // last state starts over; otherwise it stays on its last frame.
+    void playAnimation( const bool loop = false );
+
+    int getCurrentState() const { return _currentState; }
+    // The sprite index of the frame shown; 0 for a state without frames.
+    int getFrame() const;
+    // On the last frame of the last queued state (also for a state without frames).
+    bool isLastFrame() const;
+    // The state has frames to show.
+    bool isValid() const { return !_frames.empty(); }
+
+private:
+    void startState( const int animState );
+
+    int _currentState{ Monster_Info::ANIM_STAND };
+    std::vector<int> _frames;
+    size_t _frameIndex{ 0 };
+    // The states still to come after the current one.
+    std::vector<int> _queue;
+    bool _reverse{ false };
+};
+
+// A timer that runs out after a random share of its delay, between half of it and one
+// and a half times it, so that the units of a battle field do not idle in step. Each
+// check that finds it run out starts a new period. It reads the engine's clock, which
+// tests may replace.
+class RandomizedDelay
+{
+public:
+    // A delay of 0 never runs out.
+    explicit RandomizedDelay( const uint32_t delayMs );
+
+    bool checkDelay();
+    // Starts a new period now.
+    void reset();
+
+private:
+    uint32_t _delayMs;
+    norvane::TimeDelay _timer;
 };

@@ -1,16 +1,137 @@
-// The battle board. For now it holds only what the town screens need without a
-// battle: the text that describes the castle moat.
+// The battle board: 99 hexagonal cells in 9 rows of 11, and the geometry every battle
+// rule reasons with. A cell index is row * 11 + column; odd rows are drawn half a cell
+// further left than even rows, and every neighbour rule follows from that shift.
 //
-// Main thread only (the text passes through the translation catalogue).
+// The static functions compute with indexes alone and accept any integer: an invalid
+// index gives false, 0, -1, null or an empty list, never a failure. Those that hand out
+// or inspect cells reach the running battle's board (Battle::Arena::GetBoard); outside
+// a battle they find no cell. A board owns its 99 cells for its whole life and never
+// resizes; it does not own the units that stand on them.
+//
+// Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "battle_cell.h"
+#include "math_base.h"
 
 namespace Battle {
+    class Unit;
+
+    // Direction bits between neighbouring cells; sets of directions are plain ints.
+    enum HexDirection : int
+    {
+        NO_DIRECTION = 0x00,
+        TOP_LEFT = 0x01,
+        TOP_RIGHT = 0x02,
+        RIGHT = 0x04,
+        BOTTOM_RIGHT = 0x08,
+        BOTTOM_LEFT = 0x10,
+        LEFT = 0x20,
+        // The cell itself.
+        CENTER = 0x40,
+        AROUND = TOP_LEFT | TOP_RIGHT | RIGHT | BOTTOM_RIGHT | BOTTOM_LEFT | LEFT
+    };
+
+    // Object codes a cell may hold; any code but OBJECT_NONE blocks standing.
+    enum CellObject : int
+    {
+        OBJECT_NONE = 0,
+        // The closed gate, the catapult's cell, the rubble of a tower.
+        OBJECT_BLOCKED = 1,
+        // A wall piece; the four walls the catapult attacks hold their strength, 0 when breached.
+        OBJECT_WALL_WEAK = 2,
+        OBJECT_WALL_STRONG = 3,
+        // Under a large cover picture, or the second cell of a two-cell obstacle.
+        OBJECT_COVERED = 64,
+        // Obstacle n holds OBJECT_OBSTACLE + n, n from 0 to 31.
+        OBJECT_OBSTACLE = 128
+    };
+
+    using Indexes = std::vector<int32_t>;
+
     class Board
     {
     public:
+        static constexpr int32_t widthInCells = 11;
+        static constexpr int32_t heightInCells = 9;
+        static constexpr int32_t sizeInCells = widthInCells * heightInCells;
+
+        // The six directions in the order every walk over neighbours takes them.
+        static constexpr HexDirection aroundDirections[6] = { TOP_LEFT, TOP_RIGHT, RIGHT, BOTTOM_RIGHT, BOTTOM_LEFT, LEFT };
+
+        // The 99 cells, each with its screen rectangle for a board drawn at the screen origin.
+        Board();
+        Board( const Board & ) = delete;
+        Board & operator=( const Board & ) = delete;
+
+        // The board's own cell; null for an invalid index.
+        Cell * cellAt( int32_t index );
+        const Cell * cellAt( int32_t index ) const;
+
+        std::vector<Cell>::iterator begin() { return _cells.begin(); }
+        std::vector<Cell>::iterator end() { return _cells.end(); }
+        std::vector<Cell>::const_iterator begin() const { return _cells.begin(); }
+        std::vector<Cell>::const_iterator end() const { return _cells.end(); }
+
+        // Moves every cell's rectangle and hexagon by the area's top-left corner.
+        void SetArea( const norvane::Rect & area );
+
+        // Lets every dead unit still standing on a cell go through its after-death
+        // handling, then clears every cell's reachability marks and quality.
+        void Reset();
+
+        // The first cell, in index order, whose hexagon holds the point, so a point on
+        // the border of two cells belongs to the lower index; -1 when none does.
+        int32_t GetIndexAbsPosition( const norvane::Point & point ) const;
+
         // The moat's defence penalty and its slowing, in one sentence.
         static std::string GetMoatInfo();
+
+        static bool isValidIndex( int32_t index ) { return index >= 0 && index < sizeInCells; }
+        static bool isValidDirection( int32_t index, int direction );
+        // The neighbour by the arithmetic of the direction alone, without the edge test;
+        // -1 for an invalid index or a value that is not one direction bit.
+        static int32_t GetIndexDirection( int32_t index, int direction );
+        // CENTER for the same valid cell, the direction bit of a neighbour, else NO_DIRECTION.
+        static int GetDirection( int32_t from, int32_t to );
+        static bool isNearIndexes( int32_t first, int32_t second );
+        // Steps between two cells; 0 when either index is invalid.
+        static uint32_t GetDistance( int32_t first, int32_t second );
+
+        static int GetReflectDirection( int direction );
+        // The three directions that point to the left side.
+        static bool isReflectDirection( int direction );
+        // Whether a two-cell unit faces left after a step between the two cells; a step
+        // within one column keeps the facing it had.
+        static bool IsLeftDirection( int32_t from, int32_t to, bool leftBefore );
+        static bool isNegativeDistance( int32_t first, int32_t second );
+        // The column counted from the unit's own side, at least 1.
+        static int DistanceFromOriginX( int32_t index, bool reflect );
+
+        static bool isCastleIndex( int32_t index );
+        // Also true for negative values.
+        static bool isOutOfWallsIndex( int32_t index );
+        // Cell 49 is moat or bridge depending on the unit and the running battle's bridge, never both.
+        static bool isMoatIndex( int32_t index, const Unit & unit );
+        static bool isBridgeIndex( int32_t index, const Unit & unit );
+
+        // The running board's cell next to the index in the direction (the cell itself for
+        // CENTER); null off the board, for an invalid index or direction, or outside a battle.
+        static Cell * GetCell( int32_t index, int direction = CENTER );
+
+        // The existing neighbours in direction order, leaving out `exclude` (-1 leaves none out).
+        static Indexes GetAroundIndexes( int32_t center, int32_t exclude = -1 );
+        // Where a two-cell unit with its head on the cell can put its head in one step:
+        // left, right, then the two diagonals ahead.
+        static Indexes GetMoveWideIndexes( int32_t head, bool reflect );
+        // Every cell 1 to `radius` steps from the centre, in ascending order.
+        static Indexes GetDistanceIndexes( int32_t center, uint32_t radius );
+
+    private:
+        std::vector<Cell> _cells;
     };
 } // namespace Battle

@@ -152,9 +152,10 @@ namespace Battle {
         // The cover's cells become OBJECT_COVERED; an id that is no cover sheet writes nothing.
         void SetCovrObjects( int icnId );
         // Draws the small obstacles for the tile's ground and object, with the generator
-        // positioned where the cover decision left it. Expects a board whose columns 3 to
-        // 7 are free apart from obstacles placed by this same call.
+        // positioned where the cover decision left it. The cells are drawn again until one is
+        // free, so columns 3 to 7 must be free of anything but this call's own obstacles.
         void SetCobjObjects( int ground, MP2::MapObjectType object, Rand::Generator & gen );
+        // The tile's stored object counts, a hero where one stands.
         void SetCobjObjects( const Maps::Tiles & tile, Rand::Generator & gen );
         // The obstacle of the sheet stands on the cell; a two-cell obstacle also covers the
         // cell to its right, when there is one on that row. Any other sheet or an invalid

@@ -80,6 +80,9 @@ namespace Battle {
 
         Position _start;
         std::array<Neighbours, Board::sizeInCells> _neighbours{};
+        // Whether a two-cell unit faces left after the step to each neighbour, having faced
+        // right (0) or left (1) before.
+        std::array<std::array<std::array<bool, 2>, 6>, Board::sizeInCells> _facesLeft{};
         // Walked front to back while it grows; kept between calculations.
         std::vector<int32_t> _queue;
         // What a query outside the board answers.

@@ -111,6 +111,8 @@ Battle::Unit::~Unit()
     if ( Modes( MODE_SUMMONED_ELEMENTAL | MODE_IS_MIRROR_IMAGE ) ) {
         SetCount( 0 );
     }
+    // No cell may keep pointing at a unit that is gone: the board's reset would follow it.
+    unlinkCells();
 }
 
 uint32_t Battle::Unit::GetHitPointsLeft() const

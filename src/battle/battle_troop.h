@@ -132,6 +132,7 @@ namespace Battle {
         Unit( const Unit & ) = delete;
         Unit & operator=( const Unit & ) = delete;
         // A summoned elemental or a mirror image leaves nothing behind: its count goes to 0.
+        // The cells it stands on let go of it.
         ~Unit() override;
 
         uint32_t GetUID() const { return _uid; }

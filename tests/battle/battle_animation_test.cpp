@@ -1,5 +1,6 @@
 #include "battle_animation.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <limits>
@@ -9,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "agg.h"
+#include "kit_clock.h"
 #include "kit_dataset.h"
+#include "kit_frm.h"
 #include "kit_monster_records.h"
 #include "monster.h"
 #include "rand.h"
@@ -76,14 +79,23 @@ namespace {
         return record;
     }
 
+    kit::FrmRecord centaurRecord( const kit::FrmRecord & numbered )
+    {
+        kit::FrmRecord record( numbered );
+        record.withIdles( { 0.5f, 0.25f }, {} );
+        record.idleDelay = 2000;
+        record.projectileOffsets = { kit::FrmPoint{ 3, -4 }, kit::FrmPoint{ 5, 6 }, kit::FrmPoint{ 7, 8 } };
+        return record;
+    }
+
     // Every record of this test program, one per monster, so that the records the program
     // keeps for the rest of the run are the same whichever test reads them first.
     std::vector<kit::MonsterRecord> animationTestRecords()
     {
         const kit::FrmRecord numbered = kit::numberedFrmRecord();
         return {
-            // A shooter whose record also has the blow that hits two cells.
-            { Monster::CENTAUR, kit::FrmRecord( numbered ).withIdles( { 0.5f, 0.25f }, {} ) },
+            // A shooter whose record also has the blow that hits two cells, an idle delay and missile offsets.
+            { Monster::CENTAUR, centaurRecord( numbered ) },
             // Only the blow that hits two cells, and no walk of one cell of its own.
             { Monster::DRUID, withoutLists( numbered, { 5, 28, 29, 30, 31, 32, 33 } ) },
             // Neither second attack set; three idle priorities but the second idle list is empty.
@@ -244,5 +256,95 @@ TEST_F( AnimationReferenceStates, AMonsterWithoutARecordOnlyStandsOnFrameOne )
             EXPECT_TRUE( none.getAnimationVector( state ).empty() ) << id << " " << state;
             EXPECT_TRUE( none.getAnimationOffset( state ).empty() ) << id << " " << state;
         }
+    }
+}
+
+TEST_F( AnimationReferenceStates, TheRecordGivesTheIdleDelayAndMissileOffsets )
+{
+    const AnimationReference centaur( Monster::CENTAUR );
+    EXPECT_EQ( centaur.getIdleDelay(), 2000u );
+    EXPECT_EQ( centaur.getProjectileOffset( 0 ), norvane::Point( 3, -4 ) );
+    EXPECT_EQ( centaur.getProjectileOffset( 2 ), norvane::Point( 7, 8 ) );
+    EXPECT_EQ( centaur.getProjectileOffset( 3 ), norvane::Point() );
+    EXPECT_EQ( AnimationReference( Monster::TROLL ).getIdleDelay(), 0u );
+    EXPECT_EQ( AnimationReference( Monster::TROLL ).getProjectileOffset( 0 ), norvane::Point() );
+}
+
+TEST_F( AnimationReferenceStates, AStatePlaysItsFramesOnce )
+{
+    using namespace Monster_Info;
+    AnimationState state( Monster::CENTAUR );
+    EXPECT_EQ( state.getCurrentState(), ANIM_STAND );
+    EXPECT_EQ( state.getFrame(), 50 );
+    EXPECT_TRUE( state.isLastFrame() );
+    EXPECT_TRUE( state.isValid() );
+
+    const auto playAll = []( AnimationState & animation ) {
+        Frames frames{ animation.getFrame() };
+        while ( !animation.isLastFrame() ) {
+            animation.playAnimation();
+            frames.push_back( animation.getFrame() );
+        }
+        return frames;
+    };
+
+    EXPECT_TRUE( state.switchAnimation( ANIM_MOVE ) );
+    EXPECT_FALSE( state.isLastFrame() );
+    EXPECT_EQ( playAll( state ), joinedLists( { 1, 2, 3 } ) );
+    // At the end it stays on its last frame, unless it loops.
+    state.playAnimation();
+    EXPECT_EQ( state.getFrame(), numberedList( 3 ).back() );
+    state.playAnimation( true );
+    EXPECT_EQ( state.getFrame(), numberedList( 1 ).front() );
+
+    Frames backwards = joinedLists( { 1, 2, 3 } );
+    std::reverse( backwards.begin(), backwards.end() );
+    EXPECT_TRUE( state.switchAnimation( ANIM_MOVE, true ) );
+    EXPECT_EQ( playAll( state ), backwards );
+
+    // A list of states plays one after the other; only the last one's last frame ends it.
+    EXPECT_TRUE( state.switchAnimation( { ANIM_ATTACK_FRONT, ANIM_ATTACK_FRONT_RETURN, ANIM_WINCE } ) );
+    EXPECT_EQ( state.getCurrentState(), ANIM_ATTACK_FRONT );
+    EXPECT_EQ( playAll( state ), joinedLists( { 20, 21, 14, 15 } ) );
+    EXPECT_EQ( state.getCurrentState(), ANIM_WINCE );
+    // Looping starts the last state over.
+    state.playAnimation( true );
+    EXPECT_EQ( state.getCurrentState(), ANIM_WINCE );
+    EXPECT_EQ( state.getFrame(), numberedList( 14 ).front() );
+
+    EXPECT_TRUE( state.switchAnimation( std::vector<int>{} ) );
+    EXPECT_EQ( state.getCurrentState(), ANIM_STAND );
+
+    // A switch to a state without frames says so.
+    AnimationState gargoyle( Monster::GARGOYLE );
+    EXPECT_FALSE( gargoyle.switchAnimation( ANIM_SHOOT_UP ) );
+    EXPECT_FALSE( gargoyle.isValid() );
+    EXPECT_EQ( gargoyle.getFrame(), 0 );
+    EXPECT_TRUE( gargoyle.isLastFrame() );
+    gargoyle.playAnimation( true );
+    EXPECT_EQ( gargoyle.getFrame(), 0 );
+}
+
+TEST( RandomizedDelay, RunsOutBetweenHalfAndOneAndAHalfOfItsDelay )
+{
+    kit::ManualClock clock;
+    Rand::CurrentThreadRandomDevice().seed( 99 );
+
+    RandomizedDelay never( 0 );
+    clock.advance( 1000000 );
+    EXPECT_FALSE( never.checkDelay() );
+
+    for ( int period = 0; period < 50; ++period ) {
+        RandomizedDelay delay( 100 );
+        clock.advance( 49 );
+        EXPECT_FALSE( delay.checkDelay() );
+        clock.advance( 101 );
+        EXPECT_TRUE( delay.checkDelay() );
+        // A new period starts with every check that found the last one over.
+        EXPECT_FALSE( delay.checkDelay() );
+        clock.advance( 150 );
+        EXPECT_TRUE( delay.checkDelay() );
+        delay.reset();
+        EXPECT_FALSE( delay.checkDelay() );
     }
 }

@@ -6,6 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "battle_arena.h"
+#include "battle_bridge.h"
+#include "battle_troop.h"
+#include "castle.h"
+#include "color.h"
+#include "kit_battle.h"
+#include "kit_hero.h"
+#include "monster.h"
+#include "race.h"
+
 using Battle::Board;
 using Battle::Indexes;
 
@@ -213,4 +223,55 @@ TEST( BattleBoard, PointsFindTheFirstHexagonHoldingThem )
     board.SetArea( { 100, 50, 640, 480 } );
     EXPECT_EQ( board.GetIndexAbsPosition( { 211, 138 } ), 0 );
     EXPECT_EQ( board.GetIndexAbsPosition( { 111, 88 } ), -1 );
+}
+
+TEST( BattleBoard, CellFortyNineIsMoatOrBridgeByUnitAndBridge )
+{
+    Castle town( Race::KNIGHT, Color::RED, "Moatholm", { 5, 5 }, BUILD_CASTLE | BUILD_MOAT );
+    kit::HeroStub defender;
+    defender.color = Color::RED;
+
+    // An open field has no bridge: cell 49 is moat for everyone, 50 is always a bridge cell.
+    {
+        auto battle = kit::BattleBuilder().attacker( Monster::ARCHER, 5 ).defender( Monster::GRIFFIN, 2 ).build();
+        for ( const Battle::Unit * unit : { &battle->attacker( 0 ), &battle->defender( 0 ) } ) {
+            EXPECT_TRUE( Board::isMoatIndex( 49, *unit ) );
+            EXPECT_FALSE( Board::isBridgeIndex( 49, *unit ) );
+            EXPECT_TRUE( Board::isBridgeIndex( 50, *unit ) );
+            EXPECT_TRUE( Board::isMoatIndex( 7, *unit ) );
+            EXPECT_FALSE( Board::isMoatIndex( 8, *unit ) );
+        }
+    }
+
+    auto battle = kit::BattleBuilder()
+                      .castle( town )
+                      .defenderCommander( defender )
+                      .attacker( Monster::ARCHER, 5 )
+                      .defender( Monster::ARCHER, 5, 52 )
+                      .defender( Monster::GRIFFIN, 2, 75 )
+                      .build();
+    const Battle::Unit & enemy = battle->attacker( 0 );
+    const Battle::Unit & own = battle->defender( 0 );
+    const Battle::Unit & flyer = battle->defender( 1 );
+    struct Case
+    {
+        const Battle::Unit * unit;
+        bool moat;
+    };
+    // With the bridge up the town's own walkers cross; enemies and flyers meet the moat.
+    for ( const Case & c : { Case{ &enemy, true }, Case{ &own, false }, Case{ &flyer, true } } ) {
+        EXPECT_EQ( Board::isMoatIndex( 49, *c.unit ), c.moat ) << c.unit->GetMultiName();
+        EXPECT_NE( Board::isBridgeIndex( 49, *c.unit ), c.moat ) << c.unit->GetMultiName();
+    }
+
+    // A unit on the bridge keeps the town's own walkers off it too.
+    battle->attacker( 0 ).SetPosition( 49 );
+    EXPECT_TRUE( Board::isMoatIndex( 49, own ) );
+    battle->attacker( 0 ).SetPosition( 44 );
+    EXPECT_FALSE( Board::isMoatIndex( 49, own ) );
+
+    // Lowered, it carries every walker; flyers never use it.
+    Battle::Arena::GetBridge()->SetDown( true );
+    EXPECT_FALSE( Board::isMoatIndex( 49, enemy ) );
+    EXPECT_TRUE( Board::isMoatIndex( 49, flyer ) );
 }

@@ -55,7 +55,7 @@ void Battle::Units::SortSlowest()
 void Battle::Units::SortArchers()
 {
     // Stable, so that the planner's "first of equals" is the same on every library.
-    std::stable_partition( begin(), end(), []( const Unit * unit ) { return unit->Monster::isArchers() && unit->GetShots() != 0; } );
+    std::stable_partition( begin(), end(), []( const Unit * unit ) { return unit->isArchers(); } );
 }
 
 Battle::Unit * Battle::Units::FindUID( const uint32_t uid ) const

@@ -114,6 +114,12 @@ TEST( KitBattleText, CommandersCountArtifactsAsHeroesDo )
     EXPECT_EQ( defender->artifactCount( Artifact( Artifact::POWER_AXE_OF_DOMINION ) ), 2u );
     EXPECT_EQ( defender->artifactCount( Artifact( Artifact::GOLD_WATCH ) ), 1u );
     EXPECT_EQ( defender->GetBagArtifacts().Count( Artifact( Artifact::GOLD_WATCH ) ), 2u );
+
+    // One spell book, whether named or brought by the spells.
+    battle.reset();
+    battle = kit::BattleBuilder( "attacker: 1 Archer, artifact Magic Book, spell Bless, artifact Magic Book" ).build();
+    EXPECT_EQ( battle->attackerCommander()->GetBagArtifacts().Count( Artifact( Artifact::MAGIC_BOOK ) ), 1u );
+    EXPECT_TRUE( battle->attackerCommander()->HaveSpell( Spell( Spell::BLESS ) ) );
 }
 
 TEST( KitBattleText, RefusesTextItCannotRead )

@@ -371,6 +371,10 @@ std::unique_ptr<kit::HeroStub> kit::BattleBuilder::makeCommander( const Commande
         hero->spellPoints = static_cast<uint32_t>( spec.knowledge ) * 10;
     }
     for ( const int artifact : spec.artifacts ) {
+        // One spell book, however often it is named and whether or not the spells brought it.
+        if ( artifact == Artifact::MAGIC_BOOK && hero->HaveSpellBook() ) {
+            continue;
+        }
         if ( !hero->bag.PushArtifact( Artifact( artifact ) ) ) {
             throw std::invalid_argument( "a commander carries at most 14 artifacts, a spell book included" );
         }

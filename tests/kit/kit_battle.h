@@ -21,7 +21,8 @@
 // ("spread", the default, or "grouped"), "commander" optionally followed by "attack",
 // "defense", "power" and "knowledge" with their values (0 to 255; power 1 to 255 and 1
 // by default), "spell <name>" and "artifact <name>" (names as their tables give them; either gives the side a
-// commander, and a spell also a spell book). The castle, a knight's town of the
+// commander, and a spell also a spell book; a commander carries one spell book however
+// often it is named). The castle, a knight's town of the
 // defender's colour with its castle built, takes "moat", "fortification", "left turret",
 // "right turret", "towers" (both turrets), "bridge down" and "bridge destroyed"; the
 // towers are built in the town, and the arena makes no tower units yet. Text the builder

@@ -347,6 +347,12 @@ namespace Battle {
         Rand::DeterministicRandomGenerator & _randomGenerator;
 
     private:
+        // CalculateDamageUnit and isTwiceAttack for a known answer to whether the unit fights
+        // hand to hand, so that a valuation looks around the unit only once.
+        uint64_t damageAgainst( const Unit & target, double baseDamage, bool handFighting ) const;
+        bool shootsTwiceOnly() const;
+        bool strikesTwice( bool handFighting ) const;
+
         // The resistance steps without Anti-Magic, which refuses any spell before them.
         uint32_t spellResistance( const Spell & spell, uint32_t spellPower ) const;
         // Ends an effect: its bit and one timed entry sharing it.

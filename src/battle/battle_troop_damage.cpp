@@ -101,10 +101,15 @@ namespace {
 
 uint64_t Battle::Unit::CalculateDamageUnit( const Unit & target, const double baseDamage ) const
 {
+    return damageAgainst( target, baseDamage, isArchers() && isHandFighting() );
+}
+
+uint64_t Battle::Unit::damageAgainst( const Unit & target, const double baseDamage, const bool handFighting ) const
+{
     double damage = baseDamage;
 
     if ( isArchers() ) {
-        if ( isHandFighting() ) {
+        if ( handFighting ) {
             if ( !isAbilityPresent( norvane::MonsterAbilityType::NO_MELEE_PENALTY ) ) {
                 damage /= 2;
             }
@@ -394,11 +399,13 @@ bool Battle::Unit::isHandFighting() const
     const int32_t head = GetHeadIndex();
     const int32_t tail = GetTailIndex();
     const int color = GetCurrentColor();
+    // The neighbours are walked in place: the planner asks this for every pair it values.
     for ( const int32_t cell : { head, tail } ) {
-        if ( cell < 0 ) {
-            continue;
-        }
-        for ( const int32_t index : Board::GetAroundIndexes( cell ) ) {
+        for ( const HexDirection direction : Board::aroundDirections ) {
+            if ( !Board::isValidDirection( cell, direction ) ) {
+                continue;
+            }
+            const int32_t index = Board::GetIndexDirection( cell, direction );
             if ( index == head || index == tail ) {
                 continue;
             }
@@ -467,14 +474,24 @@ bool Battle::Unit::isArchers() const
 
 bool Battle::Unit::isTwiceAttack() const
 {
+    return strikesTwice( shootsTwiceOnly() && isHandFighting() );
+}
+
+bool Battle::Unit::shootsTwiceOnly() const
+{
     switch ( GetID() ) {
         case Monster::RANGER:
         case Monster::ELF:
         case Monster::GRAND_ELF:
-            return !isHandFighting();
+            return true;
         default:
-            return Monster::isTwiceAttack();
+            return false;
     }
+}
+
+bool Battle::Unit::strikesTwice( const bool handFighting ) const
+{
+    return shootsTwiceOnly() ? !handFighting : Monster::isTwiceAttack();
 }
 
 int32_t Battle::Unit::GetScoreQuality( const Unit & defender ) const
@@ -489,14 +506,17 @@ int32_t Battle::Unit::GetScoreQuality( const Unit & defender ) const
     const double loss = sureLoss ? 1 : received / static_cast<double>( attacker._hitPoints );
 
     const bool shooter = attacker.isArchers();
-    double value = static_cast<double>(
-        attacker.CalculateDamageUnit( defender, static_cast<double>( attacker.GetDamageMin() + attacker.GetDamageMax() ) * 0.5 ) );
+    // Asked once: both the strike and the second blow depend on it.
+    const bool handFighting = ( shooter || attacker.shootsTwiceOnly() ) && attacker.isHandFighting();
+    double value = static_cast<double>( attacker.damageAgainst(
+        defender, static_cast<double>( attacker.GetDamageMin() + attacker.GetDamageMax() ) * 0.5, shooter && handFighting ) );
 
-    if ( !defender.Modes( MODE_TOWER ) && !attacker.canReach( defender ) && !shooter ) {
+    // A shooter reaches anything, so it is not asked.
+    if ( !shooter && !defender.Modes( MODE_TOWER ) && !attacker.canReach( defender ) ) {
         value /= 2;
     }
 
-    if ( attacker.isTwiceAttack() ) {
+    if ( attacker.strikesTwice( handFighting ) ) {
         if ( shooter || attacker.ignoreRetaliation() || defender.Modes( MODE_RESPONDED ) ) {
             value *= 2;
         }

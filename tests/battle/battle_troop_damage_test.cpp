@@ -188,50 +188,50 @@ TEST( BattleUnitDamage, ShotsAndTheirPenalties )
 
 TEST( BattleUnitDamage, OneStrikeWithBlessingCurseLuckAndTheDraw )
 {
-    // Ten Swordsmen (damage 4 to 6, attack 7) at Peasants of defence 1 + 6: the factor is 1.
-    kit::HeroStub defending;
-    defending.defense = 6;
-    auto battle = kit::BattleBuilder()
-                      .defenderCommander( defending )
-                      .attacker( Monster::SWORDSMAN, 10, leftCell )
-                      .defender( Monster::PEASANT, 100, rightCell )
-                      .seed( 11 )
-                      .build();
-    Battle::Unit & attacker = battle->attacker( 0 );
-    const Battle::Unit & target = battle->defender( 0 );
-    EXPECT_EQ( attacker.CalculateMinDamage( target ), 40u );
-    EXPECT_EQ( attacker.CalculateMaxDamage( target ), 60u );
-
-    struct Case
     {
-        uint32_t modes;
-        // 0 when the damage comes from the draw.
-        uint64_t damage;
-        uint32_t draws;
-    };
-    const Case cases[] = {
-        { Battle::SPELL_BLESS, 60, 0 },
-        { Battle::SPELL_CURSE, 40, 0 },
-        { Battle::SPELL_BLESS | Battle::MODE_GOOD_LUCK, 120, 0 },
-        { Battle::SPELL_CURSE | Battle::MODE_BAD_LUCK, 20, 0 },
-        { 0, 0, 1 },
-        { Battle::MODE_GOOD_LUCK, 0, 1 },
-    };
-    for ( const Case & c : cases ) {
-        attacker.ResetModes( 0xffffffff );
-        attacker.SetModes( c.modes );
-        const uint32_t seed = battle->generator().GetSeed();
-        const uint64_t damage = attacker.GetDamage( target );
-        EXPECT_EQ( battle->generator().GetSeed(), seed + c.draws );
-        if ( c.draws == 0 ) {
-            EXPECT_EQ( damage, c.damage );
-            continue;
-        }
-        const uint64_t drawn = nextDraws( seed, { { 40, 60 } } ).front();
-        EXPECT_EQ( damage, c.modes == Battle::MODE_GOOD_LUCK ? drawn * 2 : drawn );
-    }
+        // Ten Swordsmen (damage 4 to 6, attack 7) at Peasants of defence 1 + 6: the factor is 1.
+        kit::HeroStub defending;
+        defending.defense = 6;
+        auto battle = kit::BattleBuilder()
+                          .defenderCommander( defending )
+                          .attacker( Monster::SWORDSMAN, 10, leftCell )
+                          .defender( Monster::PEASANT, 100, rightCell )
+                          .seed( 11 )
+                          .build();
+        Battle::Unit & attacker = battle->attacker( 0 );
+        const Battle::Unit & target = battle->defender( 0 );
+        EXPECT_EQ( attacker.CalculateMinDamage( target ), 40u );
+        EXPECT_EQ( attacker.CalculateMaxDamage( target ), 60u );
 
-    battle.reset();
+        struct Case
+        {
+            uint32_t modes;
+            // 0 when the damage comes from the draw.
+            uint64_t damage;
+            uint32_t draws;
+        };
+        const Case cases[] = {
+            { Battle::SPELL_BLESS, 60, 0 },
+            { Battle::SPELL_CURSE, 40, 0 },
+            { Battle::SPELL_BLESS | Battle::MODE_GOOD_LUCK, 120, 0 },
+            { Battle::SPELL_CURSE | Battle::MODE_BAD_LUCK, 20, 0 },
+            { 0, 0, 1 },
+            { Battle::MODE_GOOD_LUCK, 0, 1 },
+        };
+        for ( const Case & c : cases ) {
+            attacker.ResetModes( 0xffffffff );
+            attacker.SetModes( c.modes );
+            const uint32_t seed = battle->generator().GetSeed();
+            const uint64_t damage = attacker.GetDamage( target );
+            EXPECT_EQ( battle->generator().GetSeed(), seed + c.draws );
+            if ( c.draws == 0 ) {
+                EXPECT_EQ( damage, c.damage );
+                continue;
+            }
+            const uint64_t drawn = nextDraws( seed, { { 40, 60 } } ).front();
+            EXPECT_EQ( damage, c.modes == Battle::MODE_GOOD_LUCK ? drawn * 2 : drawn );
+        }
+    }
 
     // Bad luck halves a strike of 1 to 0, and 0 damage kills nobody.
     kit::HeroStub weak;

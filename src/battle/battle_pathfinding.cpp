@@ -56,10 +56,13 @@ Battle::AIBattlePathfinder::AIBattlePathfinder()
                     around[slot] >= 0 && Board::IsLeftDirection( index, around[slot], leftBefore );
             }
         }
+        for ( int32_t other = 0; other < Board::sizeInCells; ++other ) {
+            _distances[toSlot( index )][toSlot( other )] = static_cast<uint8_t>( Board::GetDistance( index, other ) );
+        }
     }
 
-    // A cell's cost drops at most a few times; room for that on every cell keeps the walk
-    // from ever growing the queue.
+    // A cell's cost drops only a few times, so this room is enough for any ordinary board;
+    // should a walk need more, the larger queue stays for the next calculation.
     _queue.reserve( 4 * Board::sizeInCells );
 }
 
@@ -210,6 +213,7 @@ void Battle::AIBattlePathfinder::calculate( const Unit & unit )
 void Battle::AIBattlePathfinder::calculateFlying( const Unit & unit, const Board & board, const bool isPassableBridge )
 {
     const int32_t headIndex = _start.GetHead()->GetIndex();
+    const std::array<uint8_t, Board::sizeInCells> & distances = _distances[toSlot( headIndex )];
 
     // A flyer lands on any cell it fits on, at the board distance; this also gives its own
     // tail a cost of 1.
@@ -219,7 +223,7 @@ void Battle::AIBattlePathfinder::calculateFlying( const Unit & unit, const Board
         if ( cell.isPassable3( unit, false ) && ( isPassableBridge || !Board::isBridgeIndex( index, unit ) ) ) {
             node._isOpen = true;
             node._from = headIndex;
-            node._cost = Board::GetDistance( headIndex, index );
+            node._cost = distances[toSlot( index )];
         }
         else {
             node._isOpen = false;
@@ -238,7 +242,7 @@ void Battle::AIBattlePathfinder::calculateFlying( const Unit & unit, const Board
             if ( around < 0 || !nodeIsPassable( _cache[toSlot( around )] ) ) {
                 continue;
             }
-            const uint32_t distance = Board::GetDistance( headIndex, around );
+            const uint32_t distance = distances[toSlot( around )];
             if ( distance < node._cost ) {
                 node._isOpen = false;
                 node._cost = distance;

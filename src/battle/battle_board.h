@@ -17,6 +17,19 @@
 
 #include "battle_cell.h"
 #include "math_base.h"
+#include "rand.h"
+
+namespace ICN {
+    enum IcnId : int;
+}
+
+namespace MP2 {
+    enum MapObjectType : uint8_t;
+}
+
+namespace Maps {
+    class Tiles;
+}
 
 namespace Battle {
     class Unit;
@@ -130,6 +143,29 @@ namespace Battle {
         static Indexes GetMoveWideIndexes( int32_t head, bool reflect );
         // Every cell 1 to `radius` steps from the centre, in ascending order.
         static Indexes GetDistanceIndexes( int32_t center, uint32_t radius );
+
+        // Scenery of a battle that is not a siege: either one large cover picture or up to
+        // four small obstacles, chosen only from the battle's map tile and the map seed, so
+        // the same fight on the same tile always gets the same field. Nothing placed here
+        // ever touches the two columns at either edge where the forces start.
+
+        // The cover's cells become OBJECT_COVERED; an id that is no cover sheet writes nothing.
+        void SetCovrObjects( int icnId );
+        // Draws the small obstacles for the tile's ground and object, with the generator
+        // positioned where the cover decision left it. The cells are drawn again until one is
+        // free, so columns 3 to 7 must be free of anything but this call's own obstacles.
+        void SetCobjObjects( int ground, MP2::MapObjectType object, Rand::Generator & gen );
+        // The tile's stored object counts, a hero where one stands.
+        void SetCobjObjects( const Maps::Tiles & tile, Rand::Generator & gen );
+        // The obstacle of the sheet stands on the cell; a two-cell obstacle also covers the
+        // cell to its right, when there is one on that row. Any other sheet or an invalid
+        // cell writes nothing.
+        void SetCobjObject( int icnId, int32_t index );
+        // The whole scenery of a battle at the tile, on a board without siege cells: returns
+        // the cover's sheet id for the screen, ICN::UNKNOWN when obstacles were drawn instead.
+        ICN::IcnId SetScenery( int ground, MP2::MapObjectType object, uint32_t mapSeed, int32_t tileIndex );
+        // The same for the running world's tile; a tile index off the map places nothing.
+        ICN::IcnId SetScenery( int32_t tileIndex );
 
     private:
         std::vector<Cell> _cells;

@@ -2,7 +2,15 @@
 
 #include <vector>
 
+#include "agg_async.h"
 #include "army.h"
+#include "audio.h"
+#include "localevent.h"
+#include "screen.h"
+#include "screen_effects.h"
+#include "settings.h"
+#include "timing.h"
+#include "maps.h"
 #include "artifact.h"
 #include "battle_cell.h"
 #include "battle_tower.h"
@@ -22,6 +30,10 @@
 namespace {
     // The one battle running, if any.
     Battle::Arena * runningArena = nullptr;
+
+    // The adventure map's ambient loops, all stopped before a shown battle starts.
+    constexpr size_t ambientLoopCount = 28;
+    constexpr uint64_t openingSoundWaitMs = 3000;
 
     // The four walls the catapult attacks, in the order of their target numbers.
     constexpr int32_t wallIndexes[] = { 8, 29, 73, 96 };
@@ -100,10 +112,82 @@ Battle::Arena::Arena( Army & attacker, Army & defender, Rand::DeterministicRando
     }
 }
 
+Battle::Arena::Arena( Army & attacker, Army & defender, const int32_t tileIndex, const bool shown, Rand::DeterministicRandomGenerator & randomGenerator )
+    : _randomGenerator( randomGenerator )
+{
+    Castle * town = Maps::isValidAbsIndex( tileIndex ) ? world.getCastleEntrance( Maps::GetPoint( tileIndex ) ) : nullptr;
+    _isTown = town != nullptr;
+    _usageSpells.reserve( 20 );
+
+    // Units place themselves on the running battle's board, so the arena runs before they are made.
+    runningArena = this;
+    _army1 = std::make_unique<Force>( attacker, false, _randomGenerator, _uidGenerator );
+    _army2 = std::make_unique<Force>( defender, true, _randomGenerator, _uidGenerator );
+
+    if ( town != nullptr && town->isCastle() ) {
+        const std::pair<Heroes *, Heroes *> heroes = world.GetHeroes( *town );
+        // A town whose guest and guard both stand there is fought for in front of its gate.
+        if ( heroes.first == nullptr || heroes.second == nullptr ) {
+            _castle = town;
+        }
+    }
+
+    if ( shown ) {
+        _interface = Interface::Create( *this, tileIndex );
+    }
+    if ( _interface ) {
+        _board.SetArea( _interface->GetArea() );
+        _orderOfUnits = std::make_unique<Units>();
+        _orderOfUnits->reserve( 25 );
+        _interface->SetArmiesOrder( _orderOfUnits.get() );
+    }
+    else {
+        // Nobody can give a human side its orders: the artificial opponent plays it.
+        for ( const Force * force : { _army1.get(), _army2.get() } ) {
+            if ( ( force->GetControl() & CONTROL_HUMAN ) != 0 ) {
+                _autoBattleColors |= force->GetColor();
+            }
+        }
+    }
+
+    if ( _castle != nullptr ) {
+        // SEAM (siege parts): the turrets the town has built and the ballista become tower
+        // units here with the next uids, and the catapult when the attacker has a commander.
+        _bridge = std::make_unique<Bridge>();
+        placeSiegeCells( _board, *_castle );
+    }
+    else {
+        const ICN::IcnId cover = _board.SetScenery( tileIndex );
+        _covrIcnId = cover == ICN::UNKNOWN ? 0 : static_cast<int>( cover );
+    }
+
+    if ( _interface ) {
+        if ( Settings::Get().ExtGameUseFade() ) {
+            norvane::FadeDisplay( 500 );
+        }
+        _interface->fullRedraw();
+        norvane::Display::instance().render();
+
+        // The battle starts after its opening sound. The adventure map's ambient loops never
+        // end by themselves, so they stop first, and a sound that keeps playing for any
+        // other reason delays the battle by a few seconds at most.
+        AGG::LoadLOOPXXSounds( std::vector<int>( ambientLoopCount, 0 ), false );
+        const norvane::TimeDelay waited( openingSoundWaitMs );
+        LocalEvent & le = LocalEvent::Get();
+        while ( Mixer::isPlaying( -1 ) && !waited.isPassed() && le.HandleEvents( true, false ) ) {
+        }
+    }
+}
+
 Battle::Arena::~Arena()
 {
     _army1.reset();
     _army2.reset();
+    for ( std::unique_ptr<Tower> & tower : _towers ) {
+        tower.reset();
+    }
+    _interface.reset();
+    _orderOfUnits.reset();
     _bridge.reset();
     if ( runningArena == this ) {
         runningArena = nullptr;
@@ -162,10 +246,6 @@ bool Battle::Arena::towerStands( const int type ) const
     return slot >= 0 && _towers[slot] != nullptr;
 }
 
-const Battle::Force & Battle::Arena::forceOfColor( const int color ) const
-{
-    return color == GetArmyColor1() ? *_army1 : *_army2;
-}
 
 Battle::Force & Battle::Arena::getForce( const int color )
 {

@@ -186,19 +186,23 @@ namespace Battle {
         void ApplyActionRetreat( const Command & command );
         void ApplyActionSurrender( const Command & command );
         void ApplyActionAutoBattle( Command & command );
+        // One strike with its effects; a target cell or direction of -1 is chosen here.
+        void BattleProcess( Unit & attacker, Unit & defender, int32_t target = -1, int direction = -1 );
 
-        void TurnTroop( Unit * unit, const Units & orderHistory );
+        // One unit's turn: asks for batches of commands until the unit has moved or started waiting.
+        void TurnTroop( Unit * unit );
         void RemoteTurn( const Unit & unit, Actions & actions );
         void HumanTurn( const Unit & unit, Actions & actions );
         void decideOutcome();
         void updateOrderOfUnits( const Unit * currentUnit );
-        const Force & forceOfColor( int color ) const;
         bool towerStands( int type ) const;
 
         std::unique_ptr<Force> _army1;
         std::unique_ptr<Force> _army2;
         // The turn-order strip of a shown battle, else null.
         std::unique_ptr<Units> _orderOfUnits;
+        // The units that acted this round, kept for the strip.
+        Units _orderHistory;
         int _currentColor{ 0 };
         // The side that wins a tie of speed at the next pick.
         int _preferredColor{ -1 };

@@ -428,6 +428,8 @@ TEST( BattleUnit, FacingFollowsTheArmyAndTheScreen )
     EXPECT_EQ( unit.GetBackPoint(), norvane::Point( area.x + area.width, area.y + 26 ) );
     unit.SetReflection( false );
     EXPECT_EQ( unit.GetBackPoint(), norvane::Point( area.x, area.y + 26 ) );
+    // The centre's height depends on the sprite the data set gives; its x does not.
+    EXPECT_EQ( unit.GetCenterPoint().x, area.x + area.width / 2 );
     EXPECT_TRUE( kit::checkBattleInvariants( battle->arena() ).empty() ) << kit::printBoard( battle->arena() );
 }
 

@@ -51,11 +51,18 @@ Battle::AIBattlePathfinder::AIBattlePathfinder()
             const int direction = Board::aroundDirections[slot];
             around[slot] =
                 static_cast<int8_t>( Board::isValidDirection( index, direction ) ? Board::GetIndexDirection( index, direction ) : -1 );
+            for ( const bool leftBefore : { false, true } ) {
+                _facesLeft[toSlot( index )][slot][leftBefore ? 1 : 0] =
+                    around[slot] >= 0 && Board::IsLeftDirection( index, around[slot], leftBefore );
+            }
+        }
+        for ( int32_t other = 0; other < Board::sizeInCells; ++other ) {
+            _distances[toSlot( index )][toSlot( other )] = static_cast<uint8_t>( Board::GetDistance( index, other ) );
         }
     }
 
-    // A cell's cost drops at most a few times; room for that on every cell keeps the walk
-    // from ever growing the queue.
+    // A cell's cost drops only a few times, so this room is enough for any ordinary board;
+    // should a walk need more, the larger queue stays for the next calculation.
     _queue.reserve( 4 * Board::sizeInCells );
 }
 
@@ -206,6 +213,7 @@ void Battle::AIBattlePathfinder::calculate( const Unit & unit )
 void Battle::AIBattlePathfinder::calculateFlying( const Unit & unit, const Board & board, const bool isPassableBridge )
 {
     const int32_t headIndex = _start.GetHead()->GetIndex();
+    const std::array<uint8_t, Board::sizeInCells> & distances = _distances[toSlot( headIndex )];
 
     // A flyer lands on any cell it fits on, at the board distance; this also gives its own
     // tail a cost of 1.
@@ -215,7 +223,7 @@ void Battle::AIBattlePathfinder::calculateFlying( const Unit & unit, const Board
         if ( cell.isPassable3( unit, false ) && ( isPassableBridge || !Board::isBridgeIndex( index, unit ) ) ) {
             node._isOpen = true;
             node._from = headIndex;
-            node._cost = Board::GetDistance( headIndex, index );
+            node._cost = distances[toSlot( index )];
         }
         else {
             node._isOpen = false;
@@ -234,7 +242,7 @@ void Battle::AIBattlePathfinder::calculateFlying( const Unit & unit, const Board
             if ( around < 0 || !nodeIsPassable( _cache[toSlot( around )] ) ) {
                 continue;
             }
-            const uint32_t distance = Board::GetDistance( headIndex, around );
+            const uint32_t distance = distances[toSlot( around )];
             if ( distance < node._cost ) {
                 node._isOpen = false;
                 node._cost = distance;
@@ -250,11 +258,16 @@ void Battle::AIBattlePathfinder::calculateWalking( const Unit & unit, const Boar
     const bool isWide = unit.isWide();
     const bool isReflect = unit.isReflect();
     const uint32_t speed = unit.GetSpeed();
+    // The board keeps its 99 cells in index order.
+    const Cell * cells = &*board.begin();
+
+    const int32_t startHead = _start.GetHead()->GetIndex();
+    const int32_t startTail = isWide ? _start.GetTail()->GetIndex() : -1;
 
     _queue.clear();
-    _queue.push_back( _start.GetHead()->GetIndex() );
+    _queue.push_back( startHead );
     if ( isWide ) {
-        _queue.push_back( _start.GetTail()->GetIndex() );
+        _queue.push_back( startTail );
     }
 
     // The queue grows while it is walked: a cell goes in again whenever its cost drops.
@@ -267,7 +280,7 @@ void Battle::AIBattlePathfinder::calculateWalking( const Unit & unit, const Boar
 
         // A narrow unit tries every neighbour; a wide one steps sideways or diagonally ahead,
         // ahead being away from the cell it came from (at the start, the way it faces).
-        std::array<int8_t, 6> candidates;
+        std::array<size_t, 6> candidates;
         size_t candidateCount = 0;
         if ( isWide ) {
             const bool isAheadLeft = node._from == -1 ? isReflect
@@ -277,21 +290,28 @@ void Battle::AIBattlePathfinder::calculateWalking( const Unit & unit, const Boar
                                       isAheadLeft ? SLOT_BOTTOM_LEFT : SLOT_BOTTOM_RIGHT };
             for ( const size_t slot : slots ) {
                 if ( around[slot] >= 0 ) {
-                    candidates[candidateCount++] = around[slot];
+                    candidates[candidateCount++] = slot;
                 }
             }
         }
         else {
-            for ( const int8_t index : around ) {
-                if ( index >= 0 ) {
-                    candidates[candidateCount++] = index;
+            for ( size_t slot = 0; slot < around.size(); ++slot ) {
+                if ( around[slot] >= 0 ) {
+                    candidates[candidateCount++] = slot;
                 }
             }
         }
 
         for ( size_t i = 0; i < candidateCount; ++i ) {
-            const int32_t index = candidates[i];
-            const Cell & cell = *board.cellAt( index );
+            const int32_t index = around[candidates[i]];
+            BattleNode & next = _cache[toSlot( index )];
+            // Whether it holds a unit or not, a cell only changes when it was dearer than
+            // this one; the tests below cannot make it cheaper.
+            if ( cost >= next._cost ) {
+                continue;
+            }
+
+            const Cell & cell = cells[index];
             if ( cell.GetObject() != OBJECT_NONE ) {
                 continue;
             }
@@ -302,10 +322,10 @@ void Battle::AIBattlePathfinder::calculateWalking( const Unit & unit, const Boar
             bool isNewLeft = false;
             int32_t tail = _neighbours[toSlot( index )][SLOT_LEFT];
             if ( isWide ) {
-                isNewLeft = Board::IsLeftDirection( current, index, isLeft );
+                isNewLeft = _facesLeft[toSlot( current )][candidates[i]][isLeft ? 1 : 0];
                 tail = _neighbours[toSlot( index )][isNewLeft ? SLOT_RIGHT : SLOT_LEFT];
-                if ( tail >= 0 && !_start.contains( tail ) ) {
-                    const Cell & tailCell = *board.cellAt( tail );
+                if ( tail >= 0 && tail != startHead && tail != startTail ) {
+                    const Cell & tailCell = cells[tail];
                     if ( tailCell.GetObject() != OBJECT_NONE || tailCell.GetUnit() != nullptr ) {
                         continue;
                     }
@@ -325,7 +345,6 @@ void Battle::AIBattlePathfinder::calculateWalking( const Unit & unit, const Boar
                 step = cost < speed ? speed - cost : 1;
             }
 
-            BattleNode & next = _cache[toSlot( index )];
             if ( cell.GetUnit() != nullptr && cost < next._cost ) {
                 // A unit to strike from here: reached, never walked through.
                 next._isOpen = false;

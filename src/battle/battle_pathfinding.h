@@ -7,7 +7,7 @@
 //
 // The arena keeps one pathfinder for the whole battle and calculates it at the start of
 // every unit's turn; the answers describe that unit and the board as it stood then. All
-// storage (the 99 nodes, the neighbour table, the queue) is made in the constructor and
+// storage (the 99 nodes, the neighbour tables, the queue) is made in the constructor and
 // reused, so a calculation allocates nothing. Every query accepts any index: outside the
 // board it answers an unreached cell or an empty list. Main thread only.
 #pragma once
@@ -80,6 +80,11 @@ namespace Battle {
 
         Position _start;
         std::array<Neighbours, Board::sizeInCells> _neighbours{};
+        // Whether a two-cell unit faces left after the step to each neighbour, having faced
+        // right (0) or left (1) before.
+        std::array<std::array<std::array<bool, 2>, 6>, Board::sizeInCells> _facesLeft{};
+        // The board distance between every two cells, for flyers.
+        std::array<std::array<uint8_t, Board::sizeInCells>, Board::sizeInCells> _distances{};
         // Walked front to back while it grows; kept between calculations.
         std::vector<int32_t> _queue;
         // What a query outside the board answers.

@@ -20,8 +20,10 @@
 #include "army.h"
 #include "battle_animation.h"
 #include "battle_cell.h"
+#include "battle_target.h"
 #include "math_base.h"
 #include "players.h"
+#include "spell.h"
 
 class HeroBase;
 class Troop;
@@ -210,6 +212,92 @@ namespace Battle {
         // cells let go of it.
         void PostKilledAction();
 
+        // Damage, retaliation, morale and luck.
+        //
+        // Damage is 64-bit like the hit points it takes away: a stack of any count strikes
+        // for what its creatures do, never for a wrapped amount. The factor of attack over
+        // defence is an IEEE double; every double is held inside the range of the whole
+        // number it becomes before it is cut, and a value inside that range is cut exactly
+        // as computed. Every draw comes from the battle's generator, in the order given.
+
+        // This unit's damage against the target for a base amount: shooting and melee
+        // penalties, Shield, the blind answer, petrification, hatred and the factor of
+        // attack over defence; at least 1.
+        uint64_t CalculateDamageUnit( const Unit & target, double baseDamage ) const;
+        uint64_t CalculateMinDamage( const Unit & target ) const;
+        uint64_t CalculateMaxDamage( const Unit & target ) const;
+        // One strike: the maximum when blessed, the minimum when cursed, else a draw between
+        // them; doubled by good luck, halved by bad luck.
+        uint64_t GetDamage( const Unit & target ) const;
+
+        // Creatures the damage would kill: only whole creatures die.
+        uint32_t HowManyWillKilled( uint64_t damage ) const;
+        // The creatures killed. Any damage wakes a blinded, paralyzed or petrified unit, and
+        // kills a mirror image outright.
+        uint32_t ApplyDamage( uint64_t damage );
+        // As above; then Vampire Lords drain the victims' life and Ghosts raise them as Ghosts.
+        uint32_t ApplyDamage( Unit & attacker, uint64_t damage );
+        // Adds the hit points and the creatures they fill; the creatures added. Without
+        // overflow the count stops at the initial count; with it the initial count follows
+        // the count, which still stops at the largest count a saved game holds. Only
+        // permanent resurrection takes creatures off the dead.
+        uint32_t Resurrect( uint64_t points, bool allowOverflow, bool isTemporary );
+
+        bool AllowResponse() const;
+        void SetResponse() { SetModes( MODE_RESPONDED ); }
+        void SetBlindAnswer( const bool value ) { _blindAnswer = value; }
+        // A blinded unit sees again and has moved for the round.
+        void ResetBlind();
+        // The answer the unit is expected to give after taking the damage, for the planner:
+        // survivors times the middle (or blessed or cursed) damage of one creature.
+        uint64_t CalculateRetaliationDamage( uint64_t damageTaken ) const;
+        // After every strike of the unit: a shot used, berserk and hypnosis over, luck reset.
+        void PostAttackAction();
+
+        void SetRandomMorale();
+        void SetRandomLuck();
+
+        // Whether an enemy of the unit's current side stands next to it.
+        bool isHandFighting() const;
+        // Whether the first unit stands next to the second and fights it.
+        static bool isHandFighting( const Unit & attacker, const Unit & defender );
+        bool canReach( int32_t index ) const;
+        bool canReach( const Unit & unit ) const;
+        // A shooter with shots left; out of shots it fights as a melee unit.
+        bool isArchers() const;
+        // Rangers and elves shoot twice but strike once in melee.
+        bool isTwiceAttack() const;
+
+        // The value of striking the other unit, for the planner and the towers: the damage
+        // done against the answer expected, negative for a unit not to strike. Held within
+        // a signed 32-bit range.
+        int32_t GetScoreQuality( const Unit & defender ) const;
+
+        // The ranged attack sound while the unit shoots, else the melee one.
+        int M82Attk() const;
+
+        // Spells on units.
+
+        // Whether the hero may cast the spell on this unit; when an artifact of the unit's
+        // commander forbids it, the message says so.
+        bool AllowApplySpell( const Spell & spell, const HeroBase * hero, std::string * message = nullptr, bool forAllies = false ) const;
+        // The spell's damage, healing, resurrection or effect; false, with nothing changed,
+        // when the unit refuses it. Chain Lightning may strike the caster's own units.
+        bool ApplySpell( const Spell & spell, const HeroBase * hero, TargetInfo & target );
+        void SpellApplyDamage( const Spell & spell, uint32_t spellPower, const HeroBase * hero, TargetInfo & target );
+        void SpellRestoreAction( const Spell & spell, uint32_t spellPower, const HeroBase * hero );
+        void SpellModesAction( const Spell & spell, uint32_t duration, const HeroBase * hero );
+
+        // The unit's resistance to the spell in percent; 100 means it cannot be affected.
+        uint32_t GetMagicResist( const Spell & spell, uint32_t spellPower ) const;
+        bool isMagicResist( const Spell & spell, const uint32_t spellPower ) const { return GetMagicResist( spell, spellPower ) > 99; }
+        bool isUnderSpellEffect( const Spell & spell ) const;
+        // The effects in force, for the unit's information window.
+        std::vector<Spell> getCurrentSpellEffects() const;
+        // The spell the unit's strike casts this time, 0 for none; draws only for a
+        // creature that casts spells.
+        int GetSpellMagic() const;
+
         // Texts.
         std::string GetShotString() const override;
         std::string GetSpeedString() const override;
@@ -258,6 +346,19 @@ namespace Battle {
         Rand::DeterministicRandomGenerator & _randomGenerator;
 
     private:
+        // CalculateDamageUnit and isTwiceAttack for a known answer to whether the unit fights
+        // hand to hand, so that a valuation looks around the unit only once.
+        uint64_t damageAgainst( const Unit & target, double baseDamage, bool handFighting ) const;
+        bool shootsTwiceOnly() const;
+        bool strikesTwice( bool handFighting ) const;
+
+        // The resistance steps without Anti-Magic, which refuses any spell before them.
+        uint32_t spellResistance( const Spell & spell, uint32_t spellPower ) const;
+        // Ends an effect: its bit and one timed entry sharing it.
+        void removeEffect( uint32_t mode );
+        // Starts an effect, or gives it new rounds when it is already running.
+        void addEffect( uint32_t mode, uint32_t duration );
+
         // Lets the old cells go, and links the new ones, around every change of position.
         void unlinkCells();
         void linkCells();

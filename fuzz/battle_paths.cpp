@@ -183,7 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
     }
 
     const int field = flags & 0x03;
-    Castle town( Race::KNIGHT, Color::RED, "Keep", norvane::Point( 4, 4 ), BUILD_CASTLE | ( field == 2 ? BUILD_MOAT : 0 ) );
+    const uint32_t buildings = field == 2 ? BUILD_CASTLE | BUILD_MOAT : BUILD_CASTLE;
+    Castle town( Race::KNIGHT, Color::RED, "Keep", norvane::Point( 4, 4 ), buildings );
     if ( field == 1 || field == 2 ) {
         builder.castle( town );
     }

@@ -73,7 +73,8 @@ namespace {
     // A town whose castle makes the battle a siege; the moat only when asked.
     Castle siegeTown( const bool moat )
     {
-        return Castle( Race::KNIGHT, Color::RED, "Keep", norvane::Point( 4, 4 ), BUILD_CASTLE | ( moat ? BUILD_MOAT : 0 ) );
+        const uint32_t buildings = moat ? BUILD_CASTLE | BUILD_MOAT : BUILD_CASTLE;
+        return Castle( Race::KNIGHT, Color::RED, "Keep", norvane::Point( 4, 4 ), buildings );
     }
 
     std::string listed( const Indexes & indexes )

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "players.h"
 #include "rand.h"
 #include "settings.h"
+#include "spell.h"
 
 namespace {
     // The battle opponent for the test's lifetime: records which unit it was asked for and
@@ -413,4 +415,142 @@ TEST( BattleArenaActions, MovesAndStrikes )
     arena.ApplyAction( strike );
     EXPECT_GT( peasants.GetDead(), 0u );
     EXPECT_EQ( kit::checkBattleInvariants( arena ), std::vector<std::string>() ) << kit::printBoard( arena );
+}
+
+TEST( BattleArenaTurns, QueriesAboutTheCurrentSideDuringATurn )
+{
+    ComputerCommanders commanders;
+    commanders.attacker.power = 2;
+    std::vector<std::string> messages;
+    std::vector<int32_t> elementalCells;
+
+    ScriptedOpponent opponent( [&]( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) {
+        actions.push_back( endTurn( unit.GetUID() ) );
+        if ( unit.GetColor() != Color::BLUE ) {
+            return;
+        }
+        EXPECT_EQ( arena.GetCurrentColor(), Color::BLUE );
+        EXPECT_EQ( &arena.GetCurrentForce(), &arena.GetForce1() );
+        EXPECT_EQ( arena.GetCurrentCommander(), &commanders.attacker );
+
+        std::string message;
+        arena.isDisableCastSpell( Spell( Spell::SUMMON_EARTH_ELEMENTAL ), &message );
+        messages.push_back( message );
+        Battle::Unit * elemental = arena.CreateElemental( Spell( Spell::SUMMON_EARTH_ELEMENTAL ) );
+        elementalCells.push_back( elemental != nullptr ? elemental->GetHeadIndex() : -1 );
+        EXPECT_EQ( arena.CreateElemental( Spell( Spell::SUMMON_FIRE_ELEMENTAL ) ), nullptr );
+        message.clear();
+        EXPECT_TRUE( arena.isDisableCastSpell( Spell( Spell::SUMMON_FIRE_ELEMENTAL ), &message ) );
+        EXPECT_EQ( message, "You may only summon one type of elemental per combat." );
+
+        // The pathfinder was calculated for the acting unit: the Skeletons at 44 step next to the Zombies at 48.
+        if ( unit.GetID() == Monster::SKELETON ) {
+            const Battle::Unit * zombies = arena.GetTroopBoard( 48 );
+            ASSERT_NE( zombies, nullptr );
+            const Battle::MoveToUnit move = arena.CalculateMoveToUnit( *zombies );
+            EXPECT_EQ( move.cell, 47 );
+            EXPECT_EQ( move.cost, arena.CalculateMoveDistance( 47 ) );
+            EXPECT_TRUE( arena.hexIsPassable( 47 ) );
+            EXPECT_FALSE( arena.hexIsPassable( -1 ) );
+            EXPECT_EQ( arena.CalculateMoveDistance( 99 ), 65535u );
+            // Reachability comes from the board's scan, which the planner runs for its unit.
+            Battle::Arena::GetBoard()->SetScanPassability( unit );
+            EXPECT_EQ( arena.GetNearestReachableCell( unit, 47 ), 47 );
+            // Beyond its speed: the last cell of the way that it reaches.
+            const int32_t nearest = arena.GetNearestReachableCell( unit, 54 );
+            EXPECT_TRUE( arena.hexIsPassable( nearest ) ) << nearest;
+            EXPECT_LE( arena.CalculateMoveDistance( nearest ), 4u ) << nearest;
+        }
+    } );
+    // Skeletons (speed 4) and then Zombies; cells 11 and 22 are taken, so the elementals stand at 33 and no further.
+    auto battle = kit::BattleBuilder()
+                      .attackerCommander( commanders.attacker )
+                      .defenderCommander( commanders.defender )
+                      .attacker( Monster::SKELETON, 5, 44 )
+                      .attacker( Monster::ZOMBIE, 5, 11 )
+                      .attacker( Monster::ZOMBIE, 5, 22 )
+                      .defender( Monster::ZOMBIE, 5, 48 )
+                      .build();
+    battle->arena().Turns();
+
+    // The Skeletons act first and summon to the side's only free cell; every later turn of
+    // the side (the Zombies', the elemental's own) finds it taken.
+    ASSERT_EQ( messages.size(), 4u );
+    EXPECT_EQ( messages[0], "" );
+    EXPECT_EQ( elementalCells[0], 33 );
+    for ( size_t i = 1; i < messages.size(); ++i ) {
+        EXPECT_EQ( messages[i], "There is no open space adjacent to your hero to summon an Elemental to." ) << i;
+        EXPECT_EQ( elementalCells[i], -1 ) << i;
+    }
+    EXPECT_EQ( kit::checkBattleInvariants( battle->arena() ), std::vector<std::string>() ) << kit::printBoard( battle->arena() );
+}
+
+TEST( BattleArenaTurns, GoodMoraleActsTwiceButNotAfterWaiting )
+{
+    struct Case
+    {
+        const char * name;
+        Battle::CommandType command;
+        size_t askedForTheSkeletons;
+    };
+    const Case cases[] = {
+        { "moves", Battle::CommandType::MOVE, 2 },
+        { "waits", Battle::CommandType::SKIP, 1 },
+    };
+    for ( const Case & c : cases ) {
+        ComputerCommanders commanders;
+        int goodMoraleGiven = 0;
+        ScriptedOpponent opponent( [&]( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) {
+            const int32_t uid = static_cast<int32_t>( unit.GetUID() );
+            if ( unit.GetColor() == Color::BLUE && goodMoraleGiven == 0 ) {
+                // The morale roll has been made; the test decides it.
+                arena.GetTroopUID( unit.GetUID() )->SetModes( Battle::MODE_GOOD_MORALE );
+                ++goodMoraleGiven;
+                if ( c.command == Battle::CommandType::MOVE ) {
+                    actions.emplace_back( c.command, uid, unit.GetHeadIndex() + 1, -1, -1 );
+                    actions.push_back( endTurn( unit.GetUID() ) );
+                }
+                else {
+                    actions.emplace_back( c.command, uid, 0, -1, -1 );
+                }
+                return;
+            }
+            actions.push_back( endTurn( unit.GetUID() ) );
+        } );
+        auto battle = kit::BattleBuilder()
+                          .attackerCommander( commanders.attacker )
+                          .defenderCommander( commanders.defender )
+                          .attacker( Monster::SKELETON, 5 )
+                          .defender( Monster::ZOMBIE, 5 )
+                          .build();
+        battle->arena().Turns();
+        EXPECT_EQ( std::count( opponent.asked.begin(), opponent.asked.end(), 1u ), static_cast<long>( c.askedForTheSkeletons ) ) << c.name;
+    }
+}
+
+TEST( BattleArenaTurns, BadMoraleLosesTheTurnWithoutAsking )
+{
+    // Living creatures under a commander of the worst morale: some seeds roll bad morale.
+    int badMoraleTurns = 0;
+    for ( uint32_t seed = 1; seed <= 40; ++seed ) {
+        ComputerCommanders commanders;
+        commanders.attacker.morale = -3;
+        ScriptedOpponent opponent;
+        auto battle = kit::BattleBuilder()
+                          .seed( seed )
+                          .attackerCommander( commanders.attacker )
+                          .defenderCommander( commanders.defender )
+                          .attacker( Monster::PEASANT, 5 )
+                          .defender( Monster::SKELETON, 5 )
+                          .build();
+        battle->arena().Turns();
+        const Battle::Unit & peasants = battle->attacker( 0 );
+        EXPECT_TRUE( peasants.Modes( Battle::MODE_MOVED ) ) << seed;
+        if ( std::find( opponent.asked.begin(), opponent.asked.end(), 1u ) == opponent.asked.end() ) {
+            ++badMoraleTurns;
+            EXPECT_FALSE( peasants.Modes( Battle::MODE_BAD_MORALE ) ) << seed;
+        }
+    }
+    EXPECT_GT( badMoraleTurns, 0 );
+    EXPECT_LT( badMoraleTurns, 40 );
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,8 +26,13 @@ namespace Battle {
         Interface & operator=( const Interface & ) = delete;
         virtual ~Interface() = default;
 
-        // The screen of a shown battle at the tile; none while the battle screen does not exist.
+        // The screen of a shown battle at the tile: the installed maker's, else none while
+        // the battle screen does not exist.
         static std::unique_ptr<Interface> Create( Arena & arena, int32_t tileIndex );
+
+        // Tests install a screen of their own this way; an empty maker removes it.
+        using Maker = std::function<std::unique_ptr<Interface>( Arena & arena, int32_t tileIndex )>;
+        static void SetMaker( Maker maker );
 
         virtual norvane::Rect GetArea() const { return {}; }
         // The turn-order strip: a list the arena owns and rebuilds.

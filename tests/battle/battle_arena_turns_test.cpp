@@ -10,6 +10,7 @@
 #include "army.h"
 #include "battle_arena.h"
 #include "battle_command.h"
+#include "battle_interface.h"
 #include "battle_loader.h"
 #include "battle_troop.h"
 #include "color.h"
@@ -553,4 +554,103 @@ TEST( BattleArenaTurns, BadMoraleLosesTheTurnWithoutAsking )
     }
     EXPECT_GT( badMoraleTurns, 0 );
     EXPECT_LT( badMoraleTurns, 40 );
+}
+
+namespace {
+    // A battle screen that records every call and answers the player's turns with an end of turn.
+    class RecordingScreen : public Battle::Interface
+    {
+    public:
+        explicit RecordingScreen( std::vector<std::string> & log, int autoBattleAtRound ) : _log( log ), _autoBattleAtRound( autoBattleAtRound ) {}
+
+        void SetArmiesOrder( const Battle::Units * units ) override
+        {
+            order = units;
+            _log.push_back( units != nullptr ? "order" : "no order" );
+        }
+        void fullRedraw() override { _log.push_back( "redraw" ); }
+        void RedrawActionNewTurn() override
+        {
+            ++_round;
+            _log.push_back( "round " + std::to_string( _round ) );
+        }
+        void getPendingActions( Battle::Actions & actions ) override
+        {
+            if ( _round == _autoBattleAtRound && !_switched ) {
+                _switched = true;
+                actions.emplace_back( Battle::CommandType::AUTO_BATTLE, Color::BLUE, -1, -1, -1 );
+                _log.push_back( "auto battle" );
+            }
+        }
+        void HumanTurn( const Battle::Unit & unit, Battle::Actions & actions ) override
+        {
+            _log.push_back( "human " + std::to_string( unit.GetUID() ) );
+            actions.push_back( endTurn( unit.GetUID() ) );
+        }
+
+        const Battle::Units * order{ nullptr };
+
+    private:
+        std::vector<std::string> & _log;
+        int _autoBattleAtRound;
+        int _round{ 0 };
+        bool _switched{ false };
+    };
+
+    // The recording screen is made for every shown battle while the test runs.
+    class InstalledScreen
+    {
+    public:
+        InstalledScreen( std::vector<std::string> & log, const int autoBattleAtRound )
+        {
+            Battle::Interface::SetMaker( [&log, autoBattleAtRound, this]( Battle::Arena &, int32_t ) {
+                auto screen = std::make_unique<RecordingScreen>( log, autoBattleAtRound );
+                made = screen.get();
+                return screen;
+            } );
+        }
+        InstalledScreen( const InstalledScreen & ) = delete;
+        InstalledScreen & operator=( const InstalledScreen & ) = delete;
+        ~InstalledScreen() { Battle::Interface::SetMaker( {} ); }
+
+        RecordingScreen * made{ nullptr };
+    };
+} // namespace
+
+TEST( BattleArenaTurns, AShownBattleAsksTheScreenForTheHumanSide )
+{
+    std::vector<std::string> log;
+    const InstalledScreen installed( log, 2 );
+
+    kit::HeroStub attacker;
+    kit::HeroStub defender;
+    attacker.color = Color::BLUE;
+    defender.color = Color::RED;
+    defender.control = CONTROL_AI;
+    attacker.army.JoinTroop( Monster( Monster::SKELETON ), 5, false );
+    defender.army.JoinTroop( Monster( Monster::ZOMBIE ), 5, false );
+
+    ScriptedOpponent opponent;
+    Rand::DeterministicRandomGenerator generator( 11 );
+    {
+        // Not shown: no screen is made.
+        Battle::Arena unshown( attacker.army, defender.army, -1, false, generator );
+        EXPECT_EQ( Battle::Arena::GetInterface(), nullptr );
+        EXPECT_EQ( installed.made, nullptr );
+    }
+
+    Battle::Arena arena( attacker.army, defender.army, -1, true, generator );
+    ASSERT_NE( installed.made, nullptr );
+    EXPECT_EQ( Battle::Arena::GetInterface(), installed.made );
+
+    arena.Turns();
+    arena.Turns();
+    // In the second round the player switches automatic combat on, and the opponent plays his Skeletons.
+    const std::vector<std::string> expected = { "order", "redraw", "round 1", "human 1", "round 2", "auto battle" };
+    EXPECT_EQ( log, expected );
+    EXPECT_EQ( opponent.asked, ( std::vector<uint32_t>{ 2, 1, 2 } ) );
+
+    // The strip lists both units of the round.
+    ASSERT_NE( installed.made->order, nullptr );
+    EXPECT_EQ( installed.made->order->size(), 2u );
 }

@@ -13,15 +13,20 @@
 #include "battle_interface.h"
 #include "battle_loader.h"
 #include "battle_troop.h"
+#include "castle.h"
 #include "color.h"
 #include "heroes_base.h"
 #include "kit_battle.h"
+#include "kingdom.h"
 #include "kit_hero.h"
 #include "monster.h"
 #include "players.h"
+#include "race.h"
+#include "resource.h"
 #include "rand.h"
 #include "settings.h"
 #include "spell.h"
+#include "world.h"
 
 namespace {
     // The battle opponent for the test's lifetime: records which unit it was asked for and
@@ -653,4 +658,58 @@ TEST( BattleArenaTurns, AShownBattleAsksTheScreenForTheHumanSide )
     // The strip lists both units of the round.
     ASSERT_NE( installed.made->order, nullptr );
     EXPECT_EQ( installed.made->order->size(), 2u );
+}
+
+TEST( BattleArenaTurns, SurrenderOnlyWithTheGoldToPay )
+{
+    struct Case
+    {
+        const char * name;
+        int32_t gold;
+        bool surrenders;
+    };
+    const Case cases[] = { { "no gold", 0, false }, { "enough gold", 100000, true } };
+    for ( const Case & c : cases ) {
+        Kingdom & blue = world.GetKingdom( Color::BLUE );
+        Kingdom & red = world.GetKingdom( Color::RED );
+        blue.OddFundsResource( blue.GetFunds() );
+        red.OddFundsResource( red.GetFunds() );
+        blue.AddFundsResource( Funds( Resource::GOLD, static_cast<uint32_t>( c.gold ) ) );
+        Castle blueTown( Race::KNIGHT, Color::BLUE, "Haven", { 2, 2 }, BUILD_CASTLE );
+        blue.AddCastle( &blueTown );
+
+        ComputerCommanders commanders;
+        ScriptedOpponent opponent( []( Battle::Arena &, const Battle::Unit & unit, Battle::Actions & actions ) {
+            if ( unit.GetColor() == Color::BLUE ) {
+                actions.emplace_back( Battle::CommandType::SURRENDER, -1, -1, -1, -1 );
+            }
+            actions.push_back( endTurn( unit.GetUID() ) );
+        } );
+        auto battle = kit::BattleBuilder()
+                          .attackerCommander( commanders.attacker )
+                          .defenderCommander( commanders.defender )
+                          .attacker( Monster::PEASANT, 10 )
+                          .defender( Monster::SKELETON, 5 )
+                          .build();
+        Battle::Arena & arena = battle->arena();
+        const uint32_t price = arena.GetForce1().GetSurrenderCost();
+        arena.Turns();
+
+        const Battle::Result & result = arena.GetResult();
+        if ( c.surrenders ) {
+            EXPECT_EQ( result.army1, Battle::RESULT_SURRENDER | Battle::RESULT_LOSS ) << c.name;
+            EXPECT_EQ( result.army2, Battle::RESULT_WINS ) << c.name;
+            EXPECT_EQ( blue.GetFunds().gold, c.gold - static_cast<int32_t>( price ) ) << c.name;
+            EXPECT_EQ( red.GetFunds().gold, static_cast<int32_t>( price ) ) << c.name;
+        }
+        else {
+            EXPECT_EQ( result.army1, 0u ) << c.name;
+            EXPECT_EQ( blue.GetFunds().gold, 0 ) << c.name;
+            EXPECT_EQ( red.GetFunds().gold, 0 ) << c.name;
+        }
+
+        blue.RemoveCastle( &blueTown );
+        blue.OddFundsResource( blue.GetFunds() );
+        red.OddFundsResource( red.GetFunds() );
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "battle_arena.h"
@@ -251,9 +252,14 @@ void Battle::Arena::ApplyActionAttack( Command & command )
     if ( attacker == nullptr || defender == nullptr || !attacker->isValid() || !defender->isValid() || attacker->GetCurrentColor() == defender->GetColor() ) {
         return;
     }
-    // A target cell or direction the board does not know counts as not chosen.
-    const int32_t chosenTarget = Board::isValidIndex( target ) ? target : -1;
-    const int chosenDirection = direction == 0 || Board::isValidDirection( chosenTarget, direction ) ? direction : -1;
+    // -1 leaves the cell or the direction to the strike; anything else off the board is refused.
+    if ( target != -1 && !Board::isValidIndex( target ) ) {
+        return;
+    }
+    if ( direction != -1 && direction != 0
+         && std::find( std::begin( Board::aroundDirections ), std::end( Board::aroundDirections ), direction ) == std::end( Board::aroundDirections ) ) {
+        return;
+    }
 
     const bool handFighting = Unit::isHandFighting( *attacker, *defender );
     if ( !attacker->isArchers() && !handFighting ) {
@@ -261,7 +267,7 @@ void Battle::Arena::ApplyActionAttack( Command & command )
     }
 
     defender->SetBlindAnswer( defender->Modes( SPELL_BLIND ) );
-    BattleProcess( *attacker, *defender, chosenTarget, chosenDirection );
+    BattleProcess( *attacker, *defender, target, direction );
 
     if ( !defender->isValid() ) {
         attacker->UpdateDirection();
@@ -276,7 +282,7 @@ void Battle::Arena::ApplyActionAttack( Command & command )
     defender->SetBlindAnswer( false );
 
     if ( attacker->isValid() && attacker->isTwiceAttack() && !attacker->Modes( SPELL_BLIND | SPELL_PARALYZE | SPELL_PETRIFIED ) ) {
-        BattleProcess( *attacker, *defender, chosenTarget, chosenDirection );
+        BattleProcess( *attacker, *defender, target, direction );
     }
 
     attacker->UpdateDirection();

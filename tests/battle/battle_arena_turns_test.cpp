@@ -713,3 +713,39 @@ TEST( BattleArenaTurns, SurrenderOnlyWithTheGoldToPay )
         red.OddFundsResource( red.GetFunds() );
     }
 }
+
+TEST( BattleArenaActions, StrikesReadTheirParametersSafely )
+{
+    struct Case
+    {
+        const char * name;
+        int32_t target;
+        int32_t direction;
+        bool struck;
+    };
+    // Archers at 25 stand next to the Peasants at 26 (to their right).
+    const Case cases[] = {
+        { "cell and direction left to the strike", -1, -1, true },
+        { "the chosen cell and direction", 26, Battle::RIGHT, true },
+        { "a cell off the board", 150, -1, false },
+        { "a cell below the board", -5, -1, false },
+        { "two directions at once", 26, Battle::RIGHT | Battle::LEFT, false },
+        { "the centre", 26, Battle::CENTER, false },
+    };
+    for ( const Case & c : cases ) {
+        auto battle = kit::BattleBuilder().attacker( Monster::ARCHER, 20, 25 ).defender( Monster::PEASANT, 200, 26 ).build();
+        Battle::Unit & archers = battle->attacker( 0 );
+        Battle::Unit & peasants = battle->defender( 0 );
+        const uint32_t shots = archers.GetShots();
+
+        Battle::Command attack( Battle::CommandType::ATTACK, static_cast<int32_t>( archers.GetUID() ), static_cast<int32_t>( peasants.GetUID() ), c.target,
+                                c.direction );
+        battle->arena().ApplyAction( attack );
+
+        EXPECT_EQ( peasants.GetDead() > 0, c.struck ) << c.name;
+        // A shooter in contact fights hand to hand: no shot is used, and the Peasants strike back.
+        EXPECT_EQ( archers.GetShots(), shots ) << c.name;
+        EXPECT_EQ( archers.GetHitPoints() < 20u * Monster( Monster::ARCHER ).GetHitPoints(), c.struck ) << c.name;
+        EXPECT_EQ( kit::checkBattleInvariants( battle->arena() ), std::vector<std::string>() ) << c.name << kit::printBoard( battle->arena() );
+    }
+}

@@ -466,6 +466,13 @@ namespace {
             std::vector<Step> _steps;
         };
 
+        // Values of striking are held within an int: several of them added up saturate.
+        int saturated( const int64_t value )
+        {
+            return static_cast<int>(
+                std::clamp<int64_t>( value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max() ) );
+        }
+
         bool isValidDestination( const Battle::Unit & unit, const Battle::Position & destination )
         {
             return destination.GetHead() != nullptr && ( !unit.isWide() || destination.GetTail() != nullptr );
@@ -662,4 +669,124 @@ bool Battle::Board::isValidMirrorImageIndex( const int32_t index, const Unit * u
     }
     const Cell * secondCell = GetCell( second );
     return secondCell != nullptr && secondCell->isPassable3( *unit, true );
+}
+
+void Battle::Board::SetEnemyQuality( const Unit & unit )
+{
+    Arena * arena = GetArena();
+    if ( arena == nullptr ) {
+        return;
+    }
+
+    // A berserk unit strikes whoever stands next to it, its own side included.
+    std::vector<const Force *> forces{ &arena->getEnemyForce( unit.GetColor() ) };
+    if ( unit.Modes( SPELL_BERSERKER ) ) {
+        forces.push_back( &arena->getForce( unit.GetColor() ) );
+    }
+
+    for ( const Force * force : forces ) {
+        for ( const Unit * target : *force ) {
+            if ( !target->isValid() ) {
+                continue;
+            }
+            // A negative value is kept as its two's complement.
+            const uint32_t quality = static_cast<uint32_t>( unit.GetScoreQuality( *target ) );
+            for ( const int32_t index : { target->GetHeadIndex(), target->isWide() ? target->GetTailIndex() : -1 } ) {
+                if ( Cell * cell = cellAt( index ); cell != nullptr ) {
+                    cell->SetQuality( quality );
+                }
+            }
+        }
+    }
+}
+
+void Battle::Board::SetPositionQuality( const Unit & unit )
+{
+    Arena * arena = GetArena();
+    if ( arena == nullptr ) {
+        return;
+    }
+
+    // Shooters first, each group in force order, so that a cell next to a shooter and a
+    // melee enemy adds up the shooters before the melee value may raise it.
+    Units enemies( arena->getEnemyForce( unit.GetCurrentColor() ) );
+    std::stable_partition( enemies.begin(), enemies.end(), []( const Unit * enemy ) { return enemy->isArchers(); } );
+
+    for ( const Unit * enemy : enemies ) {
+        if ( !enemy->isValid() ) {
+            continue;
+        }
+        for ( const int32_t index : GetAroundIndexes( *enemy ) ) {
+            Cell * cell = cellAt( index );
+            if ( !cell->isPassable3( unit, false ) ) {
+                continue;
+            }
+            const int value = OptimalAttackValue( unit, *enemy, index );
+            const int quality = static_cast<int32_t>( cell->GetQuality() );
+            if ( enemy->isArchers() ) {
+                cell->SetQuality( static_cast<uint32_t>( BoardPaths::saturated( static_cast<int64_t>( quality ) + value ) ) );
+            }
+            else if ( value > quality ) {
+                cell->SetQuality( static_cast<uint32_t>( value ) );
+            }
+        }
+    }
+}
+
+int Battle::Board::OptimalAttackValue( const Unit & attacker, const Unit & target, const int32_t from )
+{
+    if ( attacker.isDoubleCellAttack() ) {
+        const int32_t targetCell = OptimalAttackTarget( attacker, target, from );
+        return BoardPaths::saturated( static_cast<int64_t>( attacker.GetScoreQuality( target ) ) +
+                                      DoubleCellAttackValue( attacker, target, from, targetCell ) );
+    }
+
+    if ( attacker.isAllAdjacentCellsAttack() ) {
+        const int attackerColor = attacker.GetCurrentColor();
+        std::vector<const Unit *> struck;
+        int64_t total = 0;
+        for ( const int32_t index : GetAroundIndexes( Position::GetPositionWhenMoved( attacker, from ) ) ) {
+            const Unit * other = GetCell( index )->GetUnit();
+            if ( other == nullptr || other->GetColor() == attackerColor ||
+                 std::find( struck.begin(), struck.end(), other ) != struck.end() ) {
+                continue;
+            }
+            struck.push_back( other );
+            total += attacker.GetScoreQuality( *other );
+        }
+        return BoardPaths::saturated( total );
+    }
+
+    return attacker.GetScoreQuality( target );
+}
+
+int32_t Battle::Board::OptimalAttackTarget( const Unit & attacker, const Unit & target, const int32_t from )
+{
+    const int32_t head = target.GetHeadIndex();
+    const Cell * tailCell = target.GetPosition().GetTail();
+    if ( tailCell == nullptr || from == tailCell->GetIndex() || !isNearIndexes( from, tailCell->GetIndex() ) ) {
+        return head;
+    }
+
+    const int32_t tail = tailCell->GetIndex();
+    if ( attacker.isDoubleCellAttack() && from != head && isNearIndexes( from, head ) ) {
+        // Either cell can be struck: the one with the more valuable unit behind it.
+        return DoubleCellAttackValue( attacker, target, from, head ) > DoubleCellAttackValue( attacker, target, from, tail ) ? head : tail;
+    }
+    return tail;
+}
+
+int Battle::Board::DoubleCellAttackValue( const Unit & attacker, const Unit & target, const int32_t from, const int32_t targetCell )
+{
+    if ( !isValidIndex( from ) || !isValidIndex( targetCell ) || ( from != targetCell && !isNearIndexes( from, targetCell ) ) ) {
+        return 0;
+    }
+
+    // The cell beyond the struck one, seen from where the attacker stands.
+    const Cell * behind = GetCell( targetCell, GetDirection( from, targetCell ) );
+    const Unit * other = behind != nullptr ? behind->GetUnit() : nullptr;
+    if ( other == nullptr || other->GetUID() == target.GetUID() || other->GetUID() == attacker.GetUID() ) {
+        return 0;
+    }
+    return attacker.GetScoreQuality( *other );
 }

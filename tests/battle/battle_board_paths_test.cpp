@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -18,6 +19,7 @@
 #include "kit_battle_paths.h"
 #include "monster.h"
 #include "race.h"
+#include "troop.h"
 
 using Battle::Board;
 using Battle::Indexes;
@@ -71,7 +73,8 @@ namespace {
     // A town whose castle makes the battle a siege; the moat only when asked.
     Castle siegeTown( const bool moat )
     {
-        return Castle( Race::KNIGHT, Color::RED, "Keep", norvane::Point( 4, 4 ), BUILD_CASTLE | ( moat ? BUILD_MOAT : 0 ) );
+        const uint32_t buildings = moat ? BUILD_CASTLE | BUILD_MOAT : BUILD_CASTLE;
+        return Castle( Race::KNIGHT, Color::RED, "Keep", norvane::Point( 4, 4 ), buildings );
     }
 
     std::string listed( const Indexes & indexes )
@@ -586,4 +589,223 @@ TEST( BattleBoardPaths, AttacksFromAReachedPosition )
     board.cellAt( 31 )->setReachableForHead();
     EXPECT_EQ( Board::FixupDestinationCell( cavalry, 30 ), 31 );
     EXPECT_EQ( Board::FixupDestinationCell( swordsman, 30 ), 30 );
+}
+
+TEST( BattleBoardPaths, TheCellBehindATargetScoresAnyoneButTheAttackerAndTheTarget )
+{
+    // The Cyclops strikes the cell behind its target too.
+    auto battle = kit::BattleBuilder()
+                      .attacker( Monster::CYCLOPS, 10, 40 )
+                      .attacker( Monster::PEASANT, 10, 62 )
+                      .defender( Monster::PEASANT, 10, 50 )
+                      .defender( Monster::PEASANT, 20, 51 )
+                      .defender( Monster::CAVALRY, 10, 57 )
+                      .defender( Monster::PEASANT, 10, 21 )
+                      .build();
+    const Battle::Unit & cyclops = battle->attacker( 0 );
+    const Battle::Unit & ownUnit = battle->attacker( 1 );
+    const Battle::Unit & target = battle->defender( 0 );
+    const Battle::Unit & behind = battle->defender( 1 );
+    const Battle::Unit & wide = battle->defender( 2 );
+    const Battle::Unit & atTheEdge = battle->defender( 3 );
+    ASSERT_TRUE( cyclops.isDoubleCellAttack() );
+    ASSERT_FALSE( cyclops.isWide() );
+    ASSERT_EQ( wide.GetTailIndex(), 58 );
+
+    const int behindValue = cyclops.GetScoreQuality( behind );
+    const int ownValue = cyclops.GetScoreQuality( ownUnit );
+    ASSERT_GT( behindValue, 0 );
+    ASSERT_LT( ownValue, 0 );
+
+    struct Case
+    {
+        const char * what;
+        const Battle::Unit & struck;
+        int32_t from;
+        int32_t targetCell;
+        int value;
+    };
+    const Case cases[] = {
+        { "an enemy behind", target, 49, 50, behindValue },      { "an own unit behind, diagonally", target, 39, 50, ownValue },
+        { "the attacker itself behind", target, 61, 50, 0 },     { "the target's own tail behind", wide, 56, 57, 0 },
+        { "struck on its own cell", target, 50, 50, 0 },         { "a target at the board's edge", atTheEdge, 20, 21, 0 },
+        { "not next to the target", target, 47, 50, 0 },         { "no cell to strike from", target, -1, 50, 0 },
+        { "the cell behind another target", behind, 49, 50, 0 },
+    };
+    for ( const Case & c : cases ) {
+        EXPECT_EQ( Board::DoubleCellAttackValue( cyclops, c.struck, c.from, c.targetCell ), c.value ) << c.what;
+    }
+}
+
+TEST( BattleBoardPaths, TheStruckCellOfATwoCellTarget )
+{
+    // Head 57, tail 58; 46 touches both cells, 56 only the head, 59 only the tail.
+    auto battle = kit::BattleBuilder()
+                      .attacker( Monster::CYCLOPS, 10, 0 )
+                      .attacker( Monster::PEASANT, 10, 22 )
+                      .defender( Monster::CAVALRY, 10, 57 )
+                      .defender( Monster::PEASANT, 10, 10 )
+                      .build();
+    Battle::Unit & cyclops = battle->attacker( 0 );
+    const Battle::Unit & peasant = battle->attacker( 1 );
+    const Battle::Unit & wide = battle->defender( 0 );
+    Battle::Unit & enemy = battle->defender( 1 );
+
+    struct Case
+    {
+        const char * what;
+        int32_t enemyCell;
+        const Battle::Unit & attacker;
+        int32_t from;
+        int32_t struck;
+    };
+    const Case cases[] = {
+        { "touching the head only", -1, cyclops, 56, 57 },
+        { "touching the tail only", -1, cyclops, 59, 58 },
+        { "from the tail cell itself", -1, cyclops, 58, 57 },
+        { "touching both, nobody behind either", -1, cyclops, 46, 58 },
+        { "touching both, an enemy behind the head", 67, cyclops, 46, 57 },
+        { "touching both, an enemy behind the tail", 69, cyclops, 46, 58 },
+        { "touching both, striking one cell only", 67, peasant, 46, 58 },
+    };
+    for ( const Case & c : cases ) {
+        kit::placeUnitIfFree( enemy, c.enemyCell < 0 ? 10 : c.enemyCell );
+        EXPECT_EQ( Board::OptimalAttackTarget( c.attacker, wide, c.from ), c.struck ) << c.what;
+    }
+    EXPECT_EQ( Board::OptimalAttackTarget( cyclops, enemy, 58 ), enemy.GetHeadIndex() );
+}
+
+TEST( BattleBoardPaths, TheValueOfAttackingFromACell )
+{
+    auto battle = kit::BattleBuilder()
+                      .attacker( Monster::CYCLOPS, 10, 0 )
+                      .attacker( Monster::HYDRA, 10, 23 )
+                      .attacker( Monster::PEASANT, 10, 66 )
+                      .attacker( Monster::PEASANT, 10, 39 )
+                      .defender( Monster::PEASANT, 10, 50 )
+                      .defender( Monster::PEASANT, 20, 51 )
+                      .defender( Monster::CAVALRY, 10, 60 )
+                      .build();
+    const Battle::Unit & cyclops = battle->attacker( 0 );
+    const Battle::Unit & hydra = battle->attacker( 1 );
+    const Battle::Unit & peasant = battle->attacker( 2 );
+    const Battle::Unit & target = battle->defender( 0 );
+    const Battle::Unit & behind = battle->defender( 1 );
+    const Battle::Unit & wide = battle->defender( 2 );
+    ASSERT_TRUE( hydra.isAllAdjacentCellsAttack() );
+    ASSERT_EQ( wide.GetTailIndex(), 61 );
+
+    EXPECT_EQ( Board::OptimalAttackValue( peasant, target, 49 ), peasant.GetScoreQuality( target ) );
+    // In a line from 49 the unit on 51 is struck too; diagonally from 39 nobody stands behind.
+    EXPECT_EQ( Board::OptimalAttackValue( cyclops, target, 49 ), cyclops.GetScoreQuality( target ) + cyclops.GetScoreQuality( behind ) );
+    EXPECT_EQ( Board::OptimalAttackValue( cyclops, target, 39 ), cyclops.GetScoreQuality( target ) );
+
+    // The Hydra would stand on 49 and 48: around it the target, the two-cell enemy on both
+    // of its cells (counted once) and its own side's unit on 39 (not counted).
+    const Position landing = Position::GetPositionWhenMoved( hydra, 49 );
+    ASSERT_EQ( landing.GetTail()->GetIndex(), 48 );
+    EXPECT_EQ( Board::OptimalAttackValue( hydra, target, 49 ), hydra.GetScoreQuality( target ) + hydra.GetScoreQuality( wide ) );
+}
+
+TEST( BattleBoardPaths, PositionQualitiesAddUpShootersAndTakeTheBestMeleeTarget )
+{
+    struct Case
+    {
+        const char * what;
+        int first;
+        uint32_t firstCount;
+        int second;
+        uint32_t secondCount;
+    };
+    const Case cases[] = {
+        { "two shooters", Monster::ARCHER, 10, Monster::ARCHER, 30 },
+        { "two melee units", Monster::PEASANT, 10, Monster::PEASANT, 30 },
+        // Listed first, the stronger melee unit still comes after the shooter.
+        { "a melee unit and a shooter", Monster::PEASANT, 60, Monster::ARCHER, 5 },
+    };
+    for ( const Case & c : cases ) {
+        auto battle = kit::BattleBuilder()
+                          .attacker( Monster::SWORDSMAN, 10, 0 )
+                          .attacker( Monster::PEASANT, 10, 38 )
+                          .defender( c.first, c.firstCount, 49 )
+                          .defender( c.second, c.secondCount, 51 )
+                          .build();
+        Board & board = battle->board();
+        const Battle::Unit & unit = battle->attacker( 0 );
+        const Battle::Unit & first = battle->defender( 0 );
+        const Battle::Unit & second = battle->defender( 1 );
+        const int firstValue = Board::OptimalAttackValue( unit, first, 50 );
+        const int secondValue = Board::OptimalAttackValue( unit, second, 50 );
+        ASSERT_GT( firstValue, 0 ) << c.what;
+        ASSERT_GT( secondValue, 0 ) << c.what;
+        ASSERT_NE( firstValue, secondValue ) << c.what;
+
+        board.Reset();
+        board.SetPositionQuality( unit );
+
+        // 50 lies between the two; 39 touches the first only; 38 holds a unit. Taken in
+        // listing order, the melee value would have had the shooter's added to it.
+        const int between = first.isArchers() && second.isArchers() ? firstValue + secondValue : std::max( firstValue, secondValue );
+        if ( !first.isArchers() && second.isArchers() ) {
+            ASSERT_GT( firstValue, secondValue ) << c.what;
+        }
+        EXPECT_EQ( static_cast<int32_t>( board.cellAt( 50 )->GetQuality() ), between ) << c.what;
+        EXPECT_EQ( static_cast<int32_t>( board.cellAt( 39 )->GetQuality() ), firstValue ) << c.what;
+        EXPECT_EQ( board.cellAt( 38 )->GetQuality(), 0u ) << c.what;
+        EXPECT_EQ( board.cellAt( 0 )->GetQuality(), 0u ) << c.what;
+    }
+}
+
+TEST( BattleBoardPaths, EnemyQualitiesAndABerserkUnitsOwnSide )
+{
+    auto battle = kit::BattleBuilder()
+                      .attacker( Monster::ARCHER, 10, 22 )
+                      .attacker( Monster::PEASANT, 10, 44 )
+                      .defender( Monster::CAVALRY, 10, 53 )
+                      .defender( Monster::PEASANT, 10, 76 )
+                      .build();
+    Board & board = battle->board();
+    Battle::Unit & archer = battle->attacker( 0 );
+    const Battle::Unit & ownUnit = battle->attacker( 1 );
+    const Battle::Unit & wide = battle->defender( 0 );
+    const Battle::Unit & enemy = battle->defender( 1 );
+    ASSERT_EQ( wide.GetTailIndex(), 54 );
+
+    board.SetEnemyQuality( archer );
+    const uint32_t wideValue = static_cast<uint32_t>( archer.GetScoreQuality( wide ) );
+    EXPECT_GT( static_cast<int32_t>( wideValue ), 0 );
+    EXPECT_EQ( board.cellAt( 53 )->GetQuality(), wideValue );
+    EXPECT_EQ( board.cellAt( 54 )->GetQuality(), wideValue );
+    EXPECT_EQ( board.cellAt( 76 )->GetQuality(), static_cast<uint32_t>( archer.GetScoreQuality( enemy ) ) );
+    EXPECT_EQ( board.cellAt( 44 )->GetQuality(), 0u );
+
+    // Berserk, every unit is a target not to strike.
+    board.Reset();
+    archer.SetModes( Battle::SPELL_BERSERKER );
+    board.SetEnemyQuality( archer );
+    for ( const int32_t index : { 44, 53, 54, 76 } ) {
+        EXPECT_LT( static_cast<int32_t>( board.cellAt( index )->GetQuality() ), 0 ) << index;
+    }
+    EXPECT_EQ( static_cast<int32_t>( board.cellAt( 44 )->GetQuality() ), archer.GetScoreQuality( ownUnit ) );
+}
+
+TEST( BattleBoardPaths, ShootersValuesAddUpWithoutWrappingRound )
+{
+    // A mirror image weighs every strike in full and ten times over: against a stack this
+    // large each shooter is worth nearly the most a value holds, and two of them more.
+    auto battle = kit::BattleBuilder()
+                      .attacker( Monster::CRUSADER, Troop::maxCount, 22 )
+                      .defender( Monster::ARCHER, 10, 49 )
+                      .defender( Monster::ARCHER, 12, 51 )
+                      .build();
+    Board & board = battle->board();
+    Battle::Unit & crusaders = battle->attacker( 0 );
+    crusaders.SetModes( Battle::MODE_IS_MIRROR_IMAGE );
+    const int firstValue = Board::OptimalAttackValue( crusaders, battle->defender( 0 ), 50 );
+    const int secondValue = Board::OptimalAttackValue( crusaders, battle->defender( 1 ), 50 );
+    ASSERT_GT( static_cast<int64_t>( firstValue ) + secondValue, std::numeric_limits<int32_t>::max() );
+
+    board.SetPositionQuality( crusaders );
+    EXPECT_EQ( static_cast<int32_t>( board.cellAt( 50 )->GetQuality() ), std::numeric_limits<int32_t>::max() );
+    EXPECT_EQ( static_cast<int32_t>( board.cellAt( 39 )->GetQuality() ), firstValue );
 }

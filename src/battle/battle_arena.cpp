@@ -51,6 +51,8 @@ Battle::Arena::Arena( Army & attacker, Army & defender, Rand::DeterministicRando
         _castle = castle;
         _bridge = std::make_unique<Bridge>();
         placeSiegeCells( _board, *castle );
+        // Towers and catapult: battle_siege_actions.cpp.
+        createSiegeParts();
     }
 }
 
@@ -58,6 +60,11 @@ Battle::Arena::~Arena()
 {
     _army1.reset();
     _army2.reset();
+    // Siege parts: battle_siege_actions.cpp.
+    for ( std::unique_ptr<Tower> & tower : _towers ) {
+        tower.reset();
+    }
+    _catapult.reset();
     _bridge.reset();
     if ( runningArena == this ) {
         runningArena = nullptr;

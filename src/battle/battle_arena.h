@@ -9,13 +9,19 @@
 // Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "battle_army.h"
 #include "battle_board.h"
 #include "battle_bridge.h"
+#include "battle_catapult.h"
+#include "battle_command.h"
 #include "battle_grave.h"
+#include "battle_tower.h"
 
 class Army;
 class Castle;
@@ -72,6 +78,43 @@ namespace Battle {
         // the walls at a unit inside, by a commander without the artifact or skill that
         // lifts it, and only when the line of fire misses every breach.
         bool IsShootingPenalty( const Unit & attacker, const Unit & defender ) const;
+
+        // Siege parts (battle_siege_actions.cpp): the towers, the catapult and the castle
+        // targets they and the earthquake batter.
+
+        // The running battle's tower of type 1, 2 or 4; null for an absent tower or any other type.
+        static Tower * GetTower( int type );
+        // Any tower still standing.
+        static bool isAnyTowerPresent();
+        // A wall's remaining strength; 1 for a standing tower or bridge; 0 for anything else.
+        int32_t GetCastleTargetValue( int target ) const;
+        // A wall takes the value, never below 0; a tower or the bridge is destroyed whatever
+        // the value; any other number changes nothing.
+        void SetCastleTargetValue( int target, int32_t value );
+        // The walls still standing, then the turrets still standing: what an earthquake may hit.
+        std::vector<int> GetCastleTargets() const;
+
+        // The catapult's shots of this round and one tower's shot, each built as one command
+        // and applied at once, outside any unit's batch and not folded into the seed. The
+        // applied command is handed back as it was before it was read (nothing when there is
+        // no catapult, or no target for the tower), so that a replay can record it.
+        std::optional<Command> CatapultAction();
+        std::optional<Command> TowerAction( const Tower & tower );
+        // The handlers of the two commands. Commands are outside input: the catapult's reads
+        // no more shots than the command holds, and a tower or unit that is not there is ignored.
+        void ApplyActionCatapult( Command & command );
+        void ApplyActionTower( Command & command );
+
+    private:
+        // Siege parts: made in the order left turret, main tower, right turret, catapult, after
+        // both forces, so that they take the next uids.
+        void createSiegeParts();
+        // The siege's own commands go straight to their handlers, until the round loop's
+        // ApplyAction takes every command.
+        void applySiegeCommand( Command & command );
+
+        std::array<std::unique_ptr<Tower>, 3> _towers;
+        std::unique_ptr<Catapult> _catapult;
 
     private:
         std::unique_ptr<Force> _army1;

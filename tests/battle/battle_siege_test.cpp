@@ -61,8 +61,8 @@ TEST( BattleSiege, TowersFireWithTheTownsRule )
         { BUILD_CASTLE | BUILD_LEFTTURRET | BUILD_RIGHTTURRET | BUILD_TAVERN | BUILD_WELL | BUILD_STATUE | BUILD_MOAT | DWELLING_MONSTER1 |
               DWELLING_MONSTER2,
           9, 4 },
-        // Half of one building is none: a turret still fires with one Archer.
         { BUILD_CASTLE | BUILD_LEFTTURRET | BUILD_RIGHTTURRET, 3, 1 },
+        // Half of one building is none: a turret still fires with one Archer.
         { BUILD_CASTLE, 1, 1 },
     };
     Rand::DeterministicRandomGenerator generator( 7 );

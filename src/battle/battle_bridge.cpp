@@ -79,6 +79,9 @@ void Battle::Bridge::Action( const Unit & unit, const int32_t destination )
     if ( _isDestroyed ) {
         return;
     }
-    // The battle screen animates the change here once it exists; the state is the same without it.
-    _isDown = NeedDown( unit, destination );
+    const bool down = NeedDown( unit, destination );
+    if ( Interface * screen = Arena::GetInterface(); screen != nullptr ) {
+        screen->RedrawBridgeAnimation( down );
+    }
+    _isDown = down;
 }

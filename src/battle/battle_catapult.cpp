@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "artifact.h"
+#include "battle_arena.h"
 #include "heroes_base.h"
 #include "rand.h"
 #include "skill.h"
@@ -54,29 +55,29 @@ int Battle::Catapult::GetTarget( const CastleTargetValues & values ) const
     std::vector<int> targets;
     targets.reserve( 4 );
 
-    for ( const int wall : { CASTLE_FIRST_WALL, CASTLE_SECOND_WALL, CASTLE_THIRD_WALL, CASTLE_FOURTH_WALL } ) {
+    for ( const int wall : { CAT_WALL1, CAT_WALL2, CAT_WALL3, CAT_WALL4 } ) {
         if ( values[wall] != 0 ) {
             targets.push_back( wall );
         }
     }
     if ( targets.empty() ) {
-        for ( const int turret : { CASTLE_LEFT_TOWER, CASTLE_RIGHT_TOWER } ) {
+        for ( const int turret : { CAT_TOWER1, CAT_TOWER2 } ) {
             if ( values[turret] != 0 ) {
                 targets.push_back( turret );
             }
         }
     }
     if ( targets.empty() ) {
-        if ( values[CASTLE_BRIDGE] != 0 ) {
-            targets.push_back( CASTLE_BRIDGE );
+        if ( values[CAT_BRIDGE] != 0 ) {
+            targets.push_back( CAT_BRIDGE );
         }
-        else if ( values[CASTLE_MAIN_TOWER] != 0 ) {
-            targets.push_back( CASTLE_MAIN_TOWER );
+        else if ( values[CAT_CENTRAL_TOWER] != 0 ) {
+            targets.push_back( CAT_CENTRAL_TOWER );
         }
     }
 
     // A single target still takes its draw, so that the generator moves on the same way.
-    return targets.empty() ? CASTLE_NO_TARGET : _randomGenerator.Get( targets );
+    return targets.empty() ? 0 : _randomGenerator.Get( targets );
 }
 
 norvane::Point Battle::Catapult::GetTargetPosition( const int target, const bool hit )
@@ -96,9 +97,9 @@ norvane::Point Battle::Catapult::GetTargetPosition( const int target, const bool
         { { 400, 195 }, { 450, 235 } }, // bridge
         { { 580, 160 }, { 610, 320 } }, // main tower
     };
-    if ( target < CASTLE_FIRST_WALL || target > CASTLE_MAIN_TOWER ) {
+    if ( target < CAT_WALL1 || target > CAT_CENTRAL_TOWER ) {
         return {};
     }
-    const Landing & landing = landings[target - CASTLE_FIRST_WALL];
+    const Landing & landing = landings[target - CAT_WALL1];
     return hit ? landing.hit : landing.miss;
 }

@@ -17,22 +17,9 @@ namespace Rand {
 }
 
 namespace Battle {
-    // The castle targets, in the numbering the catapult, the earthquake and the commands share.
-    enum CastleTarget : int
-    {
-        CASTLE_NO_TARGET = 0,
-        CASTLE_FIRST_WALL = 1,
-        CASTLE_SECOND_WALL = 2,
-        CASTLE_THIRD_WALL = 3,
-        CASTLE_FOURTH_WALL = 4,
-        CASTLE_LEFT_TOWER = 5,
-        CASTLE_RIGHT_TOWER = 6,
-        CASTLE_BRIDGE = 7,
-        CASTLE_MAIN_TOWER = 8
-    };
-
-    // The current value of every castle target by its number; slot 0 is unused. A wall
-    // holds its remaining strength, any other target 1 while it stands and 0 after.
+    // The current value of every castle target by its number (Battle::CAT_WALL1 and on);
+    // slot 0 is unused. A wall holds its remaining strength, any other target 1 while it
+    // stands and 0 after.
     using CastleTargetValues = std::array<int32_t, 9>;
 
     class Catapult
@@ -49,7 +36,7 @@ namespace Battle {
         // Draws only for a catapult that may miss.
         bool IsNextShotHit() const;
         // The next shot's target: a wall still standing, else a turret, else the bridge, else
-        // the main tower; CASTLE_NO_TARGET when nothing is left. Draws once whenever there is
+        // the main tower; 0 when nothing is left. Draws once whenever there is
         // something to shoot at.
         int GetTarget( const CastleTargetValues & values ) const;
 

@@ -123,18 +123,18 @@ TEST( BattleSiege, TheArenaBuildsTheBuiltTowersAfterTheForcesAndTheyFallToRubble
     EXPECT_EQ( left->GetUID(), 3u );
     EXPECT_EQ( main->GetUID(), 4u );
 
-    EXPECT_EQ( arena.GetCastleTargetValue( Battle::CASTLE_LEFT_TOWER ), 1 );
-    EXPECT_EQ( arena.GetCastleTargetValue( Battle::CASTLE_RIGHT_TOWER ), 0 );
+    EXPECT_EQ( arena.GetCastleTargetValue( Battle::CAT_TOWER1 ), 1 );
+    EXPECT_EQ( arena.GetCastleTargetValue( Battle::CAT_TOWER2 ), 0 );
     EXPECT_EQ( arena.GetCastleTargets(), ( std::vector<int>{ 1, 2, 3, 4, 5 } ) );
 
-    arena.SetCastleTargetValue( Battle::CASTLE_LEFT_TOWER, 0 );
+    arena.SetCastleTargetValue( Battle::CAT_TOWER1, 0 );
     EXPECT_FALSE( left->isValid() );
     EXPECT_EQ( battle->board().cellAt( 19 )->GetObject(), Battle::OBJECT_BLOCKED );
     EXPECT_TRUE( Battle::Arena::isAnyTowerPresent() );
 
     // The main tower leaves no rubble on the board.
     const int32_t before85 = battle->board().cellAt( 85 )->GetObject();
-    arena.SetCastleTargetValue( Battle::CASTLE_MAIN_TOWER, 7 );
+    arena.SetCastleTargetValue( Battle::CAT_CENTRAL_TOWER, 7 );
     EXPECT_FALSE( main->isValid() );
     EXPECT_EQ( battle->board().cellAt( 85 )->GetObject(), before85 );
     EXPECT_FALSE( Battle::Arena::isAnyTowerPresent() );
@@ -212,8 +212,8 @@ TEST( BattleSiege, CatapultRoundWithExpertBallisticsAndTheArtifactDrawsOnlyTarge
     int32_t wallDamage = 0;
     for ( size_t shot = 0; shot < 3; ++shot ) {
         const int32_t target = read[1 + shot * 3];
-        EXPECT_GE( target, Battle::CASTLE_FIRST_WALL );
-        EXPECT_LE( target, Battle::CASTLE_FOURTH_WALL );
+        EXPECT_GE( target, Battle::CAT_WALL1 );
+        EXPECT_LE( target, Battle::CAT_WALL4 );
         EXPECT_EQ( read[2 + shot * 3], 2 ) << shot;
         EXPECT_EQ( read[3 + shot * 3], 1 ) << shot;
         wallDamage += read[2 + shot * 3];
@@ -236,10 +236,10 @@ TEST( BattleSiege, LastWallAtStrengthOneThenTheNextTarget )
         int32_t secondTarget;
     };
     const Case cases[] = {
-        { BUILD_CASTLE | BUILD_LEFTTURRET, false, Battle::CASTLE_LEFT_TOWER },
-        { BUILD_CASTLE | BUILD_RIGHTTURRET, false, Battle::CASTLE_RIGHT_TOWER },
-        { BUILD_CASTLE, false, Battle::CASTLE_BRIDGE },
-        { BUILD_CASTLE, true, Battle::CASTLE_MAIN_TOWER },
+        { BUILD_CASTLE | BUILD_LEFTTURRET, false, Battle::CAT_TOWER1 },
+        { BUILD_CASTLE | BUILD_RIGHTTURRET, false, Battle::CAT_TOWER2 },
+        { BUILD_CASTLE, false, Battle::CAT_BRIDGE },
+        { BUILD_CASTLE, true, Battle::CAT_CENTRAL_TOWER },
     };
     for ( const Case & c : cases ) {
         Castle town( Race::KNIGHT, Color::RED, "Keep", { 5, 5 }, c.buildings );
@@ -263,7 +263,7 @@ TEST( BattleSiege, LastWallAtStrengthOneThenTheNextTarget )
         ASSERT_EQ( read.size(), 7u );
         EXPECT_EQ( read[0], 2 );
         // Whatever the damage drawn, the wall has only 1 to lose.
-        EXPECT_EQ( read[1], Battle::CASTLE_THIRD_WALL );
+        EXPECT_EQ( read[1], Battle::CAT_WALL3 );
         EXPECT_EQ( read[2], 1 );
         EXPECT_EQ( read[3], 1 );
         EXPECT_EQ( read[4], c.secondTarget ) << std::hex << c.buildings;
@@ -272,7 +272,7 @@ TEST( BattleSiege, LastWallAtStrengthOneThenTheNextTarget )
 
         EXPECT_EQ( battle->board().cellAt( 73 )->GetObject(), 0 );
         EXPECT_EQ( arena.GetCastleTargetValue( c.secondTarget ), 0 );
-        if ( c.secondTarget == Battle::CASTLE_BRIDGE ) {
+        if ( c.secondTarget == Battle::CAT_BRIDGE ) {
             EXPECT_TRUE( Battle::Arena::GetBridge()->isDestroy() );
             EXPECT_EQ( battle->board().cellAt( 50 )->GetObject(), Battle::OBJECT_NONE );
         }
@@ -314,7 +314,7 @@ TEST( BattleSiege, CatapultCommandsAreReadOnlyAsFarAsTheyGo )
             command << value;
         }
         command.ReverseParameters();
-        battle->arena().ApplyActionCatapult( command );
+        battle->arena().ApplyAction( command );
         EXPECT_EQ( battle->board().cellAt( 8 )->GetObject(), c.firstWall ) << c.parameters[0];
         EXPECT_EQ( battle->board().cellAt( 29 )->GetObject(), c.secondWall ) << c.parameters[0];
     }
@@ -325,7 +325,7 @@ TEST( BattleSiege, CatapultCommandsAreReadOnlyAsFarAsTheyGo )
     Battle::Command command( Battle::CommandType::CATAPULT );
     command << 1 << 1 << 2 << 1;
     command.ReverseParameters();
-    battle->arena().ApplyActionCatapult( command );
+    battle->arena().ApplyAction( command );
     EXPECT_EQ( battle->board().cellAt( 8 )->GetObject(), 3 );
 }
 
@@ -481,12 +481,46 @@ TEST( BattleSiege, TowerCommandsNeedATowerAndALivingUnit )
     };
     for ( const Case & c : cases ) {
         Battle::Command command( Battle::CommandType::TOWER, c.type, c.uid, -1, -1 );
-        battle->arena().ApplyActionTower( command );
+        battle->arena().ApplyAction( command );
         EXPECT_EQ( target.GetHitPoints(), hitPoints ) << c.type << " " << c.uid;
     }
 
     Battle::Command shot( Battle::CommandType::TOWER, Battle::TOWER_MAIN, 1, -1, -1 );
-    battle->arena().ApplyActionTower( shot );
+    battle->arena().ApplyAction( shot );
     EXPECT_LT( target.GetHitPoints(), hitPoints );
     EXPECT_TRUE( kit::checkBattleInvariants( battle->arena() ).empty() );
+}
+
+TEST( BattleSiege, MovesOperateTheBridgeWithoutAScreen )
+{
+    Castle town( Race::KNIGHT, Color::RED, "Keep", { 5, 5 }, BUILD_CASTLE );
+    auto battle = kit::BattleBuilder().castle( town ).attacker( Monster::WOLF, 5, 45 ).defender( Monster::PIKEMAN, 5, 51 ).build();
+    Battle::Arena & arena = battle->arena();
+    Battle::Bridge & bridge = *Battle::Arena::GetBridge();
+    const Battle::Unit & wolves = battle->attacker( 0 );
+    const Battle::Unit & pikemen = battle->defender( 0 );
+
+    // The wolves reach the foot of the raised bridge, which stays up for them.
+    Battle::Command toMoat( Battle::CommandType::MOVE, static_cast<int32_t>( wolves.GetUID() ), 49, -1, -1 );
+    arena.ApplyAction( toMoat );
+    ASSERT_EQ( wolves.GetHeadIndex(), 49 );
+    EXPECT_FALSE( bridge.isDown() );
+    Battle::Command back( Battle::CommandType::MOVE, static_cast<int32_t>( wolves.GetUID() ), 45, -1, -1 );
+    arena.ApplyAction( back );
+    ASSERT_EQ( wolves.GetHeadIndex(), 45 );
+
+    // The pikemen go out through the gate, which the round opens for them: the bridge comes
+    // down as they step into the gate and stays down while they stand on it.
+    bridge.SetPassable( pikemen );
+    Battle::Command out( Battle::CommandType::MOVE, static_cast<int32_t>( pikemen.GetUID() ), 49, -1, -1 );
+    arena.ApplyAction( out );
+    ASSERT_EQ( pikemen.GetHeadIndex(), 49 );
+    EXPECT_TRUE( bridge.isDown() );
+
+    // Off the bridge, it rises behind them.
+    Battle::Command on( Battle::CommandType::MOVE, static_cast<int32_t>( pikemen.GetUID() ), 47, -1, -1 );
+    arena.ApplyAction( on );
+    ASSERT_EQ( pikemen.GetHeadIndex(), 47 );
+    EXPECT_FALSE( bridge.isDown() );
+    EXPECT_TRUE( kit::checkBattleInvariants( arena ).empty() );
 }

@@ -145,8 +145,22 @@ void Battle::Arena::ApplyActionMove( Command & command )
         if ( unit->isWide() && position.isReflect() != unit->isReflect() ) {
             position.Swap();
         }
-        // SEAM (siege parts): without a screen the bridge comes down for the head or tail
-        // cell and goes up behind the unit here (Bridge::NeedDown, Action, AllowUp).
+        // A screen's flight animation operates the bridge; without one it happens here: down
+        // for the cell the unit lands on, up again behind it.
+        if ( _bridge && !_interface ) {
+            const int32_t head = position.GetHead()->GetIndex();
+            const int32_t tail = unit->isWide() && position.GetTail() != nullptr ? position.GetTail()->GetIndex() : -1;
+            if ( _bridge->NeedDown( *unit, head ) ) {
+                _bridge->Action( *unit, head );
+            }
+            else if ( tail != -1 && _bridge->NeedDown( *unit, tail ) ) {
+                _bridge->Action( *unit, tail );
+            }
+            unit->SetPosition( position );
+            if ( _bridge->AllowUp() ) {
+                _bridge->Action( *unit, head );
+            }
+        }
         finalPosition = position;
     }
     else {
@@ -154,7 +168,24 @@ void Battle::Arena::ApplyActionMove( Command & command )
         if ( path.empty() ) {
             return;
         }
-        // SEAM (siege parts): without a screen the bridge is operated cell by cell along the path here.
+        // A screen's walking animation operates the bridge; without one the unit walks the
+        // path here, so that the bridge comes down and goes up cell by cell as it passes.
+        if ( _bridge && !_interface ) {
+            for ( const int32_t index : path ) {
+                if ( _bridge->NeedDown( *unit, index ) ) {
+                    _bridge->Action( *unit, index );
+                }
+                if ( unit->isWide() && unit->GetTailIndex() == index ) {
+                    unit->SetReflection( !unit->isReflect() );
+                }
+                else {
+                    unit->SetPosition( index );
+                }
+                if ( _bridge->AllowUp() ) {
+                    _bridge->Action( *unit, index );
+                }
+            }
+        }
 
         const int32_t last = path.back();
         if ( unit->isWide() ) {
@@ -321,11 +352,6 @@ void Battle::Arena::ApplyActionMorale( Command & command )
     }
 }
 
-void Battle::Arena::ApplyActionTower( Command & /* command */ )
-{
-    // SEAM (siege parts): a tower unit fires here once towers are battle units.
-}
-
 void Battle::Arena::ApplyActionSkip( Command & command )
 {
     const uint32_t uid = static_cast<uint32_t>( command.GetValue() );
@@ -357,13 +383,6 @@ void Battle::Arena::ApplyActionEnd( Command & command )
     if ( unit->Modes( MODE_WAITING ) && _interface ) {
         _interface->RedrawActionSkipStatus( *unit );
     }
-}
-
-void Battle::Arena::ApplyActionCatapult( Command & /* command */ )
-{
-    // SEAM (siege parts): no catapult exists yet, and a battle without one ignores the
-    // command. With one, at most the shots the parameters hold are read, and a wall's
-    // strength never goes below 0.
 }
 
 void Battle::Arena::ApplyActionRetreat( const Command & /* command */ )
@@ -428,14 +447,4 @@ void Battle::Arena::ApplyActionAutoBattle( Command & command )
             _interface->SetStatus( status, true );
         }
     }
-}
-
-void Battle::Arena::CatapultAction()
-{
-    // SEAM (siege parts): the catapult decides and applies its shots here.
-}
-
-void Battle::Arena::TowerAction( const Tower & /* tower */ )
-{
-    // SEAM (siege parts): the tower picks its target and fires here.
 }

@@ -1,5 +1,6 @@
 #include "battle_arena.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "agg_async.h"
@@ -109,6 +110,8 @@ Battle::Arena::Arena( Army & attacker, Army & defender, Rand::DeterministicRando
         _castle = castle;
         _bridge = std::make_unique<Bridge>();
         placeSiegeCells( _board, *castle );
+        // Towers and catapult: battle_siege_actions.cpp.
+        createSiegeParts();
     }
 }
 
@@ -151,10 +154,11 @@ Battle::Arena::Arena( Army & attacker, Army & defender, const int32_t tileIndex,
     }
 
     if ( _castle != nullptr ) {
-        // SEAM (siege parts): the turrets the town has built and the ballista become tower
-        // units here with the next uids, and the catapult when the attacker has a commander.
         _bridge = std::make_unique<Bridge>();
         placeSiegeCells( _board, *_castle );
+        // The turrets the town has built, the ballista and the attacking commander's catapult,
+        // with the uids after the forces' (battle_siege_actions.cpp).
+        createSiegeParts();
     }
     else {
         const ICN::IcnId cover = _board.SetScenery( tileIndex );
@@ -186,6 +190,7 @@ Battle::Arena::~Arena()
     for ( std::unique_ptr<Tower> & tower : _towers ) {
         tower.reset();
     }
+    _catapult.reset();
     _interface.reset();
     _orderOfUnits.reset();
     _bridge.reset();
@@ -241,9 +246,7 @@ bool Battle::Arena::isAnyTowerPresent()
 bool Battle::Arena::towerStands( const int type ) const
 {
     const int slot = towerSlot( type );
-    // SEAM (siege parts): a tower becomes a battle unit that can be destroyed; until then
-    // the arena makes no tower, and one that exists counts as standing.
-    return slot >= 0 && _towers[slot] != nullptr;
+    return slot >= 0 && _towers[slot] != nullptr && _towers[slot]->isValid();
 }
 
 
@@ -574,13 +577,18 @@ void Battle::Arena::SetCastleTargetValue( const int target, const int value )
     case CAT_WALL2:
     case CAT_WALL3:
     case CAT_WALL4:
-        _board.cellAt( wallIndexes[target - CAT_WALL1] )->SetObject( value );
+        // A breached wall stays at 0, however hard a command says it was hit.
+        _board.cellAt( wallIndexes[target - CAT_WALL1] )->SetObject( std::max( value, 0 ) );
         break;
     case CAT_TOWER1:
     case CAT_TOWER2:
-    case CAT_CENTRAL_TOWER:
-        // SEAM (siege parts): a standing tower is destroyed here once towers are battle units.
+    case CAT_CENTRAL_TOWER: {
+        const int type = target == CAT_TOWER1 ? TOWER_LEFT : ( target == CAT_TOWER2 ? TOWER_RIGHT : TOWER_MAIN );
+        if ( towerStands( type ) ) {
+            _towers[towerSlot( type )]->SetDestroy();
+        }
         break;
+    }
     case CAT_BRIDGE:
         if ( _bridge != nullptr && !_bridge->isDestroy() ) {
             if ( !_bridge->isDown() ) {

@@ -11,10 +11,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "battle_army.h"
 #include "battle_board.h"
 #include "battle_bridge.h"
+#include "battle_catapult.h"
 #include "battle_command.h"
 #include "battle_grave.h"
 #include "battle_interface.h"
@@ -91,9 +93,12 @@ namespace Battle {
 
         // Applies one command of any type; anything it cannot apply changes nothing.
         void ApplyAction( Command & command );
-        // The siege parts' shots at the start of a side's round.
-        void CatapultAction();
-        void TowerAction( const Tower & tower );
+        // The siege parts' shots at the start of a side's round (battle_siege_actions.cpp): each
+        // built as one command and applied at once, outside any unit's batch and not folded
+        // into the seed. The command is handed back as it was before it was read (nothing
+        // without a catapult, or without a target for the tower), for a replay to record.
+        std::optional<Command> CatapultAction();
+        std::optional<Command> TowerAction( const Tower & tower );
 
         Force & GetCurrentForce();
         const HeroBase * GetCurrentCommander() const;
@@ -196,6 +201,9 @@ namespace Battle {
         void decideOutcome();
         void updateOrderOfUnits( const Unit * currentUnit );
         bool towerStands( int type ) const;
+        // Siege parts (battle_siege_actions.cpp): the built turrets and the ballista, then the
+        // catapult when the attacker has a commander.
+        void createSiegeParts();
 
         std::unique_ptr<Force> _army1;
         std::unique_ptr<Force> _army2;
@@ -211,6 +219,8 @@ namespace Battle {
         bool _isTown{ false };
         // Left turret, ballista, right turret.
         std::unique_ptr<Tower> _towers[3];
+        // Null without a siege, and without an attacking commander.
+        std::unique_ptr<Catapult> _catapult;
         std::unique_ptr<Bridge> _bridge;
         std::unique_ptr<Interface> _interface;
         Result _result;

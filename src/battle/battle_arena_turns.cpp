@@ -209,7 +209,7 @@ void Battle::Arena::Turns()
             }
 
             if ( _bridge ) {
-                // SEAM (siege parts): the gate cell is set for the acting unit here (Bridge::SetPassable).
+                _bridge->SetPassable( *unit );
             }
 
             TurnTroop( unit );

@@ -265,13 +265,13 @@ TEST( BattleArenaQueries, CastleTargets )
     auto battle = kit::BattleBuilder().attacker( Monster::ARCHER, 5 ).defender( Monster::GOBLIN, 5 ).siege( kit::SiegeSpec{} ).build();
     Battle::Arena & arena = battle->arena();
 
-    // Walls at their strength, the bridge standing, no tower units.
+    // Walls at their strength, the bridge and the ballista standing, no turrets built.
     struct Case
     {
         int target;
         int value;
     };
-    const Case initial[] = { { 1, 2 }, { 2, 2 }, { 3, 2 }, { 4, 2 }, { 5, 0 }, { 6, 0 }, { 7, 1 }, { 8, 0 }, { 0, 0 }, { 9, 0 }, { -1, 0 } };
+    const Case initial[] = { { 1, 2 }, { 2, 2 }, { 3, 2 }, { 4, 2 }, { 5, 0 }, { 6, 0 }, { 7, 1 }, { 8, 1 }, { 0, 0 }, { 9, 0 }, { -1, 0 } };
     for ( const Case & c : initial ) {
         EXPECT_EQ( arena.GetCastleTargetValue( c.target ), c.value ) << c.target;
     }

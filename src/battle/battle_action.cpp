@@ -168,6 +168,8 @@ void Battle::Arena::ApplyActionMove( Command & command )
         if ( path.empty() ) {
             return;
         }
+        // Read before the walk below moves the unit: a one-step path faces away from it.
+        const int32_t headBefore = unit->GetHeadIndex();
         // A screen's walking animation operates the bridge; without one the unit walks the
         // path here, so that the bridge comes down and goes up cell by cell as it passes.
         if ( _bridge && !_interface ) {
@@ -189,7 +191,7 @@ void Battle::Arena::ApplyActionMove( Command & command )
 
         const int32_t last = path.back();
         if ( unit->isWide() ) {
-            const int32_t before = path.size() > 1 ? path[path.size() - 2] : unit->GetHeadIndex();
+            const int32_t before = path.size() > 1 ? path[path.size() - 2] : headBefore;
             const bool reflect = ( Board::GetDirection( last, before ) & ( TOP_RIGHT | RIGHT | BOTTOM_RIGHT ) ) != 0;
             finalPosition.Set( last, true, reflect );
         }

@@ -749,3 +749,26 @@ TEST( BattleArenaActions, StrikesReadTheirParametersSafely )
         EXPECT_EQ( kit::checkBattleInvariants( battle->arena() ), std::vector<std::string>() ) << c.name << kit::printBoard( battle->arena() );
     }
 }
+
+TEST( BattleArenaActions, AWideUnitsOneStepInASiegeKeepsItsFacing )
+{
+    // Without a screen the siege's move walks the unit along its path for the bridge; the
+    // facing after a one-step path still comes from where the head stood before the move.
+    auto battle = kit::BattleBuilder()
+                      .attacker( Monster::ARCHER, 5, 0 )
+                      .defender( Monster::CAVALRY, 5, 57 )
+                      .siege( kit::SiegeSpec{} )
+                      .build();
+    Battle::Unit & cavalry = battle->defender( 0 );
+    ASSERT_TRUE( cavalry.isWide() );
+    ASSERT_TRUE( cavalry.isReflect() );
+    ASSERT_EQ( cavalry.GetHeadIndex(), 57 );
+    ASSERT_EQ( cavalry.GetTailIndex(), 58 );
+
+    Battle::Command move( Battle::CommandType::MOVE, static_cast<int32_t>( cavalry.GetUID() ), 56, -1, -1 );
+    battle->arena().ApplyAction( move );
+    EXPECT_EQ( cavalry.GetHeadIndex(), 56 );
+    EXPECT_EQ( cavalry.GetTailIndex(), 57 );
+    EXPECT_TRUE( cavalry.isReflect() );
+    EXPECT_EQ( kit::checkBattleInvariants( battle->arena() ), std::vector<std::string>() ) << kit::printBoard( battle->arena() );
+}

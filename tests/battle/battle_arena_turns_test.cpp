@@ -772,3 +772,36 @@ TEST( BattleArenaActions, AWideUnitsOneStepInASiegeKeepsItsFacing )
     EXPECT_TRUE( cavalry.isReflect() );
     EXPECT_EQ( kit::checkBattleInvariants( battle->arena() ), std::vector<std::string>() ) << kit::printBoard( battle->arena() );
 }
+
+TEST( BattleArenaTurns, TowersFireBeforeTheFirstDefenderUnitOfTheRound )
+{
+    ComputerCommanders commanders;
+    std::vector<std::pair<uint32_t, uint64_t>> askedWithPeasantHitPoints;
+    Battle::Unit * peasants = nullptr;
+    ScriptedOpponent opponent( [&]( Battle::Arena &, const Battle::Unit & unit, Battle::Actions & actions ) {
+        askedWithPeasantHitPoints.emplace_back( unit.GetUID(), peasants->GetHitPoints() );
+        actions.push_back( endTurn( unit.GetUID() ) );
+    } );
+    kit::SiegeSpec siege;
+    siege.buildings = BUILD_LEFTTURRET | BUILD_RIGHTTURRET;
+    auto battle = kit::BattleBuilder()
+                      .attackerCommander( commanders.attacker )
+                      .defenderCommander( commanders.defender )
+                      .attacker( Monster::PEASANT, 500 )
+                      .defender( Monster::VAMPIRE_LORD, 5 )
+                      .siege( siege )
+                      .build();
+    peasants = &battle->attacker( 0 );
+    const uint64_t start = peasants->GetHitPoints();
+    ASSERT_TRUE( Battle::Arena::isAnyTowerPresent() );
+
+    battle->arena().Turns();
+    // The faster defender acts first, after the towers have fired at the Peasants.
+    ASSERT_EQ( askedWithPeasantHitPoints.size(), 2u );
+    EXPECT_EQ( askedWithPeasantHitPoints[0].first, battle->defender( 0 ).GetUID() );
+    EXPECT_LT( askedWithPeasantHitPoints[0].second, start );
+    // They fire once a round only.
+    EXPECT_EQ( askedWithPeasantHitPoints[1].first, peasants->GetUID() );
+    EXPECT_EQ( askedWithPeasantHitPoints[1].second, askedWithPeasantHitPoints[0].second );
+    EXPECT_EQ( kit::checkBattleInvariants( battle->arena() ), std::vector<std::string>() ) << kit::printBoard( battle->arena() );
+}

@@ -33,6 +33,7 @@ namespace Maps {
 
 namespace Battle {
     class Unit;
+    class Units;
 
     // Direction bits between neighbouring cells; sets of directions are plain ints.
     enum HexDirection : int
@@ -166,6 +167,46 @@ namespace Battle {
         ICN::IcnId SetScenery( int ground, MP2::MapObjectType object, uint32_t mapSeed, int32_t tileIndex );
         // The same for the running world's tile; a tile index off the map places nothing.
         ICN::IcnId SetScenery( int32_t tileIndex );
+
+        // Paths, reachability and attack scoring (battle_board_paths.cpp). They work on the
+        // running battle's board: a path is the list of cells a unit's head takes, from the
+        // first step to the destination, without the unit's own cells. Only the paths and
+        // the scan write the reachability marks, and only the two quality routines write
+        // the quality; nothing else here changes the board.
+
+        // The walking path to the position, every cell of it marked reachable (and each
+        // step's tail cell, for a two-cell unit); empty, with the marks untouched, when the
+        // unit cannot get there within its speed or the position does not fit it.
+        Indexes GetPath( const Unit & unit, const Position & destination );
+        // Clears every mark and marks each cell the unit can bring its head or tail to this turn.
+        void SetScanPassability( const Unit & unit );
+
+        // Whether the unit may strike from a reachable cell: a walker that steps into the
+        // moat may not strike in the same turn.
+        static bool CanAttackUnitFromCell( const Unit & unit, int32_t index );
+        static bool CanAttackUnitFromPosition( const Unit & attacker, const Unit & target, int32_t index );
+        // The head cell of the reachable position at a reachable cell; the cell itself for
+        // a one-cell unit, and when no position there is reachable.
+        static int32_t FixupDestinationCell( const Unit & unit, int32_t index );
+
+        // The cells touching the unit that hold a unit of another army, in ascending order.
+        static Indexes GetAdjacentEnemies( const Unit & unit );
+        // Every unit on the board but this one and the excluded, once each, nearest first.
+        Units GetNearestTroops( const Unit & unit, const Units & excluded ) const;
+        // The cells around both cells of a position, ascending and without repeats.
+        static Indexes GetAroundIndexes( const Position & position );
+        static Indexes GetAroundIndexes( const Unit & unit );
+        static bool isValidMirrorImageIndex( int32_t index, const Unit * unit );
+
+        // Every potential target of the unit gets the value of striking it in its cells.
+        void SetEnemyQuality( const Unit & unit );
+        // Every cell next to an enemy where the unit could stand gets the value of attacking
+        // from there: shooters' values add up, a melee enemy only raises a cell to its own.
+        void SetPositionQuality( const Unit & unit );
+        // The values of striking; sums saturate at the range of an int.
+        static int OptimalAttackValue( const Unit & attacker, const Unit & target, int32_t from );
+        static int32_t OptimalAttackTarget( const Unit & attacker, const Unit & target, int32_t from );
+        static int DoubleCellAttackValue( const Unit & attacker, const Unit & target, int32_t from, int32_t targetCell );
 
     private:
         std::vector<Cell> _cells;

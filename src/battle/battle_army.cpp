@@ -1,12 +1,20 @@
 #include "battle_army.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "army.h"
+#include "artifact.h"
+#include "battle_animation.h"
 #include "battle_troop.h"
+#include "heroes_base.h"
 #include "monster.h"
+#include "resource.h"
+#include "skill.h"
 #include "troop.h"
+#include "troops.h"
 
 namespace {
     // The start cell of an army slot: spread over every other row, or grouped in the middle rows.
@@ -22,6 +30,44 @@ namespace {
 Battle::Units::Units()
 {
     reserve( 16 );
+}
+
+Battle::Units::Units( const Units & list, const bool onlyValid )
+{
+    reserve( std::max<size_t>( 16, list.size() ) );
+    for ( Unit * unit : list ) {
+        if ( !onlyValid || unit->isValid() ) {
+            push_back( unit );
+        }
+    }
+}
+
+void Battle::Units::SortFastest()
+{
+    std::stable_sort( begin(), end(), Army::FastestTroop );
+}
+
+void Battle::Units::SortSlowest()
+{
+    std::stable_sort( begin(), end(), Army::SlowestTroop );
+}
+
+void Battle::Units::SortArchers()
+{
+    // Stable, so that the planner's "first of equals" is the same on every library.
+    std::stable_partition( begin(), end(), []( const Unit * unit ) { return unit->isArchers(); } );
+}
+
+Battle::Unit * Battle::Units::FindUID( const uint32_t uid ) const
+{
+    const auto it = std::find_if( begin(), end(), [uid]( const Unit * unit ) { return unit->isUID( uid ); } );
+    return it != end() ? *it : nullptr;
+}
+
+Battle::Unit * Battle::Units::FindMode( const uint32_t mask ) const
+{
+    const auto it = std::find_if( begin(), end(), [mask]( const Unit * unit ) { return unit->Modes( mask ); } );
+    return it != end() ? *it : nullptr;
 }
 
 Battle::Force::Force( Army & army, const bool reflect, Rand::DeterministicRandomGenerator & randomGenerator,
@@ -75,4 +121,151 @@ int Battle::Force::GetControl() const
 bool Battle::Force::HasMonster( const Monster & monster ) const
 {
     return std::any_of( begin(), end(), [&monster]( const Unit * unit ) { return unit->GetID() == monster.GetID(); } );
+}
+
+bool Battle::Force::isValid( const bool wholeForce ) const
+{
+    if ( wholeForce ) {
+        return std::any_of( begin(), end(), []( const Unit * unit ) { return unit->isValid(); } );
+    }
+
+    // The outcome counts only the army's own creatures: summoned help never wins a battle.
+    for ( size_t slot = 0; slot < _uids.size(); ++slot ) {
+        const Troop * troop = _army.GetTroop( slot );
+        if ( troop == nullptr || !troop->isValid() ) {
+            continue;
+        }
+        const Unit * unit = FindUID( _uids[slot] );
+        if ( unit != nullptr && unit->GetDead() < unit->GetInitialCount() ) {
+            return true;
+        }
+    }
+    return false;
+}
+
+uint32_t Battle::Force::GetSurrenderCost() const
+{
+    double total = 0;
+    for ( const Unit * unit : *this ) {
+        if ( unit->isValid() ) {
+            total += unit->GetCost().gold;
+        }
+    }
+
+    if ( const HeroBase * commander = GetCommander(); commander != nullptr ) {
+        const Artifact quill( Artifact::STATESMANS_QUILL );
+        double rate = commander->hasArtifact( quill ) ? quill.ExtraValue() / 100.0 : 0.5;
+        switch ( commander->GetLevelSkill( Skill::Secondary::DIPLOMACY ) ) {
+            case Skill::Level::BASIC:
+                rate *= 0.8;
+                break;
+            case Skill::Level::ADVANCED:
+                rate *= 0.6;
+                break;
+            case Skill::Level::EXPERT:
+                rate *= 0.4;
+                break;
+            default:
+                break;
+        }
+        total *= rate;
+    }
+
+    if ( total < 1 ) {
+        return 1;
+    }
+    // Huge armies ask more than any treasury holds: the price stops there, unaffordable.
+    constexpr double largestGold = std::numeric_limits<int32_t>::max();
+    if ( total + 0.5 >= largestGold ) {
+        return static_cast<uint32_t>( largestGold );
+    }
+    return static_cast<uint32_t>( total + 0.5 );
+}
+
+void Battle::Force::NewTurn()
+{
+    if ( HeroBase * commander = GetCommander(); commander != nullptr ) {
+        commander->ResetModes( HeroBase::SPELL_CAST_THIS_ROUND );
+    }
+    for ( Unit * unit : *this ) {
+        unit->NewTurn();
+    }
+}
+
+Troops Battle::Force::GetKilledTroops() const
+{
+    Troops killed;
+    for ( const Unit * unit : *this ) {
+        killed.PushBack( Monster( unit->GetID() ), unit->GetDead() );
+    }
+    return killed;
+}
+
+uint64_t Battle::Force::GetDeadCounts() const
+{
+    uint64_t dead = 0;
+    for ( const Unit * unit : *this ) {
+        dead += unit->GetDead();
+    }
+    return dead;
+}
+
+uint64_t Battle::Force::GetDeadHitPoints() const
+{
+    uint64_t hitPoints = 0;
+    for ( const Unit * unit : *this ) {
+        hitPoints += static_cast<uint64_t>( unit->Monster::GetHitPoints() ) * unit->GetDead();
+    }
+    return hitPoints;
+}
+
+void Battle::Force::SyncArmyCount()
+{
+    for ( size_t slot = 0; slot < _uids.size(); ++slot ) {
+        Troop * troop = _army.GetTroop( slot );
+        if ( troop == nullptr || !troop->isValid() ) {
+            continue;
+        }
+        const Unit * unit = FindUID( _uids[slot] );
+        if ( unit == nullptr ) {
+            continue;
+        }
+        // The army itself decides later whether an emptied slot goes.
+        const uint32_t initial = unit->GetInitialCount();
+        const uint32_t dead = unit->GetDead();
+        troop->SetCount( initial > dead ? initial - dead : 0 );
+    }
+}
+
+bool Battle::Force::animateIdleUnits()
+{
+    bool changed = false;
+    for ( Unit * unit : *this ) {
+        if ( !unit->isValid() || unit->Modes( MASK_DISABLED ) ) {
+            continue;
+        }
+        if ( unit->isIdling() ) {
+            if ( unit->isFinishAnimFrame() ) {
+                unit->SwitchAnimation( Monster_Info::ANIM_STAND );
+            }
+            else {
+                unit->IncreaseAnimFrame();
+            }
+            changed = true;
+        }
+        else if ( unit->GetAnimationState() == Monster_Info::ANIM_STAND && unit->checkIdleDelay() ) {
+            unit->SwitchAnimation( Monster_Info::ANIM_IDLE );
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void Battle::Force::resetIdleAnimation()
+{
+    for ( Unit * unit : *this ) {
+        if ( unit->isValid() && !unit->Modes( MASK_DISABLED ) && unit->GetAnimationState() == Monster_Info::ANIM_STAND ) {
+            unit->resetIdleDelay();
+        }
+    }
 }

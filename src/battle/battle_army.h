@@ -4,7 +4,9 @@
 // A unit list holds pointers it does not own. A force is one side built from one army:
 // it owns the units it made from the army's slots (and those added to it later) and
 // deletes them with itself; the army it was built from outlives it. Unit uids come from
-// one counter per battle, so they are unique in it and never 0. Main thread only.
+// one counter per battle, so they are unique in it and never 0. The sorts of a list
+// decide the order of turns, so every one of them keeps the list order among equals:
+// a seeded battle plays the same with every standard library. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "players.h"
 
 class Army;
+class Troops;
 class HeroBase;
 class Monster;
 
@@ -29,8 +32,20 @@ namespace Battle {
         // Room for 16 units.
         Units();
         Units( const Units & ) = default;
+        // A working copy with room for 16 units at least; with onlyValid, without the dead.
+        Units( const Units & list, bool onlyValid );
         Units & operator=( const Units & ) = default;
         virtual ~Units() = default;
+
+        // By current speed, fastest or slowest first; equal speeds keep their order.
+        void SortFastest();
+        void SortSlowest();
+        // Shooters with shots left ahead of the rest, each group in its old order.
+        void SortArchers();
+
+        // The first unit in list order with that uid, or with any of the mode bits; null without one.
+        Unit * FindUID( uint32_t uid ) const;
+        Unit * FindMode( uint32_t mask ) const;
     };
 
     // Issues uids 1, 2, 3, ... in the order units are made.
@@ -60,9 +75,39 @@ namespace Battle {
 
         Units & getUnits() { return *this; }
         const Units & getUnits() const { return *this; }
+        // The uid of the unit made from each army slot, 0 for a slot without one.
+        const std::vector<uint32_t> & getSlotUids() const { return _uids; }
 
+        // Whether the side can still fight. During the battle any living unit counts,
+        // summoned elementals and mirror images included; for the outcome (wholeForce
+        // false) only a unit made from the army that has creatures left.
+        bool isValid( bool wholeForce = true ) const;
+
+        // The gold the side pays to leave the battle: the price of its living creatures,
+        // cut by the commander's surrender artifact or by half, then by Diplomacy; at
+        // least 1, and never more than a treasury can hold.
+        uint32_t GetSurrenderCost() const;
+
+        // The start of a round: the commander may cast again, and every unit starts its round.
+        void NewTurn();
+
+        // The dead of every unit in list order, an entry for a unit without losses too.
+        Troops GetKilledTroops() const;
         // Any unit of the force, alive or not, is of that monster.
         bool HasMonster( const Monster & monster ) const;
+        // Creatures lost and the hit points they had; 64-bit, as the losses of several
+        // huge stacks add up beyond 32 bits.
+        uint64_t GetDeadCounts() const;
+        uint64_t GetDeadHitPoints() const;
+
+        // Writes the survivors of every unit made from the army back into its slot; the
+        // creatures added during the battle never join the army.
+        void SyncArmyCount();
+
+        // The idle animation of standing units, for the battle screen: whether any unit
+        // changed its picture.
+        bool animateIdleUnits();
+        void resetIdleAnimation();
 
     private:
         Army & _army;

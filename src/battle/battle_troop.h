@@ -308,6 +308,7 @@ namespace Battle {
         int GetAnimationState() const { return _animation.getCurrentState(); }
         bool isIdling() const;
         bool checkIdleDelay() { return _idleDelay.checkDelay(); }
+        void resetIdleDelay() { _idleDelay.reset(); }
         int GetFrame() const { return _animation.getFrame(); }
         void IncreaseAnimFrame( bool loop = false ) { _animation.playAnimation( loop ); }
         bool isFinishAnimFrame() const { return _animation.isLastFrame(); }

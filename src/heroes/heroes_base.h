@@ -31,6 +31,13 @@ public:
         HEROES = CAPTAIN + 1
     };
 
+    // A mode bit that heroes and captains share: set once the commander has cast a spell
+    // in the current battle round, cleared when the next round starts.
+    enum : uint32_t
+    {
+        SPELL_CAST_THIS_ROUND = 0x4
+    };
+
     HeroBase() = default;
     // The race's primary skills for the type, and its starting book (LoadDefaults).
     HeroBase( int type, int race );

@@ -1,19 +1,282 @@
 #include "kit_battle.h"
 
+#include <algorithm>
+#include <cctype>
+#include <limits>
 #include <map>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
+#include "artifact.h"
 #include "battle_army.h"
 #include "battle_board.h"
+#include "battle_bridge.h"
 #include "battle_cell.h"
 #include "battle_grave.h"
 #include "castle.h"
 #include "kit_hero.h"
 #include "monster.h"
+#include "race.h"
+#include "spell.h"
 #include "troop.h"
 
+namespace {
+    std::string trimmedText( const std::string & text )
+    {
+        const size_t first = text.find_first_not_of( " \t\r\n" );
+        if ( first == std::string::npos ) {
+            return {};
+        }
+        const size_t last = text.find_last_not_of( " \t\r\n" );
+        return text.substr( first, last - first + 1 );
+    }
+
+    std::vector<std::string> splitText( const std::string & text, const char separator )
+    {
+        std::vector<std::string> pieces;
+        std::string piece;
+        std::istringstream stream( text );
+        while ( std::getline( stream, piece, separator ) ) {
+            pieces.push_back( trimmedText( piece ) );
+        }
+        // A separator at the very end leaves an empty last piece, as one in the middle does.
+        if ( !text.empty() && text.back() == separator ) {
+            pieces.emplace_back();
+        }
+        return pieces;
+    }
+
+    std::vector<std::string> wordsOf( const std::string & text )
+    {
+        std::vector<std::string> words;
+        std::istringstream stream( text );
+        for ( std::string word; stream >> word; ) {
+            words.push_back( word );
+        }
+        return words;
+    }
+
+    std::string joinedWords( const std::vector<std::string> & words, const size_t first )
+    {
+        std::string text;
+        for ( size_t i = first; i < words.size(); ++i ) {
+            text += ( text.empty() ? "" : " " ) + words[i];
+        }
+        return text;
+    }
+
+    [[noreturn]] void unreadable( const std::string & item, const std::string & reason )
+    {
+        throw std::invalid_argument( "kit::BattleBuilder cannot read \"" + item + "\": " + reason );
+    }
+
+    bool isNumberWord( const std::string & word )
+    {
+        return !word.empty() &&
+               std::all_of( word.begin(), word.end(), []( const char c ) { return std::isdigit( static_cast<unsigned char>( c ) ) != 0; } );
+    }
+
+    // A decimal number from low to high.
+    uint64_t numberIn( const std::string & item, const std::string & word, const uint64_t low, const uint64_t high )
+    {
+        if ( !isNumberWord( word ) || word.size() > 10 ) {
+            unreadable( item, "\"" + word + "\" is not a number from " + std::to_string( low ) + " to " + std::to_string( high ) );
+        }
+        const uint64_t value = std::stoull( word );
+        if ( value < low || value > high ) {
+            unreadable( item, word + " is not a number from " + std::to_string( low ) + " to " + std::to_string( high ) );
+        }
+        return value;
+    }
+
+    // The id whose name, as its table gives it, is the text; 0 for none.
+    int monsterNamed( const std::string & name )
+    {
+        for ( int id = Monster::PEASANT; id <= Monster::WATER_ELEMENTAL; ++id ) {
+            const Monster monster( id );
+            if ( name == monster.GetName() || name == monster.GetMultiName() ) {
+                return id;
+            }
+        }
+        return 0;
+    }
+
+    int spellNamed( const std::string & name )
+    {
+        for ( int id = Spell::FIREBALL; id <= Spell::PETRIFICATION; ++id ) {
+            if ( name == Spell( id ).GetName() ) {
+                return id;
+            }
+        }
+        return 0;
+    }
+
+    int artifactNamed( const std::string & name )
+    {
+        for ( int id = 1; id < Artifact::UNKNOWN; ++id ) {
+            if ( name == Artifact( id ).GetName() ) {
+                return id;
+            }
+        }
+        return 0;
+    }
+} // namespace
+
 kit::TestBattle::TestBattle( const uint32_t seed ) : _attackerArmy( nullptr ), _defenderArmy( nullptr ), _generator( seed ) {}
+
+kit::BattleBuilder::BattleBuilder( const std::string & text )
+{
+    bool attackerRead = false;
+    bool defenderRead = false;
+    for ( const std::string & part : splitText( text, ';' ) ) {
+        if ( !part.empty() ) {
+            readPart( part, attackerRead, defenderRead );
+        }
+    }
+}
+
+void kit::BattleBuilder::readPart( const std::string & part, bool & attackerRead, bool & defenderRead )
+{
+    const size_t colon = part.find( ':' );
+    const std::string name = trimmedText( part.substr( 0, colon ) );
+    const std::string body = colon == std::string::npos ? std::string() : part.substr( colon + 1 );
+
+    if ( name == "castle" ) {
+        if ( _siege ) {
+            unreadable( part, "the castle is described twice" );
+        }
+        SiegeSpec siege;
+        for ( const std::string & item : splitText( body, ',' ) ) {
+            if ( !item.empty() || colon != std::string::npos ) {
+                readCastleItem( item, siege );
+            }
+        }
+        _siege = siege;
+        _castle = nullptr;
+        return;
+    }
+
+    const bool isAttacker = name == "attacker";
+    if ( ( !isAttacker && name != "defender" ) || colon == std::string::npos ) {
+        unreadable( part, "a part starts with \"attacker:\", \"defender:\" or \"castle:\"" );
+    }
+    bool & read = isAttacker ? attackerRead : defenderRead;
+    if ( read ) {
+        unreadable( part, "the " + name + " is described twice" );
+    }
+    read = true;
+
+    Side & side = isAttacker ? _attacker : _defender;
+    for ( const std::string & item : splitText( body, ',' ) ) {
+        readSideItem( item, side );
+    }
+    if ( side.stacks.size() > Army::maximumTroopCount ) {
+        unreadable( part, "an army holds at most five stacks" );
+    }
+}
+
+void kit::BattleBuilder::readSideItem( const std::string & item, Side & side )
+{
+    std::vector<std::string> words = wordsOf( item );
+    if ( words.empty() ) {
+        unreadable( item, "an empty item" );
+    }
+
+    // A formation may close any stack.
+    if ( words.back() == "spread" || words.back() == "grouped" ) {
+        side.spread = words.back() == "spread";
+        words.pop_back();
+        if ( words.empty() ) {
+            return;
+        }
+    }
+
+    const std::string & first = words.front();
+    if ( isNumberWord( first ) ) {
+        const uint32_t count = static_cast<uint32_t>( numberIn( item, first, 0, std::numeric_limits<uint32_t>::max() ) );
+        const std::string name = joinedWords( words, 1 );
+        const int monster = monsterNamed( name );
+        if ( monster == 0 ) {
+            unreadable( item, name.empty() ? "a count needs a monster" : "no monster is called \"" + name + "\"" );
+        }
+        side.stacks.push_back( { monster, count, -1 } );
+        return;
+    }
+
+    if ( first == "commander" ) {
+        CommanderSpec & spec = side.ownCommander ? *side.ownCommander : side.ownCommander.emplace();
+        side.commander = nullptr;
+        for ( size_t i = 1; i < words.size(); i += 2 ) {
+            if ( i + 1 >= words.size() ) {
+                unreadable( item, "\"" + words[i] + "\" needs a value" );
+            }
+            const std::string & skill = words[i];
+            const int value = static_cast<int>( numberIn( item, words[i + 1], skill == "power" ? 1 : 0, 255 ) );
+            if ( skill == "attack" ) {
+                spec.attack = value;
+            }
+            else if ( skill == "defense" ) {
+                spec.defense = value;
+            }
+            else if ( skill == "power" ) {
+                spec.power = value;
+            }
+            else if ( skill == "knowledge" ) {
+                spec.knowledge = value;
+            }
+            else {
+                unreadable( item, "a commander has attack, defense, power and knowledge, not \"" + skill + "\"" );
+            }
+        }
+        return;
+    }
+
+    if ( first == "spell" || first == "artifact" ) {
+        const std::string name = joinedWords( words, 1 );
+        const int id = first == "spell" ? spellNamed( name ) : artifactNamed( name );
+        if ( id == 0 ) {
+            unreadable( item, "no " + first + " is called \"" + name + "\"" );
+        }
+        CommanderSpec & spec = side.ownCommander ? *side.ownCommander : side.ownCommander.emplace();
+        side.commander = nullptr;
+        ( first == "spell" ? spec.spells : spec.artifacts ).push_back( id );
+        return;
+    }
+
+    unreadable( item, "a side has stacks (\"<count> <monster>\"), \"spread\", \"grouped\", \"commander\", \"spell <name>\" and "
+                      "\"artifact <name>\"" );
+}
+
+void kit::BattleBuilder::readCastleItem( const std::string & item, SiegeSpec & siege )
+{
+    const std::string words = joinedWords( wordsOf( item ), 0 );
+    if ( words == "moat" ) {
+        siege.buildings |= BUILD_MOAT;
+    }
+    else if ( words == "fortification" ) {
+        siege.buildings |= BUILD_SPEC;
+    }
+    else if ( words == "left turret" ) {
+        siege.buildings |= BUILD_LEFTTURRET;
+    }
+    else if ( words == "right turret" ) {
+        siege.buildings |= BUILD_RIGHTTURRET;
+    }
+    else if ( words == "towers" ) {
+        siege.buildings |= BUILD_LEFTTURRET | BUILD_RIGHTTURRET;
+    }
+    else if ( words == "bridge down" ) {
+        siege.bridgeDown = true;
+    }
+    else if ( words == "bridge destroyed" ) {
+        siege.bridgeDestroyed = true;
+    }
+    else {
+        unreadable( item, "a castle has \"moat\", \"fortification\", \"left turret\", \"right turret\", \"towers\", \"bridge down\" and "
+                          "\"bridge destroyed\"" );
+    }
+}
 
 kit::TestBattle::~TestBattle() = default;
 
@@ -32,12 +295,28 @@ kit::BattleBuilder & kit::BattleBuilder::defender( const int monster, const uint
 kit::BattleBuilder & kit::BattleBuilder::attackerCommander( HeroStub & hero )
 {
     _attacker.commander = &hero;
+    _attacker.ownCommander.reset();
     return *this;
 }
 
 kit::BattleBuilder & kit::BattleBuilder::defenderCommander( HeroStub & hero )
 {
     _defender.commander = &hero;
+    _defender.ownCommander.reset();
+    return *this;
+}
+
+kit::BattleBuilder & kit::BattleBuilder::attackerCommander( const CommanderSpec & spec )
+{
+    _attacker.commander = nullptr;
+    _attacker.ownCommander = spec;
+    return *this;
+}
+
+kit::BattleBuilder & kit::BattleBuilder::defenderCommander( const CommanderSpec & spec )
+{
+    _defender.commander = nullptr;
+    _defender.ownCommander = spec;
     return *this;
 }
 
@@ -68,7 +347,43 @@ kit::BattleBuilder & kit::BattleBuilder::defenderGrouped()
 kit::BattleBuilder & kit::BattleBuilder::castle( Castle & town )
 {
     _castle = &town;
+    _siege.reset();
     return *this;
+}
+
+kit::BattleBuilder & kit::BattleBuilder::siege( const SiegeSpec & spec )
+{
+    _castle = nullptr;
+    _siege = spec;
+    return *this;
+}
+
+std::unique_ptr<kit::HeroStub> kit::BattleBuilder::makeCommander( const CommanderSpec & spec )
+{
+    auto hero = std::make_unique<HeroStub>();
+    hero->setPrimary( spec.attack, spec.defense, spec.power, spec.knowledge );
+    if ( !spec.spells.empty() ) {
+        hero->SpellBookActivate();
+        for ( const int spell : spec.spells ) {
+            hero->spellBook.Append( Spell( spell ) );
+        }
+        // As much mana as the knowledge gives a hero.
+        hero->spellPoints = static_cast<uint32_t>( spec.knowledge ) * 10;
+    }
+    for ( const int artifact : spec.artifacts ) {
+        // One spell book, however often it is named and whether or not the spells brought it.
+        if ( artifact == Artifact::MAGIC_BOOK && hero->HaveSpellBook() ) {
+            continue;
+        }
+        if ( !hero->bag.PushArtifact( Artifact( artifact ) ) ) {
+            throw std::invalid_argument( "a commander carries at most 14 artifacts, a spell book included" );
+        }
+    }
+    // Copies count as heroes count them: only some kinds stack.
+    for ( const int artifact : spec.artifacts ) {
+        hero->artifacts[artifact] = hero->HeroBase::artifactCount( Artifact( artifact ) );
+    }
+    return hero;
 }
 
 kit::BattleBuilder & kit::BattleBuilder::seed( const uint32_t value )
@@ -129,9 +444,33 @@ std::unique_ptr<kit::TestBattle> kit::BattleBuilder::build() const
     }
 
     std::unique_ptr<TestBattle> battle( new TestBattle( _seed ) );
-    Army & attackerArmy = fillArmy( _attacker, battle->_attackerArmy );
-    Army & defenderArmy = fillArmy( _defender, battle->_defenderArmy );
-    battle->_arena = std::make_unique<Battle::Arena>( attackerArmy, defenderArmy, battle->_generator, _castle );
+    Side attacker = _attacker;
+    Side defender = _defender;
+    if ( attacker.ownCommander ) {
+        battle->_commanders[0] = makeCommander( *attacker.ownCommander );
+        attacker.commander = battle->_commanders[0].get();
+    }
+    if ( defender.ownCommander ) {
+        battle->_commanders[1] = makeCommander( *defender.ownCommander );
+        defender.commander = battle->_commanders[1].get();
+    }
+    Castle * town = _castle;
+    if ( _siege ) {
+        battle->_town =
+            std::make_unique<Castle>( Race::KNIGHT, defender.color, "Keep", norvane::Point( 5, 5 ), BUILD_CASTLE | _siege->buildings );
+        town = battle->_town.get();
+    }
+
+    Army & attackerArmy = fillArmy( attacker, battle->_attackerArmy );
+    Army & defenderArmy = fillArmy( defender, battle->_defenderArmy );
+    battle->_arena = std::make_unique<Battle::Arena>( attackerArmy, defenderArmy, battle->_generator, town );
+
+    if ( _siege && Battle::Arena::GetBridge() != nullptr ) {
+        Battle::Arena::GetBridge()->SetDown( _siege->bridgeDown );
+        if ( _siege->bridgeDestroyed ) {
+            Battle::Arena::GetBridge()->SetDestroy();
+        }
+    }
 
     // Both sides leave before either is placed by hand.
     placeUnits( _attacker, battle->_arena->GetForce1() );

@@ -6,7 +6,27 @@
 // stand where the formation puts them unless a stack names the cell of its unit's head.
 // A castle with the castle building makes the battle a siege (bridge up, siege cells
 // set). The battle owns the armies it made, the generator and the arena; a commander and
-// a castle belong to the test and must outlive the battle.
+// a castle given by reference belong to the test and must outlive the battle, while the
+// commanders and the town the builder makes from a description belong to the battle.
+//
+// A battle can be described in one compact text (the constructor that takes a text):
+//
+//   attacker: 10 Archers, 3 Griffins spread, commander attack 2 power 3, spell Bless,
+//   artifact Gold Watch; defender: 5 Goblins grouped; castle: moat, towers, bridge down
+//
+// Parts are separated by ';' and start with "attacker:", "defender:" or "castle:"; the
+// items of a part are separated by ','. A side's items are stacks ("<count> <monster>",
+// the monster's singular or plural name as the monster table gives it, a count up to
+// 4294967295, 0 for an empty slot, optionally followed by the formation), a formation
+// ("spread", the default, or "grouped"), "commander" optionally followed by "attack",
+// "defense", "power" and "knowledge" with their values (0 to 255; power 1 to 255 and 1
+// by default), "spell <name>" and "artifact <name>" (names as their tables give them; either gives the side a
+// commander, and a spell also a spell book; a commander carries one spell book however
+// often it is named). The castle, a knight's town of the
+// defender's colour with its castle built, takes "moat", "fortification", "left turret",
+// "right turret", "towers" (both turrets), "bridge down" and "bridge destroyed"; the
+// towers are built in the town, and the arena makes no tower units yet. Text the builder
+// cannot read throws std::invalid_argument naming the item and the reason.
 //
 // checkBattleInvariants lists what is wrong with the running battle: a cell and its
 // unit that disagree about where the unit stands, two living units on one cell, a dead
@@ -19,6 +39,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +53,29 @@ class Castle;
 
 namespace kit {
     class HeroStub;
+
+    // A commander the battle makes and owns: a kit::HeroStub of the side's colour with
+    // these primary skills, a spell book holding the spells (when there are any), and the
+    // artifacts in its bag, counted as heroes count them.
+    struct CommanderSpec
+    {
+        int attack{ 0 };
+        int defense{ 0 };
+        int power{ 1 };
+        int knowledge{ 0 };
+        std::vector<int> spells;
+        std::vector<int> artifacts;
+    };
+
+    // A besieged town the battle makes and owns: a knight's town of the defender's colour
+    // with its castle and these further buildings, and the bridge as it stands when the
+    // battle begins.
+    struct SiegeSpec
+    {
+        uint32_t buildings{ 0 };
+        bool bridgeDown{ false };
+        bool bridgeDestroyed{ false };
+    };
 
     class TestBattle
     {
@@ -48,11 +92,20 @@ namespace kit {
         Battle::Unit & attacker( size_t index ) { return *_arena->GetForce1().at( index ); }
         Battle::Unit & defender( size_t index ) { return *_arena->GetForce2().at( index ); }
 
+        // The commanders the battle made for a CommanderSpec (null for a side led by the
+        // test's own commander or by nobody), and the town it made for a SiegeSpec.
+        HeroStub * attackerCommander() { return _commanders[0].get(); }
+        HeroStub * defenderCommander() { return _commanders[1].get(); }
+        Castle * town() { return _town.get(); }
+
     private:
         friend class BattleBuilder;
 
         explicit TestBattle( uint32_t seed );
 
+        // Declared before the arena, which reads them until it is gone.
+        std::unique_ptr<HeroStub> _commanders[2];
+        std::unique_ptr<Castle> _town;
         Army _attackerArmy;
         Army _defenderArmy;
         Rand::DeterministicRandomGenerator _generator;
@@ -62,6 +115,10 @@ namespace kit {
     class BattleBuilder
     {
     public:
+        BattleBuilder() = default;
+        // The battle the compact text describes; throws std::invalid_argument for text it cannot read.
+        explicit BattleBuilder( const std::string & text );
+
         // The attacker's stacks for slots 0, 1, ...; a cell of -1 leaves the unit where its
         // formation puts it, any other cell takes its head there (its tail behind it).
         BattleBuilder & attacker( int monster, uint32_t count, int32_t headCell = -1 );
@@ -70,6 +127,9 @@ namespace kit {
         // The hero leads the side: its army is emptied and takes the side's stacks and colour.
         BattleBuilder & attackerCommander( HeroStub & hero );
         BattleBuilder & defenderCommander( HeroStub & hero );
+        // A commander the battle makes; it replaces a commander given by reference, and the reverse.
+        BattleBuilder & attackerCommander( const CommanderSpec & spec );
+        BattleBuilder & defenderCommander( const CommanderSpec & spec );
 
         BattleBuilder & attackerColor( int color );
         BattleBuilder & defenderColor( int color );
@@ -78,6 +138,8 @@ namespace kit {
         BattleBuilder & defenderGrouped();
 
         BattleBuilder & castle( Castle & town );
+        // A siege of a town the battle makes; it replaces a town given by reference, and the reverse.
+        BattleBuilder & siege( const SiegeSpec & spec );
         BattleBuilder & seed( uint32_t value );
 
         // A new running battle; only one may exist at a time.
@@ -95,16 +157,23 @@ namespace kit {
         {
             std::vector<Stack> stacks;
             HeroStub * commander{ nullptr };
+            std::optional<CommanderSpec> ownCommander;
             int color{ Color::NONE };
             bool spread{ true };
         };
 
         static Army & fillArmy( const Side & side, Army & own );
         static void placeUnits( const Side & side, Battle::Force & force );
+        static std::unique_ptr<HeroStub> makeCommander( const CommanderSpec & spec );
 
-        Side _attacker{ {}, nullptr, Color::BLUE, true };
-        Side _defender{ {}, nullptr, Color::RED, true };
+        void readPart( const std::string & part, bool & attackerRead, bool & defenderRead );
+        void readSideItem( const std::string & item, Side & side );
+        void readCastleItem( const std::string & item, SiegeSpec & siege );
+
+        Side _attacker{ {}, nullptr, std::nullopt, Color::BLUE, true };
+        Side _defender{ {}, nullptr, std::nullopt, Color::RED, true };
         Castle * _castle{ nullptr };
+        std::optional<SiegeSpec> _siege;
         uint32_t _seed{ 1 };
     };
 

@@ -1,0 +1,171 @@
+// The kit's battle builder read from a compact text: what each item builds, and a clear
+// refusal of text it cannot read.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "artifact.h"
+#include "battle_arena.h"
+#include "battle_board.h"
+#include "battle_bridge.h"
+#include "battle_cell.h"
+#include "battle_troop.h"
+#include "castle.h"
+#include "color.h"
+#include "kit_battle.h"
+#include "kit_hero.h"
+#include "monster.h"
+#include "spell.h"
+
+TEST( KitBattleText, BuildsWhatTheTextDescribes )
+{
+    auto battle = kit::BattleBuilder( "attacker: 10 Archers, 3 Griffins spread, commander attack 2 defense 1 power 3 knowledge 4, "
+                                      "spell Bless, spell Chain Lightning, artifact Gold Watch;"
+                                      " defender: 5 Goblins, 1 Black Dragon grouped ; castle: moat, towers, bridge down" )
+                      .seed( 9 )
+                      .build();
+    Battle::Arena & arena = battle->arena();
+
+    ASSERT_EQ( arena.GetForce1().size(), 2u );
+    EXPECT_EQ( battle->attacker( 0 ).GetID(), Monster::ARCHER );
+    EXPECT_EQ( battle->attacker( 0 ).GetCount(), 10u );
+    EXPECT_EQ( battle->attacker( 0 ).GetHeadIndex(), 0 );
+    EXPECT_EQ( battle->attacker( 1 ).GetID(), Monster::GRIFFIN );
+    EXPECT_EQ( battle->attacker( 1 ).GetTailIndex(), 22 );
+    ASSERT_EQ( arena.GetForce2().size(), 2u );
+    EXPECT_EQ( battle->defender( 0 ).GetHeadIndex(), 32 );
+    EXPECT_EQ( battle->defender( 1 ).GetID(), Monster::BLACK_DRAGON );
+    EXPECT_EQ( battle->defender( 1 ).GetTailIndex(), 43 );
+    EXPECT_EQ( arena.GetArmyColor1(), Color::BLUE );
+    EXPECT_EQ( arena.GetArmyColor2(), Color::RED );
+
+    kit::HeroStub * hero = battle->attackerCommander();
+    ASSERT_NE( hero, nullptr );
+    EXPECT_EQ( arena.GetCommander1(), hero );
+    EXPECT_EQ( hero->GetColor(), Color::BLUE );
+    EXPECT_EQ( hero->GetAttack(), 2 );
+    EXPECT_EQ( hero->GetDefense(), 1 );
+    EXPECT_EQ( hero->GetPower(), 3 );
+    EXPECT_EQ( hero->GetKnowledge(), 4 );
+    EXPECT_TRUE( hero->HaveSpellBook() );
+    EXPECT_TRUE( hero->HaveSpell( Spell( Spell::BLESS ) ) );
+    EXPECT_TRUE( hero->HaveSpell( Spell( Spell::CHAIN_LIGHTNING ) ) );
+    EXPECT_FALSE( hero->HaveSpell( Spell( Spell::HASTE ) ) );
+    EXPECT_EQ( hero->GetSpellPoints(), 40u );
+    EXPECT_TRUE( hero->hasArtifact( Artifact( Artifact::GOLD_WATCH ) ) );
+    // The commander's own attack counts for its units.
+    EXPECT_EQ( battle->attacker( 0 ).GetAttack(), Monster( Monster::ARCHER ).GetAttack() + 2 );
+    EXPECT_EQ( battle->defenderCommander(), nullptr );
+    EXPECT_EQ( arena.GetCommander2(), nullptr );
+
+    // The town is the defender's, with its castle, and the bridge is down from the start.
+    ASSERT_NE( battle->town(), nullptr );
+    EXPECT_EQ( Battle::Arena::GetCastle(), battle->town() );
+    EXPECT_EQ( battle->town()->GetColor(), Color::RED );
+    EXPECT_TRUE( battle->town()->isBuild( BUILD_MOAT ) );
+    EXPECT_TRUE( battle->town()->isBuild( BUILD_LEFTTURRET ) );
+    EXPECT_TRUE( battle->town()->isBuild( BUILD_RIGHTTURRET ) );
+    EXPECT_FALSE( battle->town()->isFortificationBuild() );
+    ASSERT_NE( Battle::Arena::GetBridge(), nullptr );
+    EXPECT_TRUE( Battle::Arena::GetBridge()->isDown() );
+    EXPECT_TRUE( Battle::Arena::GetBridge()->isValid() );
+    EXPECT_EQ( battle->board().cellAt( 8 )->GetObject(), Battle::OBJECT_WALL_WEAK );
+    EXPECT_EQ( kit::checkBattleInvariants( arena ), std::vector<std::string>() ) << kit::printBoard( arena );
+}
+
+TEST( KitBattleText, NamesCountsAndOptions )
+{
+    // Singular and plural names, an empty slot stated as 0, the largest count, a fortified town with a destroyed bridge.
+    auto battle = kit::BattleBuilder( "attacker: 1 Archer, 0 Peasants, 4294967295 Peasant; defender: 2 Earth Elementals; "
+                                      "castle: fortification, left turret, bridge destroyed" )
+                      .build();
+    ASSERT_EQ( battle->arena().GetForce1().size(), 2u );
+    EXPECT_EQ( battle->attacker( 0 ).GetCount(), 1u );
+    EXPECT_EQ( battle->attacker( 1 ).GetID(), Monster::PEASANT );
+    EXPECT_EQ( battle->attacker( 1 ).GetCount(), 4294967295u );
+    EXPECT_EQ( battle->attacker( 1 ).GetHeadIndex(), 44 );
+    EXPECT_EQ( battle->arena().GetForce1().getSlotUids(), ( std::vector<uint32_t>{ 1, 0, 2, 0, 0 } ) );
+    EXPECT_EQ( battle->defender( 0 ).GetID(), Monster::EARTH_ELEMENTAL );
+    EXPECT_TRUE( battle->town()->isFortificationBuild() );
+    EXPECT_TRUE( battle->town()->isBuild( BUILD_LEFTTURRET ) );
+    EXPECT_FALSE( battle->town()->isBuild( BUILD_RIGHTTURRET ) );
+    EXPECT_FALSE( battle->town()->isBuild( BUILD_MOAT ) );
+    EXPECT_TRUE( Battle::Arena::GetBridge()->isDestroy() );
+    EXPECT_EQ( battle->board().cellAt( Battle::Bridge::gateIndex )->GetObject(), Battle::OBJECT_NONE );
+    EXPECT_EQ( battle->board().cellAt( 8 )->GetObject(), Battle::OBJECT_WALL_STRONG );
+}
+
+TEST( KitBattleText, CommandersCountArtifactsAsHeroesDo )
+{
+    // A bare commander has the least power a hero holds; copies of a skill artifact count, copies of others count once.
+    auto battle = kit::BattleBuilder( "attacker: 1 Archer, commander; defender: 1 Goblin, artifact Power Axe of Dominion, "
+                                      "artifact Power Axe of Dominion, artifact Gold Watch, artifact Gold Watch" )
+                      .build();
+    const kit::HeroStub * attacker = battle->attackerCommander();
+    ASSERT_NE( attacker, nullptr );
+    EXPECT_EQ( attacker->GetPower(), 1 );
+    EXPECT_EQ( attacker->GetAttack(), 0 );
+    EXPECT_FALSE( attacker->HaveSpellBook() );
+    const kit::HeroStub * defender = battle->defenderCommander();
+    ASSERT_NE( defender, nullptr );
+    EXPECT_EQ( defender->artifactCount( Artifact( Artifact::POWER_AXE_OF_DOMINION ) ), 2u );
+    EXPECT_EQ( defender->artifactCount( Artifact( Artifact::GOLD_WATCH ) ), 1u );
+    EXPECT_EQ( defender->GetBagArtifacts().Count( Artifact( Artifact::GOLD_WATCH ) ), 2u );
+
+    // One spell book, whether named or brought by the spells.
+    battle.reset();
+    battle = kit::BattleBuilder( "attacker: 1 Archer, artifact Magic Book, spell Bless, artifact Magic Book" ).build();
+    EXPECT_EQ( battle->attackerCommander()->GetBagArtifacts().Count( Artifact( Artifact::MAGIC_BOOK ) ), 1u );
+    EXPECT_TRUE( battle->attackerCommander()->HaveSpell( Spell( Spell::BLESS ) ) );
+}
+
+TEST( KitBattleText, RefusesTextItCannotRead )
+{
+    struct Case
+    {
+        const char * text;
+        const char * message;
+    };
+    const Case cases[] = {
+        { "attacker: 10 Archerz", "kit::BattleBuilder cannot read \"10 Archerz\": no monster is called \"Archerz\"" },
+        { "attacker: Archers", "kit::BattleBuilder cannot read \"Archers\": a side has stacks" },
+        { "attacker: 10", "cannot read \"10\": a count needs a monster" },
+        { "attacker: 4294967296 Archers", "\"4294967296 Archers\": 4294967296 is not a number from 0 to 4294967295" },
+        { "attacker: 99999999999 Archers", "\"99999999999\" is not a number from 0 to 4294967295" },
+        { "attacker: -3 Archers", "cannot read \"-3 Archers\": a side has stacks" },
+        { "fighter: 3 Archers", "cannot read \"fighter: 3 Archers\": a part starts with \"attacker:\", \"defender:\" or \"castle:\"" },
+        { "attacker 3 Archers", "a part starts with" },
+        { "attacker: 1 Archer; attacker: 2 Archers", "cannot read \"attacker: 2 Archers\": the attacker is described twice" },
+        { "castle; castle: moat", "the castle is described twice" },
+        { "attacker: 1 Archer, 1 Archer, 1 Archer, 1 Archer, 1 Archer, 1 Archer", "an army holds at most five stacks" },
+        { "attacker: 1 Archer,, 2 Goblins", "cannot read \"\": an empty item" },
+        { "defender: commander power 0", "cannot read \"commander power 0\": 0 is not a number from 1 to 255" },
+        { "defender: commander attack 256", "256 is not a number from 0 to 255" },
+        { "defender: commander luck 3", "a commander has attack, defense, power and knowledge, not \"luck\"" },
+        { "defender: commander attack", "\"attack\" needs a value" },
+        { "defender: spell Fireballs", "cannot read \"spell Fireballs\": no spell is called \"Fireballs\"" },
+        { "defender: artifact Golden Watch", "no artifact is called \"Golden Watch\"" },
+        { "castle: drawbridge", "cannot read \"drawbridge\": a castle has \"moat\"" },
+    };
+    for ( const Case & c : cases ) {
+        try {
+            kit::BattleBuilder builder( c.text );
+            ADD_FAILURE() << c.text << " was read";
+        }
+        catch ( const std::invalid_argument & error ) {
+            EXPECT_NE( std::string( error.what() ).find( c.message ), std::string::npos ) << c.text << "\n  " << error.what();
+        }
+    }
+
+    // More artifacts than a bag holds show when the commander is made.
+    std::string crowded = "attacker: 1 Archer, spell Bless";
+    for ( int i = 0; i < 14; ++i ) {
+        crowded += ", artifact Gold Watch";
+    }
+    kit::BattleBuilder builder( crowded );
+    EXPECT_THROW( builder.build(), std::invalid_argument );
+    EXPECT_EQ( Battle::GetArena(), nullptr );
+}

@@ -1,7 +1,8 @@
 // The archive index reader. The input is written as an archive file and opened;
 // then every name the index could hold (the 15-byte fields at the end of the
 // input, cut at their first zero) is read, so that damaged records reach the
-// entry reader with their offsets and sizes.
+// entry reader with their offsets and sizes. Each name is read as a palette's
+// reader reads it (its first 768 bytes) and whole.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "kit_files.h"
 
 namespace {
+    constexpr uint32_t paletteSize = 768;
+
     // One file per fuzzing process, removed when it ends.
     class InputFile
     {
@@ -58,6 +61,8 @@ FuzzSeeds fuzzSeeds()
         kit::aggArchive( { { "BAD.ICN", { 1, 2 }, 0x7FFFFFF0u, 0x100u }, { "ABCDEFGHIJK.ICN", { 4 } } } ),
         kit::aggArchive( { { "KB.PAL", { 1, 2 }, {}, 0xFFFFFFFFu }, { "A.ICN", { 4 } } } ),
         kit::aggShell( 1, 28, { "KB.PAL" } ),
+        // Entries longer than their readers use.
+        kit::aggArchive( { { "KB.PAL", std::vector<uint8_t>( 800, 2 ) }, { "UNICOFRM.BIN", std::vector<uint8_t>( 900, 5 ) } } ),
     };
 }
 
@@ -73,8 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
         return 0;
     }
     for ( const std::string & name : namesOf( data, size ) ) {
+        // A reader of a palette takes only its front; a whole read follows, which must agree with it.
+        const std::vector<uint8_t> front = archive.read( name, paletteSize );
         const std::vector<uint8_t> entry = archive.read( name );
-        if ( entry.size() > size ) {
+        if ( entry.size() > size || front.size() > paletteSize ) {
+            __builtin_trap();
+        }
+        if ( !entry.empty() && !front.empty() && !std::equal( front.begin(), front.end(), entry.begin() ) ) {
             __builtin_trap();
         }
     }

@@ -1,7 +1,8 @@
 // The monster animation record parser. The first input byte is the monster id
 // (signed, so that ids outside the table come too); with bit 0 of the second byte
-// set the rest is cut or padded with zeros to the record size, so that mutations
-// reach the fields instead of dying at the size check. Every query of the parsed
+// set a rest shorter than a record is padded with zeros to the record size, so
+// that mutations reach the fields instead of dying at the size check, and a longer
+// rest is kept whole for the parser to ignore its tail. Every query of the parsed
 // record runs once.
 #include <cstddef>
 #include <cstdint>
@@ -17,11 +18,12 @@
 namespace {
     constexpr size_t recordSize = 821;
 
-    std::vector<uint8_t> seed( const int monsterId, const kit::FrmRecord & record )
+    std::vector<uint8_t> seed( const int monsterId, const kit::FrmRecord & record, const size_t tail = 0 )
     {
         std::vector<uint8_t> bytes{ static_cast<uint8_t>( monsterId ), 1 };
         const std::vector<uint8_t> body = kit::frmBytes( record );
         bytes.insert( bytes.end(), body.begin(), body.end() );
+        bytes.insert( bytes.end(), tail, 0xFF );
         return bytes;
     }
 } // namespace
@@ -33,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
     }
     const int monsterId = static_cast<int8_t>( data[0] );
     std::vector<uint8_t> record( data + 2, data + size );
-    if ( data[1] & 1 ) {
+    if ( ( data[1] & 1 ) != 0 && record.size() < recordSize ) {
         record.resize( recordSize );
     }
 
@@ -68,5 +70,6 @@ FuzzSeeds fuzzSeeds()
              seed( Monster::WOLF, wolf ),
              seed( Monster::STEEL_GOLEM, golem ),
              seed( Monster::MASTER_SWORDSMAN, swordsman ),
-             seed( Monster::EARTH_ELEMENTAL, kit::validFrmRecord() ) };
+             seed( Monster::EARTH_ELEMENTAL, kit::validFrmRecord() ),
+             seed( Monster::UNICORN, kit::validFrmRecord(), 64 ) };
 }

@@ -2,11 +2,11 @@
 // 9801 or the current version; any other word picks one of them), then the record as
 // the saved game's block holds it once inflated. A read that did not fail leaves a
 // world that passes the world's invariants, whose heroes stand on the tiles that name
-// them, and which writes back to bytes that read back to the same bytes; a refused read
-// leaves the empty world it started from. From every hero's tile of a read world one
-// search of the player's pathfinder and one of the computer's run, and every route they
-// build, like every route the record held, leads step by step over neighbouring tiles of
-// the map.
+// them, whose ultimate artifact lies on a tile of the map or on none, and which writes
+// back to bytes that read back to the same bytes; a refused read leaves the empty world
+// it started from. From every hero's tile of a read world one search of the player's
+// pathfinder and one of the computer's run, and every route they build, like every
+// route the record held, leads step by step over neighbouring tiles of the map.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -184,6 +184,18 @@ FuzzSeeds fuzzSeeds()
         seed.insert( seed.end(), body.begin(), body.end() );
         seeds.push_back( seed );
     }
+
+    // An ultimate artifact buried on the map, and one a tile past its end.
+    for ( const int32_t tileIndex : { 35, 36 } ) {
+        kit::WorldRecord ultimate = record;
+        ultimate.ultimate.artifact.id = 5;
+        ultimate.ultimate.tileIndex = tileIndex;
+        std::vector<uint8_t> seed;
+        kit::appendBE16( seed, Game::SAVE_FORMAT_VERSION );
+        const std::vector<uint8_t> body = kit::worldRecord( ultimate, Game::SAVE_FORMAT_VERSION );
+        seed.insert( seed.end(), body.begin(), body.end() );
+        seeds.push_back( seed );
+    }
     world.Reset();
     return seeds;
 }
@@ -231,6 +243,9 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
     for ( const auto & [index, list] : world.GetMapActions() ) {
         checkSavedWorld( Maps::isValidAbsIndex( index ) );
     }
+    // The puzzle and digging look for the ultimate artifact on a tile of this map, if anywhere.
+    const int32_t ultimateIndex = world.GetUltimateArtifact().getTileIndex();
+    checkSavedWorld( ultimateIndex == -1 || Maps::isValidAbsIndex( ultimateIndex ) );
 
     // Every route read leads on from its hero's tile over the map; both pathfinders search from every hero on the map
     // and build routes that do the same.

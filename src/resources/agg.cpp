@@ -28,15 +28,15 @@ namespace AGG {
 
 namespace {
     std::vector<uint8_t> readWithFallback( norvane::AGGFile & expansion, norvane::AGGFile & base, const std::string & name,
-                                           const uint32_t maxSize )
+                                           const uint32_t usedSize )
     {
         if ( expansion.isGood() ) {
-            std::vector<uint8_t> data = expansion.read( name, maxSize );
+            std::vector<uint8_t> data = expansion.read( name, usedSize );
             if ( !data.empty() ) {
                 return data;
             }
         }
-        return base.read( name, maxSize );
+        return base.read( name, usedSize );
     }
 
     // Set by the handler below, so it must be lock-free to be stored from a signal handler.
@@ -135,9 +135,9 @@ bool AGG::ReadDataDir()
     return valdrath_agg.isGood();
 }
 
-std::vector<uint8_t> AGG::ReadChunk( const std::string & name, const uint32_t maxSize )
+std::vector<uint8_t> AGG::ReadChunk( const std::string & name, const uint32_t usedSize )
 {
-    return readWithFallback( valdrathx_agg, valdrath_agg, name, maxSize );
+    return readWithFallback( valdrathx_agg, valdrath_agg, name, usedSize );
 }
 
 std::vector<uint8_t> AGG::LoadBINFRM( const char * name )
@@ -145,7 +145,7 @@ std::vector<uint8_t> AGG::LoadBINFRM( const char * name )
     if ( name == nullptr ) {
         return {};
     }
-    return readWithFallback( valdrathx_agg, valdrath_agg, name, animationRecordSize );
+    return readWithFallback( valdrathx_agg, valdrath_agg, name, norvane::maxAggEntrySize );
 }
 
 std::vector<uint8_t> AGG::ReadMusicChunk( const std::string & name, const bool skipExpansion )

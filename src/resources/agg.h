@@ -34,17 +34,16 @@ namespace AGG {
     // is there (unless no archive at all was found). True when the base archive is good.
     bool ReadDataDir();
 
-    // The sizes of the entries whose readers take only that many bytes: the game palette "KB.PAL"
-    // (256 colours of red, green and blue) and a monster's animation record ("PEAS_FRM.BIN" etc.).
+    // The bytes the readers of two kinds of entry use: the game palette "KB.PAL" (256 colours of red,
+    // green and blue) and a monster's animation record ("PEAS_FRM.BIN" etc.). A longer entry is no
+    // damage: its reader takes these first bytes and ignores the rest.
     constexpr uint32_t paletteEntrySize = 768;
     constexpr uint32_t animationRecordSize = 821;
 
-    // The entry from the main-thread handles, the expansion first. A reader that can use no more than
-    // `maxSize` bytes says so: a larger entry is refused with an error line before anything is read,
-    // and counts as missing.
-    std::vector<uint8_t> ReadChunk( const std::string & name, uint32_t maxSize = norvane::maxAggEntrySize );
-    // An animation record: the same for a zero-terminated name, refusing entries larger than a
-    // record; a null name is missing.
+    // The entry from the main-thread handles, the expansion first. A reader that uses only the first
+    // `usedSize` bytes says so and gets no more than those.
+    std::vector<uint8_t> ReadChunk( const std::string & name, uint32_t usedSize = norvane::maxAggEntrySize );
+    // The same for a zero-terminated name; a null name is missing.
     std::vector<uint8_t> LoadBINFRM( const char * name );
 
     // The entry from the sound handles, the expansion first unless `skipExpansion`.

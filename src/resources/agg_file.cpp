@@ -65,7 +65,7 @@ bool norvane::AGGFile::open( const std::string & path )
     return !_stream.fail();
 }
 
-std::vector<uint8_t> norvane::AGGFile::read( const std::string & name, const uint32_t maxSize )
+std::vector<uint8_t> norvane::AGGFile::read( const std::string & name, const uint32_t usedSize )
 {
     const auto it = _files.find( name );
     if ( it == _files.end() || it->second.first == 0 ) {
@@ -80,14 +80,19 @@ std::vector<uint8_t> norvane::AGGFile::read( const std::string & name, const uin
         _stream.setfail( true );
         return {};
     }
-    const uint32_t limit = std::min( maxSize, maxAggEntrySize );
-    if ( size > limit ) {
-        ERROR_LOG( "Entry " << name << " of archive " << _path << ": " << size << " bytes, more than the " << limit
-                            << ( limit < maxAggEntrySize ? " its reader can use" : " any entry of a data set holds" ) );
+    // The declared size decides, not the part a reader takes: such a record is damaged whoever asks.
+    if ( size > maxAggEntrySize ) {
+        ERROR_LOG( "Entry " << name << " of archive " << _path << ": " << size << " bytes, more than the " << maxAggEntrySize
+                            << " any entry of a data set holds" );
         return {};
     }
 
+    // The stream takes a count of 0 for the whole rest of the file.
+    const uint32_t count = std::min( size, usedSize );
+    if ( count == 0 ) {
+        return {};
+    }
     _stream.seek( offset );
     // A read that still comes up short (the file shrank) sets the stream's fail bit as well.
-    return _stream.getRaw( size );
+    return _stream.getRaw( count );
 }

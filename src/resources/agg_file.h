@@ -41,9 +41,10 @@ namespace norvane {
 
         // The entry's bytes; empty for an unknown name or an entry of size 0. The record is checked before
         // anything is read: an entry that reaches beyond the end of the file gives empty bytes and an error
-        // line, and the handle is not good from then on; an entry larger than `maxSize` (what the caller can
-        // use, at most maxAggEntrySize) gives empty bytes and an error line.
-        std::vector<uint8_t> read( const std::string & name, uint32_t maxSize = maxAggEntrySize );
+        // line, and the handle is not good from then on; an entry larger than maxAggEntrySize gives empty
+        // bytes and an error line. A reader that uses only the first `usedSize` bytes of an entry gets no
+        // more than those: the rest of a longer entry is neither read nor an error.
+        std::vector<uint8_t> read( const std::string & name, uint32_t usedSize = maxAggEntrySize );
 
     private:
         StreamFile _stream;

@@ -217,7 +217,8 @@ namespace Bin_Info {
 
     MonsterAnimInfo::MonsterAnimInfo( const int monsterID, const std::vector<uint8_t> & bytes )
     {
-        if ( bytes.size() != recordSize ) {
+        // An entry longer than a record keeps it in its first bytes; what follows is not ours to read.
+        if ( bytes.size() < recordSize ) {
             return;
         }
         const RecordReader record( bytes );

@@ -6,8 +6,9 @@
 //
 // A record is parsed into a MonsterAnimInfo, corrected where the data set's values
 // are known to be off, and kept in a cache for the rest of the run. A record that
-// is missing, of the wrong size or unusable gives the default record (no frames,
-// move speed 450); the damage never goes further than that. Main thread only.
+// is missing, too short or unusable gives the default record (no frames, move
+// speed 450); the damage never goes further than that. An entry with bytes after
+// the record is read like the record alone. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -70,7 +71,7 @@ namespace Bin_Info {
     class MonsterAnimInfo
     {
     public:
-        // Anything but a record of exactly 821 bytes gives the default record.
+        // The record is the first 821 bytes; fewer give the default record, more are ignored.
         explicit MonsterAnimInfo( const int monsterID = 0, const std::vector<uint8_t> & bytes = {} );
 
         // Whether the sequence has frames; false for an id outside the 34 sequences.

@@ -31,6 +31,8 @@ public:
     void markAsFound() { _isFound = true; }
     // A negative index never matches, not even a reset artifact's -1.
     bool isPosition( const int32_t tileIndex ) const { return _index >= 0 && _index == tileIndex; }
+    // The tile as stored, -1 for none; the world's reader checks a saved one against the map.
+    int32_t getTileIndex() const { return _index; }
     const norvane::Point & getPuzzleOffset() const { return _offset; }
 
     // The obelisk puzzle picture: the map around the tile, centred a little off it (by the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "army.h"
 #include "castle.h"
@@ -82,13 +83,15 @@ bool Troops::HasMonster( const Monster & monster ) const
 
 uint32_t Troops::GetCountMonsters( const Monster & monster ) const
 {
-    uint32_t total = 0;
+    // Each stack may hold up to the 32-bit limit, so a few of them overflow a 32-bit sum and would show
+    // a handful of creatures where there are billions.
+    uint64_t total = 0;
     for ( const auto & troop : _troops ) {
         if ( troop->isValid() && *troop == monster ) {
             total += troop->GetCount();
         }
     }
-    return total;
+    return static_cast<uint32_t>( std::min<uint64_t>( total, std::numeric_limits<uint32_t>::max() ) );
 }
 
 bool Troops::AllTroopsAreUndead() const

@@ -37,6 +37,7 @@ public:
     uint32_t GetCount() const;
     bool isValid() const;
     bool HasMonster( const Monster & monster ) const;
+    // The creatures of that monster over the occupied slots, held at 4294967295 when there are more.
     uint32_t GetCountMonsters( const Monster & monster ) const;
     // Both are true for a set without an occupied slot.
     bool AllTroopsAreUndead() const;

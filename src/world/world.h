@@ -334,8 +334,9 @@ public:
     // captured objects, heroes and jails, text objects, dated events and rumours. False
     // when the file is refused; the world is then empty (width and height 0).
     bool LoadMapMP2( const std::string & path );
-    // The same from the bytes of a whole map file.
-    bool LoadMapMP2( const uint8_t * data, size_t size );
+    // The same from the bytes of a whole map file; `name` (the path, when there is a file)
+    // names the map in error lines.
+    bool LoadMapMP2( const uint8_t * data, size_t size, const std::string & name = {} );
 
     // Map regions
     // Divides the map into regions again and gives every tile its region id; the

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "artifact.h"
@@ -147,7 +148,10 @@ namespace {
     class MapBodyReader
     {
     public:
-        MapBodyReader( World & target, const uint8_t * data, const size_t size ) : _world( target ), _data( data ), _size( size ) {}
+        // `name` names the map in error lines.
+        MapBodyReader( World & target, const uint8_t * data, const size_t size, std::string name )
+            : _world( target ), _data( data ), _size( size ), _name( std::move( name ) )
+        {}
 
         // The signature, the map size and where the addon records end; false when the file
         // is refused. Nothing of the world changes here.
@@ -186,6 +190,7 @@ namespace {
         World & _world;
         const uint8_t * _data;
         size_t _size;
+        std::string _name;
         int32_t _side{ 0 };
         uint32_t _addonCount{ 0 };
         // Where the addon records end and the town records begin.
@@ -370,8 +375,14 @@ namespace {
         }
         const uint32_t recordCount = lastValue > 0 ? lastValue - 1 : 0;
 
+        // The records the file does not hold whole: the map still loads what the bytes hold,
+        // but the player must learn that towns' names, signs or events may be missing.
+        uint32_t cutRecords = 0;
         for ( uint32_t number = 1; number <= recordCount; ++number ) {
             const size_t length = readLE16At( position );
+            if ( position + 2 + length > _size ) {
+                ++cutRecords;
+            }
             position = std::min( position + 2, _size );
             // A length of 0 is an empty record: the records after it still read normally.
             const MapRecordView record{ _data + position, std::min( length, _size - position ) };
@@ -387,6 +398,11 @@ namespace {
             else {
                 readUntiedRecord( record );
             }
+        }
+
+        if ( cutRecords > 0 ) {
+            ERROR_LOG( "Map file " << _name << ": the file ends inside its object records; " << cutRecords << " of its " << recordCount
+                                   << " records are missing or cut short" );
         }
     }
 
@@ -601,16 +617,16 @@ bool World::LoadMapMP2( const std::string & path )
         return false;
     }
     const std::vector<uint8_t> bytes( ( std::istreambuf_iterator<char>( file ) ), std::istreambuf_iterator<char>() );
-    return LoadMapMP2( bytes.data(), bytes.size() );
+    return LoadMapMP2( bytes.data(), bytes.size(), path );
 }
 
-bool World::LoadMapMP2( const uint8_t * data, const size_t size )
+bool World::LoadMapMP2( const uint8_t * data, const size_t size, const std::string & name )
 {
     // Emptied first, so that a refused file leaves an empty world.
     Reset();
     Defaults();
 
-    MapBodyReader reader( *this, data, size );
+    MapBodyReader reader( *this, data, size, name.empty() ? "of " + std::to_string( size ) + " bytes" : name );
     if ( !reader.checkLayout() ) {
         return false;
     }

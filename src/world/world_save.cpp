@@ -294,7 +294,18 @@ StreamBase & operator>>( StreamBase & stream, World & w )
             w._capturedObjects.records().emplace( index, object );
         }
 
-        stream >> w._ultimateArtifact >> w._day >> w._week >> w._month;
+        stream >> w._ultimateArtifact;
+        if ( stream.fail() ) {
+            return false;
+        }
+        // The puzzle picture and digging both go to this tile.
+        const int32_t ultimateIndex = w._ultimateArtifact.getTileIndex();
+        if ( ultimateIndex != -1 && !Maps::isValidAbsIndex( ultimateIndex ) ) {
+            ERROR_LOG( "The saved ultimate artifact lies at " << ultimateIndex << ", outside the map" );
+            return false;
+        }
+
+        stream >> w._day >> w._week >> w._month;
         if ( Game::GetLoadVersion() <= LAST_VERSION_WITH_SAVED_WEEKS ) {
             // The current and the next week's types; the week type is drawn again from the seed.
             for ( uint32_t skipped = 0; skipped < savedWeeksBytes / 4; ++skipped ) {

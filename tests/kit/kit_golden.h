@@ -1,6 +1,9 @@
 // Golden text files: a table printed by the code, compared line by line with a text
-// kept beside the tests, so that a changed row shows as the lines that differ. The
-// printed text is also left in the working folder ("<name>.actual") for a full diff.
+// kept beside the tests, so that a changed row shows as the lines that differ. When
+// they differ, the printed text is left beside the test program ("<name>.actual" in
+// its build folder, named in the failure message) for a full diff, never in the
+// working folder, which may be the source tree; a comparison that passes removes
+// what an earlier failure left there.
 // Golden byte files hold a record as hexadecimal bytes, a field per line with its name
 // after a '#'; lines that start with '#' are comments.
 // Header-only, since it uses GoogleTest's assertions.
@@ -10,8 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,15 +34,43 @@ namespace kit {
         return lines;
     }
 
+    // Where a failed comparison of the golden file `name` leaves what was printed: beside the running
+    // test program, or in the system's temporary folder when the program cannot tell where it is.
+    inline std::string actualPath( const std::string & name )
+    {
+        std::error_code error;
+        std::filesystem::path folder = std::filesystem::read_symlink( "/proc/self/exe", error ).parent_path();
+        if ( error || folder.empty() ) {
+            folder = std::filesystem::temp_directory_path( error );
+        }
+        return ( folder / ( name + ".actual" ) ).string();
+    }
+
+    // Leaves `text` for the golden file `name` when `differs`, or removes an earlier failure's; the path kept.
+    inline std::string keepActual( const std::string & name, const std::string & text, const bool differs )
+    {
+        const std::string path = actualPath( name );
+        if ( !differs ) {
+            std::remove( path.c_str() );
+            return path;
+        }
+        EXPECT_TRUE( kit::writeTextFile( path, text ) ) << "cannot write " << path;
+        return path;
+    }
+
     // `folder` holds the golden file `name`.
     inline void expectGoldenText( const std::string & actual, const std::string & folder, const std::string & name )
     {
         const std::vector<uint8_t> bytes = kit::readFile( folder + "/" + name );
         ASSERT_FALSE( bytes.empty() ) << "no golden file " << folder << "/" << name;
-        EXPECT_TRUE( kit::writeTextFile( name + ".actual", actual ) );
 
         const std::vector<std::string> expectedLines = textLines( std::string( bytes.begin(), bytes.end() ) );
         const std::vector<std::string> actualLines = textLines( actual );
+        const bool differs = actualLines != expectedLines;
+        const std::string kept = keepActual( name, actual, differs );
+        if ( differs ) {
+            ADD_FAILURE() << name << " differs from its golden file " << folder << "/" << name << "; the text printed is in " << kept;
+        }
 
         // The first few differences are enough to find a slip; the rest usually follows from them.
         size_t reported = 0;
@@ -71,12 +104,13 @@ namespace kit {
         return bytes;
     }
 
-    // The record must be the golden file's bytes. On a difference the record is left in the
-    // working folder ("<name>.actual", 16 bytes a line) and the first differing offset shown.
+    // The record must be the golden file's bytes. On a difference the record is left beside the
+    // test program ("<name>.actual", 16 bytes a line) and the first differing offset shown.
     inline void expectGoldenBytes( const std::vector<uint8_t> & actual, const std::string & folder, const std::string & name )
     {
         const std::vector<uint8_t> expected = goldenBytes( folder, name );
         if ( actual == expected ) {
+            keepActual( name, {}, false );
             return;
         }
         std::string dump;
@@ -86,9 +120,9 @@ namespace kit {
             dump += hex;
             dump += ( i % 16 == 15 || i + 1 == actual.size() ) ? "\n" : " ";
         }
-        EXPECT_TRUE( kit::writeTextFile( name + ".actual", dump ) );
+        const std::string kept = keepActual( name, dump, true );
         const auto mismatch = std::mismatch( actual.begin(), actual.end(), expected.begin(), expected.end() );
         ADD_FAILURE() << name << ": " << actual.size() << " bytes written, " << expected.size() << " golden; first difference at byte "
-                      << ( mismatch.first - actual.begin() );
+                      << ( mismatch.first - actual.begin() ) << "; the bytes written are in " << kept;
     }
 } // namespace kit

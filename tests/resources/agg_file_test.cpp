@@ -1,5 +1,6 @@
 #include "agg_file.h"
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -199,7 +200,7 @@ TEST_F( ArchiveFile, OpeningAnotherFileStartsAfresh )
     EXPECT_TRUE( archive.read( "A.ICN" ).empty() );
 }
 
-TEST_F( ArchiveFile, EntriesLargerThanTheirReaderCanUseAreRefusedBeforeAnythingIsRead )
+TEST_F( ArchiveFile, EntriesLargerThanAnyDataSetHoldsAreRefusedBeforeAnythingIsRead )
 {
     constexpr uint64_t mebibyte = 1024 * 1024;
     constexpr uint64_t gibibyte = 1024 * mebibyte;
@@ -209,17 +210,21 @@ TEST_F( ArchiveFile, EntriesLargerThanTheirReaderCanUseAreRefusedBeforeAnythingI
         const char * what;
         // The declared size; the data lie inside a file stretched by a hole to hold them.
         uint64_t size;
-        uint32_t maxSize;
-        bool read;
+        // What the reader uses.
+        uint32_t usedSize;
+        // The bytes read, or nothing for a refusal.
+        std::optional<uint64_t> read;
     };
     const Case cases[] = {
-        { "palette of its size", 768, 768, true },
-        { "palette one byte larger", 769, 768, false },
-        { "palette of a gigabyte", gibibyte, 768, false },
-        { "largest entry of any data set", 16 * mebibyte, norvane::maxAggEntrySize, true },
-        { "one byte past the largest entry", 16 * mebibyte + 1, norvane::maxAggEntrySize, false },
-        { "entry of 4 gigabytes", 0xFFFFFFFFu, norvane::maxAggEntrySize, false },
-        { "a reader asking for more than any entry", 16 * mebibyte + 1, 0xFFFFFFFFu, false },
+        { "palette of its size", 768, 768, 768 },
+        { "palette one byte larger", 769, 768, 768 },
+        { "record of a megabyte, whole", mebibyte, norvane::maxAggEntrySize, mebibyte },
+        { "palette of a gigabyte", gibibyte, 768, std::nullopt },
+        { "largest entry of any data set", 16 * mebibyte, norvane::maxAggEntrySize, 16 * mebibyte },
+        { "one byte past the largest entry", 16 * mebibyte + 1, norvane::maxAggEntrySize, std::nullopt },
+        { "one byte past the largest entry, of which a reader uses little", 16 * mebibyte + 1, 768, std::nullopt },
+        { "entry of 4 gigabytes", 0xFFFFFFFFu, norvane::maxAggEntrySize, std::nullopt },
+        { "a reader using more than any entry", 16 * mebibyte + 1, 0xFFFFFFFFu, std::nullopt },
     };
     for ( const Case & c : cases ) {
         norvane::AGGFile archive;
@@ -227,9 +232,10 @@ TEST_F( ArchiveFile, EntriesLargerThanTheirReaderCanUseAreRefusedBeforeAnythingI
         ASSERT_TRUE( openSparse( archive, { { "KB.PAL", palette }, entry }, c.size + 4096 ) ) << c.what;
 
         std::vector<uint8_t> bytes;
-        const std::vector<std::string> errors = errorLinesOf( [&]() { bytes = archive.read( "ENTRY.BIN", c.maxSize ); } );
+        const std::vector<std::string> errors = errorLinesOf( [&]() { bytes = archive.read( "ENTRY.BIN", c.usedSize ); } );
         if ( c.read ) {
-            EXPECT_EQ( bytes.size(), c.size ) << c.what;
+            EXPECT_EQ( bytes.size(), *c.read ) << c.what;
+            EXPECT_EQ( std::vector<uint8_t>( bytes.begin(), bytes.begin() + 3 ), ( std::vector<uint8_t>{ 1, 2, 3 } ) ) << c.what;
             EXPECT_TRUE( errors.empty() ) << c.what;
         }
         else {
@@ -237,8 +243,23 @@ TEST_F( ArchiveFile, EntriesLargerThanTheirReaderCanUseAreRefusedBeforeAnythingI
             ASSERT_EQ( errors.size(), 1U ) << c.what;
             EXPECT_TRUE( mentions( errors[0], "ENTRY.BIN", lastPath() ) ) << errors[0];
         }
-        // A size the reader cannot use is no damage to the rest of the archive.
+        // An entry too large to read is no damage to the rest of the archive.
         EXPECT_TRUE( archive.isGood() ) << c.what;
         EXPECT_EQ( archive.read( "KB.PAL" ), palette ) << c.what;
     }
+}
+
+TEST_F( ArchiveFile, AReaderUsingFewerBytesGetsTheFrontOfTheEntry )
+{
+    std::vector<uint8_t> longPalette( 900 );
+    for ( size_t i = 0; i < longPalette.size(); ++i ) {
+        longPalette[i] = static_cast<uint8_t>( i * 7 );
+    }
+    norvane::AGGFile archive;
+    ASSERT_TRUE( open( archive, kit::aggArchive( { { "KB.PAL", longPalette }, { "A.ICN", { 5, 6 } } } ) ) );
+
+    EXPECT_EQ( archive.read( "KB.PAL", 768 ), std::vector<uint8_t>( longPalette.begin(), longPalette.begin() + 768 ) );
+    EXPECT_EQ( archive.read( "A.ICN", 768 ), ( std::vector<uint8_t>{ 5, 6 } ) );
+    EXPECT_EQ( archive.read( "KB.PAL" ), longPalette );
+    EXPECT_TRUE( archive.isGood() );
 }

@@ -14,11 +14,14 @@
 #include "agg_async.h"
 #include "agg_nodata_picture.h"
 #include "agg_sound.h"
+#include "bin_info.h"
 #include "core.h"
 #include "kit_agg.h"
 #include "kit_dataset.h"
 #include "kit_events.h"
 #include "kit_files.h"
+#include "kit_frm.h"
+#include "monster.h"
 #include "screen.h"
 #include "settings.h"
 #include "zzlib.h"
@@ -123,35 +126,82 @@ TEST_F( DataArchives, DamagedExpansionIsSkippedAfterItsFirstBadRead )
     EXPECT_EQ( AGG::ReadMusicChunk( "KB.PAL", false ), expansionPalette );
 }
 
-TEST_F( DataArchives, EntriesLargerThanTheirReaderUsesCountAsMissing )
+TEST_F( DataArchives, EntriesLongerThanTheirReaderUsesGiveTheBytesItUses )
 {
     const std::vector<uint8_t> record = kit::frmBytes( kit::datasetPeasantRecord() );
     std::vector<uint8_t> longRecord = record;
-    longRecord.push_back( 0 );
+    longRecord.push_back( 0xEE );
     std::vector<uint8_t> longPalette = expansionPalette;
-    longPalette.push_back( 0 );
+    longPalette.insert( longPalette.end(), 100, 0xEE );
+    const std::vector<uint8_t> unicorn( 2000, 3 );
 
     writeArchive( roots().first() + "/data/valdrath.agg",
-                  { { "KB.PAL", basePalette }, { "PEAS_FRM.BIN", record }, { "ARCHRFRM.BIN", longRecord } } );
+                  { { "KB.PAL", basePalette }, { "PEAS_FRM.BIN", record }, { "UNICOFRM.BIN", unicorn } } );
     writeArchive( roots().first() + "/data/valdrathx.agg", { { "KB.PAL", longPalette }, { "PEAS_FRM.BIN", longRecord } } );
     ASSERT_TRUE( AGG::ReadDataDir() );
 
+    struct Case
+    {
+        const char * name;
+        std::vector<uint8_t> read;
+        std::vector<uint8_t> expected;
+    };
     testing::internal::CaptureStderr();
-    // The expansion's entries are refused, so the base's are taken.
-    EXPECT_EQ( AGG::ReadChunk( "KB.PAL", AGG::paletteEntrySize ), basePalette );
-    EXPECT_EQ( AGG::LoadBINFRM( "PEAS_FRM.BIN" ), record );
-    EXPECT_TRUE( AGG::LoadBINFRM( "ARCHRFRM.BIN" ).empty() );
+    const Case cases[] = {
+        // The palette is its first 768 bytes, from the expansion that replaces the base's.
+        { "KB.PAL", AGG::ReadChunk( "KB.PAL", AGG::paletteEntrySize ), expansionPalette },
+        { "KB.PAL", AGG::ReadChunk( "KB.PAL" ), longPalette },
+        // Animation records come whole; their parser takes its bytes from the front.
+        { "PEAS_FRM.BIN", AGG::LoadBINFRM( "PEAS_FRM.BIN" ), longRecord },
+        { "UNICOFRM.BIN", AGG::LoadBINFRM( "UNICOFRM.BIN" ), unicorn },
+        { "KB.PAL", AGG::LoadBINFRM( "KB.PAL" ), longPalette },
+    };
     const std::string log = testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ( std::count( log.begin(), log.end(), '\n' ), 3 ) << log;
-    for ( const char * name : { "KB.PAL", "PEAS_FRM.BIN", "ARCHRFRM.BIN" } ) {
-        EXPECT_NE( log.find( name ), std::string::npos ) << log;
+    for ( const Case & c : cases ) {
+        EXPECT_EQ( c.read, c.expected ) << c.name;
     }
-    EXPECT_NE( log.find( "valdrathx.agg" ), std::string::npos ) << log;
-
-    // Only the readers that know their size refuse them; the expansion stays good.
-    EXPECT_EQ( AGG::ReadChunk( "KB.PAL" ), longPalette );
+    EXPECT_EQ( log, "" );
     EXPECT_TRUE( AGG::valdrathx_agg.isGood() );
+
+    const Bin_Info::MonsterAnimInfo peasant( Monster::PEASANT, AGG::LoadBINFRM( "PEAS_FRM.BIN" ) );
+    EXPECT_TRUE( peasant.isValid() );
+    EXPECT_EQ( peasant.moveSpeed, kit::datasetPeasantRecord().moveSpeed );
+}
+
+TEST_F( DataArchives, DamagedExpansionEntriesAreReportedAndTheBaseIsRead )
+{
+    constexpr uint32_t mebibyte = 1024 * 1024;
+    struct Case
+    {
+        const char * what;
+        kit::AggEntry entry;
+        // The expansion is still read after the failure.
+        bool expansionGood;
+    };
+    const Case cases[] = {
+        { "past the end", { "KB.PAL", expansionPalette, 0x7FFFFFF0u, {} }, false },
+        { "larger than any entry", { "KB.PAL", expansionPalette, {}, 16 * mebibyte + 1 }, true },
+    };
+    for ( const Case & c : cases ) {
+        closeArchives();
+        writeArchive( roots().first() + "/data/valdrath.agg", { { "KB.PAL", basePalette } } );
+        // Stretched by a hole, so that the oversized entry lies inside the file.
+        ASSERT_TRUE(
+            kit::writeSparseAgg( roots().first() + "/data/valdrathx.agg", { c.entry, { "A.ICN", { 9 } } }, uint64_t{ 32 } * mebibyte ) );
+        ASSERT_TRUE( AGG::ReadDataDir() ) << c.what;
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ( AGG::ReadChunk( "KB.PAL", AGG::paletteEntrySize ), basePalette ) << c.what;
+        const std::string log = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ( std::count( log.begin(), log.end(), '\n' ), 1 ) << c.what << "\n" << log;
+        EXPECT_NE( log.find( "[ERROR]" ), std::string::npos ) << log;
+        EXPECT_NE( log.find( "KB.PAL" ), std::string::npos ) << log;
+        EXPECT_NE( log.find( "valdrathx.agg" ), std::string::npos ) << log;
+        EXPECT_EQ( AGG::valdrathx_agg.isGood(), c.expansionGood ) << c.what;
+        EXPECT_EQ( AGG::ReadChunk( "A.ICN" ), ( c.expansionGood ? std::vector<uint8_t>{ 9 } : std::vector<uint8_t>{} ) ) << c.what;
+    }
 }
 
 TEST_F( DataArchives, ExpansionAloneCannotStartButIsAnnounced )

@@ -52,21 +52,44 @@ namespace {
     }
 } // namespace
 
-TEST( MonsterAnimInfo, AnythingButTheRecordSizeGivesTheDefaultRecord )
+TEST( MonsterAnimInfo, FewerBytesThanARecordGiveTheDefaultRecordMoreAreIgnored )
 {
-    std::vector<uint8_t> valid = kit::frmBytes( kit::validFrmRecord() );
+    kit::FrmRecord record = kit::validFrmRecord();
+    record.moveSpeed = 321;
+    record.withFrames( Bin_Info::SHOOT_DOWN_RETURN, { 7, 8, 9 } );
+    const std::vector<uint8_t> valid = kit::frmBytes( record );
     ASSERT_EQ( valid.size(), 821u );
 
-    std::vector<uint8_t> shorter( valid.begin(), valid.end() - 1 );
-    std::vector<uint8_t> longer = valid;
-    longer.push_back( 0 );
-
-    for ( const std::vector<uint8_t> & bytes : { std::vector<uint8_t>(), shorter, longer } ) {
-        SCOPED_TRACE( bytes.size() );
-        expectDefault( MonsterAnimInfo( Monster::PEASANT, bytes ) );
+    struct Case
+    {
+        const char * what;
+        std::vector<uint8_t> bytes;
+        bool isRecord;
+    };
+    const auto withTail = [&valid]( const size_t count, const uint8_t value ) {
+        std::vector<uint8_t> bytes = valid;
+        bytes.insert( bytes.end(), count, value );
+        return bytes;
+    };
+    const Case cases[] = {
+        { "empty", {}, false },
+        { "one byte short", std::vector<uint8_t>( valid.begin(), valid.end() - 1 ), false },
+        { "exactly a record", valid, true },
+        { "one byte more", withTail( 1, 0xFF ), true },
+        { "a record and a second one", withTail( 821, 0xFF ), true },
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.what );
+        const MonsterAnimInfo info( Monster::PEASANT, c.bytes );
+        if ( !c.isRecord ) {
+            expectDefault( info );
+            continue;
+        }
+        EXPECT_TRUE( info.isValid() );
+        EXPECT_EQ( info.moveSpeed, 321u );
+        EXPECT_EQ( info.animationFrames[Bin_Info::SHOOT_DOWN_RETURN], ( std::vector<int>{ 7, 8, 9 } ) );
     }
     expectDefault( MonsterAnimInfo() );
-    EXPECT_TRUE( MonsterAnimInfo( Monster::PEASANT, valid ).isValid() );
 }
 
 TEST( MonsterAnimInfo, ReadsEveryFieldWithItsSign )

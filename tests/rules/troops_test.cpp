@@ -1,6 +1,7 @@
 #include "troops.h"
 
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -164,6 +165,32 @@ TEST( Troops, SplitIntoFreeSlotsGoesRightOfTheAnchorFirst )
     army.SplitTroopIntoFreeSlots( source, *army.GetTroop( 0 ), 0 );
     army.SplitTroopIntoFreeSlots( source, source, 2 );
     EXPECT_EQ( creatures( army ), 3u );
+}
+
+TEST( Troops, CountOfAMonsterHoldsAtTheLimitInsteadOfWrapping )
+{
+    constexpr uint32_t limit = std::numeric_limits<uint32_t>::max();
+    struct Case
+    {
+        const char * what;
+        Slots slots;
+        uint32_t peasants;
+    };
+    const Case cases[] = {
+        { "one stack at the limit", { { P, limit }, { A, limit } }, limit },
+        { "two stacks just fitting", { { P, limit - 1 }, { P, 1 } }, limit },
+        { "two stacks one past the limit", { { P, limit }, { P, 1 } }, limit },
+        { "five stacks near the limit",
+          { { P, limit - 4 }, { P, limit - 4 }, { P, limit - 4 }, { P, limit - 4 }, { P, limit - 4 } },
+          limit },
+        { "five full stacks", { { P, limit }, { P, limit }, { P, limit }, { P, limit }, { P, limit } }, limit },
+        { "other monsters and empty slots count nothing", { { A, limit }, { 0, 0 }, { P, 3 }, { G, limit }, { P, 4 } }, 7 },
+    };
+    for ( const Case & c : cases ) {
+        Army army;
+        fill( army, c.slots );
+        EXPECT_EQ( army.GetCountMonsters( Monster( P ) ), c.peasants ) << c.what;
+    }
 }
 
 TEST( Troops, WeakestAndSlowestPreferTheLowerSlot )

@@ -1,7 +1,9 @@
 #include "world.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -404,6 +406,94 @@ TEST_F( MapLoadFixture, ARecordOfLengthZeroIsEmptyAndTheRecordsAfterItStillRead 
     map.addRecord( kit::mp2RumourRecord( "Third" ) );
     ASSERT_TRUE( load( map ) );
     EXPECT_EQ( mapRumours(), ( std::vector<std::string>{ "First", "Third" } ) );
+}
+
+TEST_F( MapLoadFixture, AFileCutInsideItsRecordsLoadsWhatItHoldsAndSaysHowManyRecordsAreLost )
+{
+    const std::vector<std::string> texts = { "First", "Second", "Third", "Fourth" };
+    kit::Mp2Map map;
+    for ( const std::string & text : texts ) {
+        map.addRecord( kit::mp2RumourRecord( text ) );
+    }
+    const std::vector<uint8_t> whole = map.bytes();
+    const size_t table = kit::mp2RecordTableOffset( map );
+    // The table {5, 0}, then each record's length word and bytes, then the 4-byte id trailer.
+    std::vector<size_t> recordAt{ table + 4 };
+    for ( const kit::Mp2ObjectRecord & record : map.records ) {
+        recordAt.push_back( recordAt.back() + 2 + record.bytes.size() );
+    }
+    ASSERT_EQ( recordAt.back() + 4, whole.size() );
+
+    struct Case
+    {
+        const char * what;
+        size_t cut;
+        bool loads;
+        // The records the file holds whole, and the error line's count of the others.
+        size_t rumours;
+        size_t lost;
+    };
+    const Case cases[] = {
+        { "inside the last tile", kit::mp2AddonCountOffset( map.side ) - 7, false, 0, 0 },
+        { "inside the table's first value", table + 1, false, 0, 0 },
+        { "before the table's end marker", table + 2, true, 0, 4 },
+        { "inside the table's end marker", table + 3, true, 0, 4 },
+        { "inside the first record's length", recordAt[0] + 1, true, 0, 4 },
+        { "inside the second record", recordAt[1] + 2 + 3, true, 1, 3 },
+        { "inside the last record", recordAt[3] + 2 + 3, true, 3, 1 },
+        { "inside the trailer", recordAt[4] + 2, true, 4, 0 },
+        { "nowhere", whole.size(), true, 4, 0 },
+    };
+    const kit::TempDir dir;
+    // Loads the bytes from a file of that name; the error lines written meanwhile.
+    const auto loadFile = [&dir]( const std::string & name, const std::vector<uint8_t> & bytes, bool & loaded ) {
+        EXPECT_TRUE( kit::writeFile( dir.file( name ), bytes ) );
+        testing::internal::CaptureStderr();
+        loaded = world.LoadMapMP2( dir.file( name ) );
+        std::istringstream log( testing::internal::GetCapturedStderr() );
+        std::vector<std::string> errors;
+        for ( std::string line; std::getline( log, line ); ) {
+            if ( line.find( "[ERROR]" ) != std::string::npos ) {
+                errors.push_back( line );
+            }
+        }
+        return errors;
+    };
+
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.what );
+        const std::string name = "cut" + std::to_string( c.cut ) + ".mp2";
+        bool loaded = false;
+        const std::vector<std::string> errors = loadFile( name, kit::mp2Truncated( whole, c.cut ), loaded );
+
+        ASSERT_EQ( loaded, c.loads );
+        if ( !loaded ) {
+            expectEmptyWorld();
+            EXPECT_EQ( errors.size(), 1u );
+            continue;
+        }
+        EXPECT_EQ( mapRumours(), std::vector<std::string>( texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>( c.rumours ) ) );
+        if ( c.lost == 0 ) {
+            EXPECT_TRUE( errors.empty() ) << errors.front();
+            continue;
+        }
+        ASSERT_EQ( errors.size(), 1u );
+        EXPECT_NE( errors[0].find( dir.file( name ) ), std::string::npos ) << errors[0];
+        EXPECT_NE( errors[0].find( " " + std::to_string( c.lost ) + " of its 4 records" ), std::string::npos ) << errors[0];
+    }
+
+    // A table without its end marker runs on into the id trailer and to the end of the file: the records its
+    // last value announces lie past the end.
+    kit::Mp2Map endless;
+    endless.table = std::vector<uint16_t>{ 3, 3 };
+    endless.uniq = 0x00050005;
+    bool loaded = false;
+    const std::vector<std::string> errors = loadFile( "endless.mp2", endless.bytes(), loaded );
+    ASSERT_TRUE( loaded );
+    ASSERT_EQ( errors.size(), 1u );
+    EXPECT_NE( errors[0].find( dir.file( "endless.mp2" ) + ": the file ends inside its object records; 4 of its 4 records" ),
+               std::string::npos )
+        << errors[0];
 }
 
 TEST_F( MapLoadFixture, HeroRecordsChooseTheAskedHeroOrAFreeOneOfTheRace )

@@ -1,13 +1,17 @@
 #include "world.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "artifact.h"
 #include "color.h"
 #include "game.h"
 #include "kit_block.h"
@@ -469,6 +473,53 @@ TEST_F( WorldSaveTest, ARecordThatContradictsItselfIsRefusedLeavingTheGameInPlay
         EXPECT_EQ( world.GetHeroes( savedHeroId ), heroBefore );
         EXPECT_EQ( world.GetTiles( savedHeroTile ).GetHeroes(), heroBefore );
         EXPECT_EQ( world.GetTeleportEndPoints( savedLithsA ), MapsIndexes{ savedLithsB } );
+    }
+}
+
+TEST_F( WorldSaveTest, AnUltimateArtifactOffTheMapIsRefusedWithAnErrorLine )
+{
+    constexpr int32_t tiles = savedSide * savedSide;
+    struct Case
+    {
+        int32_t tileIndex;
+        bool loads;
+    };
+    const Case cases[] = {
+        // None buried.
+        { -1, true },
+        { 0, true },
+        { tiles - 1, true },
+        { tiles, false },
+        { -2, false },
+        { std::numeric_limits<int32_t>::max(), false },
+        { std::numeric_limits<int32_t>::min(), false },
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.tileIndex );
+        makeSavedWorld();
+        world.GetUltimateArtifact().Set( 5, Artifact( Artifact::ULTIMATE_CROWN ) );
+        const std::vector<uint8_t> before = kit::worldRecordBytes();
+        kit::WorldRecord record = savedWorldRecord();
+        record.ultimate.artifact.id = Artifact::ULTIMATE_STAFF;
+        record.ultimate.tileIndex = c.tileIndex;
+
+        testing::internal::CaptureStderr();
+        const bool loaded = loadSavedWorld( kit::worldRecord( record, Game::SAVE_FORMAT_VERSION ) );
+        const std::string log = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ( loaded, c.loads );
+        if ( c.loads ) {
+            EXPECT_EQ( log.find( "[ERROR]" ), std::string::npos ) << log;
+            EXPECT_EQ( world.GetUltimateArtifact().getTileIndex(), c.tileIndex );
+            EXPECT_EQ( world.GetUltimateArtifact().GetArtifact().GetID(), Artifact::ULTIMATE_STAFF );
+            continue;
+        }
+        EXPECT_EQ( std::count( log.begin(), log.end(), '\n' ), 1 ) << log;
+        EXPECT_NE( log.find( "[ERROR]" ), std::string::npos ) << log;
+        EXPECT_NE( log.find( "ultimate artifact lies at " + std::to_string( c.tileIndex ) ), std::string::npos ) << log;
+        expectWorldInPlay( before );
+        EXPECT_TRUE( world.GetUltimateArtifact().isPosition( 5 ) );
+        EXPECT_EQ( world.GetUltimateArtifact().GetArtifact().GetID(), Artifact::ULTIMATE_CROWN );
     }
 }
 

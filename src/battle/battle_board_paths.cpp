@@ -746,8 +746,10 @@ int Battle::Board::OptimalAttackValue( const Unit & attacker, const Unit & targe
         std::vector<const Unit *> struck;
         int64_t total = 0;
         for ( const int32_t index : GetAroundIndexes( Position::GetPositionWhenMoved( attacker, from ) ) ) {
+            // The attacker may still stand beside the cells it is sent to, but it strikes
+            // from there after leaving them; a berserk or hypnotized one would count itself.
             const Unit * other = GetCell( index )->GetUnit();
-            if ( other == nullptr || other->GetColor() == attackerColor ||
+            if ( other == nullptr || other == &attacker || other->GetColor() == attackerColor ||
                  std::find( struck.begin(), struck.end(), other ) != struck.end() ) {
                 continue;
             }

@@ -86,7 +86,9 @@ const Battle::BattleNode & Battle::AIBattlePathfinder::getNode( const int target
 
 bool Battle::AIBattlePathfinder::nodeIsPassable( const BattleNode & node )
 {
-    return node._cost == 0 || ( node._isOpen && node._from != -1 );
+    // An enemy beside the unit also costs 0 (it is struck without a move), but it is closed
+    // and has a from; only the unit's own head is reached with neither.
+    return ( node._isOpen && node._from != -1 ) || ( node._cost == 0 && node._from == -1 );
 }
 
 bool Battle::AIBattlePathfinder::hexIsPassable( const int targetIndex ) const
@@ -99,7 +101,7 @@ Battle::Indexes Battle::AIBattlePathfinder::getAllAvailableMoves( const uint32_t
     Indexes moves;
     for ( int32_t index = 0; index < Board::sizeInCells; ++index ) {
         const BattleNode & node = _cache[toSlot( index )];
-        if ( node._cost == 0 || ( node._isOpen && node._from != -1 && node._cost <= moveRange ) ) {
+        if ( nodeIsPassable( node ) && node._cost <= moveRange ) {
             moves.push_back( index );
         }
     }

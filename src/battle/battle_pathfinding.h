@@ -54,7 +54,8 @@ namespace Battle {
         uint32_t getDistance( int targetIndex ) const override;
         const BattleNode & getNode( int targetIndex ) const override;
 
-        // Cost 0 (the unit's own cells), or open with a from.
+        // Open with a from (the tail of a two-cell unit included), or the unit's own head;
+        // never a cell that holds another unit, even one struck without a move.
         static bool nodeIsPassable( const BattleNode & node );
         bool hexIsPassable( int targetIndex ) const;
 

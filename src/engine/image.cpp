@@ -383,7 +383,8 @@ namespace {
         }
     }
 
-    // Recolours the opaque pixels of the input area through a 256-entry table into the output colours.
+    // Recolours the opaque pixels of the input area (all of a single-layer input) through a 256-entry table into the
+    // output colours.
     void applyTable( const norvane::Image & in, int32_t inX, int32_t inY, norvane::Image & out, int32_t outX, int32_t outY, int32_t width,
                      int32_t height, const uint8_t * table )
     {
@@ -394,10 +395,11 @@ namespace {
         const uint8_t * inImage = in.image() + offsetOf( in, inX, inY );
         const uint8_t * inTransform = in.transform() + offsetOf( in, inX, inY );
         uint8_t * outImage = out.image() + offsetOf( out, outX, outY );
+        const bool opaque = in.singleLayer();
 
         for ( int32_t y = 0; y < height; ++y ) {
             for ( int32_t x = 0; x < width; ++x ) {
-                if ( inTransform[x] == 0 ) {
+                if ( opaque || inTransform[x] == 0 ) {
                     outImage[x] = table[inImage[x]];
                 }
             }
@@ -412,6 +414,32 @@ namespace {
         const size_t offset = static_cast<size_t>( y ) * static_cast<size_t>( image.width() ) + static_cast<size_t>( x );
         image.image()[offset] = colour;
         image.transform()[offset] = 0;
+    }
+
+    // The transform layer a copy of the image gets: its own, or opaque for a single-layer image, whose bytes mean nothing.
+    void copyTransformLayer( const norvane::Image & from, uint8_t * to, const size_t size )
+    {
+        if ( from.singleLayer() ) {
+            std::memset( to, 0, size );
+        }
+        else {
+            std::memcpy( to, from.transform(), size );
+        }
+    }
+
+    // An area of a single-layer picture mirrored onto out: it is opaque, so every pixel is drawn.
+    void copyMirrored( const uint8_t * inImage, const int32_t inWidth, uint8_t * outImage, uint8_t * outTransform, const int32_t outWidth,
+                       const int32_t width, const int32_t height )
+    {
+        for ( int32_t y = 0; y < height; ++y ) {
+            reverseCopy( inImage - width + 1, inImage + 1, outImage );
+            if ( outTransform != nullptr ) {
+                std::memset( outTransform, 0, static_cast<size_t>( width ) );
+                outTransform += outWidth;
+            }
+            inImage += inWidth;
+            outImage += outWidth;
+        }
     }
 } // namespace
 
@@ -440,7 +468,7 @@ namespace norvane {
         }
         allocate( image._width, image._height );
         std::memcpy( _data.get(), image.image(), pixelCount() );
-        std::memcpy( _data.get() + pixelCount(), image.transform(), pixelCount() );
+        copyTransformLayer( image, transform(), pixelCount() );
     }
 
     Image::Image( Image && image ) noexcept
@@ -535,7 +563,7 @@ namespace norvane {
 
         // Through image(): a picture that keeps its colours in foreign memory (the display) is copied as shown.
         std::memcpy( this->image(), image.image(), pixelCount() );
-        std::memcpy( transform(), image.transform(), pixelCount() );
+        copyTransformLayer( image, transform(), pixelCount() );
     }
 
     Sprite::Sprite( const int32_t width, const int32_t height, const int32_t x, const int32_t y ) : Image( width, height ), _x( x ), _y( y )
@@ -679,7 +707,8 @@ namespace norvane {
         if ( in.empty() || out.empty() ) {
             return;
         }
-        if ( in.singleLayer() && out.singleLayer() && !flip ) {
+        // A single-layer picture is opaque: drawing it is copying it (colours only into a single-layer output).
+        if ( in.singleLayer() && !flip ) {
             Copy( in, inX, inY, out, outX, outY, width, height );
             return;
         }
@@ -693,8 +722,15 @@ namespace norvane {
         // With flip the input is its own mirror image: column inX counts from the right edge.
         const int32_t firstColumn = flip ? inWidth - 1 - inX : inX;
         const uint8_t * inImage = in.image() + offsetOf( in, firstColumn, inY );
-        const uint8_t * inTransform = in.transform() + offsetOf( in, firstColumn, inY );
         uint8_t * outImage = out.image() + offsetOf( out, outX, outY );
+
+        if ( in.singleLayer() ) {
+            uint8_t * outTransform = out.singleLayer() ? nullptr : out.transform() + offsetOf( out, outX, outY );
+            copyMirrored( inImage, inWidth, outImage, outTransform, outWidth, width, height );
+            return;
+        }
+
+        const uint8_t * inTransform = in.transform() + offsetOf( in, firstColumn, inY );
 
         if ( out.singleLayer() ) {
             if ( flip ) {
@@ -799,10 +835,11 @@ namespace norvane {
         const uint8_t * inImage = in.image() + offsetOf( in, firstColumn, inY );
         const uint8_t * inTransform = in.transform() + offsetOf( in, firstColumn, inY );
         uint8_t * outImage = out.image() + offsetOf( out, outX, outY );
+        const bool opaque = in.singleLayer();
 
         for ( int32_t y = 0; y < height; ++y ) {
             for ( int32_t x = 0; x < width; ++x ) {
-                const uint8_t transform = inTransform[x * step];
+                const uint8_t transform = opaque ? 0 : inTransform[x * step];
                 if ( transform == 1 || transform > 15 ) {
                     continue;
                 }
@@ -938,7 +975,7 @@ namespace norvane {
 
     void ReplaceColorIdByTransformId( Image & image, const uint8_t colour, const uint8_t transformValue )
     {
-        if ( image.empty() || transformValue > 15 ) {
+        if ( image.empty() || image.singleLayer() || transformValue > 15 ) {
             return;
         }
 

@@ -6,9 +6,12 @@
 // pixel, 1 leaves the destination alone, 2 to 15 recolour the destination through
 // that row of transformTable (shadows, glows, tints). A single-layer image (the
 // display, finished off-screen pictures) is a plain 8-bit picture: drawing into it
-// writes colours only. The image layer is always reached through the virtual
-// image(), so that a derived class may keep it in foreign memory; the transform
-// layer is always the image's own.
+// writes colours only, and every operation that reads it takes it as opaque
+// everywhere. Its transform bytes are never read: nothing is bound to write them
+// (a crop or a restorer's copy leaves them as allocated), so they may hold
+// anything. The image layer is always reached through the virtual image(), so that
+// a derived class may keep it in foreign memory; the transform layer is always the
+// image's own.
 //
 // Sizes: both sides are above 0 or the image is empty (0 x 0). Sizes beyond
 // maxImageSide per side or maxImagePixels in total are refused with an error
@@ -51,6 +54,7 @@ namespace norvane {
     public:
         Image() = default;
         Image( int32_t width, int32_t height );
+        // Always a two-layer image; a copy of a single-layer image is opaque.
         Image( const Image & image );
         Image( Image && image ) noexcept;
 
@@ -89,7 +93,8 @@ namespace norvane {
         // Every pixel colour 0, transparent.
         void reset();
 
-        // Both layers of the source; the single-layer flag of this image stays as it is.
+        // Both layers of the source (an opaque transform layer from a single-layer source); the single-layer flag of this
+        // image stays as it is.
         void copy( const Image & image );
 
     private:
@@ -176,8 +181,9 @@ namespace norvane {
         bool _isRestored{ false };
     };
 
-    // Draws an area of in onto out honouring in's transform layer. With flip the input is taken as its own horizontal
-    // mirror image; clipping comes first, so inX counts from in's right edge. Negative input positions draw nothing.
+    // Draws an area of in onto out honouring in's transform layer (a single-layer in is opaque: the area is copied, its
+    // colours mirrored with flip). With flip the input is taken as its own horizontal mirror image; clipping comes
+    // first, so inX counts from in's right edge. Negative input positions draw nothing.
     void Blit( const Image & in, int32_t inX, int32_t inY, Image & out, int32_t outX, int32_t outY, int32_t width, int32_t height,
                bool flip = false );
     void Blit( const Image & in, const Point & inPos, Image & out, const Point & outPos, const Size & size, bool flip = false );
@@ -201,7 +207,7 @@ namespace norvane {
     // nothing is left; the three values must then not be used.
     bool FitToRoi( const Image & in, Point & inPos, const Image & out, Point & outPos, Size & size, const Rect & roi );
 
-    // Recolours the opaque pixels of in through a 256-entry table into out's colours.
+    // Recolours the opaque pixels of in (every pixel of a single-layer in) through a 256-entry table into out's colours.
     void ApplyPalette( Image & image, const std::vector<uint8_t> & palette );
     void ApplyPalette( const Image & in, Image & out, const std::vector<uint8_t> & palette );
     void ApplyPalette( const Image & in, int32_t inX, int32_t inY, Image & out, int32_t outX, int32_t outY, int32_t width, int32_t height,
@@ -224,10 +230,11 @@ namespace norvane {
 
     void ReplaceColorId( Image & image, uint8_t oldColour, uint8_t newColour );
 
-    // Opaque pixels of the colour get the transform value and keep their colour.
+    // Opaque pixels of the colour get the transform value and keep their colour. A single-layer image has no transform
+    // layer to change: nothing happens.
     void ReplaceColorIdByTransformId( Image & image, uint8_t colour, uint8_t transformValue );
 
-    // Opaque pixels of the colour become transparent.
+    // Opaque pixels of the colour become transparent (not in a single-layer image, as above).
     void AddTransparency( Image & image, uint8_t colour );
 
     // The whole transform layer, when both images are two-layer and of the same size.

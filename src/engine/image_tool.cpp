@@ -49,6 +49,8 @@ namespace {
                         const int32_t outX, const int32_t outY, const int32_t outWidth, const int32_t outHeight )
     {
         const bool withTransform = !in.singleLayer() || !out.singleLayer();
+        // A single-layer input is opaque; its transform bytes mean nothing.
+        const bool opaque = in.singleLayer();
         const std::vector<int32_t> columns = nearestPositions( inWidth, outWidth );
 
         const size_t inStride = static_cast<size_t>( in.width() );
@@ -78,8 +80,11 @@ namespace {
             previousRow = row;
 
             gatherRow( inImage + static_cast<size_t>( row ) * inStride, columns, outImageRow );
-            if ( withTransform ) {
+            if ( !opaque ) {
                 gatherRow( inTransform + static_cast<size_t>( row ) * inStride, columns, outTransformRow );
+            }
+            else if ( withTransform ) {
+                std::memset( outTransformRow, 0, static_cast<size_t>( outWidth ) );
             }
         }
     }
@@ -110,6 +115,8 @@ namespace {
                        const int32_t outX, const int32_t outY, const int32_t outWidth, const int32_t outHeight )
     {
         const bool withTransform = !in.singleLayer() || !out.singleLayer();
+        // A single-layer input is opaque: every inner pixel blends, and a two-layer output becomes opaque.
+        const bool opaque = in.singleLayer();
         const std::vector<SubpixelPosition> columns = subpixelPositions( inWidth, outWidth );
         const std::vector<SubpixelPosition> rows = subpixelPositions( inHeight, outHeight );
         const uint8_t * palette = norvane::getGamePalette();
@@ -134,7 +141,7 @@ namespace {
                 const size_t outPixel = static_cast<size_t>( y ) * outStride + static_cast<size_t>( x );
 
                 if ( withTransform ) {
-                    outTransform[outPixel] = inTransform[topLeft];
+                    outTransform[outPixel] = opaque ? 0 : inTransform[topLeft];
                 }
 
                 if ( row.atEdge || column.atEdge ) {
@@ -144,8 +151,8 @@ namespace {
 
                 const size_t samples[4] = { topLeft, topLeft + 1, topLeft + inStride, topLeft + inStride + 1 };
                 // A transparent or recolouring neighbour has no colour of its own to blend with.
-                if ( withTransform && ( inTransform[samples[0]] != 0 || inTransform[samples[1]] != 0 || inTransform[samples[2]] != 0 ||
-                                        inTransform[samples[3]] != 0 ) ) {
+                if ( !opaque && ( inTransform[samples[0]] != 0 || inTransform[samples[1]] != 0 || inTransform[samples[2]] != 0 ||
+                                  inTransform[samples[3]] != 0 ) ) {
                     outImage[outPixel] = inImage[topLeft];
                     continue;
                 }
@@ -304,7 +311,13 @@ namespace norvane {
         const uint8_t * layers[2] = { in.image(), in.transform() };
         uint8_t * outLayers[2] = { out.image(), out.transform() };
 
-        for ( int layer = 0; layer < 2; ++layer ) {
+        // A single-layer picture is opaque, mirrored or not.
+        const int layerCount = in.singleLayer() ? 1 : 2;
+        if ( in.singleLayer() ) {
+            std::memset( out.transform(), 0, size );
+        }
+
+        for ( int layer = 0; layer < layerCount; ++layer ) {
             const uint8_t * source = layers[layer];
             uint8_t * target = outLayers[layer];
 
@@ -341,7 +354,13 @@ namespace norvane {
         const uint8_t * layers[2] = { in.image(), in.transform() };
         uint8_t * outLayers[2] = { out.image(), out.transform() };
 
-        for ( int layer = 0; layer < 2; ++layer ) {
+        // A single-layer picture is opaque.
+        const int layerCount = in.singleLayer() ? 1 : 2;
+        if ( in.singleLayer() ) {
+            std::memset( out.transform(), 0, width * height );
+        }
+
+        for ( int layer = 0; layer < layerCount; ++layer ) {
             const uint8_t * source = layers[layer];
             uint8_t * target = outLayers[layer];
             for ( size_t y = 0; y < height; ++y ) {
@@ -464,7 +483,8 @@ namespace norvane {
         const int32_t height = in.height();
         Sprite out( width, height, 0, 0 );
         out.reset();
-        if ( width < 2 || height < 2 ) {
+        // An opaque picture (every single-layer one) has no empty pixel around its shape.
+        if ( width < 2 || height < 2 || in.singleLayer() ) {
             return out;
         }
 
@@ -516,17 +536,22 @@ namespace norvane {
 
         const size_t size = static_cast<size_t>( first.width() ) * static_cast<size_t>( first.height() );
         const uint8_t * firstImage = first.image();
-        const uint8_t * firstTransform = first.transform();
         uint8_t * outImage = out.image();
         uint8_t * outTransform = out.transform();
 
+        // A single-layer picture counts as opaque everywhere.
+        const auto transformAt = []( const Image & image, const size_t pixel ) -> uint8_t {
+            return image.singleLayer() ? 0 : image.transform()[pixel];
+        };
+
         for ( size_t pixel = 0; pixel < size; ++pixel ) {
+            const uint8_t firstTransform = transformAt( first, pixel );
             const bool shared = std::all_of( input.begin() + 1, input.end(), [&]( const Image * image ) {
-                return image->image()[pixel] == firstImage[pixel] && image->transform()[pixel] == firstTransform[pixel];
+                return image->image()[pixel] == firstImage[pixel] && transformAt( *image, pixel ) == firstTransform;
             } );
             if ( shared ) {
                 outImage[pixel] = firstImage[pixel];
-                outTransform[pixel] = firstTransform[pixel];
+                outTransform[pixel] = firstTransform;
             }
         }
         return out;
@@ -536,7 +561,8 @@ namespace norvane {
     {
         const int32_t width = input.width();
         const int32_t height = input.height();
-        if ( width <= 2 || height <= 2 ) {
+        // Every pixel of an opaque picture (a single-layer one) has opaque neighbours to hold it.
+        if ( width <= 2 || height <= 2 || input.singleLayer() ) {
             return input;
         }
 
@@ -575,6 +601,10 @@ namespace norvane {
 
         const int32_t width = image.width();
         const int32_t height = image.height();
+        if ( image.singleLayer() ) {
+            // Opaque everywhere.
+            return { 0, 0, width, height };
+        }
         const uint8_t * transform = image.transform();
         const auto isVisible = [minTransformValue]( const uint8_t value ) { return value == 0 || value >= minTransformValue; };
         const auto rowHasVisible = [&]( const int32_t y ) {
@@ -640,12 +670,14 @@ namespace norvane {
         const uint8_t * transform = in.transform();
         uint8_t * outTransform = out.transform();
         const size_t outStride = static_cast<size_t>( outWidth );
+        // The shape of a single-layer sprite is its whole rectangle.
+        const bool opaque = in.singleLayer();
 
         for ( int32_t y = 0; y < height; ++y ) {
             const uint8_t * row = transform + static_cast<size_t>( y ) * width;
             uint8_t * outRow = outTransform + static_cast<size_t>( y + shadowOffset.y ) * outStride;
             for ( int32_t x = 0; x < width; ++x ) {
-                if ( row[x] == 0 ) {
+                if ( opaque || row[x] == 0 ) {
                     outRow[x] = transformValue;
                 }
             }
@@ -671,7 +703,8 @@ namespace norvane {
 
     void updateShadow( Image & image, const Point & shadowOffset, const uint8_t transformValue )
     {
-        if ( image.empty() || !isValidShadowOffset( shadowOffset ) ) {
+        // A single-layer picture has no transparent pixel to take a shadow, nor a transform layer to hold one.
+        if ( image.empty() || image.singleLayer() || !isValidShadowOffset( shadowOffset ) ) {
             return;
         }
 

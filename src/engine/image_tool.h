@@ -5,8 +5,9 @@
 // visible pixels.
 //
 // Functions that return a picture return a new two-layer image (or sprite) and
-// never change their input, unless stated otherwise. None of them reports an
-// error: bad arguments give an empty result or leave the output as it was.
+// never change their input, unless stated otherwise. A single-layer input counts
+// as opaque everywhere: its transform bytes are never read. None of them reports
+// an error: bad arguments give an empty result or leave the output as it was.
 // The smoothed Resize and CreateBlurredImage use the nearest-colour cache of the
 // drawing code, so the data set's palette must be in place before they run.
 //

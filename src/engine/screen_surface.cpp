@@ -201,13 +201,15 @@ namespace norvane {
 
         const uint8_t * colours = image.image();
         const uint8_t * transforms = image.transform();
+        // A single-layer picture is opaque: its transform bytes mean nothing.
+        const bool opaque = image.singleLayer();
         const size_t width = static_cast<size_t>( image.width() );
         for ( int32_t y = 0; y < image.height(); ++y ) {
             uint32_t * out =
                 reinterpret_cast<uint32_t *>( static_cast<uint8_t *>( surface->pixels ) + static_cast<size_t>( y ) * surface->pitch );
             for ( size_t x = 0; x < width; ++x ) {
                 const size_t index = y * width + x;
-                if ( transforms[index] == 0 ) {
+                if ( opaque || transforms[index] == 0 ) {
                     const uint8_t * rgb = palette + colours[index] * 3;
                     out[x] = hasAlpha ? SDL_MapRGBA( format, rgb[0], rgb[1], rgb[2], 255 ) : SDL_MapRGB( format, rgb[0], rgb[1], rgb[2] );
                 }

@@ -64,7 +64,7 @@ namespace norvane {
     };
 
     // A 32-bit RGBA surface of the image through a palette of 768 bytes (8 bits per component): opaque pixels in their
-    // palette colour, transparent pixels fully transparent, recolouring pixels (shadows) black with the given alpha.
-    // Null when SDL refuses the surface.
+    // palette colour, transparent pixels fully transparent, recolouring pixels (shadows) black with the given alpha; a
+    // single-layer image is opaque. Null when SDL refuses the surface.
     SurfacePtr createRGBASurface( const Image & image, const uint8_t * palette, uint8_t recolourAlpha );
 } // namespace norvane

@@ -34,17 +34,18 @@ namespace {
     }
 
     // Moves one column of both layers by shift rows (down when positive). The last row is never written, and a
-    // positive shift also leaves as many rows at the bottom as it moves the top down.
+    // positive shift also leaves as many rows at the bottom as it moves the top down. A single-layer input is opaque.
     void shiftColumn( const norvane::Image & in, norvane::Image & out, const int64_t column, const int64_t shift )
     {
         const int64_t height = in.height();
         const int64_t first = shift >= 0 ? 0 : -shift;
         const int64_t last = shift >= 0 ? height - 2 - 2 * shift : height - 2;
+        const bool opaque = in.singleLayer();
         for ( int64_t row = first; row <= last; ++row ) {
             const size_t from = offsetOf( in, column, row );
             const size_t to = offsetOf( out, column, row + shift );
             out.image()[to] = in.image()[from];
-            out.transform()[to] = in.transform()[from];
+            out.transform()[to] = opaque ? 0 : in.transform()[from];
         }
     }
 
@@ -65,6 +66,7 @@ namespace norvane {
             return {};
         }
 
+        // Two layers, opaque where the input is a single-layer picture.
         Image out( in );
         const int64_t centre = x;
         const int64_t length = waveLength;
@@ -122,7 +124,14 @@ namespace norvane {
             const double sine = std::sin( static_cast<double>( row % rowPeriod ) / waveFrequency );
             const int64_t left = std::clamp<int64_t>( static_cast<int64_t>( ( 2 * sine - 1 ) * amplitude ) + margin, 0, 2 * margin );
             std::memcpy( out.image() + offsetOf( out, left, row ), in.image() + offsetOf( in, 0, row ), rowBytes );
-            std::memcpy( out.transform() + offsetOf( out, left, row ), in.transform() + offsetOf( in, 0, row ), rowBytes );
+            // The rows of a single-layer picture are opaque; the margins around them stay transparent.
+            uint8_t * transformRow = out.transform() + offsetOf( out, left, row );
+            if ( in.singleLayer() ) {
+                std::memset( transformRow, 0, rowBytes );
+            }
+            else {
+                std::memcpy( transformRow, in.transform() + offsetOf( in, 0, row ), rowBytes );
+            }
         }
         return out;
     }

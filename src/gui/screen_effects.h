@@ -3,7 +3,8 @@
 // darkening of everything around a rectangle, and a guard that shows the display
 // through another palette for a while.
 //
-// The picture effects are pure: they read an image and return a new one. The
+// The picture effects are pure: they read an image and return a new two-layer one,
+// opaque wherever the input is a single-layer picture (as the fades take it). The
 // fades and the animated darkening draw into the display, present it once per
 // step and sleep between steps, blocking the main thread without reading input;
 // they leave presenting the final picture to the caller. Recolouring goes through

@@ -705,6 +705,15 @@ TEST( BattleBoardPaths, TheValueOfAttackingFromACell )
     const Position landing = Position::GetPositionWhenMoved( hydra, 49 );
     ASSERT_EQ( landing.GetTail()->GetIndex(), 48 );
     EXPECT_EQ( Board::OptimalAttackValue( hydra, target, 49 ), hydra.GetScoreQuality( target ) + hydra.GetScoreQuality( wide ) );
+
+    // Berserk, it strikes its own side around 36 and 35 as well, but not itself on 23: it
+    // has left that cell by the time it strikes.
+    battle->attacker( 1 ).SetModes( Battle::SPELL_BERSERKER );
+    battle->attacker( 3 ).SetPosition( 37 );
+    const Battle::Unit & ownUnit = battle->attacker( 3 );
+    ASSERT_TRUE( Position::GetPositionWhenMoved( hydra, 36 ).contains( 35 ) );
+    ASSERT_NE( hydra.GetScoreQuality( hydra ), 0 );
+    EXPECT_EQ( Board::OptimalAttackValue( hydra, target, 36 ), hydra.GetScoreQuality( ownUnit ) );
 }
 
 TEST( BattleBoardPaths, PositionQualitiesAddUpShootersAndTakeTheBestMeleeTarget )

@@ -134,6 +134,45 @@ TEST( BattlePathfinding, AnEnemyIsReachedButNeverWalkedThrough )
     EXPECT_EQ( pathfinder.buildPath( 51 ), Indexes( { 50, 51 } ) );
 }
 
+TEST( BattlePathfinding, AnEnemyBesideTheUnitIsStruckWithoutMovingButIsNoPlaceToGo )
+{
+    struct Case
+    {
+        int monster;
+        // The unit behind the first enemy: struck from the free cell 40, not from the enemy on 50.
+        uint32_t cost51;
+        int32_t from51;
+    };
+    const Case cases[] = {
+        { Monster::ORC_CHIEF, 2, 40 },
+        { Monster::GARGOYLE, 2, 40 },
+    };
+    for ( const Case & c : cases ) {
+        auto battle = kit::BattleBuilder()
+                          .attacker( c.monster, 10, 49 )
+                          .defender( Monster::PEASANT, 10, 50 )
+                          .defender( Monster::PEASANT, 10, 51 )
+                          .build();
+        AIBattlePathfinder pathfinder;
+        pathfinder.calculate( battle->attacker( 0 ) );
+        const std::string name = std::to_string( c.monster );
+
+        const Battle::BattleNode & beside = pathfinder.getNode( 50 );
+        EXPECT_EQ( beside._cost, 0u ) << name;
+        EXPECT_EQ( beside._from, 49 ) << name;
+        EXPECT_FALSE( beside._isOpen ) << name;
+        EXPECT_FALSE( pathfinder.hexIsPassable( 50 ) ) << name;
+        EXPECT_TRUE( pathfinder.hexIsPassable( 49 ) ) << name;
+
+        const Indexes moves = pathfinder.getAllAvailableMoves( 3 );
+        EXPECT_EQ( std::count( moves.begin(), moves.end(), 50 ), 0 ) << name;
+        EXPECT_EQ( std::count( moves.begin(), moves.end(), 49 ), 1 ) << name;
+
+        EXPECT_EQ( pathfinder.getDistance( 51 ), c.cost51 ) << name << "\n" << describe( pathfinder );
+        EXPECT_EQ( pathfinder.getNode( 51 )._from, c.from51 ) << name;
+    }
+}
+
 TEST( BattlePathfinding, WideWalkerTurnsRoundForNothing )
 {
     struct Case
@@ -460,7 +499,7 @@ namespace {
                 }
                 for ( const int32_t around : Board::GetAroundIndexes( index ) ) {
                     const PlainNode & near = nodes[around];
-                    if ( !( near.cost == 0 || ( near.open && near.from != -1 ) ) ) {
+                    if ( !( ( near.open && near.from != -1 ) || ( near.cost == 0 && near.from == -1 ) ) ) {
                         continue;
                     }
                     const uint32_t distance = Board::GetDistance( head, around );

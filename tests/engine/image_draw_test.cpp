@@ -197,19 +197,15 @@ namespace {
             return;
         }
 
-        const bool copy = in.singleLayer() && out.singleLayer() && !flip;
         for ( int64_t y = 0; y < height; ++y ) {
             for ( int64_t x = 0; x < width; ++x ) {
                 const int64_t column = flip ? in.width() - 1 - inX - x : inX + x;
                 const size_t from = static_cast<size_t>( ( inY + y ) * in.width() + column );
                 const size_t to = static_cast<size_t>( ( outY + y ) * out.width() + outX + x );
                 const uint8_t colour = in.image()[from];
-                const uint8_t transform = in.transform()[from];
+                // A single-layer input is opaque everywhere.
+                const uint8_t transform = in.singleLayer() ? 0 : in.transform()[from];
                 uint8_t & outColour = out.image()[to];
-                if ( copy ) {
-                    outColour = colour;
-                    continue;
-                }
                 if ( transform == 1 || transform > 15 ) {
                     continue;
                 }
@@ -357,18 +353,39 @@ TEST( Blit, NegativeAndFlippedPositions )
     EXPECT_EQ( imageLayer( out ), ( Bytes{ 99, 99, 99, 9, 8, 7, 6, 5, 4, 3 } ) );
 }
 
-TEST( Blit, BetweenSingleLayerImagesIsAVerbatimCopyUnlessFlipped )
+TEST( Blit, OfASingleLayerImageDrawsEveryPixelOpaque )
 {
-    const Image in = singleLayer( makeImage( 3, 1, { 1, 2, 3 }, { 1, 0, 4 } ) );
+    // Its stored transform bytes (transparent, shadow, beyond the table) are never looked at.
+    const Image in = singleLayer( makeImage( 4, 1, { 1, 2, 3, 4 }, { 1, 0, 4, 200 } ) );
 
-    Image out = singleLayer( makeUniformImage( 3, 1, 50, 0 ) );
-    norvane::Blit( in, out );
-    EXPECT_EQ( imageLayer( out ), ( Bytes{ 1, 2, 3 } ) );
+    struct Case
+    {
+        const char * name;
+        bool outSingle;
+        bool flip;
+        Bytes colours;
+    };
+    const Case cases[] = {
+        { "onto a single-layer image", true, false, { 1, 2, 3, 4 } },
+        { "flipped onto a single-layer image", true, true, { 4, 3, 2, 1 } },
+        { "onto a two-layer image", false, false, { 1, 2, 3, 4 } },
+        { "flipped onto a two-layer image", false, true, { 4, 3, 2, 1 } },
+    };
+    for ( const Case & c : cases ) {
+        Image out = makeImage( 4, 1, { 50, 50, 50, 50 }, { 1, 3, 0, 1 } );
+        if ( c.outSingle ) {
+            out._disableTransformLayer();
+        }
+        norvane::Blit( in, out, c.flip );
+        EXPECT_EQ( imageLayer( out ), c.colours ) << c.name;
+        // Into a single-layer image colours only; a two-layer image becomes opaque.
+        EXPECT_EQ( transformLayer( out ), c.outSingle ? ( Bytes{ 1, 3, 0, 1 } ) : Bytes( 4, 0 ) ) << c.name;
+    }
 
-    // Flipped, the stored transform bytes count again.
-    out.fill( 50 );
-    norvane::Blit( in, out, true );
-    EXPECT_EQ( imageLayer( out ), ( Bytes{ norvane::transformTable[4][50], 2, 50 } ) );
+    // A flipped area counts its columns from the right edge, as for any image.
+    Image out = singleLayer( makeUniformImage( 4, 1, 50, 0 ) );
+    norvane::Blit( in, 1, 0, out, -1, 0, 3, 1, true );
+    EXPECT_EQ( imageLayer( out ), ( Bytes{ 2, 1, 50, 50 } ) );
 }
 
 TEST( Copy, LayerRules )

@@ -133,18 +133,25 @@ TEST( Image, FillMakesOpaqueAndResetMakesTransparent )
     EXPECT_TRUE( empty.empty() );
 }
 
-TEST( Image, CopiesAreTwoLayerWithTheRawTransformBytes )
+TEST( Image, CopiesAreTwoLayerAndOpaqueWhereTheSourceIsSingleLayer )
 {
+    // The transform bytes of a single-layer picture mean nothing: its copy is opaque.
     Image source = makeImage( 2, 1, { 5, 6 }, { 1, 9 } );
     source._disableTransformLayer();
 
     const Image copied( source );
     EXPECT_FALSE( copied.singleLayer() );
     EXPECT_EQ( imageLayer( copied ), ( Bytes{ 5, 6 } ) );
-    EXPECT_EQ( transformLayer( copied ), ( Bytes{ 1, 9 } ) );
+    EXPECT_EQ( transformLayer( copied ), ( Bytes{ 0, 0 } ) );
     EXPECT_NE( copied.image(), source.image() );
 
-    // Assignment keeps the target's own flag.
+    Image assigned = makeImage( 1, 1, { 3 }, { 2 } );
+    assigned = source;
+    EXPECT_FALSE( assigned.singleLayer() );
+    EXPECT_EQ( imageLayer( assigned ), ( Bytes{ 5, 6 } ) );
+    EXPECT_EQ( transformLayer( assigned ), ( Bytes{ 0, 0 } ) );
+
+    // A two-layer source gives its own bytes, and assignment keeps the target's own flag.
     Image target( 7, 7 );
     target._disableTransformLayer();
     target = makeImage( 1, 1, { 3 }, { 2 } );
@@ -215,6 +222,7 @@ TEST( Sprite, OffsetTravelsWithCopiesAndMoves )
     EXPECT_FALSE( fromImage.singleLayer() );
     EXPECT_EQ( fromImage.x(), -2 );
     EXPECT_EQ( imageLayer( fromImage ), Bytes{ 8 } );
+    EXPECT_EQ( transformLayer( fromImage ), Bytes{ 0 } );
 
     Sprite source( makeImage( 1, 1, { 6 } ), 7, 8 );
     Sprite moved( std::move( source ) );

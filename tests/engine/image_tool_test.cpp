@@ -147,10 +147,15 @@ TEST( ImageTool, ResizeBetweenSingleLayerImagesLeavesTheTransformBytes )
     EXPECT_EQ( kit::imageLayer( out ), ( std::vector<uint8_t>{ 10, 10, 11, 11 } ) );
     EXPECT_EQ( kit::transformLayer( out ), ( std::vector<uint8_t>{ 9, 9, 9, 9 } ) );
 
-    // One two-layer side is enough to carry the transform values along.
+    // Into a two-layer image a single-layer picture is opaque; from a two-layer picture the values come along.
     Image twoLayer( 4, 1 );
     norvane::Resize( in, twoLayer, false );
-    EXPECT_EQ( kit::transformLayer( twoLayer ), ( std::vector<uint8_t>{ 7, 7, 0, 0 } ) );
+    EXPECT_EQ( kit::transformLayer( twoLayer ), ( std::vector<uint8_t>{ 0, 0, 0, 0 } ) );
+
+    Image withTransforms = numbered( 2, 1, 10 );
+    withTransforms.transform()[0] = 7;
+    norvane::Resize( withTransforms, out, false );
+    EXPECT_EQ( kit::transformLayer( out ), ( std::vector<uint8_t>{ 7, 7, 0, 0 } ) );
 }
 
 TEST( ImageTool, ResizeOfEqualAreasIsAVerbatimCopy )
@@ -351,12 +356,13 @@ TEST( ImageTool, FlipMirrorsBothLayers )
     EXPECT_TRUE( norvane::Flip( Image(), true, true ).empty() );
 }
 
-TEST( ImageTool, FlipOfASingleLayerPictureCopiesRawTransformsOnlyWhenMirroring )
+TEST( ImageTool, FlipOfASingleLayerPictureIsOpaque )
 {
     Image in = kit::makeImage( 2, 1, { 1, 2 }, { 1, 7 } );
     in._disableTransformLayer();
     EXPECT_EQ( kit::transformLayer( norvane::Flip( in, false, false ) ), ( std::vector<uint8_t>{ 0, 0 } ) );
-    EXPECT_EQ( kit::transformLayer( norvane::Flip( in, true, false ) ), ( std::vector<uint8_t>{ 7, 1 } ) );
+    EXPECT_EQ( kit::imageLayer( norvane::Flip( in, true, false ) ), ( std::vector<uint8_t>{ 2, 1 } ) );
+    EXPECT_EQ( kit::transformLayer( norvane::Flip( in, true, false ) ), ( std::vector<uint8_t>{ 0, 0 } ) );
     EXPECT_FALSE( norvane::Flip( in, true, false ).singleLayer() );
 }
 

@@ -626,5 +626,14 @@ TEST( RGBASurface, ShowsOpaquePixelsInColourAndTheRestTransparentOrAsShadow )
         }
     }
 
+    // A single-layer picture is opaque whatever its transform bytes hold.
+    norvane::Image single = kit::makeImage( 2, 1, { 10, 10 }, { 1, 3 } );
+    single._disableTransformLayer();
+    const norvane::SurfacePtr plain = norvane::createRGBASurface( single, palette.data(), 64 );
+    ASSERT_TRUE( plain );
+    std::array<uint32_t, 2> plainPixels;
+    std::memcpy( plainPixels.data(), plain->pixels, sizeof( plainPixels ) );
+    EXPECT_EQ( plainPixels, ( std::array<uint32_t, 2>{ opaque, opaque } ) );
+
     EXPECT_FALSE( norvane::createRGBASurface( norvane::Image(), palette.data(), 0 ) );
 }

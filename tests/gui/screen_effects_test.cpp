@@ -1,13 +1,17 @@
 #include "screen_effects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "color_cycling.h"
 #include "image.h"
+#include "image_tool.h"
 #include "kit_dataset.h"
 #include "kit_image.h"
 #include "kit_screen.h"
@@ -238,6 +242,49 @@ TEST( DeathWaveEffect, EveryEvenWaveLengthKeepsShiftsBelowHalfTheHeightAndThePol
                     expectShiftedColumn( in, out, column, shift );
                 }
             }
+        }
+    }
+}
+
+TEST( PictureEffects, TakeASingleLayerPictureAsOpaque )
+{
+    // The battle screen's settings: the ripple at its widest, the death wave mid-run.
+    const auto ripple = []( const Image & in ) { return norvane::CreateRippleEffect( in, 10, 0.05, 20 ); };
+    const auto wave = []( const Image & in ) { return norvane::CreateDeathWaveEffect( in, 20, 30, 10 ); };
+
+    // Inputs of 50 x 40 pixels in the colours of their rows: the reference is two-layer and opaque.
+    const Image opaque = [] {
+        Image picture = rowPicture( 50, 40 );
+        std::memset( picture.transform(), 0, 50 * 40 );
+        return picture;
+    }();
+    // Single-layer pictures whose transform bytes hold transparent and out-of-table values, or whatever a crop of a
+    // single-layer picture left there (its transform bytes are never written).
+    Image transparent = opaque;
+    std::memset( transparent.transform(), 1, 50 * 40 );
+    transparent._disableTransformLayer();
+    Image beyondTable = opaque;
+    std::memset( beyondTable.transform(), 200, 50 * 40 );
+    beyondTable._disableTransformLayer();
+    Image screen( 70, 60 );
+    screen._disableTransformLayer();
+    norvane::Copy( opaque, 0, 0, screen, 10, 5, 50, 40 );
+    const Image cropped = norvane::Crop( screen, 10, 5, 50, 40 );
+    ASSERT_TRUE( cropped.singleLayer() );
+
+    for ( const auto & effect : { std::function<Image( const Image & )>( ripple ), std::function<Image( const Image & )>( wave ) } ) {
+        const Image expected = effect( opaque );
+        // The picture itself is opaque: only the ripple's empty margins are transparent.
+        const std::vector<uint8_t> transforms = kit::transformLayer( expected );
+        const size_t opaquePixels = static_cast<size_t>( std::count( transforms.begin(), transforms.end(), 0 ) );
+        ASSERT_EQ( opaquePixels, size_t{ 50 * 40 } );
+
+        const Image * inputs[] = { &transparent, &beyondTable, &cropped };
+        for ( const Image * in : inputs ) {
+            const Image out = effect( *in );
+            EXPECT_FALSE( out.singleLayer() );
+            EXPECT_EQ( kit::imageLayer( out ), kit::imageLayer( expected ) );
+            EXPECT_EQ( kit::transformLayer( out ), transforms );
         }
     }
 }

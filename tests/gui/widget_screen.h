@@ -26,12 +26,17 @@ namespace widget_test {
     }
 
     // Every pixel its own mix of x and y, so that anything drawn over it, or put back wrongly, shows.
+    // The pattern is opaque: a two-layer picture gets its transform layer written too, so nothing drawn from it
+    // depends on what the allocation happened to hold.
     inline void paintPattern( norvane::Image & image )
     {
         for ( int32_t y = 0; y < image.height(); ++y ) {
             for ( int32_t x = 0; x < image.width(); ++x ) {
-                image.image()[static_cast<size_t>( y ) * static_cast<size_t>( image.width() ) + static_cast<size_t>( x )] =
-                    static_cast<uint8_t>( ( x * 7 + y * 13 ) % 251 );
+                const size_t offset = static_cast<size_t>( y ) * static_cast<size_t>( image.width() ) + static_cast<size_t>( x );
+                image.image()[offset] = static_cast<uint8_t>( ( x * 7 + y * 13 ) % 251 );
+                if ( !image.singleLayer() ) {
+                    image.transform()[offset] = 0;
+                }
             }
         }
     }

@@ -244,7 +244,8 @@ TEST( SpriteStore, ScreenSheetsAreScaledToTheDisplay )
     norvane::Image expected( 200, 100 );
     norvane::Resize( background, expected, false );
     EXPECT_EQ( kit::imageLayer( scaled ), kit::imageLayer( expected ) );
-    EXPECT_EQ( kit::transformLayer( scaled ), kit::transformLayer( expected ) );
+    // The background is served as a single-layer picture, which scales to an opaque one.
+    EXPECT_EQ( kit::transformLayer( scaled ), std::vector<uint8_t>( 200 * 100, 0 ) );
 
     // The second request finds the copy made by the first.
     const uint8_t * pixels = scaled.image();

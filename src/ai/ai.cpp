@@ -1,4 +1,6 @@
 #include "ai.h"
+#include "battle_command.h"
+#include "battle_troop.h"
 
 #include "maps_tiles.h"
 
@@ -44,4 +46,23 @@ AI::Base & AI::Get( const AI_TYPE /* type */ )
 {
     static Normal normal;
     return normal;
+}
+
+namespace {
+    AI::Base * battleOpponent = nullptr;
+}
+
+AI::Base & AI::GetBattleOpponent()
+{
+    return battleOpponent != nullptr ? *battleOpponent : Get();
+}
+
+void AI::SetBattleOpponent( Base * opponent )
+{
+    battleOpponent = opponent;
+}
+
+void AI::Base::BattleTurn( Battle::Arena & /* arena */, const Battle::Unit & unit, Battle::Actions & actions )
+{
+    actions.emplace_back( Battle::CommandType::END_TURN, static_cast<int32_t>( unit.GetUID() ), -1, -1, -1 );
 }

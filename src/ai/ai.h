@@ -27,6 +27,12 @@ namespace Maps {
     class Tiles;
 }
 
+namespace Battle {
+    class Actions;
+    class Arena;
+    class Unit;
+}
+
 namespace AI {
     enum : int
     {
@@ -51,6 +57,8 @@ namespace AI {
 
         virtual void CastleTurn( Castle & /* castle */, bool /* underThreat */ ) {}
         virtual bool HeroesTurn( VecHeroes & /* heroes */ ) { return true; }
+        // The commands for a unit it plays in battle; by default the unit only ends its turn.
+        virtual void BattleTurn( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions );
 
         // Told of each tile a computer kingdom is about to see, before its fog clears.
         virtual void revealFog( const Maps::Tiles & /* tile */ ) {}
@@ -111,6 +119,11 @@ namespace AI {
 
     // The one shared opponent, built on the first call with a personality of its own.
     Base & Get( AI_TYPE type = NORMAL );
+
+    // The opponent that plays battles: the shared one unless a test installed another
+    // (null gives the shared one back). The game itself never installs one.
+    Base & GetBattleOpponent();
+    void SetBattleOpponent( Base * opponent );
 
     // The whole saved form of an opponent: its personality as one 32-bit integer.
     StreamBase & operator<<( StreamBase & stream, const Base & ai );

@@ -11,11 +11,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "battle_army.h"
 #include "battle_board.h"
 #include "battle_bridge.h"
+#include "battle_catapult.h"
+#include "battle_command.h"
 #include "battle_grave.h"
+#include "battle_interface.h"
+#include "battle_loader.h"
+#include "battle_pathfinding.h"
+#include "spell_storage.h"
 
 class Army;
 class Castle;
@@ -26,7 +33,28 @@ namespace Rand {
 }
 
 namespace Battle {
+    class Tower;
     class Unit;
+
+    // Castle target numbers: the four walls, the turrets, the bridge and the ballista.
+    enum : int
+    {
+        CAT_WALL1 = 1,
+        CAT_WALL2 = 2,
+        CAT_WALL3 = 3,
+        CAT_WALL4 = 4,
+        CAT_TOWER1 = 5,
+        CAT_TOWER2 = 6,
+        CAT_BRIDGE = 7,
+        CAT_CENTRAL_TOWER = 8
+    };
+
+    // How the acting unit gets next to another: the cell it steps to and the cost, or -1 and 65535.
+    struct MoveToUnit
+    {
+        int32_t cell{ -1 };
+        uint32_t cost{ 65535 };
+    };
 
     class Arena
     {
@@ -38,6 +66,12 @@ namespace Battle {
         Arena( Army & attacker, Army & defender, Rand::DeterministicRandomGenerator & randomGenerator, Castle * castle = nullptr );
         Arena( const Arena & ) = delete;
         Arena & operator=( const Arena & ) = delete;
+        // The battle of the two armies at the map tile, built as the entry runs it: a town
+        // whose entrance is the tile makes a siege when it has a castle and not both of its
+        // heroes are there; an open field gets the scenery the map seed and the tile give.
+        // A battle asked to be shown is shown only when a screen can be made; without one
+        // every human side is played by the artificial opponent.
+        Arena( Army & attacker, Army & defender, int32_t tileIndex, bool shown, Rand::DeterministicRandomGenerator & randomGenerator );
         ~Arena();
 
         // The parts of the running battle; null outside a battle, and for the bridge and
@@ -46,6 +80,75 @@ namespace Battle {
         static Graveyard * GetGraveyard();
         static const Castle * GetCastle();
         static Bridge * GetBridge();
+        static Interface * GetInterface();
+        // The tower of type 1, 2 or 4, null when absent and for any other type.
+        static Tower * GetTower( int type );
+        static bool isAnyTowerPresent();
+
+        // Both forces can still fight and neither side has a result yet.
+        bool BattleValid() const;
+        // One battle round.
+        void Turns();
+        const Result & GetResult() const { return _result; }
+
+        // Applies one command of any type; anything it cannot apply changes nothing.
+        void ApplyAction( Command & command );
+        // The siege parts' shots at the start of a side's round (battle_siege_actions.cpp): each
+        // built as one command and applied at once, outside any unit's batch and not folded
+        // into the seed. The command is handed back as it was before it was read (nothing
+        // without a catapult, or without a target for the tower), for a replay to record.
+        std::optional<Command> CatapultAction();
+        std::optional<Command> TowerAction( const Tower & tower );
+
+        Force & GetCurrentForce();
+        const HeroBase * GetCurrentCommander() const;
+        int GetCurrentColor() const { return _currentColor; }
+        uint32_t GetCurrentTurn() const { return _turnNumber; }
+        int GetICNCovr() const { return _covrIcnId; }
+        const SpellStorage & GetUsageSpells() const { return _usageSpells; }
+        // Passes the end of the battle to the screen, when there is one.
+        void FadeArena( bool retreatOrSurrender ) const;
+
+        // The first unit with the uid, the attacker's force first; towers are never found.
+        Unit * GetTroopUID( uint32_t uid );
+        const Unit * GetTroopUID( uint32_t uid ) const;
+        // The unit on the cell; null for an index off the board.
+        Unit * GetTroopBoard( int32_t index );
+        const Unit * GetTroopBoard( int32_t index ) const;
+
+        bool CanRetreatOpponent( int color ) const;
+        bool CanSurrenderOpponent( int color ) const;
+        bool isSpellcastDisabled() const;
+        // Whether the current side's commander may not cast the spell now; the reason goes to message.
+        bool isDisableCastSpell( const Spell & spell, std::string * message = nullptr );
+
+        // The acting unit's paths, valid once the pathfinder was calculated for it.
+        Indexes GetPath( const Unit & unit, const Position & position );
+        uint32_t CalculateMoveDistance( int32_t index ) const;
+        bool hexIsPassable( int32_t index ) const;
+        Indexes getAllAvailableMoves( uint32_t moveRange ) const;
+        Indexes CalculateTwoMoveOverlap( int32_t index, uint32_t moveRange ) const;
+        MoveToUnit CalculateMoveToUnit( const Unit & target ) const;
+        int32_t GetNearestReachableCell( const Unit & unit, int32_t destination ) const;
+
+        Unit * GraveyardLastTroop( int32_t index ) const;
+        // One entry per uid, oldest first; null where the uid names no unit.
+        std::vector<Unit *> GetGraveyardTroops( int32_t index ) const;
+        Indexes GraveyardClosedCells() const;
+        bool GraveyardAllowResurrect( int32_t index, const Spell & spell ) const;
+
+        int GetCastleTargetValue( int target ) const;
+        void SetCastleTargetValue( int target, int value );
+        std::vector<int> GetCastleTargets() const;
+
+        // The first free cell beside the colour's commander, or -1.
+        int32_t GetFreePositionNearHero( int color ) const;
+        // A unit added to the current side; null when none can be made.
+        Unit * CreateElemental( const Spell & spell );
+        Unit * CreateMirrorImage( Unit & unit, int32_t index );
+
+        bool CanToggleAutoBattle() const;
+        bool AutoBattleInProgress() const;
 
         Force & GetForce1() { return *_army1; }
         Force & GetForce2() { return *_army2; }
@@ -55,6 +158,8 @@ namespace Battle {
         Force & getEnemyForce( int color );
         const Force & getForce( int color ) const;
         const Force & getEnemyForce( int color ) const;
+
+        const Force & GetCurrentForce() const;
 
         HeroBase * GetCommander1() { return _army1->GetCommander(); }
         HeroBase * GetCommander2() { return _army2->GetCommander(); }
@@ -74,13 +179,59 @@ namespace Battle {
         bool IsShootingPenalty( const Unit & attacker, const Unit & defender ) const;
 
     private:
+        // Applying commands (battle_action.cpp).
+        void ApplyActionMove( Command & command );
+        void ApplyActionAttack( Command & command );
+        void ApplyActionSpellCast( Command & command );
+        void ApplyActionMorale( Command & command );
+        void ApplyActionTower( Command & command );
+        void ApplyActionSkip( Command & command );
+        void ApplyActionEnd( Command & command );
+        void ApplyActionCatapult( Command & command );
+        void ApplyActionRetreat( const Command & command );
+        void ApplyActionSurrender( const Command & command );
+        void ApplyActionAutoBattle( Command & command );
+        // One strike with its effects; a target cell or direction of -1 is chosen here.
+        void BattleProcess( Unit & attacker, Unit & defender, int32_t target = -1, int direction = -1 );
+
+        // One unit's turn: asks for batches of commands until the unit has moved or started waiting.
+        void TurnTroop( Unit * unit );
+        void RemoteTurn( const Unit & unit, Actions & actions );
+        void HumanTurn( const Unit & unit, Actions & actions );
+        void decideOutcome();
+        void updateOrderOfUnits( const Unit * currentUnit );
+        bool towerStands( int type ) const;
+        // Siege parts (battle_siege_actions.cpp): the built turrets and the ballista, then the
+        // catapult when the attacker has a commander.
+        void createSiegeParts();
+
         std::unique_ptr<Force> _army1;
         std::unique_ptr<Force> _army2;
+        // The turn-order strip of a shown battle, else null.
+        std::unique_ptr<Units> _orderOfUnits;
+        // The units that acted this round, kept for the strip.
+        Units _orderHistory;
+        int _currentColor{ 0 };
+        // The side that wins a tie of speed at the next pick.
+        int _preferredColor{ -1 };
         // Null when the battle is not a siege.
         Castle * _castle{ nullptr };
+        bool _isTown{ false };
+        // Left turret, ballista, right turret.
+        std::unique_ptr<Tower> _towers[3];
+        // Null without a siege, and without an attacking commander.
+        std::unique_ptr<Catapult> _catapult;
         std::unique_ptr<Bridge> _bridge;
+        std::unique_ptr<Interface> _interface;
+        Result _result;
         Graveyard _graveyard;
+        SpellStorage _usageSpells;
         Board _board;
+        AIBattlePathfinder _globalAIPathfinder;
+        int _covrIcnId{ 0 };
+        uint32_t _turnNumber{ 0 };
+        int _autoBattleColors{ 0 };
+        bool _endOfTurn{ false };
         Rand::DeterministicRandomGenerator & _randomGenerator;
         TroopsUidGenerator _uidGenerator;
     };

@@ -38,3 +38,50 @@ bool Battle::Bridge::isPassable( const Unit & unit ) const
     const Castle * castle = Arena::GetCastle();
     return castle != nullptr && unit.GetColor() == castle->GetColor() && !isBridgeOccupied();
 }
+
+bool Battle::Bridge::AllowUp() const
+{
+    return !_isDestroyed && _isDown && !isBridgeOccupied();
+}
+
+bool Battle::Bridge::NeedDown( const Unit & unit, const int32_t destination ) const
+{
+    const Castle * castle = Arena::GetCastle();
+    if ( isDown() || castle == nullptr || unit.GetColor() != castle->GetColor() || isBridgeOccupied() ) {
+        return false;
+    }
+
+    if ( unit.isFlying() ) {
+        return destination == gateIndex;
+    }
+
+    const int32_t head = unit.GetHeadIndex();
+    if ( destination == gateIndex ) {
+        // The cells inside the walls that lead into the gate.
+        return head == 39 || head == 51 || head == 61;
+    }
+    return destination == frontIndex && head != gateIndex;
+}
+
+void Battle::Bridge::SetPassable( const Unit & unit ) const
+{
+    Cell * gate = Board::GetCell( gateIndex );
+    if ( gate == nullptr ) {
+        return;
+    }
+    const Castle * castle = Arena::GetCastle();
+    const bool closed = !_isDestroyed && !_isDown && ( castle == nullptr || unit.GetColor() != castle->GetColor() || isBridgeOccupied() );
+    gate->SetObject( closed ? OBJECT_BLOCKED : OBJECT_NONE );
+}
+
+void Battle::Bridge::Action( const Unit & unit, const int32_t destination )
+{
+    if ( _isDestroyed ) {
+        return;
+    }
+    const bool down = NeedDown( unit, destination );
+    if ( Interface * screen = Arena::GetInterface(); screen != nullptr ) {
+        screen->RedrawBridgeAnimation( down );
+    }
+    _isDown = down;
+}

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "battle_board.h"
+#include "battle_cell.h"
 #include "castle.h"
+#include "monster.h"
 #include "tools.h"
 #include "translations.h"
+#include "troop.h"
 
 namespace {
     constexpr uint32_t mainTowerMostArchers = 20;
@@ -30,6 +34,51 @@ Battle::TowerStrength Battle::GetTowerStrength( const Castle & castle, const int
     strength.count = GetTowerArcherCount( castle.CountBuildings(), type );
     strength.bonus = static_cast<uint32_t>( castle.GetLevelMageGuild() );
     return strength;
+}
+
+Battle::Tower::Tower( const Castle & castle, const int type, Rand::DeterministicRandomGenerator & randomGenerator, const uint32_t uid )
+    : Unit( Troop( Monster::ARCHER, 0 ), -1, false, randomGenerator, uid ), _towerType( type ), _color( castle.GetColor() ),
+      _attackBonus( 0 )
+{
+    const TowerStrength strength = GetTowerStrength( castle, type );
+    SetCount( strength.count );
+    _attackBonus = strength.bonus;
+    SetModes( MODE_TOWER );
+}
+
+int Battle::Tower::GetAttack() const
+{
+    return Unit::GetAttack() + static_cast<int>( _attackBonus );
+}
+
+norvane::Point Battle::Tower::GetPortPosition() const
+{
+    switch ( _towerType ) {
+        case TOWER_LEFT:
+            return { 410, 70 };
+        case TOWER_MAIN:
+            return { 560, 170 };
+        case TOWER_RIGHT:
+            return { 410, 320 };
+        default:
+            return {};
+    }
+}
+
+void Battle::Tower::SetDestroy()
+{
+    _isValid = false;
+
+    int32_t foundation = -1;
+    if ( _towerType == TOWER_LEFT ) {
+        foundation = 19;
+    }
+    else if ( _towerType == TOWER_RIGHT ) {
+        foundation = 85;
+    }
+    if ( Cell * cell = Board::GetCell( foundation ); cell != nullptr ) {
+        cell->SetObject( OBJECT_BLOCKED );
+    }
 }
 
 std::string Battle::Tower::GetNameOfType( const int type )

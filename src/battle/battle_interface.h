@@ -1,0 +1,53 @@
+// What the battle rules ask of the battle screen. The screen itself is built later;
+// until then no screen can be made (Interface::Create gives none), so no battle is
+// shown, and a screen exists only where a test installs one of its own. Every call
+// only draws or reports, except HumanTurn and getPendingActions, which answer with
+// commands. The arena owns the screen of a shown battle. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle_command.h"
+#include "math_base.h"
+
+namespace Battle {
+    class Arena;
+    class Unit;
+    class Units;
+
+    class Interface
+    {
+    public:
+        Interface() = default;
+        Interface( const Interface & ) = delete;
+        Interface & operator=( const Interface & ) = delete;
+        virtual ~Interface() = default;
+
+        // The screen of a shown battle at the tile: the installed maker's, else none while
+        // the battle screen does not exist.
+        static std::unique_ptr<Interface> Create( Arena & arena, int32_t tileIndex );
+
+        // Tests install a screen of their own this way; an empty maker removes it.
+        using Maker = std::function<std::unique_ptr<Interface>( Arena & arena, int32_t tileIndex )>;
+        static void SetMaker( Maker maker );
+
+        virtual norvane::Rect GetArea() const { return {}; }
+        // The turn-order strip: a list the arena owns and rebuilds.
+        virtual void SetArmiesOrder( const Units * /* units */ ) {}
+        virtual void fullRedraw() {}
+        virtual void RedrawActionNewTurn() {}
+        virtual void FadeArena( bool /* retreatOrSurrender */ ) {}
+        virtual void RedrawBridgeAnimation( bool /* down */ ) {}
+        virtual void SetStatus( const std::string & /* text */, bool /* immediate */ ) {}
+        virtual void RedrawActionMorale( Unit & /* unit */, bool /* good */ ) {}
+        virtual void RedrawActionSkipStatus( const Unit & /* unit */ ) {}
+
+        // Commands asked for outside any unit's turn (the automatic combat switch).
+        virtual void getPendingActions( Actions & /* actions */ ) {}
+        // The player's commands for the unit, normally ending with its end of turn.
+        virtual void HumanTurn( const Unit & /* unit */, Actions & /* actions */ ) {}
+    };
+} // namespace Battle

@@ -27,8 +27,8 @@
 //     4 round: both forces start a new round;
 //     5 with bit 7 clear, board reset (then the dead may no longer stand on any cell);
 //       with bit 7 set, move: unit index and cell, when the landing cells are free.
-// The temporary Resurrect is never cast: the creatures it brings back count as dead a
-// second time when they fall again, so losses could pass the initial count.
+// The temporary Resurrect brings creatures back without taking them off the losses, so
+// a unit's losses may pass its initial count by what it gained; the checks allow that.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -143,9 +143,10 @@ namespace {
         attacker.PostAttackAction();
     }
 
-    void check( Battle::Arena & arena, const bool boardReset, const char * step )
+    void check( Battle::Arena & arena, kit::GainedCreatures & gained, const bool boardReset, const char * step )
     {
-        const std::vector<std::string> errors = kit::checkBattleInvariants( arena, boardReset );
+        gained.note( arena );
+        const std::vector<std::string> errors = kit::checkBattleInvariants( arena, boardReset, gained.byUid() );
         if ( errors.empty() ) {
             return;
         }
@@ -234,12 +235,14 @@ FuzzSeeds fuzzSeeds()
     huge.strike( 0, 2 ).strike( 2, 0 ).strike( 3, 0 ).strike( 1, 2 ).drain( 3, 0xFFFFFFFF ).round().strike( 3, 1 ).reset();
     seeds.push_back( huge.bytes );
 
-    // Deaths and raisings: a small stack killed by a big one, raised, moved and struck again.
+    // Deaths and raisings: a small stack killed by a big one, raised, moved and struck again,
+    // then raised for the battle only and struck down once more, losses past its count.
     SeedWriter raise;
     raise.add( { 0x04, 1 } ).stack( Monster::PEASANT, 5 );
     raise.commander( { 3, 3, 9, 5 }, { Spell::RESURRECT_TRUE, Spell::ANIMATE_DEAD, Spell::MIRROR_IMAGE }, {} );
     raise.add( { 1 } ).stack( Monster::CYCLOPS, 20 );
     raise.strike( 1, 0 ).reset().raise( 0, 20 ).spell( 1, Spell::RESURRECT_TRUE, 0 ).move( 0, 40 ).strike( 1, 0 ).round().reset();
+    raise.spell( 1, Spell::RESURRECT, 0 ).strike( 1, 0 ).reset();
     seeds.push_back( raise.bytes );
     return seeds;
 }
@@ -255,7 +258,8 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
 
     auto battle = builder.build();
     Battle::Arena & arena = battle->arena();
-    check( arena, false, "building" );
+    kit::GainedCreatures gained;
+    check( arena, gained, false, "building" );
     const std::vector<Battle::Unit *> units = allUnits( arena );
     if ( units.empty() ) {
         return 0;
@@ -286,7 +290,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
                 Battle::TargetInfo info( &target );
                 info.damage = reader.byte() % 4;
                 const HeroBase * hero = caster == 1 ? arena.GetCommander1() : caster == 2 ? arena.GetCommander2() : nullptr;
-                if ( spell.GetID() == Spell::RESURRECT || ( !target.isValid() && !spell.isResurrect() ) ) {
+                if ( !target.isValid() && !spell.isResurrect() ) {
                     break;
                 }
                 if ( !target.isValid() && ( target.GetHeadIndex() < 0 || !cellsAreFree( target.GetPosition(), target ) ) ) {
@@ -332,7 +336,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
                 boardReset = true;
                 break;
         }
-        check( arena, boardReset, "a step" );
+        check( arena, gained, boardReset, "a step" );
     }
     return 0;
 }

@@ -40,15 +40,14 @@ namespace {
     }
 
     // The spells the commanders draw from: every spell on units, and a few that strike the whole field.
-    // Resurrect is left out: the creatures it brings back count as dead once more when they
-    // fall again, so a unit's losses can pass its initial count, which the invariants forbid.
-    const std::vector<int> duelSpells = {
-        Spell::LIGHTNING_BOLT, Spell::MAGIC_ARROW,  Spell::COLD_RAY,       Spell::FIREBALL,      Spell::CHAIN_LIGHTNING, Spell::CURE,
-        Spell::RESURRECT_TRUE, Spell::ANIMATE_DEAD, Spell::HASTE,          Spell::SLOW,          Spell::BLIND,           Spell::BLESS,
-        Spell::CURSE,          Spell::STONESKIN,    Spell::STEELSKIN,      Spell::ANTI_MAGIC,    Spell::DISPEL_MAGIC,    Spell::BERSERKER,
-        Spell::PARALYZE,       Spell::HYPNOTIZE,    Spell::DISRUPTING_RAY, Spell::DRAGON_SLAYER, Spell::BLOOD_LUST,      Spell::SHIELD,
-        Spell::MASS_HASTE,     Spell::MASS_CURSE,   Spell::HOLY_WORD,      Spell::DEATH_RIPPLE,  Spell::ARMAGEDDON
-    };
+    const std::vector<int> duelSpells = { Spell::LIGHTNING_BOLT,  Spell::MAGIC_ARROW,    Spell::COLD_RAY,      Spell::FIREBALL,
+                                          Spell::CHAIN_LIGHTNING, Spell::CURE,           Spell::RESURRECT,     Spell::RESURRECT_TRUE,
+                                          Spell::ANIMATE_DEAD,    Spell::HASTE,          Spell::SLOW,          Spell::BLIND,
+                                          Spell::BLESS,           Spell::CURSE,          Spell::STONESKIN,     Spell::STEELSKIN,
+                                          Spell::ANTI_MAGIC,      Spell::DISPEL_MAGIC,   Spell::BERSERKER,     Spell::PARALYZE,
+                                          Spell::HYPNOTIZE,       Spell::DISRUPTING_RAY, Spell::DRAGON_SLAYER, Spell::BLOOD_LUST,
+                                          Spell::SHIELD,          Spell::MASS_HASTE,     Spell::MASS_CURSE,    Spell::HOLY_WORD,
+                                          Spell::DEATH_RIPPLE,    Spell::ARMAGEDDON };
 
     const std::vector<int> duelArtifacts = { Artifact::UNKNOWN, Artifact::WIZARDS_HAT, Artifact::ENCHANTED_HOURGLASS, Artifact::GOLD_WATCH,
                                              Artifact::EVERHOT_LAVA_ROCK };

@@ -1,6 +1,7 @@
 #include "battle_troop.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -653,6 +654,48 @@ TEST( BattleUnit, TheInvariantCheckerFindsBrokenBattles )
     EXPECT_EQ( kit::checkBattleInvariants( battle->arena(), true ), expected ) << kit::printBoard( battle->arena() );
     // Without a board reset a corpse may still lie on its cell.
     EXPECT_EQ( kit::checkBattleInvariants( battle->arena() ).size(), expected.size() - 1 );
+}
+
+TEST( BattleUnit, LossesMayPassTheInitialCountOnlyByTheCreaturesGained )
+{
+    struct Case
+    {
+        const char * name;
+        uint64_t points;
+        bool overflow;
+        bool temporary;
+        uint64_t gained;
+        uint32_t dead;
+    };
+    // 10 Archers lose 4, are raised by the points, then all fall.
+    const Case cases[] = {
+        { "temporary", 30, false, true, 3, 13 },
+        { "permanent", 30, false, false, 0, 10 },
+        { "overflow", 500, true, false, 0, 56 },
+    };
+    for ( const Case & c : cases ) {
+        auto battle = kit::BattleBuilder().attacker( Monster::ARCHER, 10, 40 ).defender( Monster::ARCHER, 5, 42 ).build();
+        Battle::Unit & unit = battle->attacker( 0 );
+        kit::GainedCreatures gained;
+        gained.note( battle->arena() );
+        ASSERT_EQ( unit.ApplyDamage( 45 ), 4u ) << c.name;
+        unit.Resurrect( c.points, c.overflow, c.temporary );
+        gained.note( battle->arena() );
+        unit.ApplyDamage( 100000 );
+        gained.note( battle->arena() );
+        ASSERT_EQ( unit.GetDead(), c.dead ) << c.name;
+
+        const std::map<uint32_t, uint64_t> expected =
+            c.gained == 0 ? std::map<uint32_t, uint64_t>() : std::map<uint32_t, uint64_t>{ { unit.GetUID(), c.gained } };
+        EXPECT_EQ( gained.byUid(), expected ) << c.name;
+        EXPECT_EQ( kit::checkBattleInvariants( battle->arena(), false, gained.byUid() ), std::vector<std::string>() ) << c.name;
+        if ( c.gained != 0 ) {
+            EXPECT_EQ( kit::checkBattleInvariants( battle->arena() ), std::vector<std::string>{ "unit 1 (Archers) lost 13 of 10" } );
+            // One creature short of the allowance is a break.
+            EXPECT_EQ( kit::checkBattleInvariants( battle->arena(), false, { { unit.GetUID(), c.gained - 1 } } ),
+                       std::vector<std::string>{ "unit 1 (Archers) lost 13 of 10 and 2 gained" } );
+        }
+    }
 }
 
 TEST( BattleUnit, AnimationStateForTheScreen )

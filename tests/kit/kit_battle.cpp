@@ -541,7 +541,25 @@ std::string kit::printBoard( const Battle::Arena & arena )
     return text;
 }
 
-std::vector<std::string> kit::checkBattleInvariants( const Battle::Arena & arena, const bool boardReset )
+void kit::GainedCreatures::note( const Battle::Arena & arena )
+{
+    for ( const Battle::Unit * unit : allUnits( arena ) ) {
+        const Tally now{ static_cast<uint64_t>( unit->GetCount() ) + unit->GetDead(), unit->GetInitialCount() };
+        const auto last = _last.find( unit->GetUID() );
+        if ( last != _last.end() ) {
+            // Made-good losses leave count and losses together as they were; a raised initial
+            // count already allows its creatures.
+            const uint64_t allowed = last->second.countAndDead + ( now.initial - std::min( now.initial, last->second.initial ) );
+            if ( now.countAndDead > allowed ) {
+                _gained[unit->GetUID()] += now.countAndDead - allowed;
+            }
+        }
+        _last[unit->GetUID()] = now;
+    }
+}
+
+std::vector<std::string> kit::checkBattleInvariants( const Battle::Arena & arena, const bool boardReset,
+                                                     const std::map<uint32_t, uint64_t> & gained )
 {
     std::vector<std::string> errors;
     const Battle::Board * board = Battle::Arena::GetBoard();
@@ -597,8 +615,11 @@ std::vector<std::string> kit::checkBattleInvariants( const Battle::Arena & arena
             errors.push_back( name + " is dead with " + std::to_string( unit->GetHitPoints() ) + " hit points" );
         }
 
-        if ( unit->GetDead() > unit->GetInitialCount() ) {
-            errors.push_back( name + " lost " + std::to_string( unit->GetDead() ) + " of " + std::to_string( unit->GetInitialCount() ) );
+        const auto gainedByUnit = gained.find( unit->GetUID() );
+        const uint64_t unitGained = gainedByUnit == gained.end() ? 0 : gainedByUnit->second;
+        if ( unit->GetDead() > unit->GetInitialCount() + unitGained ) {
+            errors.push_back( name + " lost " + std::to_string( unit->GetDead() ) + " of " + std::to_string( unit->GetInitialCount() ) +
+                              ( unitGained == 0 ? "" : " and " + std::to_string( unitGained ) + " gained" ) );
         }
 
         uint32_t timedBits = 0;

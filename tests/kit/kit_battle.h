@@ -31,13 +31,14 @@
 // checkBattleInvariants lists what is wrong with the running battle: a cell and its
 // unit that disagree about where the unit stands, two living units on one cell, a dead
 // unit still on a cell after a board reset, hit points that do not fit the count, more
-// dead than the unit started with, repeated uids, a timed effect bit held by two
+// dead than the unit started with and gained since (see GainedCreatures), repeated uids, a timed effect bit held by two
 // entries, and a graveyard entry that names no dead unit of the battle lying there.
 // Empty when all hold.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -182,6 +183,33 @@ namespace kit {
     // blocked cell shows its object code after "#"; then one line per unit.
     std::string printBoard( const Battle::Arena & arena );
 
-    // With boardReset, dead units must no longer stand on any cell.
-    std::vector<std::string> checkBattleInvariants( const Battle::Arena & arena, bool boardReset = false );
+    // The creatures each unit (by uid) gained in a battle beyond the losses they made good
+    // and the initial count they raised. A temporary resurrection brings creatures back
+    // without taking them off the losses, so once they fall again the losses pass the
+    // initial count by that much. Noting the battle after every step that may raise
+    // creatures (blows too: the drain rides on them) gives the invariants their allowance;
+    // blows alone move creatures from the count to the losses and gain nothing.
+    class GainedCreatures
+    {
+    public:
+        // Compares every unit with the last note and records it; the first note only records.
+        void note( const Battle::Arena & arena );
+
+        const std::map<uint32_t, uint64_t> & byUid() const { return _gained; }
+
+    private:
+        struct Tally
+        {
+            uint64_t countAndDead;
+            uint64_t initial;
+        };
+
+        std::map<uint32_t, Tally> _last;
+        std::map<uint32_t, uint64_t> _gained;
+    };
+
+    // With boardReset, dead units must no longer stand on any cell. A unit's losses may pass
+    // its initial count by what gained names for its uid; without it, not at all.
+    std::vector<std::string> checkBattleInvariants( const Battle::Arena & arena, bool boardReset = false,
+                                                    const std::map<uint32_t, uint64_t> & gained = {} );
 } // namespace kit

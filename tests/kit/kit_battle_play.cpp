@@ -138,10 +138,12 @@ namespace {
     }
 
     // Board reset and the invariants; false, with the errors and the board written, when any breaks.
-    bool checkAfterAction( Battle::Arena & arena, const std::string & action, std::vector<std::string> & errors )
+    bool checkAfterAction( Battle::Arena & arena, kit::GainedCreatures & gained, const std::string & action,
+                           std::vector<std::string> & errors )
     {
         Battle::Arena::GetBoard()->Reset();
-        const std::vector<std::string> broken = kit::checkBattleInvariants( arena, true );
+        gained.note( arena );
+        const std::vector<std::string> broken = kit::checkBattleInvariants( arena, true, gained.byUid() );
         if ( broken.empty() ) {
             return true;
         }
@@ -274,7 +276,8 @@ uint32_t kit::playBattle( Battle::Arena & arena, const uint32_t maximumRounds, s
     Battle::AIBattlePathfinder pathfinder;
     Battle::Force & attackers = arena.GetForce1();
     Battle::Force & defenders = arena.GetForce2();
-    if ( !checkAfterAction( arena, "the start", errors ) ) {
+    kit::GainedCreatures gained;
+    if ( !checkAfterAction( arena, gained, "the start", errors ) ) {
         return 0;
     }
 
@@ -283,7 +286,7 @@ uint32_t kit::playBattle( Battle::Arena & arena, const uint32_t maximumRounds, s
         ++round;
         attackers.NewTurn();
         defenders.NewTurn();
-        if ( !checkAfterAction( arena, "the start of round " + std::to_string( round ), errors ) ) {
+        if ( !checkAfterAction( arena, gained, "the start of round " + std::to_string( round ), errors ) ) {
             return round;
         }
 
@@ -295,7 +298,7 @@ uint32_t kit::playBattle( Battle::Arena & arena, const uint32_t maximumRounds, s
             const std::vector<Spell> spells = hero->GetSpells();
             const Spell spell = spells[( round - 1 ) % spells.size()];
             castSpell( arena, *hero, spell );
-            if ( !checkAfterAction( arena, std::string( "casting " ) + spell.GetName() + " in round " + std::to_string( round ),
+            if ( !checkAfterAction( arena, gained, std::string( "casting " ) + spell.GetName() + " in round " + std::to_string( round ),
                                     errors ) ) {
                 return round;
             }
@@ -314,7 +317,7 @@ uint32_t kit::playBattle( Battle::Arena & arena, const uint32_t maximumRounds, s
             }
             const std::string name = unit->String();
             playUnitTurn( arena, pathfinder, *unit );
-            if ( !checkAfterAction( arena, "the turn of " + name + " in round " + std::to_string( round ), errors ) ) {
+            if ( !checkAfterAction( arena, gained, "the turn of " + name + " in round " + std::to_string( round ), errors ) ) {
                 return round;
             }
         }

@@ -12,6 +12,7 @@
 #include "battle_command.h"
 #include "battle_target.h"
 #include "battle_troop.h"
+#include "color.h"
 #include "heroes_base.h"
 #include "kit_battle.h"
 #include "kit_hero.h"
@@ -432,5 +433,81 @@ TEST( BattleArenaSpells, TeleportOnlyToACellTheUnitMayTake )
             EXPECT_EQ( battle->arena().GetTroopBoard( 50 ), nullptr ) << c.label;
         }
         EXPECT_TRUE( kit::checkBattleInvariants( battle->arena() ).empty() ) << c.label;
+    }
+}
+
+namespace {
+    // A battle screen that notes the summons it is asked to show, and whose player casts
+    // the summons it is given with the defender's units.
+    class SummonScreen : public Battle::Interface
+    {
+    public:
+        SummonScreen( std::vector<std::string> & log, std::vector<int> & summons ) : _log( log ), _summons( summons ) {}
+
+        void RedrawActionSpellCastStatus( const Spell & spell, int32_t /* cell */, const std::string & /* caster */,
+                                          const Battle::TargetsInfo & /* targets */ ) override
+        {
+            _log.push_back( "status " + std::to_string( spell.GetID() ) );
+        }
+        void RedrawActionSummonElementalSpell( Battle::Unit & unit ) override { _log.push_back( "summon " + std::to_string( unit.GetID() ) ); }
+        void HumanTurn( const Battle::Unit & unit, Battle::Actions & actions ) override
+        {
+            if ( unit.GetColor() == Color::RED && !_summons.empty() ) {
+                actions.push_back( spellCommand( _summons.front(), -1 ) );
+                _summons.erase( _summons.begin() );
+            }
+            actions.emplace_back( Battle::CommandType::END_TURN, static_cast<int32_t>( unit.GetUID() ), -1, -1, -1 );
+        }
+
+    private:
+        std::vector<std::string> & _log;
+        std::vector<int> & _summons;
+    };
+} // namespace
+
+TEST( BattleArenaSpells, ASummonShowsOnlyAnElementalItMade )
+{
+    std::vector<std::string> log;
+    std::vector<int> summons{ Spell::SUMMON_EARTH_ELEMENTAL };
+    Battle::Interface::SetMaker( [&log, &summons]( Battle::Arena &, int32_t ) { return std::make_unique<SummonScreen>( log, summons ); } );
+
+    kit::HeroStub attacker;
+    kit::HeroStub defender;
+    attacker.color = Color::BLUE;
+    defender.color = Color::RED;
+    // Faster than everything of the defender, so the defender acts last in the round.
+    attacker.army.JoinTroop( Monster( Monster::WOLF ), 5, false );
+    defender.army.JoinTroop( Monster( Monster::GOBLIN ), 5, false );
+    defender.setPrimary( 0, 0, 2, 10 );
+    defender.SpellBookActivate();
+    defender.spellBook.Append( Spell( Spell::SUMMON_EARTH_ELEMENTAL ) );
+    defender.spellBook.Append( Spell( Spell::SUMMON_FIRE_ELEMENTAL ) );
+    defender.spellPoints = 100;
+
+    Rand::DeterministicRandomGenerator generator( 3 );
+    {
+        Battle::Arena arena( attacker.army, defender.army, -1, true, generator );
+        Battle::Interface::SetMaker( {} );
+        ASSERT_NE( Battle::Arena::GetInterface(), nullptr );
+
+        arena.Turns();
+        ASSERT_EQ( arena.GetForce2().size(), 2U );
+        EXPECT_EQ( log, ( std::vector<std::string>{ "status 44", "summon " + std::to_string( Monster::EARTH_ELEMENTAL ) } ) );
+
+        // A second kind of elemental is not made, so the screen has nothing to show; the cast still costs.
+        log.clear();
+        defender.ResetModes( HeroBase::SPELL_CAST_THIS_ROUND );
+        const uint32_t points = defender.GetSpellPoints();
+        if ( arena.GetCurrentColor() == Color::RED ) {
+            Battle::Command fire = spellCommand( Spell::SUMMON_FIRE_ELEMENTAL, -1 );
+            arena.ApplyAction( fire );
+            EXPECT_EQ( arena.GetForce2().size(), 2U );
+            EXPECT_TRUE( log.empty() );
+            EXPECT_TRUE( defender.Modes( HeroBase::SPELL_CAST_THIS_ROUND ) );
+            EXPECT_LT( defender.GetSpellPoints(), points );
+        }
+        else {
+            ADD_FAILURE() << "the round did not end with the defender acting";
+        }
     }
 }

@@ -265,8 +265,31 @@ void Battle::Arena::BattleProcess( Unit & attacker, Unit & defender, int32_t tar
     if ( defender.isValid() ) {
         const Spell spell( attacker.GetSpellMagic() );
         if ( spell.isValid() ) {
-            // SEAM (spells): the creature's spell reaches its targets here once the spell
-            // handlers pick them (GetTargetsForSpells), with their resistance draws.
+            const int32_t head = defender.GetHeadIndex();
+            TargetsInfo spellTargets = GetTargetsForSpells( attacker.GetCommander(), spell, head, nullptr );
+            const bool isDispel = spell.GetID() == Spell::DISPEL_MAGIC;
+            if ( !spellTargets.empty() && ( !isDispel || defender.Modes( MASK_GOOD_SPELLS ) ) ) {
+                if ( _interface != nullptr ) {
+                    _interface->RedrawActionSpellCastStatus( spell, head, attacker.GetName(), spellTargets );
+                    _interface->RedrawActionSpellCastPart1( spell, head, nullptr, spellTargets );
+                }
+                if ( isDispel ) {
+                    // Only the beneficial bits go; their timed entries run out on their own.
+                    defender.ResetModes( MASK_GOOD_SPELLS );
+                }
+                else {
+                    // A creature's spell ignores partial resistance: only full immunity keeps it out.
+                    for ( TargetInfo & info : spellTargets ) {
+                        if ( info.unit != nullptr ) {
+                            info.unit->ApplySpell( spell, nullptr, info );
+                        }
+                    }
+                }
+                if ( _interface != nullptr ) {
+                    _interface->RedrawActionSpellCastPart2( spell, spellTargets );
+                    _interface->RedrawActionMonsterSpellCastStatus( attacker, spellTargets.front() );
+                }
+            }
         }
     }
 
@@ -320,11 +343,6 @@ void Battle::Arena::ApplyActionAttack( Command & command )
 
     attacker->UpdateDirection();
     defender->UpdateDirection();
-}
-
-void Battle::Arena::ApplyActionSpellCast( Command & /* command */ )
-{
-    // SEAM (spells): the commander's combat spell is cast here, paid for and recorded.
 }
 
 void Battle::Arena::ApplyActionMorale( Command & command )

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "battle_army.h"
 #include "battle_board.h"
@@ -22,6 +23,7 @@
 #include "battle_interface.h"
 #include "battle_loader.h"
 #include "battle_pathfinding.h"
+#include "battle_target.h"
 #include "spell_storage.h"
 
 class Army;
@@ -178,6 +180,15 @@ namespace Battle {
         // lifts it, and only when the line of fire misses every breach.
         bool IsShootingPenalty( const Unit & attacker, const Unit & defender ) const;
 
+        // Spell targets (battle_action_spells.cpp). The units the spell strikes at the cell,
+        // each once, with their resistance draws made; sound, when given, tells whether a
+        // resistance is heard (only for a single target). The chain of Chain Lightning
+        // starts at the unit on the cell and is empty without one; each record's damage
+        // holds its place in the chain.
+        TargetsInfo GetTargetsForSpells( const HeroBase * hero, const Spell & spell, int32_t index, bool * playResistSound );
+        TargetsInfo TargetsForChainLightning( const HeroBase * hero, int32_t index );
+        std::vector<Unit *> FindChainLightningTargetIndexes( const HeroBase * hero, Unit * firstUnit );
+
     private:
         // Applying commands (battle_action.cpp).
         void ApplyActionMove( Command & command );
@@ -191,6 +202,12 @@ namespace Battle {
         void ApplyActionRetreat( const Command & command );
         void ApplyActionSurrender( const Command & command );
         void ApplyActionAutoBattle( Command & command );
+        // Applying a commander's spell (battle_action_spells.cpp).
+        void ApplyActionSpellDefaults( Command & command, const Spell & spell );
+        void ApplyActionSpellTeleport( Command & command );
+        void ApplyActionSpellMirrorImage( Command & command );
+        void ApplyActionSpellEarthQuake( Command & command );
+        void ApplyActionSpellSummonElemental( Command & command, const Spell & spell );
         // One strike with its effects; a target cell or direction of -1 is chosen here.
         void BattleProcess( Unit & attacker, Unit & defender, int32_t target = -1, int direction = -1 );
 

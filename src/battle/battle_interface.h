@@ -9,12 +9,18 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle_command.h"
+#include "battle_target.h"
 #include "math_base.h"
+
+class HeroBase;
+class Spell;
 
 namespace Battle {
     class Arena;
+    class Position;
     class Unit;
     class Units;
 
@@ -44,6 +50,18 @@ namespace Battle {
         virtual void SetStatus( const std::string & /* text */, bool /* immediate */ ) {}
         virtual void RedrawActionMorale( Unit & /* unit */, bool /* good */ ) {}
         virtual void RedrawActionSkipStatus( const Unit & /* unit */ ) {}
+        virtual void RedrawActionSpellCastStatus( const Spell & /* spell */, int32_t /* cell */, const std::string & /* caster */,
+                                                  const TargetsInfo & /* targets */ )
+        {}
+        virtual void RedrawActionSpellCastPart1( const Spell & /* spell */, int32_t /* cell */, const HeroBase * /* hero */, const TargetsInfo & /* targets */ )
+        {}
+        virtual void RedrawActionSpellCastPart2( const Spell & /* spell */, const TargetsInfo & /* targets */ ) {}
+        virtual void RedrawActionMonsterSpellCastStatus( const Unit & /* attacker */, const TargetInfo & /* target */ ) {}
+        virtual void RedrawActionResistSpell( const Unit & /* unit */, bool /* sound */ ) {}
+        virtual void RedrawActionSummonElementalSpell( Unit & /* unit */ ) {}
+        virtual void RedrawActionTeleportSpell( Unit & /* unit */, int32_t /* cell */ ) {}
+        virtual void RedrawActionMirrorImageSpell( const Unit & /* unit */, const Position & /* position */ ) {}
+        virtual void RedrawActionEarthQuakeSpell( const std::vector<int> & /* targets */ ) {}
 
         // Commands asked for outside any unit's turn (the automatic combat switch).
         virtual void getPendingActions( Actions & /* actions */ ) {}

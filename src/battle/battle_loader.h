@@ -6,8 +6,8 @@
 // Two armies of which one is not valid never fight: the other side wins at once and
 // nothing else happens. Any other battle is decided by the installed resolver, which
 // sets the outcome flags, the experience and the surviving counts; tests install one
-// to script a fight. Without a resolver the entry writes an error line and the
-// defender wins. The battle rules replace the resolver with the arena.
+// to script a fight. Without a resolver the arena fights it, and the entry hands out
+// the spoils, writes the survivors back and applies the winner's after-battle skills.
 //
 // Main thread only.
 #pragma once
@@ -16,6 +16,12 @@
 #include <functional>
 
 class Army;
+class HeroBase;
+class SpellStorage;
+
+namespace Rand {
+    class DeterministicRandomGenerator;
+}
 
 namespace Battle {
     // Outcome flags of one side.
@@ -57,5 +63,16 @@ namespace Battle {
     // An empty resolver removes the installed one.
     void SetResolver( Resolver resolver );
 
+    class Arena;
+
     Result Loader( Army & attacker, Army & defender, int32_t mapIndex );
+
+    // The seed of a battle with deterministic results: the map seed and the tile, then every
+    // slot of both armies, so the same fight at the same place always ends the same way.
+    uint32_t BattleSeed( const Army & attacker, const Army & defender, int32_t mapIndex );
+
+    // The winner raises Skeletons from the creatures the loser lost.
+    void NecromancySkillAction( HeroBase & hero, uint32_t killed, bool showMessage, const Arena & arena );
+    // The winner may learn spells it watched being cast, drawing from the battle's generator.
+    void EagleEyeSkillAction( HeroBase & hero, const SpellStorage & spellsCast, bool showMessage, Rand::DeterministicRandomGenerator & randomGenerator );
 } // namespace Battle

@@ -57,7 +57,10 @@ TEST( WorldServices, BattleEntryWithoutAndWithAResolver )
 
     defender.army.GetTroop( 0 )->Set( Monster( Monster::GOBLIN ), 4 );
     result = Battle::Loader( attacker.army, defender.army, 5 );
-    EXPECT_TRUE( result.DefenderWins() ) << "without a resolver the defender holds";
+    // Without a resolver the arena fights; the opponent that only ends turns lets the
+    // rounds run out, and the attacker counts as having retreated.
+    EXPECT_TRUE( result.DefenderWins() );
+    EXPECT_EQ( result.AttackerResult(), Battle::RESULT_RETREAT );
 
     Battle::SetResolver( []( Army & /* attacker */, Army & defenderArmy, const int32_t mapIndex, Battle::Result & outcome ) {
         outcome.army1 = Battle::RESULT_WINS;

@@ -86,19 +86,7 @@ namespace {
         bool _was;
     };
 
-    // Commanders the computer plays, so that every unit turn goes to the opponent.
-    struct ComputerCommanders
-    {
-        ComputerCommanders()
-        {
-            attacker.control = CONTROL_AI;
-            defender.control = CONTROL_AI;
-            attacker.color = Color::BLUE;
-            defender.color = Color::RED;
-        }
-        kit::HeroStub attacker;
-        kit::HeroStub defender;
-    };
+    using kit::ComputerCommanders;
 
     Battle::Command endTurn( const uint32_t uid )
     {

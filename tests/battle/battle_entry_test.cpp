@@ -77,18 +77,7 @@ namespace {
     };
 
     // Two computer heroes: blue attacks, red defends.
-    struct ComputerHeroes
-    {
-        ComputerHeroes()
-        {
-            attacker.control = CONTROL_AI;
-            defender.control = CONTROL_AI;
-            attacker.color = Color::BLUE;
-            defender.color = Color::RED;
-        }
-        kit::HeroStub attacker;
-        kit::HeroStub defender;
-    };
+    using ComputerHeroes = kit::ComputerCommanders;
 
     // Deterministic results for the test's lifetime, so every battle repeats.
     class DeterministicBattles

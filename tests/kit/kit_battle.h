@@ -48,6 +48,7 @@
 #include "battle_arena.h"
 #include "battle_troop.h"
 #include "color.h"
+#include "kit_hero.h"
 #include "rand.h"
 
 class Castle;
@@ -212,4 +213,18 @@ namespace kit {
     // its initial count by what gained names for its uid; without it, not at all.
     std::vector<std::string> checkBattleInvariants( const Battle::Arena & arena, bool boardReset = false,
                                                     const std::map<uint32_t, uint64_t> & gained = {} );
+    // Two commanders the computer plays, Blue attacking and Red defending, so that every unit turn of a battle
+    // between them goes to the opponent.
+    struct ComputerCommanders
+    {
+        ComputerCommanders()
+        {
+            attacker.control = CONTROL_AI;
+            defender.control = CONTROL_AI;
+            attacker.color = Color::BLUE;
+            defender.color = Color::RED;
+        }
+        HeroStub attacker;
+        HeroStub defender;
+    };
 } // namespace kit

@@ -80,7 +80,9 @@ namespace {
         const std::vector<uint8_t> slots( 5 * 8, 7 );
         std::vector<uint8_t> copy( slots.size() );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( slots.data() );
             std::memcpy( copy.data(), slots.data(), slots.size() );
+            benchmark::DoNotOptimize( copy.data() );
             benchmark::ClobberMemory();
         }
         state.SetItemsProcessed( static_cast<int64_t>( state.iterations() ) );

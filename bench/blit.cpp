@@ -65,7 +65,9 @@ namespace {
         std::vector<uint8_t> from( screenPixels, 7 );
         std::vector<uint8_t> to( screenPixels, 0 );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( from.data() );
             std::memcpy( to.data(), from.data(), screenPixels );
+            benchmark::DoNotOptimize( to.data() );
             benchmark::ClobberMemory();
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * screenPixels );
@@ -220,6 +222,7 @@ namespace {
         for ( auto _ : state ) {
             std::memset( buffer.data(), 7, screenPixels );
             std::memset( buffer.data() + screenPixels, 0, screenPixels );
+            benchmark::DoNotOptimize( buffer.data() );
             benchmark::ClobberMemory();
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * 2 * screenPixels );

@@ -43,6 +43,7 @@ namespace {
         for ( auto _ : state ) {
             benchmark::DoNotOptimize( source );
             std::memcpy( target, source, sizeof( target ) );
+            benchmark::DoNotOptimize( target );
             benchmark::ClobberMemory();
         }
     }
@@ -75,6 +76,7 @@ namespace {
         for ( auto _ : state ) {
             benchmark::DoNotOptimize( source );
             std::memcpy( target, source, sizeof( target ) );
+            benchmark::DoNotOptimize( target );
             benchmark::ClobberMemory();
         }
     }

@@ -35,6 +35,7 @@ namespace {
         const std::vector<uint32_t> in( frameBytes32 / 4, 0x00ABCDEF );
         std::vector<uint32_t> out( frameBytes32 / 4 );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( in.data() );
             std::memcpy( out.data(), in.data(), frameBytes32 );
             benchmark::DoNotOptimize( out.data() );
             benchmark::ClobberMemory();

@@ -52,7 +52,9 @@ namespace {
         const std::string & line = textLine();
         std::vector<char> to( line.size() );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( line.data() );
             std::memcpy( to.data(), line.data(), line.size() );
+            benchmark::DoNotOptimize( to.data() );
             benchmark::ClobberMemory();
         }
         state.SetItemsProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( line.size() ) );
@@ -94,7 +96,9 @@ namespace {
         std::vector<uint8_t> from( bytes, 7 );
         std::vector<uint8_t> to( bytes, 0 );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( from.data() );
             std::memcpy( to.data(), from.data(), bytes );
+            benchmark::DoNotOptimize( to.data() );
             benchmark::ClobberMemory();
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( bytes ) );

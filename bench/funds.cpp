@@ -62,7 +62,9 @@ namespace {
         const std::vector<Funds> list = incomes();
         std::vector<Funds> copy( list.size() );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( list.data() );
             std::memcpy( copy.data(), list.data(), list.size() * sizeof( Funds ) );
+            benchmark::DoNotOptimize( copy.data() );
             benchmark::ClobberMemory();
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() * list.size() * sizeof( Funds ) ) );

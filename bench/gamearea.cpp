@@ -103,7 +103,9 @@ namespace {
         std::vector<uint8_t> from( viewPixels, 7 );
         std::vector<uint8_t> to( viewPixels, 0 );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( from.data() );
             std::memcpy( to.data(), from.data(), viewPixels );
+            benchmark::DoNotOptimize( to.data() );
             benchmark::ClobberMemory();
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( viewPixels ) );

@@ -154,6 +154,7 @@ namespace {
         const std::vector<uint8_t> from( 640 * 480, 7 );
         std::vector<uint8_t> to( from.size() );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( from.data() );
             std::copy( from.begin(), from.end(), to.begin() );
             benchmark::DoNotOptimize( to.data() );
             benchmark::ClobberMemory();

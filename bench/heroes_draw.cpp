@@ -94,6 +94,7 @@ namespace {
         const auto shadow = HeroesDraw::frothAndShadow( *scene.hero, 96, 95 );
         const norvane::Sprite * sprites[] = { shadow[1].sprite, body[0].sprite, body[1].sprite };
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( sprites );
             // Row by row into the screen, as a blit writes them.
             for ( const norvane::Sprite * sprite : sprites ) {
                 for ( int32_t row = 0; row < sprite->height(); ++row ) {
@@ -101,6 +102,7 @@ namespace {
                                  static_cast<size_t>( sprite->width() ) );
                 }
             }
+            benchmark::DoNotOptimize( scene.screen.image() );
             benchmark::ClobberMemory();
         }
     }

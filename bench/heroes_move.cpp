@@ -56,6 +56,7 @@ namespace {
         for ( auto _ : state ) {
             benchmark::DoNotOptimize( source.data() );
             std::memcpy( target.data(), source.data(), source.size() );
+            benchmark::DoNotOptimize( target.data() );
             benchmark::ClobberMemory();
         }
     }

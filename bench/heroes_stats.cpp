@@ -35,6 +35,7 @@ namespace {
         for ( auto _ : state ) {
             benchmark::DoNotOptimize( source );
             std::memcpy( target, source, sizeof( target ) );
+            benchmark::DoNotOptimize( target );
             benchmark::ClobberMemory();
         }
     }

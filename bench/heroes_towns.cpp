@@ -138,6 +138,7 @@ namespace {
         for ( auto _ : state ) {
             benchmark::DoNotOptimize( block.data() );
             std::memset( block.data(), 0, block.size() );
+            benchmark::DoNotOptimize( block.data() );
             benchmark::ClobberMemory();
         }
     }

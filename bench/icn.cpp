@@ -60,7 +60,9 @@ namespace {
         std::vector<uint8_t> from( decodedBytes, 7 );
         std::vector<uint8_t> to( decodedBytes, 0 );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( from.data() );
             std::memcpy( to.data(), from.data(), decodedBytes );
+            benchmark::DoNotOptimize( to.data() );
             benchmark::ClobberMemory();
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( decodedBytes ) );

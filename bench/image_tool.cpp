@@ -55,6 +55,7 @@ namespace {
         std::vector<uint8_t> source( size, 7 );
         std::vector<uint8_t> target( size );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( source.data() );
             std::memcpy( target.data(), source.data(), size );
             benchmark::DoNotOptimize( target.data() );
             benchmark::ClobberMemory();

@@ -50,7 +50,9 @@ namespace {
         const std::vector<int32_t> source( static_cast<size_t>( mapTiles ) * 8, 7 );
         std::vector<int32_t> copy( source.size() );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( source.data() );
             std::memcpy( copy.data(), source.data(), source.size() * sizeof( int32_t ) );
+            benchmark::DoNotOptimize( copy.data() );
             benchmark::ClobberMemory();
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * mapTiles * 8 * static_cast<int64_t>( sizeof( int32_t ) ) );

@@ -61,8 +61,11 @@ namespace {
         buildBenchWorld();
         const size_t bytes = sizeof( Maps::Tiles ) * static_cast<size_t>( world.getSize() );
         std::vector<uint8_t> copy( bytes );
+        const void * source = &world.GetTiles( 0 );
         for ( auto _ : state ) {
-            std::memcpy( copy.data(), &world.GetTiles( 0 ), bytes );
+            benchmark::DoNotOptimize( source );
+            std::memcpy( copy.data(), source, bytes );
+            benchmark::DoNotOptimize( copy.data() );
             benchmark::ClobberMemory();
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() * bytes ) );
@@ -89,7 +92,9 @@ namespace {
     {
         std::vector<uint8_t> fog( 11 * 11, 63 );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( fog.data() );
             std::memset( fog.data(), 0, fog.size() );
+            benchmark::DoNotOptimize( fog.data() );
             benchmark::ClobberMemory();
         }
     }
@@ -117,6 +122,7 @@ namespace {
                 std::memcpy( copy.data() + row * rowBytes, &world.GetTiles( ( 3 + row - 1 ) * benchMapSide + 4 ),
                              static_cast<size_t>( rowBytes ) );
             }
+            benchmark::DoNotOptimize( copy.data() );
             benchmark::ClobberMemory();
         }
     }

@@ -79,6 +79,7 @@ namespace {
         size_t next = 0;
         for ( auto _ : state ) {
             const int32_t corner = tiles[next] - ( side / 2 ) * ( fogBenchSide + 1 );
+            benchmark::DoNotOptimize( fog.data() );
             for ( int32_t row = 0; row < side; ++row ) {
                 std::memcpy( square + row * side, fog.data() + corner + row * fogBenchSide, side );
             }

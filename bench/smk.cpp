@@ -85,6 +85,7 @@ namespace {
         const std::vector<uint8_t> source = noiseFrame();
         std::vector<uint8_t> target( frameBytes );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( source.data() );
             std::memcpy( target.data(), source.data(), frameBytes );
             benchmark::DoNotOptimize( target.data() );
             benchmark::ClobberMemory();

@@ -20,7 +20,9 @@ namespace {
         std::vector<uint32_t> from( results, 7 );
         std::vector<uint32_t> to( results, 0 );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( from.data() );
             std::memcpy( to.data(), from.data(), results * sizeof( uint32_t ) );
+            benchmark::DoNotOptimize( to.data() );
             benchmark::ClobberMemory();
         }
         state.SetItemsProcessed( static_cast<int64_t>( state.iterations() ) * results );

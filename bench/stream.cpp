@@ -19,6 +19,7 @@ namespace {
         const std::vector<uint8_t> source( bytesPerRun, 0x5A );
         std::vector<uint8_t> target( bytesPerRun );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( source.data() );
             std::memcpy( target.data(), source.data(), bytesPerRun );
             benchmark::DoNotOptimize( target.data() );
             benchmark::ClobberMemory();

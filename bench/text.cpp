@@ -79,7 +79,9 @@ namespace {
         std::vector<uint8_t> from( bytes, 7 );
         std::vector<uint8_t> to( bytes, 0 );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( from.data() );
             std::memcpy( to.data(), from.data(), bytes );
+            benchmark::DoNotOptimize( to.data() );
             benchmark::ClobberMemory();
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( bytes ) );

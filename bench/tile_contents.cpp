@@ -42,7 +42,9 @@ namespace {
         std::vector<unsigned char> copy( bytes );
         const void * source = &world.GetTiles( 0 );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( source );
             std::memcpy( copy.data(), source, bytes );
+            benchmark::DoNotOptimize( copy.data() );
             benchmark::ClobberMemory();
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() * bytes ) );

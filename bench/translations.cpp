@@ -64,6 +64,7 @@ namespace {
         const size_t length = std::strlen( text );
         std::vector<char> copy( length + 1 );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( text );
             std::memcpy( copy.data(), text, length + 1 );
             benchmark::DoNotOptimize( copy.data() );
             benchmark::ClobberMemory();

@@ -48,7 +48,9 @@ namespace {
         const std::vector<uint8_t> from( screenBytes, 1 );
         std::vector<uint8_t> to( screenBytes );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( from.data() );
             std::memcpy( to.data(), from.data(), screenBytes );
+            benchmark::DoNotOptimize( to.data() );
             benchmark::ClobberMemory();
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( screenBytes ) );
@@ -75,7 +77,9 @@ namespace {
         const std::vector<uint8_t> from( bytes, 1 );
         std::vector<uint8_t> to( bytes );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( from.data() );
             std::memcpy( to.data(), from.data(), bytes );
+            benchmark::DoNotOptimize( to.data() );
             benchmark::ClobberMemory();
         }
         state.SetItemsProcessed( static_cast<int64_t>( state.iterations() ) );

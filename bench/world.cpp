@@ -27,6 +27,7 @@ namespace {
         for ( auto _ : state ) {
             benchmark::DoNotOptimize( inputs );
             std::memset( inputs, 0, sizeof( inputs ) );
+            benchmark::DoNotOptimize( inputs );
             benchmark::ClobberMemory();
         }
     }

@@ -122,7 +122,9 @@ namespace {
         std::vector<uint8_t> from( bytes, 1 );
         std::vector<uint8_t> to( bytes );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( from.data() );
             std::memcpy( to.data(), from.data(), bytes );
+            benchmark::DoNotOptimize( to.data() );
             benchmark::ClobberMemory();
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( bytes ) );

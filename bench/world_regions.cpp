@@ -68,6 +68,7 @@ namespace {
         for ( auto _ : state ) {
             benchmark::DoNotOptimize( source.data() );
             std::memcpy( target.data(), source.data(), nodes * sizeof( MapRegionNode ) );
+            benchmark::DoNotOptimize( target.data() );
             benchmark::ClobberMemory();
         }
     }

@@ -31,6 +31,7 @@ namespace {
         const std::vector<uint8_t> & xmi = tune();
         std::vector<uint8_t> copy( xmi.size() );
         for ( auto _ : state ) {
+            benchmark::DoNotOptimize( xmi.data() );
             std::memcpy( copy.data(), xmi.data(), xmi.size() );
             benchmark::DoNotOptimize( copy.data() );
             benchmark::ClobberMemory();

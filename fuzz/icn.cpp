@@ -8,11 +8,19 @@
 #include "icn_decoder.h"
 #include "kit_icn.h"
 
+// Only clang builds the fuzz target itself; GCC builds the seed program alone, which has no
+// coverage callbacks to leave out (and knows no such attribute).
+#if defined( __clang__ )
+#define NORVANE_NO_COVERAGE __attribute__( ( no_sanitize( "coverage" ) ) )
+#else
+#define NORVANE_NO_COVERAGE
+#endif
+
 namespace {
     // A sheet may hold up to 2^26 pixels: the check runs without coverage callbacks (which
     // would only count the same comparisons over and over) so that the largest sheet is
     // checked whole in well under a second.
-    __attribute__( ( no_sanitize( "coverage" ) ) ) void checkSprite( const norvane::Sprite & sprite )
+    NORVANE_NO_COVERAGE void checkSprite( const norvane::Sprite & sprite )
     {
         const size_t pixels = static_cast<size_t>( sprite.width() ) * static_cast<size_t>( sprite.height() );
         const uint8_t * const transforms = sprite.transform();

@@ -2,6 +2,7 @@
 // byte picks a mended or built sheet; the rest is the ICN entry stored under the
 // name of that sheet and of every sheet it takes pieces from. Whatever the sprite
 // counts and sizes, every rule must stay inside the sheets and sprites it reads.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,8 +91,10 @@ namespace {
 
     std::vector<uint8_t> input( const uint8_t rule, const std::vector<uint8_t> & sheet )
     {
-        std::vector<uint8_t> bytes = { rule };
-        bytes.insert( bytes.end(), sheet.begin(), sheet.end() );
+        // Copied into place: GCC 12 at -O3 warns, wrongly, of an append to a vector this small.
+        std::vector<uint8_t> bytes( 1 + sheet.size() );
+        bytes[0] = rule;
+        std::copy( sheet.begin(), sheet.end(), bytes.begin() + 1 );
         return bytes;
     }
 } // namespace

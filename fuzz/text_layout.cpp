@@ -3,6 +3,7 @@
 // third picks the fonts, the rest is the text. Every layout must end, give the row
 // count its height says, and keep each box line of more than one byte narrower
 // than the box.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -26,8 +27,12 @@ namespace {
 
     std::vector<uint8_t> seed( const int16_t width, const uint8_t fonts, const std::string & text )
     {
-        std::vector<uint8_t> bytes{ static_cast<uint8_t>( width & 0xFF ), static_cast<uint8_t>( ( width >> 8 ) & 0xFF ), fonts };
-        bytes.insert( bytes.end(), text.begin(), text.end() );
+        // Copied into place: GCC 12 at -O3 warns, wrongly, of an append to a vector this small.
+        std::vector<uint8_t> bytes( 3 + text.size() );
+        bytes[0] = static_cast<uint8_t>( width & 0xFF );
+        bytes[1] = static_cast<uint8_t>( ( width >> 8 ) & 0xFF );
+        bytes[2] = fonts;
+        std::copy( text.begin(), text.end(), bytes.begin() + 3 );
         return bytes;
     }
 } // namespace

@@ -5,6 +5,7 @@
 // the contents instead of dying at zlib's checksum. Bit 2 picks the byte order.
 // The contents are read the way a saved-game loader starts: a magic number, a
 // string, a list of pairs, a byte vector, a text and a raw tail.
+#include <algorithm>
 #include <list>
 #include <string>
 #include <utility>
@@ -34,8 +35,10 @@ namespace {
 
     std::vector<uint8_t> seed( const uint8_t mode, const std::vector<uint8_t> & rest )
     {
-        std::vector<uint8_t> bytes{ mode };
-        bytes.insert( bytes.end(), rest.begin(), rest.end() );
+        // Copied into place: GCC 12 at -O3 warns, wrongly, of an append to a vector this small.
+        std::vector<uint8_t> bytes( 1 + rest.size() );
+        bytes[0] = mode;
+        std::copy( rest.begin(), rest.end(), bytes.begin() + 1 );
         return bytes;
     }
 } // namespace

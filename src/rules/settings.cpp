@@ -88,7 +88,6 @@ namespace {
 
     static_assert( labelsFollowIds(), "Option labels must follow the option ids" );
 
-    const char * const textConfigurationName = "norvane.cfg";
     const char * const binaryConfigurationName = "norvane.bin";
 
     // The binary file: format number, four option words and four points.

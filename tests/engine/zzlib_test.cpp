@@ -1,5 +1,6 @@
 #include "zzlib.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -399,8 +400,9 @@ TEST( CreateImageFromZlib, BuildsBothLayers )
 {
     const std::vector<uint8_t> colours = { 1, 2, 3, 4, 5, 6 };
     const std::vector<uint8_t> transforms = { 0, 1, 2, 0, 1, 2 };
-    std::vector<uint8_t> layers = colours;
-    layers.insert( layers.end(), transforms.begin(), transforms.end() );
+    // Copied into place rather than appended: GCC 12 at -O3 warns, wrongly, of an append this small.
+    std::vector<uint8_t> layers( colours.size() + transforms.size() );
+    std::copy( transforms.begin(), transforms.end(), std::copy( colours.begin(), colours.end(), layers.begin() ) );
     const std::vector<uint8_t> zipped = kit::zlibData( layers );
 
     const norvane::Image image = CreateImageFromZlib( 3, 2, zipped.data(), zipped.size(), true );

@@ -585,7 +585,8 @@ TEST_F( TownPortalWindowTest, DrawsFromTheSheetsOfItsInterface )
         const norvane::Image & shown = events.frames().front();
 
         // The top of the list frame, from the list box sheet of the interface (the evil one is its own gray copy).
-        const norvane::Sprite & frameTop = norvane::AGG::GetICN( evil ? norvane::AGG::EVIL_LISTBOX : ICN::LISTBOX, 0 );
+        const norvane::Sprite & frameTop =
+            norvane::AGG::GetICN( evil ? static_cast<int>( norvane::AGG::EVIL_LISTBOX ) : static_cast<int>( ICN::LISTBOX ), 0 );
         ASSERT_GT( frameTop.width(), 20 );
         EXPECT_EQ( widget_test::pixel( shown, area.x + 7 + 20, area.y + 45 + 2 ), widget_test::pixel( frameTop, 20, 2 ) );
 

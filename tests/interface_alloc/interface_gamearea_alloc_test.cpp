@@ -30,6 +30,13 @@ namespace {
         }
         return memory;
     }
+
+    // Kept out of line: GCC takes every `new` expression for its own allocator, and would warn of a free of its
+    // memory once one of the deletes below is inlined into the code that called `new`.
+    __attribute__( ( noinline ) ) void countedRelease( void * memory ) noexcept
+    {
+        std::free( memory );
+    }
 } // namespace
 
 void * operator new( const size_t size )
@@ -64,32 +71,32 @@ void * operator new[]( const size_t size, const std::nothrow_t & /* tag */ ) noe
 
 void operator delete( void * memory ) noexcept
 {
-    std::free( memory );
+    countedRelease( memory );
 }
 
 void operator delete[]( void * memory ) noexcept
 {
-    std::free( memory );
+    countedRelease( memory );
 }
 
 void operator delete( void * memory, size_t /* size */ ) noexcept
 {
-    std::free( memory );
+    countedRelease( memory );
 }
 
 void operator delete[]( void * memory, size_t /* size */ ) noexcept
 {
-    std::free( memory );
+    countedRelease( memory );
 }
 
 void operator delete( void * memory, const std::nothrow_t & /* tag */ ) noexcept
 {
-    std::free( memory );
+    countedRelease( memory );
 }
 
 void operator delete[]( void * memory, const std::nothrow_t & /* tag */ ) noexcept
 {
-    std::free( memory );
+    countedRelease( memory );
 }
 
 namespace {

@@ -102,6 +102,10 @@ namespace kit {
         LocalEvent::Get().setEventSource( this );
     }
 
+    DialogEvents::DialogEvents( std::initializer_list<std::vector<SDL_Event>> polls )
+        : DialogEvents( std::vector<std::vector<SDL_Event>>( polls ) )
+    {}
+
     DialogEvents::~DialogEvents()
     {
         LocalEvent::Get().setEventSource( nullptr );

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include <SDL_events.h>
@@ -38,6 +39,10 @@ namespace kit {
     {
     public:
         explicit DialogEvents( std::vector<std::vector<SDL_Event>> polls = {} );
+        // A script written in braces, `{ {} }` (one empty poll) among them, comes here: a braced list prefers an
+        // initializer list, where without this constructor GCC also weighs the deleted copy and finds the call
+        // ambiguous.
+        explicit DialogEvents( std::initializer_list<std::vector<SDL_Event>> polls );
         DialogEvents( const DialogEvents & ) = delete;
         DialogEvents & operator=( const DialogEvents & ) = delete;
         ~DialogEvents() override;

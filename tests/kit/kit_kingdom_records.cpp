@@ -20,6 +20,13 @@ namespace kit {
         }
     } // namespace
 
+    std::array<std::vector<uint8_t>, 4> puzzleZones()
+    {
+        return { std::vector<uint8_t>{ 0, 1, 2, 3, 4, 5, 6, 11, 12, 17, 18, 23, 24, 29, 30, 35, 36, 41, 42, 43, 44, 45, 46, 47 },
+                 std::vector<uint8_t>{ 7, 8, 9, 10, 13, 16, 19, 22, 25, 28, 31, 34, 37, 38, 39, 40 },
+                 std::vector<uint8_t>{ 14, 15, 32, 33 }, std::vector<uint8_t>{ 20, 21, 26, 27 } };
+    }
+
     std::vector<uint8_t> puzzleRecord( const PuzzleRecord & puzzle )
     {
         std::vector<uint8_t> bytes;

@@ -29,6 +29,11 @@ namespace kit {
         return bytes;
     }
 
+    std::vector<std::array<uint8_t, 2>> sixColourSlots()
+    {
+        return { { 0, 1 }, { 0, 2 }, { 0, 4 }, { 0, 8 }, { 0, 16 }, { 0, 32 } };
+    }
+
     std::vector<uint8_t> mapHeaderRecord( const MapHeaderRecord & header )
     {
         std::vector<uint8_t> bytes;

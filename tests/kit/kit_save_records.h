@@ -30,6 +30,10 @@ namespace kit {
     // The colours mask, the current colour, then the records as given (their number need not match the mask).
     std::vector<uint8_t> playersRecord( int32_t colors, int32_t current, const std::vector<PlayerRecord> & players );
 
+    // Six slots of race 0 for the six colours. Built out of line: GCC 12 at -O3 takes the braced list's copy, inlined
+    // into every test that makes a header, for a read of uninitialised memory.
+    std::vector<std::array<uint8_t, 2>> sixColourSlots();
+
     struct MapHeaderRecord
     {
         std::string file;
@@ -39,7 +43,7 @@ namespace kit {
         uint16_t height = 36;
         uint8_t difficulty = 1;
         // Race and side per slot; the slot count written is their number.
-        std::vector<std::array<uint8_t, 2>> slots = { { 0, 1 }, { 0, 2 }, { 0, 4 }, { 0, 8 }, { 0, 16 }, { 0, 32 } };
+        std::vector<std::array<uint8_t, 2>> slots = sixColourSlots();
         uint8_t kingdomColors = 0;
         uint8_t humanColors = 0;
         uint8_t computerColors = 0;

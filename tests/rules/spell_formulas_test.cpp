@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ namespace {
             artifacts = artifacts_;
             setPrimary( 0, 0, power_, 0 );
         }
+
+        // Counts written in braces come here: without it GCC also weighs the copy constructor and finds the call
+        // ambiguous.
+        explicit HeroWith( const std::initializer_list<std::map<int, uint32_t>::value_type> artifacts_ )
+            : HeroWith( std::map<int, uint32_t>( artifacts_ ) )
+        {}
     };
 
     // Towns of the green kingdom, listed in the order given, removed again after the test.

@@ -290,3 +290,53 @@ TEST( BattleScreen, EagleEyeAnnouncesEachSpellLearnedWithThePickUpSound )
     Logging::setTextSupportMode( false );
     AGG::SetAudioRequestListener( {} );
 }
+
+TEST( BattleScreen, TheCatapultFiresBeforeTheFirstAttackerUnitAndOnlyForACommander )
+{
+    struct Case
+    {
+        const char * name;
+        bool attackerCommander;
+        int wallsLostBeforeTheAttacker;
+    };
+    // Expert Ballistics: two shots of 2 that never miss, at walls of strength 2.
+    const Case cases[] = { { "with a commander", true, 4 }, { "without a commander", false, 0 } };
+    for ( const Case & c : cases ) {
+        kit::ComputerCommanders commanders;
+        commanders.attacker.skillLevels[Skill::Secondary::BALLISTICS] = Skill::Level::EXPERT;
+        std::vector<std::pair<int, int>> wallsWhenAsked;
+        FunctionOpponent opponent( [&wallsWhenAsked]( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) {
+            int walls = 0;
+            for ( const int target : { Battle::CAT_WALL1, Battle::CAT_WALL2, Battle::CAT_WALL3, Battle::CAT_WALL4 } ) {
+                walls += arena.GetCastleTargetValue( target );
+            }
+            wallsWhenAsked.emplace_back( unit.GetColor(), walls );
+            actions.emplace_back( Battle::CommandType::END_TURN, static_cast<int32_t>( unit.GetUID() ), -1, -1, -1 );
+        } );
+        kit::SiegeSpec siege;
+        kit::BattleBuilder builder;
+        builder.defenderCommander( commanders.defender ).attacker( Monster::PEASANT, 50 ).defender( Monster::VAMPIRE_LORD, 5 ).siege( siege );
+        if ( c.attackerCommander ) {
+            builder.attackerCommander( commanders.attacker );
+        }
+        else {
+            builder.attackerColor( Color::BLUE );
+        }
+        auto battle = builder.build();
+        battle->arena().Turns();
+
+        // The faster defender acted first, before any shot; the Peasants after the catapult's.
+        ASSERT_GE( wallsWhenAsked.size(), 1u ) << c.name;
+        EXPECT_EQ( wallsWhenAsked[0], std::make_pair( static_cast<int>( Color::RED ), 8 ) ) << c.name;
+        if ( c.attackerCommander ) {
+            ASSERT_EQ( wallsWhenAsked.size(), 2u ) << c.name;
+            EXPECT_EQ( wallsWhenAsked[1], std::make_pair( static_cast<int>( Color::BLUE ), 8 - c.wallsLostBeforeTheAttacker ) ) << c.name;
+        }
+        int walls = 0;
+        for ( const int target : { Battle::CAT_WALL1, Battle::CAT_WALL2, Battle::CAT_WALL3, Battle::CAT_WALL4 } ) {
+            walls += battle->arena().GetCastleTargetValue( target );
+        }
+        EXPECT_EQ( walls, 8 - c.wallsLostBeforeTheAttacker ) << c.name;
+        EXPECT_EQ( battle->arena().CatapultAction().has_value(), c.attackerCommander ) << c.name;
+    }
+}

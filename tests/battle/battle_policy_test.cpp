@@ -11,6 +11,7 @@
 
 #include "battle_arena.h"
 #include "battle_army.h"
+#include "battle_board.h"
 #include "battle_command.h"
 #include "battle_troop.h"
 #include "castle.h"
@@ -194,6 +195,92 @@ TEST( BattlePolicy, FieldBattlesOfTwoPolicySidesEndWellBeforeTheCapWithTheInvari
             EXPECT_EQ( last.GetParameters(), std::vector<int32_t>{ static_cast<int32_t>( batch.uid ) } );
         }
     }
+}
+
+TEST( BattlePolicy, UnitsStrikeWhatTheyReachAndOtherwiseCloseIn )
+{
+    using Battle::CommandType;
+    struct Case
+    {
+        const char * name;
+        int monster;
+        int32_t head;
+        int32_t enemyHead;
+        std::vector<CommandType> batch;
+    };
+    const Case cases[] = {
+        { "a walker in reach moves next to the enemy and strikes",
+          Monster::CAVALRY,
+          56,
+          60,
+          { CommandType::MOVE, CommandType::ATTACK, CommandType::END_TURN } },
+        { "a slow walker out of reach only closes in", Monster::ZOMBIE, 55, 65, { CommandType::MOVE, CommandType::END_TURN } },
+        { "a neighbour is struck where it stands", Monster::PEASANT, 59, 60, { CommandType::ATTACK, CommandType::END_TURN } },
+        { "a shooter shoots from where it stands", Monster::ORC, 55, 65, { CommandType::ATTACK, CommandType::END_TURN } },
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        kit::ComputerCommanders commanders;
+        // Archers only shoot or strike: the unit under test finds its enemy where it was put.
+        auto battle = kit::BattleBuilder()
+                          .attacker( c.monster, 40, c.head )
+                          .defender( Monster::ARCHER, 5, c.enemyHead )
+                          .attackerCommander( commanders.attacker )
+                          .defenderCommander( commanders.defender )
+                          .build();
+        Battle::Unit & unit = battle->attacker( 0 );
+        const Battle::Unit & enemy = battle->defender( 0 );
+        const uint32_t distance = Battle::Board::GetDistance( unit.GetHeadIndex(), enemy.GetHeadIndex() );
+
+        kit::PolicyOpponent policy;
+        kit::RecordingOpponent recording( policy );
+        kit::ScopedBattleOpponent installed( recording );
+        battle->arena().Turns();
+
+        std::vector<CommandType> types;
+        for ( const kit::RecordedBatch & batch : recording.batches() ) {
+            if ( batch.uid == unit.GetUID() ) {
+                for ( const Battle::Command & command : batch.commands ) {
+                    types.push_back( command.GetType() );
+                }
+                break;
+            }
+        }
+        EXPECT_EQ( types, c.batch );
+        if ( c.batch.front() == CommandType::MOVE ) {
+            EXPECT_LT( Battle::Board::GetDistance( unit.GetHeadIndex(), enemy.GetHeadIndex() ), distance );
+        }
+        if ( c.batch.size() == 3 || c.batch.front() == CommandType::ATTACK ) {
+            EXPECT_GT( enemy.GetDead(), 0u );
+        }
+    }
+}
+
+TEST( BattlePolicy, BerserkUnitStrikesTheNearestUnitOfEitherSide )
+{
+    kit::ComputerCommanders commanders;
+    auto battle = kit::BattleBuilder()
+                      .attacker( Monster::PIKEMAN, 10, 22 )
+                      .attacker( Monster::PEASANT, 10, 23 )
+                      .defender( Monster::PEASANT, 10, 65 )
+                      .attackerCommander( commanders.attacker )
+                      .defenderCommander( commanders.defender )
+                      .build();
+    Battle::Unit & berserk = battle->attacker( 0 );
+    const Battle::Unit & neighbour = battle->attacker( 1 );
+    berserk.SetModes( Battle::SPELL_BERSERKER );
+
+    kit::PolicyOpponent policy;
+    kit::RecordingOpponent recording( policy );
+    kit::ScopedBattleOpponent installed( recording );
+    battle->arena().Turns();
+
+    ASSERT_FALSE( recording.batches().empty() );
+    const kit::RecordedBatch & first = recording.batches().front();
+    ASSERT_EQ( first.uid, berserk.GetUID() );
+    ASSERT_EQ( first.commands.size(), 2u );
+    EXPECT_EQ( first.commands.front().GetType(), Battle::CommandType::ATTACK );
+    EXPECT_GT( neighbour.GetDead(), 0u );
 }
 
 TEST( BattlePolicy, CommandersCastOneSpellARoundAtTargetsTheArenaAccepts )

@@ -122,6 +122,10 @@ void Battle::Arena::ApplyAction( Command & command )
     default:
         break;
     }
+
+    if ( Observer * observer = GetObserver(); observer != nullptr ) {
+        observer->commandApplied( *this, command );
+    }
 }
 
 void Battle::Arena::ApplyActionMove( Command & command )

@@ -31,6 +31,8 @@
 namespace {
     // The one battle running, if any.
     Battle::Arena * runningArena = nullptr;
+    // Only tests install one.
+    Battle::Arena::Observer * installedObserver = nullptr;
 
     // The adventure map's ambient loops, all stopped before a shown battle starts.
     constexpr size_t ambientLoopCount = 28;
@@ -96,6 +98,16 @@ namespace {
 Battle::Arena * Battle::GetArena()
 {
     return runningArena;
+}
+
+void Battle::Arena::SetObserver( Observer * observer )
+{
+    installedObserver = observer;
+}
+
+Battle::Arena::Observer * Battle::Arena::GetObserver()
+{
+    return installedObserver;
 }
 
 Battle::Arena::Arena( Army & attacker, Army & defender, Rand::DeterministicRandomGenerator & randomGenerator, Castle * castle )

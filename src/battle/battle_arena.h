@@ -61,6 +61,20 @@ namespace Battle {
     class Arena
     {
     public:
+        // What tests watch of a battle: every command as the arena applied it (its parameters
+        // read), and the finished battle before the entry hands out the spoils and writes the
+        // survivors back. The game installs none; a test installs one for its own lifetime.
+        class Observer
+        {
+        public:
+            virtual ~Observer() = default;
+            virtual void commandApplied( const Arena & /* arena */, const Command & /* command */ ) {}
+            virtual void battleEnded( const Arena & /* arena */ ) {}
+        };
+        // Null removes the installed observer.
+        static void SetObserver( Observer * observer );
+        static Observer * GetObserver();
+
         // A battle of the two armies, running as soon as it is made: the attacker's force,
         // then the defender's, stand at their formations' start cells. A town with a castle
         // makes it a siege, with the bridge up and the siege cells of the board set; any

@@ -271,6 +271,9 @@ Battle::Result Battle::Loader( Army & attacker, Army & defender, const int32_t m
             arena->Turns();
         }
         result = arena->GetResult();
+        if ( Arena::Observer * observer = Arena::GetObserver(); observer != nullptr ) {
+            observer->battleEnded( *arena );
+        }
 
         winner = ( result.army1 & RESULT_WINS ) ? commander1 : ( ( result.army2 & RESULT_WINS ) ? commander2 : nullptr );
         loser = ( result.army1 & RESULT_LOSS ) ? commander1 : ( ( result.army2 & RESULT_LOSS ) ? commander2 : nullptr );

@@ -3,7 +3,6 @@
 // turn, and replay exactly from the same seed and the recorded batches.
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "castle.h"
 #include "heroes_base.h"
 #include "kit_battle.h"
+#include "kit_battle_digest.h"
 #include "kit_battle_policy.h"
 #include "monster.h"
 #include "players.h"
@@ -72,24 +72,6 @@ namespace {
             arena.Turns();
         }
         return arena.GetCurrentTurn();
-    }
-
-    // What a replay must reproduce: every unit's count, hit points, modes and cells, the
-    // result, the round and the generator's seed.
-    std::string battleState( Battle::Arena & arena, kit::TestBattle & battle )
-    {
-        std::ostringstream state;
-        for ( const Battle::Force * force : { &arena.GetForce1(), &arena.GetForce2() } ) {
-            for ( const Battle::Unit * unit : *force ) {
-                state << unit->GetUID() << ':' << unit->GetCount() << '/' << unit->GetHitPoints() << '/' << std::hex << unit->GetModes()
-                      << std::dec << '@' << unit->GetHeadIndex() << ',' << unit->GetTailIndex() << ' ';
-            }
-            state << '\n';
-        }
-        const Battle::Result & result = arena.GetResult();
-        state << "result " << result.army1 << ' ' << result.army2 << ' ' << result.exp1 << ' ' << result.exp2 << ' ' << result.killed;
-        state << " round " << arena.GetCurrentTurn() << " seed " << battle.generator().GetSeed();
-        return state.str();
     }
 
     kit::CommanderSpec spellCaster( std::vector<int> spells )
@@ -309,15 +291,16 @@ TEST( BattlePolicy, CommandersCastOneSpellARoundAtTargetsTheArenaAccepts )
 TEST( BattlePolicy, RecordedBattleReplaysToTheSameEnd )
 {
     std::vector<kit::RecordedBatch> record;
-    std::string original;
+    uint32_t original = 0;
+    uint32_t originalRounds = 0;
     {
         auto battle = mixedField( 21 ).build();
         computerControlled( *battle );
         kit::PolicyOpponent policy;
         kit::RecordingOpponent recording( policy );
         kit::ScopedBattleOpponent installed( recording );
-        fight( battle->arena() );
-        original = battleState( battle->arena(), *battle );
+        originalRounds = fight( battle->arena() );
+        original = kit::battleDigest( battle->arena() );
         record = recording.batches();
     }
     ASSERT_FALSE( record.empty() );
@@ -326,9 +309,9 @@ TEST( BattlePolicy, RecordedBattleReplaysToTheSameEnd )
     computerControlled( *battle );
     kit::ReplayOpponent replay( record );
     kit::ScopedBattleOpponent installed( replay );
-    fight( battle->arena() );
+    EXPECT_EQ( fight( battle->arena() ), originalRounds );
 
-    EXPECT_EQ( battleState( battle->arena(), *battle ), original );
+    EXPECT_EQ( kit::battleDigest( battle->arena() ), original );
     EXPECT_TRUE( replay.errors().empty() ) << ::testing::PrintToString( replay.errors() );
     EXPECT_EQ( replay.remaining(), 0u );
 }

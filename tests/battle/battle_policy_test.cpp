@@ -35,15 +35,17 @@ namespace {
 
         void BattleTurn( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) override
         {
-            check( arena );
+            // A tower's shot since the last board reset may have left a dead unit on its cells.
+            check( arena, false );
             _inner.BattleTurn( arena, unit, actions );
         }
         void resetPathfinder() override {}
 
-        void check( const Battle::Arena & arena )
+        // After the battle the last batch's board reset has laid out every dead unit.
+        void check( const Battle::Arena & arena, const bool boardReset = true )
         {
             _gained.note( arena );
-            for ( const std::string & error : kit::checkBattleInvariants( arena, true, _gained.byUid() ) ) {
+            for ( const std::string & error : kit::checkBattleInvariants( arena, boardReset, _gained.byUid() ) ) {
                 errors.push_back( "round " + std::to_string( arena.GetCurrentTurn() ) + ": " + error );
             }
         }

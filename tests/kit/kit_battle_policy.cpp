@@ -206,10 +206,10 @@ namespace {
             }
 
             // The arena calculated the pathfinder for the unit; the board's marks of what it
-            // reaches this turn are the producer's to set.
-            Battle::Board & board = *Battle::Arena::GetBoard();
-            board.Reset();
-            board.SetScanPassability( unit );
+            // reaches this turn are the producer's to set. No board reset here: it would lay
+            // out units a tower killed before this turn earlier than a replay of the
+            // same commands does.
+            Battle::Arena::GetBoard()->SetScanPassability( unit );
 
             const uint32_t range = unit.GetMoveRange();
             const Battle::Unit * approached = nullptr;

@@ -110,23 +110,6 @@ Battle::Arena::Observer * Battle::Arena::GetObserver()
     return installedObserver;
 }
 
-Battle::Arena::Arena( Army & attacker, Army & defender, Rand::DeterministicRandomGenerator & randomGenerator, Castle * castle )
-    : _randomGenerator( randomGenerator )
-{
-    // Units place themselves on the running battle's board, so the arena runs before they are made.
-    runningArena = this;
-    _army1 = std::make_unique<Force>( attacker, false, _randomGenerator, _uidGenerator );
-    _army2 = std::make_unique<Force>( defender, true, _randomGenerator, _uidGenerator );
-
-    if ( castle != nullptr && castle->isCastle() ) {
-        _castle = castle;
-        _bridge = std::make_unique<Bridge>();
-        placeSiegeCells( _board, *castle );
-        // Towers and catapult: battle_siege_actions.cpp.
-        createSiegeParts();
-    }
-}
-
 Battle::Arena::Arena( Army & attacker, Army & defender, const int32_t tileIndex, const bool shown, Rand::DeterministicRandomGenerator & randomGenerator )
     : _tileIndex( tileIndex )
     , _randomGenerator( randomGenerator )

@@ -76,19 +76,15 @@ namespace Battle {
         static void SetObserver( Observer * observer );
         static Observer * GetObserver();
 
-        // A battle of the two armies, running as soon as it is made: the attacker's force,
-        // then the defender's, stand at their formations' start cells. A town with a castle
-        // makes it a siege, with the bridge up and the siege cells of the board set; any
-        // other town, or none, gives an open field without scenery. No screen, no rounds.
-        Arena( Army & attacker, Army & defender, Rand::DeterministicRandomGenerator & randomGenerator, Castle * castle = nullptr );
+        // The battle of the two armies at the map tile, running as soon as it is made: the
+        // attacker's force, then the defender's, stand at their formations' start cells. A
+        // town whose entrance is the tile makes a siege when it has a castle and not both of
+        // its heroes are there; an open field gets the scenery the map seed and the tile
+        // give. A battle asked to be shown is shown only when a screen can be made; without
+        // one every human side is played by the artificial opponent. No rounds yet.
+        Arena( Army & attacker, Army & defender, int32_t tileIndex, bool shown, Rand::DeterministicRandomGenerator & randomGenerator );
         Arena( const Arena & ) = delete;
         Arena & operator=( const Arena & ) = delete;
-        // The battle of the two armies at the map tile, built as the entry runs it: a town
-        // whose entrance is the tile makes a siege when it has a castle and not both of its
-        // heroes are there; an open field gets the scenery the map seed and the tile give.
-        // A battle asked to be shown is shown only when a screen can be made; without one
-        // every human side is played by the artificial opponent.
-        Arena( Army & attacker, Army & defender, int32_t tileIndex, bool shown, Rand::DeterministicRandomGenerator & randomGenerator );
         ~Arena();
 
         // The parts of the running battle; null outside a battle, and for the bridge and

@@ -125,9 +125,10 @@ TEST( BattleArenaQueries, RetreatAndSurrender )
         if ( c.defenderHero ) {
             builder.defenderCommander( defender );
         }
+        auto battle = builder.build();
+        // The battle's new world comes first: it starts the kingdoms without towns.
         std::unique_ptr<KingdomTown> attackerTown = c.attackerHasTown ? std::make_unique<KingdomTown>( Color::BLUE ) : nullptr;
         std::unique_ptr<KingdomTown> defenderTown = c.defenderHasTown ? std::make_unique<KingdomTown>( Color::RED ) : nullptr;
-        auto battle = builder.build();
         const Battle::Arena & arena = battle->arena();
 
         EXPECT_EQ( arena.CanRetreatOpponent( Color::BLUE ), c.attackerRetreats ) << c.name;

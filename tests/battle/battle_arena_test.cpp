@@ -102,7 +102,10 @@ TEST( BattleArena, ASiegeSetsItsCellsAndRaisesTheBridge )
     }
 
     auto battle = kit::BattleBuilder().castle( fortified ).build();
-    EXPECT_EQ( Battle::Arena::GetCastle(), &fortified );
+    // The world holds a copy of the town, and the arena fights for that one.
+    ASSERT_NE( battle->town(), nullptr );
+    EXPECT_EQ( Battle::Arena::GetCastle(), battle->town() );
+    EXPECT_EQ( battle->town()->GetBuildings(), fortified.GetBuildings() );
     ASSERT_NE( Battle::Arena::GetBridge(), nullptr );
     EXPECT_FALSE( Battle::Arena::GetBridge()->isDown() );
     EXPECT_TRUE( Battle::Arena::GetBridge()->isValid() );

@@ -658,13 +658,7 @@ TEST( BattleArenaTurns, SurrenderOnlyWithTheGoldToPay )
     };
     const Case cases[] = { { "no gold", 0, false }, { "enough gold", 100000, true } };
     for ( const Case & c : cases ) {
-        Kingdom & blue = world.GetKingdom( Color::BLUE );
-        Kingdom & red = world.GetKingdom( Color::RED );
-        blue.OddFundsResource( blue.GetFunds() );
-        red.OddFundsResource( red.GetFunds() );
-        blue.AddFundsResource( Funds( Resource::GOLD, static_cast<uint32_t>( c.gold ) ) );
         Castle blueTown( Race::KNIGHT, Color::BLUE, "Haven", { 2, 2 }, BUILD_CASTLE );
-        blue.AddCastle( &blueTown );
 
         ComputerCommanders commanders;
         ScriptedOpponent opponent( []( Battle::Arena &, const Battle::Unit & unit, Battle::Actions & actions ) {
@@ -679,6 +673,13 @@ TEST( BattleArenaTurns, SurrenderOnlyWithTheGoldToPay )
                           .attacker( Monster::PEASANT, 10 )
                           .defender( Monster::SKELETON, 5 )
                           .build();
+        // The kingdoms of the battle's new world.
+        Kingdom & blue = world.GetKingdom( Color::BLUE );
+        Kingdom & red = world.GetKingdom( Color::RED );
+        blue.OddFundsResource( blue.GetFunds() );
+        red.OddFundsResource( red.GetFunds() );
+        blue.AddFundsResource( Funds( Resource::GOLD, static_cast<uint32_t>( c.gold ) ) );
+        blue.AddCastle( &blueTown );
         Battle::Arena & arena = battle->arena();
         const uint32_t price = arena.GetForce1().GetSurrenderCost();
         arena.Turns();

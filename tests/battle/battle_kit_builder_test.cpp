@@ -1,6 +1,7 @@
 // The kit's battle builder read from a compact text: what each item builds, and a clear
 // refusal of text it cannot read.
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,13 +13,20 @@
 #include "battle_board.h"
 #include "battle_bridge.h"
 #include "battle_cell.h"
+#include "battle_interface.h"
+#include "battle_tower.h"
 #include "battle_troop.h"
 #include "castle.h"
 #include "color.h"
+#include "icn.h"
 #include "kit_battle.h"
 #include "kit_hero.h"
+#include "maps.h"
 #include "monster.h"
+#include "race.h"
+#include "skill.h"
 #include "spell.h"
+#include "world.h"
 
 TEST( KitBattleText, BuildsWhatTheTextDescribes )
 {
@@ -148,6 +156,10 @@ TEST( KitBattleText, RefusesTextItCannotRead )
         { "defender: commander attack", "\"attack\" needs a value" },
         { "defender: spell Fireballs", "cannot read \"spell Fireballs\": no spell is called \"Fireballs\"" },
         { "defender: artifact Golden Watch", "no artifact is called \"Golden Watch\"" },
+        { "defender: skill Flying 2", "cannot read \"skill Flying 2\": no skill is called \"Flying\"" },
+        { "defender: skill Ballistics 4", "4 is not a number from 1 to 3" },
+        { "defender: skill Eagle Eye", "no skill is called \"Eagle\"" },
+        { "defender: skill Ballistics", "a skill needs a name and a level" },
         { "castle: drawbridge", "cannot read \"drawbridge\": a castle has \"moat\"" },
     };
     for ( const Case & c : cases ) {
@@ -168,4 +180,180 @@ TEST( KitBattleText, RefusesTextItCannotRead )
     kit::BattleBuilder builder( crowded );
     EXPECT_THROW( builder.build(), std::invalid_argument );
     EXPECT_EQ( Battle::GetArena(), nullptr );
+
+    // So does a secondary skill that does not exist, or a level beyond expert.
+    for ( const kit::SkillSpec & skill :
+          { kit::SkillSpec{ 0, 1 }, kit::SkillSpec{ 15, 1 }, kit::SkillSpec{ 1, 0 }, kit::SkillSpec{ 1, 4 } } ) {
+        kit::CommanderSpec spec;
+        spec.skills.push_back( skill );
+        EXPECT_THROW( kit::BattleBuilder().attackerCommander( spec ).attacker( Monster::ARCHER, 1 ).build(), std::invalid_argument )
+            << skill.skill << " at " << skill.level;
+        EXPECT_EQ( Battle::GetArena(), nullptr );
+    }
+}
+
+TEST( KitBattleText, CommandersLearnSecondarySkills )
+{
+    // A skill named again keeps its last level; the values come from the skill table.
+    auto battle =
+        kit::BattleBuilder( "attacker: 1 Archer, skill Ballistics 3, skill Eagle Eye 1, skill Eagle Eye 2; defender: 1 Goblin" ).build();
+    const kit::HeroStub * hero = battle->attackerCommander();
+    ASSERT_NE( hero, nullptr );
+    EXPECT_EQ( hero->GetLevelSkill( Skill::Secondary::BALLISTICS ), Skill::Level::EXPERT );
+    EXPECT_EQ( hero->GetLevelSkill( Skill::Secondary::EAGLEEYE ), Skill::Level::ADVANCED );
+    EXPECT_EQ( hero->GetSecondaryValues( Skill::Secondary::EAGLEEYE ),
+               Skill::Secondary( Skill::Secondary::EAGLEEYE, Skill::Level::ADVANCED ).GetValues() );
+    EXPECT_EQ( hero->GetLevelSkill( Skill::Secondary::ARCHERY ), Skill::Level::NONE );
+    EXPECT_EQ( hero->secondary.Count(), 2 );
+    EXPECT_FALSE( hero->HaveSpellBook() );
+}
+
+namespace {
+    // Every cell's object code, for comparing two fields.
+    std::vector<int> objectCodes( const Battle::Board & board )
+    {
+        std::vector<int> codes;
+        for ( const Battle::Cell & cell : board ) {
+            codes.push_back( cell.GetObject() );
+        }
+        return codes;
+    }
+
+    // A screen that only exists, installed for as long as the test needs it.
+    class InstalledScreen
+    {
+    public:
+        InstalledScreen()
+        {
+            Battle::Interface::SetMaker( []( Battle::Arena &, int32_t ) { return std::make_unique<Battle::Interface>(); } );
+        }
+        InstalledScreen( const InstalledScreen & ) = delete;
+        InstalledScreen & operator=( const InstalledScreen & ) = delete;
+        ~InstalledScreen() { Battle::Interface::SetMaker( {} ); }
+    };
+} // namespace
+
+TEST( KitBattleBuilder, AFieldIsTheWorldsTileAndClearUnlessSceneryIsAsked )
+{
+    auto battle = kit::BattleBuilder().attacker( Monster::ARCHER, 5 ).defender( Monster::GOBLIN, 5 ).build();
+    const int32_t tileIndex = battle->tileIndex();
+    ASSERT_TRUE( Maps::isValidAbsIndex( tileIndex ) );
+    EXPECT_EQ( world.getCastleEntrance( Maps::GetPoint( tileIndex ) ), nullptr );
+    EXPECT_EQ( battle->town(), nullptr );
+    EXPECT_EQ( battle->arena().GetICNCovr(), 0 );
+    EXPECT_EQ( objectCodes( battle->board() ), std::vector<int>( Battle::Board::sizeInCells, Battle::OBJECT_NONE ) );
+    // The field is clear because the map gives this tile none, not because it was swept.
+    Battle::Board field;
+    EXPECT_EQ( field.SetScenery( tileIndex ), ICN::UNKNOWN );
+    EXPECT_EQ( objectCodes( field ), objectCodes( battle->board() ) );
+
+    // The battle takes its world away.
+    battle.reset();
+    EXPECT_EQ( world.getSize(), 0 );
+
+    // A named map seed gives the field what the map gives the tile, cover or obstacles.
+    int withScenery = 0;
+    for ( uint32_t mapSeed = 0; mapSeed < 10; ++mapSeed ) {
+        battle = kit::BattleBuilder().attacker( Monster::ARCHER, 5 ).defender( Monster::GOBLIN, 5 ).scenery( mapSeed ).build();
+        Battle::Board expected;
+        const ICN::IcnId cover = expected.SetScenery( battle->tileIndex() );
+        EXPECT_EQ( battle->arena().GetICNCovr(), cover == ICN::UNKNOWN ? 0 : static_cast<int>( cover ) ) << mapSeed;
+        EXPECT_EQ( objectCodes( battle->board() ), objectCodes( expected ) ) << mapSeed;
+        withScenery += objectCodes( expected ) != std::vector<int>( Battle::Board::sizeInCells, Battle::OBJECT_NONE ) ? 1 : 0;
+        battle.reset();
+    }
+    EXPECT_GT( withScenery, 0 );
+}
+
+TEST( KitBattleBuilder, ATownStandsInTheWorldAtTheBattlesTile )
+{
+    struct Case
+    {
+        const char * name;
+        uint32_t buildings;
+        bool attackerCommander;
+        bool siege;
+        std::vector<int> towers;
+        bool catapult;
+    };
+    const Case cases[] = {
+        { "a village without its castle", BUILD_TAVERN, true, false, {}, false },
+        { "a castle without turrets", BUILD_CASTLE, true, true, { Battle::TOWER_MAIN }, true },
+        { "a castle with its left turret", BUILD_CASTLE | BUILD_LEFTTURRET, true, true, { Battle::TOWER_LEFT, Battle::TOWER_MAIN }, true },
+        { "a castle with both turrets, no attacking commander",
+          BUILD_CASTLE | BUILD_LEFTTURRET | BUILD_RIGHTTURRET,
+          false,
+          true,
+          { Battle::TOWER_LEFT, Battle::TOWER_MAIN, Battle::TOWER_RIGHT },
+          false },
+    };
+    for ( const Case & c : cases ) {
+        Castle town( Race::SORCERESS, Color::RED, "Glade", { 4, 2 }, c.buildings );
+        kit::BattleBuilder builder;
+        builder.castle( town ).attacker( Monster::PIKEMAN, 5 ).defender( Monster::ARCHER, 5 );
+        if ( c.attackerCommander ) {
+            builder.attackerCommander( kit::CommanderSpec{} );
+        }
+        auto battle = builder.build();
+
+        // The world's copy of the town, at its own entrance.
+        const Castle * copy = battle->town();
+        ASSERT_NE( copy, nullptr ) << c.name;
+        EXPECT_NE( copy, &town ) << c.name;
+        EXPECT_EQ( Maps::GetPoint( battle->tileIndex() ), town.GetCenter() ) << c.name;
+        EXPECT_EQ( world.getCastleEntrance( town.GetCenter() ), copy ) << c.name;
+        EXPECT_EQ( copy->GetRace(), Race::SORCERESS ) << c.name;
+        EXPECT_EQ( copy->GetColor(), Color::RED ) << c.name;
+        EXPECT_EQ( copy->GetName(), "Glade" ) << c.name;
+        EXPECT_EQ( copy->GetBuildings(), c.buildings ) << c.name;
+
+        EXPECT_EQ( Battle::Arena::GetCastle(), c.siege ? copy : nullptr ) << c.name;
+        EXPECT_EQ( Battle::Arena::GetBridge() != nullptr, c.siege ) << c.name;
+        std::vector<int> towers;
+        for ( const int type : { Battle::TOWER_LEFT, Battle::TOWER_MAIN, Battle::TOWER_RIGHT } ) {
+            const Battle::Tower * tower = Battle::Arena::GetTower( type );
+            if ( tower != nullptr ) {
+                towers.push_back( type );
+                EXPECT_EQ( tower->GetColor(), Color::RED ) << c.name;
+            }
+        }
+        EXPECT_EQ( towers, c.towers ) << c.name;
+        // The catapult answers with its shots only when the arena made one.
+        EXPECT_EQ( battle->arena().CatapultAction().has_value(), c.catapult ) << c.name;
+        // Nothing but the siege pieces on the field.
+        for ( const Battle::Cell & cell : battle->board() ) {
+            if ( !c.siege ) {
+                EXPECT_EQ( cell.GetObject(), Battle::OBJECT_NONE ) << c.name << " cell " << cell.GetIndex();
+            }
+        }
+        EXPECT_EQ( kit::checkBattleInvariants( battle->arena() ), std::vector<std::string>() ) << c.name << "\n"
+                                                                                               << kit::printBoard( battle->arena() );
+    }
+}
+
+TEST( KitBattleBuilder, ShownOnlyWhenAskedAndAScreenCanBeMade )
+{
+    struct Case
+    {
+        const char * name;
+        bool screenInstalled;
+        bool shown;
+        bool hasScreen;
+    };
+    const Case cases[] = {
+        { "not asked, no screen", false, false, false },
+        { "asked, no screen", false, true, false },
+        { "not asked, a screen", true, false, false },
+        { "asked, a screen", true, true, true },
+    };
+    for ( const Case & c : cases ) {
+        std::unique_ptr<InstalledScreen> screen = c.screenInstalled ? std::make_unique<InstalledScreen>() : nullptr;
+        kit::BattleBuilder builder;
+        builder.attacker( Monster::ARCHER, 5 ).defender( Monster::GOBLIN, 5 );
+        if ( c.shown ) {
+            builder.shown();
+        }
+        auto battle = builder.build();
+        EXPECT_EQ( Battle::Arena::GetInterface() != nullptr, c.hasScreen ) << c.name;
+    }
 }

@@ -16,10 +16,15 @@
 #include "battle_grave.h"
 #include "castle.h"
 #include "kit_hero.h"
+#include "kit_world.h"
+#include "maps.h"
 #include "monster.h"
+#include "mp2.h"
 #include "race.h"
+#include "skill.h"
 #include "spell.h"
 #include "troop.h"
+#include "world.h"
 
 namespace {
     std::string trimmedText( const std::string & text )
@@ -110,6 +115,23 @@ namespace {
             }
         }
         return 0;
+    }
+
+    int skillNamed( const std::string & name )
+    {
+        for ( int id = Skill::Secondary::PATHFINDING; id <= Skill::Secondary::ESTATES; ++id ) {
+            if ( name == Skill::Secondary::String( id ) ) {
+                return id;
+            }
+        }
+        return 0;
+    }
+
+    // Whether the field holds nothing at all: no cover, no obstacle, no siege piece.
+    bool isClearField( const Battle::Board & board )
+    {
+        return std::all_of( board.begin(), board.end(),
+                            []( const Battle::Cell & cell ) { return cell.GetObject() == Battle::OBJECT_NONE; } );
     }
 
     int artifactNamed( const std::string & name )
@@ -244,8 +266,24 @@ void kit::BattleBuilder::readSideItem( const std::string & item, Side & side )
         return;
     }
 
-    unreadable( item, "a side has stacks (\"<count> <monster>\"), \"spread\", \"grouped\", \"commander\", \"spell <name>\" and "
-                      "\"artifact <name>\"" );
+    if ( first == "skill" ) {
+        if ( words.size() < 3 ) {
+            unreadable( item, "a skill needs a name and a level" );
+        }
+        const std::string name = joinedWords( std::vector<std::string>( words.begin(), words.end() - 1 ), 1 );
+        const int id = skillNamed( name );
+        if ( id == 0 ) {
+            unreadable( item, "no skill is called \"" + name + "\"" );
+        }
+        const int level = static_cast<int>( numberIn( item, words.back(), Skill::Level::BASIC, Skill::Level::EXPERT ) );
+        CommanderSpec & spec = side.ownCommander ? *side.ownCommander : side.ownCommander.emplace();
+        side.commander = nullptr;
+        spec.skills.push_back( { id, level } );
+        return;
+    }
+
+    unreadable( item, "a side has stacks (\"<count> <monster>\"), \"spread\", \"grouped\", \"commander\", \"spell <name>\", "
+                      "\"artifact <name>\" and \"skill <name> <level>\"" );
 }
 
 void kit::BattleBuilder::readCastleItem( const std::string & item, SiegeSpec & siege )
@@ -278,7 +316,12 @@ void kit::BattleBuilder::readCastleItem( const std::string & item, SiegeSpec & s
     }
 }
 
-kit::TestBattle::~TestBattle() = default;
+kit::TestBattle::~TestBattle()
+{
+    // The battle ends first, then its world goes, so that no later test finds its map or town.
+    _arena.reset();
+    world.Reset();
+}
 
 kit::BattleBuilder & kit::BattleBuilder::attacker( const int monster, const uint32_t count, const int32_t headCell )
 {
@@ -383,6 +426,14 @@ std::unique_ptr<kit::HeroStub> kit::BattleBuilder::makeCommander( const Commande
     for ( const int artifact : spec.artifacts ) {
         hero->artifacts[artifact] = hero->HeroBase::artifactCount( Artifact( artifact ) );
     }
+    for ( const SkillSpec & skill : spec.skills ) {
+        if ( skill.skill < Skill::Secondary::PATHFINDING || skill.skill > Skill::Secondary::ESTATES || skill.level < Skill::Level::BASIC ||
+             skill.level > Skill::Level::EXPERT ) {
+            throw std::invalid_argument( "a secondary skill is one of 1 to 14 at a level from 1 to 3, not " +
+                                         std::to_string( skill.skill ) + " at " + std::to_string( skill.level ) );
+        }
+        hero->secondary.AddSkill( Skill::Secondary( skill.skill, skill.level ) );
+    }
     return hero;
 }
 
@@ -390,6 +441,73 @@ kit::BattleBuilder & kit::BattleBuilder::seed( const uint32_t value )
 {
     _seed = value;
     return *this;
+}
+
+kit::BattleBuilder & kit::BattleBuilder::scenery( const uint32_t mapSeed )
+{
+    _mapSeed = mapSeed;
+    return *this;
+}
+
+kit::BattleBuilder & kit::BattleBuilder::shown()
+{
+    _shown = true;
+    return *this;
+}
+
+std::unique_ptr<Castle> kit::BattleBuilder::makeTown( const int defenderColor ) const
+{
+    if ( _siege ) {
+        return std::make_unique<Castle>( Race::KNIGHT, defenderColor, "Keep", norvane::Point( 5, 5 ), BUILD_CASTLE | _siege->buildings );
+    }
+    if ( _castle != nullptr ) {
+        return std::make_unique<Castle>( _castle->GetRace(), _castle->GetColor(), _castle->GetName(), _castle->GetCenter(),
+                                         _castle->GetBuildings() );
+    }
+    return nullptr;
+}
+
+int32_t kit::BattleBuilder::makeWorld( std::unique_ptr<Castle> town ) const
+{
+    // The largest map the game knows.
+    constexpr int32_t largestMapSide = 144;
+
+    norvane::Point tile( 1, 1 );
+    if ( town ) {
+        tile = town->GetCenter();
+        if ( tile.x < 0 || tile.y < 0 || tile.x > largestMapSide - 3 || tile.y > largestMapSide - 3 ) {
+            throw std::invalid_argument( "a town stands at 0 to " + std::to_string( largestMapSide - 3 ) + " on both axes" );
+        }
+    }
+
+    // Room for the tile and the two tiles of a town's footprint beyond it.
+    const int32_t side = std::max( tile.x, tile.y ) + 3;
+    const int32_t tileIndex = tile.y * side + tile.x;
+    WorldBuilder map( side, side );
+    if ( town ) {
+        // A town's entrance is the tile of its castle object.
+        map.object( tileIndex, MP2::OBJ_CASTLE );
+    }
+    map.build();
+    if ( town ) {
+        world.GetAllCastles().AddCastle( std::move( town ) );
+    }
+
+    if ( _mapSeed ) {
+        world.SetMapSeed( *_mapSeed );
+        return tileIndex;
+    }
+
+    // The field the arena will place from the map seed and the tile, tried on a board of
+    // its own until one stays clear; about one seed in eight does on grass.
+    for ( uint32_t mapSeed = 0; mapSeed < 1000; ++mapSeed ) {
+        world.SetMapSeed( mapSeed );
+        Battle::Board field;
+        if ( field.SetScenery( tileIndex ) == ICN::UNKNOWN && isClearField( field ) ) {
+            return tileIndex;
+        }
+    }
+    throw std::logic_error( "no map seed from 0 to 999 leaves the battle's field clear" );
 }
 
 Army & kit::BattleBuilder::fillArmy( const Side & side, Army & own )
@@ -454,16 +572,14 @@ std::unique_ptr<kit::TestBattle> kit::BattleBuilder::build() const
         battle->_commanders[1] = makeCommander( *defender.ownCommander );
         defender.commander = battle->_commanders[1].get();
     }
-    Castle * town = _castle;
-    if ( _siege ) {
-        battle->_town =
-            std::make_unique<Castle>( Race::KNIGHT, defender.color, "Keep", norvane::Point( 5, 5 ), BUILD_CASTLE | _siege->buildings );
-        town = battle->_town.get();
-    }
+
+    std::unique_ptr<Castle> town = makeTown( defender.color );
+    battle->_town = town.get();
+    battle->_tileIndex = makeWorld( std::move( town ) );
 
     Army & attackerArmy = fillArmy( attacker, battle->_attackerArmy );
     Army & defenderArmy = fillArmy( defender, battle->_defenderArmy );
-    battle->_arena = std::make_unique<Battle::Arena>( attackerArmy, defenderArmy, battle->_generator, town );
+    battle->_arena = std::make_unique<Battle::Arena>( attackerArmy, defenderArmy, battle->_tileIndex, _shown, battle->_generator );
 
     if ( _siege && Battle::Arena::GetBridge() != nullptr ) {
         Battle::Arena::GetBridge()->SetDown( _siege->bridgeDown );

@@ -1,18 +1,42 @@
 // Battles built in memory for rule tests, a picture of the board for failure messages,
 // and the invariants every battle keeps.
 //
-// BattleBuilder puts the stacks of two armies into a running arena: each side's stacks
-// fill its army's slots in order, led by a kit::HeroStub or by nobody, and the forces
-// stand where the formation puts them unless a stack names the cell of its unit's head.
-// A castle with the castle building makes the battle a siege (bridge up, siege cells
-// set). The battle owns the armies it made, the generator and the arena; a commander and
-// a castle given by reference belong to the test and must outlive the battle, while the
-// commanders and the town the builder makes from a description belong to the battle.
+// BattleBuilder puts the stacks of two armies into a running arena, made by the arena's
+// one constructor, the one the battle entry uses: each side's stacks fill its army's slots
+// in order, led by a kit::HeroStub or by nobody, and the forces stand where the formation
+// puts them unless a stack names the cell of its unit's head. The battle owns the armies
+// it made, the generator and the arena; a commander given by reference belongs to the test
+// and must outlive the battle, while the commanders the builder makes from a description
+// belong to the battle.
+//
+// The arena reads its town and its field from the world, so build() makes a new world
+// each time (the old one, with its kingdoms, heroes and towns, is gone; a test sets up its
+// kingdoms after build()), and the battle takes it away again when it ends. The map is a
+// square of grass just large enough for the battle's tile: tile (1, 1) of a 3 x 3 map for
+// a battle in the open, the town's entrance for a battle at a town. A town given by
+// reference (castle()) is not put into the world itself: the world holds a town of the
+// same race, colour, name, place and buildings, and that is the town the arena fights for
+// (TestBattle::town()). A town with its castle built makes the battle a siege (bridge up,
+// siege cells set, the turrets the town has built, the ballista, and the catapult when the
+// attacker has a commander); a town without one is fought for in the open in front of its
+// gate, still counting as a town's entrance. The world's heroes are never at the town, so
+// the rule that a town with both its guest and its guard is fought for in the open does
+// not apply to a built battle.
+//
+// An open field gets the scenery the map seed and the tile give. By default the builder
+// takes the first map seed from 0 up for which that scenery is nothing at all, so the field
+// is clear, as the rule tests want; scenery( mapSeed ) names the map seed instead, and the
+// field gets whatever cover or obstacles it gives. A battle is not shown unless shown() asks
+// for it; a shown battle has a screen only when a test installed a maker
+// (Battle::Interface::SetMaker). Unshown, every side whose commander (or, without one, whose
+// player) a person controls is played by the artificial opponent, as the game's own
+// battles are.
 //
 // A battle can be described in one compact text (the constructor that takes a text):
 //
 //   attacker: 10 Archers, 3 Griffins spread, commander attack 2 power 3, spell Bless,
-//   artifact Gold Watch; defender: 5 Goblins grouped; castle: moat, towers, bridge down
+//   artifact Gold Watch, skill Ballistics 3; defender: 5 Goblins grouped;
+//   castle: moat, towers, bridge down
 //
 // Parts are separated by ';' and start with "attacker:", "defender:" or "castle:"; the
 // items of a part are separated by ','. A side's items are stacks ("<count> <monster>",
@@ -20,12 +44,13 @@
 // 4294967295, 0 for an empty slot, optionally followed by the formation), a formation
 // ("spread", the default, or "grouped"), "commander" optionally followed by "attack",
 // "defense", "power" and "knowledge" with their values (0 to 255; power 1 to 255 and 1
-// by default), "spell <name>" and "artifact <name>" (names as their tables give them; either gives the side a
-// commander, and a spell also a spell book; a commander carries one spell book however
-// often it is named). The castle, a knight's town of the
+// by default), "spell <name>", "artifact <name>" and "skill <name> <level>" (names as
+// their tables give them, a secondary skill's level 1 basic, 2 advanced or 3 expert; any
+// of them gives the side a commander, and a spell also a spell book; a commander carries
+// one spell book however often it is named). The castle, a knight's town of the
 // defender's colour with its castle built, takes "moat", "fortification", "left turret",
 // "right turret", "towers" (both turrets), "bridge down" and "bridge destroyed"; the
-// towers are built in the town, and the arena makes no tower units yet. Text the builder
+// turrets are built in the town, so the arena makes their tower units. Text the builder
 // cannot read throws std::invalid_argument naming the item and the reason.
 //
 // checkBattleInvariants lists what is wrong with the running battle: a cell and its
@@ -56,9 +81,17 @@ class Castle;
 namespace kit {
     class HeroStub;
 
+    // A secondary skill at a level: 1 basic, 2 advanced, 3 expert.
+    struct SkillSpec
+    {
+        int skill{ 0 };
+        int level{ 0 };
+    };
+
     // A commander the battle makes and owns: a kit::HeroStub of the side's colour with
-    // these primary skills, a spell book holding the spells (when there are any), and the
-    // artifacts in its bag, counted as heroes count them.
+    // these primary skills, a spell book holding the spells (when there are any), the
+    // artifacts in its bag, counted as heroes count them, and the secondary skills learnt
+    // as heroes learn them (a skill named twice keeps its last level).
     struct CommanderSpec
     {
         int attack{ 0 };
@@ -67,6 +100,7 @@ namespace kit {
         int knowledge{ 0 };
         std::vector<int> spells;
         std::vector<int> artifacts;
+        std::vector<SkillSpec> skills;
     };
 
     // A besieged town the battle makes and owns: a knight's town of the defender's colour
@@ -95,10 +129,14 @@ namespace kit {
         Battle::Unit & defender( size_t index ) { return *_arena->GetForce2().at( index ); }
 
         // The commanders the battle made for a CommanderSpec (null for a side led by the
-        // test's own commander or by nobody), and the town it made for a SiegeSpec.
+        // test's own commander or by nobody), and the town the world holds at the battle's
+        // tile (made for a SiegeSpec or as a copy of a town given by reference; null for a
+        // battle away from towns).
         HeroStub * attackerCommander() { return _commanders[0].get(); }
         HeroStub * defenderCommander() { return _commanders[1].get(); }
-        Castle * town() { return _town.get(); }
+        Castle * town() { return _town; }
+        // The map tile the battle is fought on.
+        int32_t tileIndex() const { return _tileIndex; }
 
     private:
         friend class BattleBuilder;
@@ -107,7 +145,9 @@ namespace kit {
 
         // Declared before the arena, which reads them until it is gone.
         std::unique_ptr<HeroStub> _commanders[2];
-        std::unique_ptr<Castle> _town;
+        // Held by the world.
+        Castle * _town{ nullptr };
+        int32_t _tileIndex{ -1 };
         Army _attackerArmy;
         Army _defenderArmy;
         Rand::DeterministicRandomGenerator _generator;
@@ -139,10 +179,15 @@ namespace kit {
         BattleBuilder & attackerGrouped();
         BattleBuilder & defenderGrouped();
 
+        // The battle is fought at a town like this one: the world holds a copy of it (see above).
         BattleBuilder & castle( Castle & town );
         // A siege of a town the battle makes; it replaces a town given by reference, and the reverse.
         BattleBuilder & siege( const SiegeSpec & spec );
         BattleBuilder & seed( uint32_t value );
+        // The map seed the open field's scenery comes from, in place of one that leaves it clear.
+        BattleBuilder & scenery( uint32_t mapSeed );
+        // Asks for the battle to be shown, as the battle entry does for a person's battle.
+        BattleBuilder & shown();
 
         // A new running battle; only one may exist at a time.
         std::unique_ptr<TestBattle> build() const;
@@ -167,6 +212,10 @@ namespace kit {
         static Army & fillArmy( const Side & side, Army & own );
         static void placeUnits( const Side & side, Battle::Force & force );
         static std::unique_ptr<HeroStub> makeCommander( const CommanderSpec & spec );
+        // The town the world will hold for the battle, null for a battle away from towns.
+        std::unique_ptr<Castle> makeTown( int defenderColor ) const;
+        // A new world for the battle, holding the town at its tile; the battle's tile.
+        int32_t makeWorld( std::unique_ptr<Castle> town ) const;
 
         void readPart( const std::string & part, bool & attackerRead, bool & defenderRead );
         void readSideItem( const std::string & item, Side & side );
@@ -177,6 +226,8 @@ namespace kit {
         Castle * _castle{ nullptr };
         std::optional<SiegeSpec> _siege;
         uint32_t _seed{ 1 };
+        std::optional<uint32_t> _mapSeed;
+        bool _shown{ false };
     };
 
     // Nine rows of eleven cells, odd rows shifted left as on the screen: a unit's head is

@@ -176,7 +176,16 @@ namespace {
         void check( const bool boardReset, const char * step )
         {
             _gained.note( _arena );
-            const std::vector<std::string> errors = kit::checkBattleInvariants( _arena, boardReset, _gained.byUid() );
+            std::vector<std::string> errors = kit::checkBattleInvariants( _arena, boardReset, _gained.byUid() );
+            // A living unit off the board can neither be struck nor act, and the battle stalls.
+            for ( const Battle::Force * force : { &_arena.GetForce1(), &_arena.GetForce2() } ) {
+                for ( const Battle::Unit * unit : *force ) {
+                    const Battle::Position & position = unit->GetPosition();
+                    if ( unit->isValid() && ( position.GetHead() == nullptr || ( unit->isWide() && position.GetTail() == nullptr ) ) ) {
+                        errors.push_back( "living unit " + std::to_string( unit->GetUID() ) + " stands on no cell" );
+                    }
+                }
+            }
             if ( errors.empty() ) {
                 return;
             }
@@ -338,14 +347,17 @@ FuzzSeeds fuzzSeeds()
     // A field battle of two commanders with books full of spells that aim at cells, units
     // and nothing: moves, strikes, casts (Chain Lightning at an empty cell, Teleport onto
     // a unit, Mirror Image of an enemy and twice of one unit), waits and rounds between.
-    // Units: 0 Archers, 1 Griffins (attacker); 2 Goblins, 3 Bone Dragons (defender).
+    // Units: 0 Archers, 1 Griffins (attacker); 2 Goblins, 3 Bone Dragons (defender). Until
+    // the first round the arena's current side is the defender's.
     SeedWriter field;
     field.add( { ATTACKER_COMMANDER | DEFENDER_COMMANDER | COMPUTER_COMMANDERS | OPPONENT_FROM_STREAM, 2 } );
     field.stack( Monster::ARCHER, 10 ).stack( Monster::GRIFFIN, 3 );
     field.commander( { 2, 5, 3, 40 }, { Spell::CHAIN_LIGHTNING, Spell::TELEPORT, Spell::MIRROR_IMAGE, Spell::FIREBALL, Spell::SUMMON_EARTH_ELEMENTAL },
                      { Artifact::GOLD_WATCH } );
     field.add( { 2 } ).stack( Monster::GOBLIN, 40 ).stack( Monster::BONE_DRAGON, 2 );
-    field.commander( { 1, 1, 5, 40 }, { Spell::MIRROR_IMAGE, Spell::HASTE, Spell::RESURRECT, Spell::EARTHQUAKE }, {} );
+    field.commander( { 1, 1, 5, 40 },
+                     { Spell::MIRROR_IMAGE, Spell::CHAIN_LIGHTNING, Spell::TELEPORT, Spell::SUMMON_EARTH_ELEMENTAL, Spell::HASTE, Spell::RESURRECT },
+                     {} );
     field.add( { 2 } );
     field.commands( {
         typed( CommandType::SPELLCAST, { spell( Spell::CHAIN_LIGHTNING ), cell( 50 ) } ),
@@ -359,7 +371,8 @@ FuzzSeeds fuzzSeeds()
         typed( CommandType::SKIP, { uid( 2 ), small( 0 ) } ),
         typed( CommandType::MORALE, { uid( 3 ), small( 1 ) } ),
         typed( CommandType::SPELLCAST, { spell( Spell::SUMMON_EARTH_ELEMENTAL ), small( -1 ) } ),
-        typed( CommandType::ATTACK, { uid( 9 ), uid( 3 ), cell( 200 ), small( 7 ) } ),
+        // Index 5 is the first uid the battle hands out later: the elemental's.
+        typed( CommandType::ATTACK, { uid( 5 ), uid( 3 ), cell( 200 ), small( 7 ) } ),
         typed( CommandType::AUTO_BATTLE, { small( 1 ) } ),
         typed( CommandType::RETREAT, {} ),
     } );

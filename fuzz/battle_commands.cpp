@@ -131,10 +131,12 @@ namespace {
     {
         const uint8_t bits = reader.byte();
         kit::SiegeSpec siege;
-        siege.buildings |= ( bits & 0x01 ) != 0 ? BUILD_MOAT : 0;
-        siege.buildings |= ( bits & 0x02 ) != 0 ? BUILD_SPEC : 0;
-        siege.buildings |= ( bits & 0x04 ) != 0 ? BUILD_LEFTTURRET : 0;
-        siege.buildings |= ( bits & 0x08 ) != 0 ? BUILD_RIGHTTURRET : 0;
+        const uint32_t buildings[] = { BUILD_MOAT, BUILD_SPEC, BUILD_LEFTTURRET, BUILD_RIGHTTURRET };
+        for ( size_t bit = 0; bit < std::size( buildings ); ++bit ) {
+            if ( ( bits & ( 1u << bit ) ) != 0 ) {
+                siege.buildings |= buildings[bit];
+            }
+        }
         siege.bridgeDown = ( bits & 0x10 ) != 0;
         siege.bridgeDestroyed = ( bits & 0x20 ) != 0;
         return siege;

@@ -123,9 +123,11 @@ void Battle::Arena::ApplyActionCatapult( Command & command )
         if ( target == 0 ) {
             continue;
         }
-        // The screen shows the shot here once it can.
+        // The screen shows the shot here once it can. A shot never builds a wall up, and
+        // damage beyond the wall's strength only breaches it.
         if ( hit ) {
-            SetCastleTargetValue( target, GetCastleTargetValue( target ) - damage );
+            const int value = GetCastleTargetValue( target );
+            SetCastleTargetValue( target, value - std::min( std::max( damage, 0 ), value ) );
         }
     }
 }

@@ -301,6 +301,8 @@ TEST( BattleSiege, CatapultCommandsAreReadOnlyAsFarAsTheyGo )
         { { 2, 1, 5, 1, 2, 1000, 1 }, 0, 0 },
         // Misses and shots at nothing change nothing.
         { { 2, 1, 2, 0, 0, 2, 1 }, 3, 3 },
+        // Damage below 0 never builds a wall up, nor overflows taking the lowest value off it.
+        { { 2, 1, std::numeric_limits<int32_t>::min(), 1, 2, -50, 1 }, 3, 3 },
     };
     for ( const Case & c : cases ) {
         auto battle = kit::BattleBuilder()

@@ -1,0 +1,394 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ai_battle_planner.h"
+#include "artifact.h"
+#include "battle_arena.h"
+#include "battle_army.h"
+#include "battle_board.h"
+#include "battle_troop.h"
+#include "kit_battle.h"
+#include "kit_hero.h"
+#include "monster.h"
+#include "spell.h"
+
+namespace {
+    // A battle whose first attacking unit is about to act, with the planner's analysis made for it.
+    struct Sized
+    {
+        explicit Sized( std::unique_ptr<kit::TestBattle> built ) : battle( std::move( built ) ) { analyze(); }
+
+        void analyze() { planner.analyzeBattleState( battle->arena(), actor() ); }
+
+        Battle::Unit & actor() { return battle->attacker( 0 ); }
+        Battle::Units friendly() { return Battle::Units( battle->arena().GetForce1(), true ); }
+        Battle::Units enemies() { return Battle::Units( battle->arena().GetForce2(), true ); }
+        AI::SpellChoice best( const bool retreating = false ) { return planner.selectBestSpell( battle->arena(), actor(), retreating ); }
+
+        std::unique_ptr<kit::TestBattle> battle;
+        AI::BattlePlanner planner;
+    };
+
+    Sized sized( const std::string & text )
+    {
+        return Sized( kit::BattleBuilder( text ).build() );
+    }
+
+    // Kills whole creatures of a unit, as blows would.
+    void kill( Battle::Unit & unit, const uint32_t creatures )
+    {
+        unit.ApplyDamage( static_cast<uint64_t>( creatures ) * static_cast<const Monster &>( unit ).GetHitPoints() );
+    }
+} // namespace
+
+TEST( AIBattleSpells, NoCommanderNoSpell )
+{
+    Sized s = sized( "attacker: 10 Peasants; defender: 10 Goblins" );
+    const AI::SpellChoice choice = s.best();
+    EXPECT_EQ( choice.spellId, -1 );
+    EXPECT_EQ( choice.cell, -1 );
+    EXPECT_EQ( choice.value, 0.0 );
+}
+
+// Equal armies: a Magic Arrow at power P takes P thousandths of a 10000-Peasant stack, so
+// the lowest power that is cast shows the threshold in thousandths of the own strength.
+TEST( AIBattleSpells, ThresholdIsFourHundredthsOfEqualStrengthHalvedByShootersDoubledByLowMana )
+{
+    struct Case
+    {
+        const char * label;
+        bool enemySpellcaster;
+        uint32_t spellPoints;
+        int refusedPower;
+        int castPower;
+    };
+    const Case cases[] = {
+        { "40 per 1000", false, 100, 39, 41 },
+        { "enemy shooters above half the enemy: 20", true, 100, 19, 21 },
+        { "below half the spell points: 80", false, 49, 79, 81 },
+        { "exactly half the spell points: still 40", false, 50, 39, 41 },
+    };
+    for ( const Case & c : cases ) {
+        for ( const int power : { c.refusedPower, c.castPower } ) {
+            const std::string text = "attacker: 10000 Peasants, commander power " + std::to_string( power ) +
+                                     " knowledge 10, spell Magic Arrow; defender: 10000 Peasants" +
+                                     ( c.enemySpellcaster ? ", commander" : "" );
+            auto battle = kit::BattleBuilder( text ).build();
+            battle->attackerCommander()->spellPoints = c.spellPoints;
+            if ( c.enemySpellcaster ) {
+                // The enemy's spells count among its shooters.
+                battle->defenderCommander()->spellcastStrength = 1e9;
+            }
+            Sized s( std::move( battle ) );
+            ASSERT_EQ( s.actor().GetHitPoints(), 10000U ) << c.label;
+            ASSERT_DOUBLE_EQ( s.planner.myArmyStrength(), s.planner.enemyArmyStrength() ) << c.label;
+
+            const AI::SpellChoice choice = s.best();
+            EXPECT_EQ( choice.spellId, power == c.castPower ? Spell::MAGIC_ARROW : -1 ) << c.label << ", power " << power;
+        }
+    }
+}
+
+TEST( AIBattleSpells, ExpensiveSpellsAreDiscountedByTheRootOfAThirdOfTheirCost )
+{
+    struct Case
+    {
+        const char * spell;
+        int id;
+        double factor;
+    };
+    const Case cases[] = { { "Curse", Spell::CURSE, 1.0 }, { "Mass Curse", Spell::MASS_CURSE, 0.5 } };
+    for ( const Case & c : cases ) {
+        // Weak against strong: the threshold is far below the value.
+        Sized s = sized( std::string( "attacker: 1 Peasant, commander knowledge 10, spell " ) + c.spell + "; defender: 100 Goblins" );
+        ASSERT_EQ( Spell( c.id ).SpellPoint( s.battle->attackerCommander() ), c.id == Spell::CURSE ? 3U : 12U );
+        const double raw = s.planner.spellEffectValue( Spell( c.id ), s.enemies() ).value;
+        ASSERT_GT( raw, 0 ) << c.spell;
+
+        const AI::SpellChoice choice = s.best();
+        EXPECT_EQ( choice.spellId, c.id ) << c.spell;
+        EXPECT_DOUBLE_EQ( choice.value, raw * c.factor ) << c.spell;
+    }
+}
+
+TEST( AIBattleSpells, ResurrectionIsCastBelowTheThresholdOtherSpellsAreNot )
+{
+    struct Case
+    {
+        const char * spells;
+        int expected;
+    };
+    const Case cases[] = {
+        { "spell Bless", -1 },
+        { "spell Bless, spell Resurrect", Spell::RESURRECT },
+    };
+    for ( const Case & c : cases ) {
+        Sized s =
+            sized( std::string( "attacker: 50 Peasants, 100 Swordsmen, commander knowledge 10, " ) + c.spells + "; defender: 1 Goblin" );
+        kill( s.actor(), 10 );
+        s.analyze();
+        const AI::SpellChoice choice = s.best();
+        EXPECT_EQ( choice.spellId, c.expected ) << c.spells;
+        if ( c.expected == Spell::RESURRECT ) {
+            EXPECT_EQ( choice.cell, s.actor().GetHeadIndex() );
+            // Far below what the own superiority asks of any other spell.
+            EXPECT_LT( choice.value, 0.04 * s.planner.myArmyStrength() * s.planner.myArmyStrength() / s.planner.enemyArmyStrength() );
+        }
+    }
+}
+
+TEST( AIBattleSpells, ARetreatingCommanderWeighsOnlyDamageByCreaturesKilledWhateverTheCost )
+{
+    struct Case
+    {
+        const char * spells;
+        bool retreating;
+        int expected;
+    };
+    const Case cases[] = {
+        { "spell Steelskin", false, Spell::STEELSKIN },
+        { "spell Steelskin", true, -1 },
+        { "spell Steelskin, spell Lightning Bolt", true, Spell::LIGHTNING_BOLT },
+    };
+    for ( const Case & c : cases ) {
+        Sized s = sized( std::string( "attacker: 5 Peasants, commander power 2 knowledge 10, " ) + c.spells + "; defender: 100 Goblins" );
+        const AI::SpellChoice choice = s.best( c.retreating );
+        EXPECT_EQ( choice.spellId, c.expected ) << c.spells << ( c.retreating ? ", retreating" : "" );
+        if ( c.expected == Spell::LIGHTNING_BOLT ) {
+            const Battle::Unit & goblins = *s.enemies().front();
+            const uint64_t damage = 2 * static_cast<uint64_t>( Spell( Spell::LIGHTNING_BOLT ).Damage() );
+            // Whole creatures only, and no discount for the 7 points.
+            EXPECT_DOUBLE_EQ( choice.value, goblins.HowManyWillKilled( damage ) * goblins.GetMonsterStrength( -1, -1 ) );
+            EXPECT_EQ( choice.cell, goblins.GetHeadIndex() );
+        }
+    }
+}
+
+TEST( AIBattleSpells, DisablingTheLastEnemyIsWorthNothing )
+{
+    const int spells[] = { Spell::BLIND, Spell::PARALYZE, Spell::HYPNOTIZE, Spell::BERSERKER };
+    for ( const int spell : spells ) {
+        for ( const bool lastEnemy : { true, false } ) {
+            Sized s = sized( std::string( "attacker: 10 Peasants, commander power 10 knowledge 10; defender: 2 Goblins" ) +
+                             ( lastEnemy ? "" : ", 2 Goblins" ) );
+            const AI::SpellTargetValue value = s.planner.spellEffectValue( Spell( spell ), s.enemies() );
+            if ( lastEnemy ) {
+                EXPECT_EQ( value.value, 0.0 ) << Spell( spell ).GetName();
+                EXPECT_EQ( value.cell, -1 ) << Spell( spell ).GetName();
+            }
+            else {
+                EXPECT_GT( value.value, 0.0 ) << Spell( spell ).GetName();
+            }
+        }
+    }
+}
+
+// The enemy under Anti-Magic refuses every spell, so the blast can strike only the caster's own units.
+TEST( AIBattleSpells, AnAreaSpellThatStrikesOnlyOwnUnitsIsNeverChosen )
+{
+    struct Case
+    {
+        const char * spell;
+        int id;
+        bool enemyProtected;
+    };
+    const Case cases[] = {
+        { "Fireball", Spell::FIREBALL, true },    { "Fireball", Spell::FIREBALL, false },    { "Cold Ring", Spell::COLD_RING, true },
+        { "Cold Ring", Spell::COLD_RING, false }, { "Armageddon", Spell::ARMAGEDDON, true }, { "Armageddon", Spell::ARMAGEDDON, false },
+    };
+    for ( const Case & c : cases ) {
+        auto battle = kit::BattleBuilder()
+                          .attacker( Monster::PEASANT, 20, 49 )
+                          .attacker( Monster::PEASANT, 20, 51 )
+                          .attacker( Monster::PEASANT, 20, 39 )
+                          .defender( Monster::GOBLIN, 20, 50 )
+                          .defender( Monster::GOBLIN, 20, 61 )
+                          .attackerCommander( kit::CommanderSpec{ 0, 0, 5, 20, { c.id }, {} } )
+                          .build();
+        if ( c.enemyProtected ) {
+            battle->defender( 0 ).SetModes( Battle::SPELL_ANTI_MAGIC );
+            battle->defender( 1 ).SetModes( Battle::SPELL_ANTI_MAGIC );
+        }
+        Sized s( std::move( battle ) );
+        const std::string label = std::string( c.spell ) + ( c.enemyProtected ? ", enemy protected" : "" );
+
+        const AI::SpellChoice choice = s.best();
+        if ( c.enemyProtected ) {
+            EXPECT_EQ( choice.spellId, -1 ) << label;
+            EXPECT_EQ( choice.value, 0.0 ) << label;
+        }
+        else {
+            EXPECT_EQ( choice.spellId, c.id ) << label;
+            EXPECT_GT( choice.value, 0.0 ) << label;
+        }
+    }
+}
+
+TEST( AIBattleSpells, ARetreatingCommanderNeverBlastsAwayTheUnitItActsWith )
+{
+    struct Case
+    {
+        const char * label;
+        uint32_t actingCount;
+        bool retreating;
+        int expected;
+    };
+    // Armageddon strikes everyone: 1 Peasant dies, 500 do not.
+    const Case cases[] = {
+        { "retreating, acting unit wiped out", 1, true, -1 },
+        { "retreating, acting unit survives", 500, true, Spell::ARMAGEDDON },
+        { "not retreating, acting unit wiped out", 1, false, Spell::ARMAGEDDON },
+    };
+    for ( const Case & c : cases ) {
+        Sized s = sized( "attacker: " + std::to_string( c.actingCount ) +
+                         " Peasants, commander power 3 knowledge 20, spell Armageddon; defender: 50 Goblins, 50 Goblins" );
+        const AI::SpellChoice choice = s.best( c.retreating );
+        EXPECT_EQ( choice.spellId, c.expected ) << c.label;
+        if ( c.expected == -1 ) {
+            const AI::SpellTargetValue value = s.planner.spellDamageValue( Spell( Spell::ARMAGEDDON ), s.battle->arena(), s.actor(),
+                                                                           s.friendly(), s.enemies(), c.retreating );
+            EXPECT_EQ( value.cell, -1 ) << c.label;
+            EXPECT_EQ( value.value, 0.0 ) << c.label;
+        }
+    }
+}
+
+// A lone Peasant in the middle of five Goblin stacks: a Fireball on it strikes them all.
+TEST( AIBattleSpells, ARetreatingCommanderSkipsTheRingCellsWhoseBlastWouldWipeOutTheActingUnit )
+{
+    constexpr int32_t centre = 50;
+    const Battle::Indexes around = Battle::Board::GetAroundIndexes( centre, -1 );
+    ASSERT_GE( around.size(), 5U );
+    for ( const bool retreating : { false, true } ) {
+        kit::BattleBuilder builder;
+        builder.attacker( Monster::PEASANT, 1, centre ).attackerCommander( kit::CommanderSpec{ 0, 0, 10, 20, { Spell::FIREBALL }, {} } );
+        for ( size_t i = 0; i < 5; ++i ) {
+            builder.defender( Monster::GOBLIN, 10, around[i] );
+        }
+        Sized s( builder.build() );
+
+        const AI::SpellChoice choice = s.best( retreating );
+        ASSERT_EQ( choice.spellId, Spell::FIREBALL ) << kit::printBoard( s.battle->arena() );
+        EXPECT_GT( choice.value, 0.0 );
+        const uint32_t distance = Battle::Board::GetDistance( choice.cell, centre );
+        if ( retreating ) {
+            EXPECT_GT( distance, 1U ) << "cell " << choice.cell;
+        }
+        else {
+            EXPECT_LE( distance, 1U ) << "cell " << choice.cell;
+        }
+    }
+}
+
+TEST( AIBattleSpells, AOneRoundEffectIsWorthNothingOnAUnitThatHasActed )
+{
+    struct Case
+    {
+        const char * label;
+        int power;
+        std::vector<int> artifacts;
+        bool moved;
+        bool worthless;
+    };
+    const Case cases[] = {
+        { "power 1, moved", 1, {}, true, true },
+        { "power 1, not moved", 1, {}, false, false },
+        { "power 2, moved", 2, {}, true, false },
+        { "power 1 and a Wizard's Hat, moved", 1, { Artifact::WIZARDS_HAT }, true, false },
+        { "power 1 and an Enchanted Hourglass, moved", 1, { Artifact::ENCHANTED_HOURGLASS }, true, false },
+    };
+    for ( const Case & c : cases ) {
+        auto battle = kit::BattleBuilder()
+                          .attacker( Monster::GOBLIN, 10 )
+                          .defender( Monster::GOBLIN, 10 )
+                          .attackerCommander( kit::CommanderSpec{ 0, 0, c.power, 10, { Spell::BLESS }, c.artifacts } )
+                          .build();
+        if ( c.moved ) {
+            battle->attacker( 0 ).SetModes( Battle::MODE_MOVED );
+        }
+        Sized s( std::move( battle ) );
+        const double value = s.planner.spellEffectValue( Spell( Spell::BLESS ), s.actor(), false, false );
+        EXPECT_EQ( s.planner.spellDurationMultiplier( s.actor() ), c.worthless ? 0.0 : 1.0 ) << c.label;
+        if ( c.worthless ) {
+            EXPECT_EQ( value, 0.0 ) << c.label;
+        }
+        else {
+            EXPECT_DOUBLE_EQ( value, 0.15 * s.actor().GetStrength() ) << c.label;
+        }
+    }
+}
+
+TEST( AIBattleSpells, BlessIsWorthNothingToCreaturesOfFixedDamageAndTwiceAsMuchWhenCursed )
+{
+    ASSERT_EQ( Monster( Monster::PEASANT ).GetDamageMin(), Monster( Monster::PEASANT ).GetDamageMax() );
+    ASSERT_NE( Monster( Monster::GOBLIN ).GetDamageMin(), Monster( Monster::GOBLIN ).GetDamageMax() );
+    struct Case
+    {
+        const char * label;
+        int monster;
+        bool cursed;
+        double ratio;
+    };
+    const Case cases[] = {
+        { "fixed damage", Monster::PEASANT, false, 0 },
+        { "fixed damage, cursed", Monster::PEASANT, true, 0 },
+        { "varied damage", Monster::GOBLIN, false, 0.15 },
+        { "varied damage, cursed", Monster::GOBLIN, true, 0.3 },
+    };
+    for ( const Case & c : cases ) {
+        auto battle = kit::BattleBuilder()
+                          .attacker( c.monster, 10 )
+                          .defender( Monster::GOBLIN, 10 )
+                          .attackerCommander( kit::CommanderSpec{ 0, 0, 2, 10, { Spell::BLESS, Spell::MASS_BLESS }, {} } )
+                          .build();
+        if ( c.cursed ) {
+            battle->attacker( 0 ).SetModes( Battle::SPELL_CURSE );
+        }
+        Sized s( std::move( battle ) );
+        for ( const int spell : { Spell::BLESS, Spell::MASS_BLESS } ) {
+            EXPECT_DOUBLE_EQ( s.planner.spellEffectValue( Spell( spell ), s.actor(), false, false ), c.ratio * s.actor().GetStrength() )
+                << c.label << ", " << Spell( spell ).GetName();
+        }
+    }
+}
+
+TEST( AIBattleSpells, LastingResurrectionIsWorthHalfAsMuchAgainWhenTheOwnSideIsStronger )
+{
+    struct Case
+    {
+        int spell;
+        int monster;
+        bool stronger;
+        double factor;
+    };
+    const Case cases[] = {
+        { Spell::RESURRECT, Monster::PIKEMAN, true, 1.0 },      { Spell::RESURRECT, Monster::PIKEMAN, false, 1.0 },
+        { Spell::RESURRECT_TRUE, Monster::PIKEMAN, true, 1.5 }, { Spell::RESURRECT_TRUE, Monster::PIKEMAN, false, 1.0 },
+        { Spell::ANIMATE_DEAD, Monster::SKELETON, true, 1.5 },  { Spell::ANIMATE_DEAD, Monster::SKELETON, false, 1.0 },
+    };
+    for ( const Case & c : cases ) {
+        auto battle = kit::BattleBuilder()
+                          .attacker( c.monster, 20 )
+                          .defender( Monster::GOBLIN, c.stronger ? 1 : 1000 )
+                          .attackerCommander( kit::CommanderSpec{ 0, 0, 1, 10, { c.spell }, {} } )
+                          .build();
+        kill( battle->attacker( 0 ), 5 );
+        Sized s( std::move( battle ) );
+        const std::string label = std::string( Spell( c.spell ).GetName() ) + ( c.stronger ? ", stronger" : ", weaker" );
+        ASSERT_EQ( s.planner.myArmyStrength() > s.planner.enemyArmyStrength(), c.stronger ) << label;
+
+        const Battle::Unit & unit = s.actor();
+        const uint64_t points = Spell( c.spell ).Resurrect();
+        const double expected = static_cast<double>( std::min( unit.GetMissingHitPoints(), points ) ) * unit.GetMonsterStrength( -1, -1 ) /
+                                static_cast<const Monster &>( unit ).GetHitPoints() * c.factor;
+        const AI::SpellTargetValue value = s.planner.spellResurrectValue( Spell( c.spell ), s.battle->arena() );
+        EXPECT_EQ( value.cell, unit.GetHeadIndex() ) << label;
+        EXPECT_DOUBLE_EQ( value.value, expected ) << label;
+    }
+}

@@ -209,7 +209,7 @@ TEST( AIBattleSpells, AnAreaSpellThatStrikesOnlyOwnUnitsIsNeverChosen )
                           .attacker( Monster::PEASANT, 20, 39 )
                           .defender( Monster::GOBLIN, 20, 50 )
                           .defender( Monster::GOBLIN, 20, 61 )
-                          .attackerCommander( kit::CommanderSpec{ 0, 0, 5, 20, { c.id }, {} } )
+                          .attackerCommander( kit::CommanderSpec{ 0, 0, 5, 20, { c.id }, {}, {} } )
                           .build();
         if ( c.enemyProtected ) {
             battle->defender( 0 ).SetModes( Battle::SPELL_ANTI_MAGIC );
@@ -267,7 +267,7 @@ TEST( AIBattleSpells, ARetreatingCommanderSkipsTheRingCellsWhoseBlastWouldWipeOu
     ASSERT_GE( around.size(), 5U );
     for ( const bool retreating : { false, true } ) {
         kit::BattleBuilder builder;
-        builder.attacker( Monster::PEASANT, 1, centre ).attackerCommander( kit::CommanderSpec{ 0, 0, 10, 20, { Spell::FIREBALL }, {} } );
+        builder.attacker( Monster::PEASANT, 1, centre ).attackerCommander( kit::CommanderSpec{ 0, 0, 10, 20, { Spell::FIREBALL }, {}, {} } );
         for ( size_t i = 0; i < 5; ++i ) {
             builder.defender( Monster::GOBLIN, 10, around[i] );
         }
@@ -307,7 +307,7 @@ TEST( AIBattleSpells, AOneRoundEffectIsWorthNothingOnAUnitThatHasActed )
         auto battle = kit::BattleBuilder()
                           .attacker( Monster::GOBLIN, 10 )
                           .defender( Monster::GOBLIN, 10 )
-                          .attackerCommander( kit::CommanderSpec{ 0, 0, c.power, 10, { Spell::BLESS }, c.artifacts } )
+                          .attackerCommander( kit::CommanderSpec{ 0, 0, c.power, 10, { Spell::BLESS }, c.artifacts, {} } )
                           .build();
         if ( c.moved ) {
             battle->attacker( 0 ).SetModes( Battle::MODE_MOVED );
@@ -345,7 +345,7 @@ TEST( AIBattleSpells, BlessIsWorthNothingToCreaturesOfFixedDamageAndTwiceAsMuchW
         auto battle = kit::BattleBuilder()
                           .attacker( c.monster, 10 )
                           .defender( Monster::GOBLIN, 10 )
-                          .attackerCommander( kit::CommanderSpec{ 0, 0, 2, 10, { Spell::BLESS, Spell::MASS_BLESS }, {} } )
+                          .attackerCommander( kit::CommanderSpec{ 0, 0, 2, 10, { Spell::BLESS, Spell::MASS_BLESS }, {}, {} } )
                           .build();
         if ( c.cursed ) {
             battle->attacker( 0 ).SetModes( Battle::SPELL_CURSE );
@@ -376,7 +376,7 @@ TEST( AIBattleSpells, LastingResurrectionIsWorthHalfAsMuchAgainWhenTheOwnSideIsS
         auto battle = kit::BattleBuilder()
                           .attacker( c.monster, 20 )
                           .defender( Monster::GOBLIN, c.stronger ? 1 : 1000 )
-                          .attackerCommander( kit::CommanderSpec{ 0, 0, 1, 10, { c.spell }, {} } )
+                          .attackerCommander( kit::CommanderSpec{ 0, 0, 1, 10, { c.spell }, {}, {} } )
                           .build();
         kill( battle->attacker( 0 ), 5 );
         Sized s( std::move( battle ) );

@@ -3,7 +3,6 @@
 // turn, and replay exactly from the same seed and the recorded batches.
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,11 +10,13 @@
 
 #include "battle_arena.h"
 #include "battle_army.h"
+#include "battle_board.h"
 #include "battle_command.h"
 #include "battle_troop.h"
 #include "castle.h"
 #include "heroes_base.h"
 #include "kit_battle.h"
+#include "kit_battle_digest.h"
 #include "kit_battle_policy.h"
 #include "monster.h"
 #include "players.h"
@@ -34,15 +35,17 @@ namespace {
 
         void BattleTurn( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) override
         {
-            check( arena );
+            // A tower's shot since the last board reset may have left a dead unit on its cells.
+            check( arena, false );
             _inner.BattleTurn( arena, unit, actions );
         }
         void resetPathfinder() override {}
 
-        void check( const Battle::Arena & arena )
+        // After the battle the last batch's board reset has laid out every dead unit.
+        void check( const Battle::Arena & arena, const bool boardReset = true )
         {
             _gained.note( arena );
-            for ( const std::string & error : kit::checkBattleInvariants( arena, true, _gained.byUid() ) ) {
+            for ( const std::string & error : kit::checkBattleInvariants( arena, boardReset, _gained.byUid() ) ) {
                 errors.push_back( "round " + std::to_string( arena.GetCurrentTurn() ) + ": " + error );
             }
         }
@@ -71,24 +74,6 @@ namespace {
             arena.Turns();
         }
         return arena.GetCurrentTurn();
-    }
-
-    // What a replay must reproduce: every unit's count, hit points, modes and cells, the
-    // result, the round and the generator's seed.
-    std::string battleState( Battle::Arena & arena, kit::TestBattle & battle )
-    {
-        std::ostringstream state;
-        for ( const Battle::Force * force : { &arena.GetForce1(), &arena.GetForce2() } ) {
-            for ( const Battle::Unit * unit : *force ) {
-                state << unit->GetUID() << ':' << unit->GetCount() << '/' << unit->GetHitPoints() << '/' << std::hex << unit->GetModes()
-                      << std::dec << '@' << unit->GetHeadIndex() << ',' << unit->GetTailIndex() << ' ';
-            }
-            state << '\n';
-        }
-        const Battle::Result & result = arena.GetResult();
-        state << "result " << result.army1 << ' ' << result.army2 << ' ' << result.exp1 << ' ' << result.exp2 << ' ' << result.killed;
-        state << " round " << arena.GetCurrentTurn() << " seed " << battle.generator().GetSeed();
-        return state.str();
     }
 
     kit::CommanderSpec spellCaster( std::vector<int> spells )
@@ -196,6 +181,92 @@ TEST( BattlePolicy, FieldBattlesOfTwoPolicySidesEndWellBeforeTheCapWithTheInvari
     }
 }
 
+TEST( BattlePolicy, UnitsStrikeWhatTheyReachAndOtherwiseCloseIn )
+{
+    using Battle::CommandType;
+    struct Case
+    {
+        const char * name;
+        int monster;
+        int32_t head;
+        int32_t enemyHead;
+        std::vector<CommandType> batch;
+    };
+    const Case cases[] = {
+        { "a walker in reach moves next to the enemy and strikes",
+          Monster::CAVALRY,
+          56,
+          60,
+          { CommandType::MOVE, CommandType::ATTACK, CommandType::END_TURN } },
+        { "a slow walker out of reach only closes in", Monster::ZOMBIE, 55, 65, { CommandType::MOVE, CommandType::END_TURN } },
+        { "a neighbour is struck where it stands", Monster::PEASANT, 59, 60, { CommandType::ATTACK, CommandType::END_TURN } },
+        { "a shooter shoots from where it stands", Monster::ORC, 55, 65, { CommandType::ATTACK, CommandType::END_TURN } },
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        kit::ComputerCommanders commanders;
+        // Archers only shoot or strike: the unit under test finds its enemy where it was put.
+        auto battle = kit::BattleBuilder()
+                          .attacker( c.monster, 40, c.head )
+                          .defender( Monster::ARCHER, 5, c.enemyHead )
+                          .attackerCommander( commanders.attacker )
+                          .defenderCommander( commanders.defender )
+                          .build();
+        Battle::Unit & unit = battle->attacker( 0 );
+        const Battle::Unit & enemy = battle->defender( 0 );
+        const uint32_t distance = Battle::Board::GetDistance( unit.GetHeadIndex(), enemy.GetHeadIndex() );
+
+        kit::PolicyOpponent policy;
+        kit::RecordingOpponent recording( policy );
+        kit::ScopedBattleOpponent installed( recording );
+        battle->arena().Turns();
+
+        std::vector<CommandType> types;
+        for ( const kit::RecordedBatch & batch : recording.batches() ) {
+            if ( batch.uid == unit.GetUID() ) {
+                for ( const Battle::Command & command : batch.commands ) {
+                    types.push_back( command.GetType() );
+                }
+                break;
+            }
+        }
+        EXPECT_EQ( types, c.batch );
+        if ( c.batch.front() == CommandType::MOVE ) {
+            EXPECT_LT( Battle::Board::GetDistance( unit.GetHeadIndex(), enemy.GetHeadIndex() ), distance );
+        }
+        if ( c.batch.size() == 3 || c.batch.front() == CommandType::ATTACK ) {
+            EXPECT_GT( enemy.GetDead(), 0u );
+        }
+    }
+}
+
+TEST( BattlePolicy, BerserkUnitStrikesTheNearestUnitOfEitherSide )
+{
+    kit::ComputerCommanders commanders;
+    auto battle = kit::BattleBuilder()
+                      .attacker( Monster::PIKEMAN, 10, 22 )
+                      .attacker( Monster::PEASANT, 10, 23 )
+                      .defender( Monster::PEASANT, 10, 65 )
+                      .attackerCommander( commanders.attacker )
+                      .defenderCommander( commanders.defender )
+                      .build();
+    Battle::Unit & berserk = battle->attacker( 0 );
+    const Battle::Unit & neighbour = battle->attacker( 1 );
+    berserk.SetModes( Battle::SPELL_BERSERKER );
+
+    kit::PolicyOpponent policy;
+    kit::RecordingOpponent recording( policy );
+    kit::ScopedBattleOpponent installed( recording );
+    battle->arena().Turns();
+
+    ASSERT_FALSE( recording.batches().empty() );
+    const kit::RecordedBatch & first = recording.batches().front();
+    ASSERT_EQ( first.uid, berserk.GetUID() );
+    ASSERT_EQ( first.commands.size(), 2u );
+    EXPECT_EQ( first.commands.front().GetType(), Battle::CommandType::ATTACK );
+    EXPECT_GT( neighbour.GetDead(), 0u );
+}
+
 TEST( BattlePolicy, CommandersCastOneSpellARoundAtTargetsTheArenaAccepts )
 {
     auto battle = mixedField( 7 ).build();
@@ -222,15 +293,16 @@ TEST( BattlePolicy, CommandersCastOneSpellARoundAtTargetsTheArenaAccepts )
 TEST( BattlePolicy, RecordedBattleReplaysToTheSameEnd )
 {
     std::vector<kit::RecordedBatch> record;
-    std::string original;
+    uint32_t original = 0;
+    uint32_t originalRounds = 0;
     {
         auto battle = mixedField( 21 ).build();
         computerControlled( *battle );
         kit::PolicyOpponent policy;
         kit::RecordingOpponent recording( policy );
         kit::ScopedBattleOpponent installed( recording );
-        fight( battle->arena() );
-        original = battleState( battle->arena(), *battle );
+        originalRounds = fight( battle->arena() );
+        original = kit::battleDigest( battle->arena() );
         record = recording.batches();
     }
     ASSERT_FALSE( record.empty() );
@@ -239,9 +311,9 @@ TEST( BattlePolicy, RecordedBattleReplaysToTheSameEnd )
     computerControlled( *battle );
     kit::ReplayOpponent replay( record );
     kit::ScopedBattleOpponent installed( replay );
-    fight( battle->arena() );
+    EXPECT_EQ( fight( battle->arena() ), originalRounds );
 
-    EXPECT_EQ( battleState( battle->arena(), *battle ), original );
+    EXPECT_EQ( kit::battleDigest( battle->arena() ), original );
     EXPECT_TRUE( replay.errors().empty() ) << ::testing::PrintToString( replay.errors() );
     EXPECT_EQ( replay.remaining(), 0u );
 }

@@ -151,7 +151,10 @@ void Battle::Arena::ApplyActionMove( Command & command )
         }
         // A screen's flight animation operates the bridge; without one it happens here: down
         // for the cell the unit lands on, up again behind it.
-        if ( _bridge && !_interface ) {
+        if ( _interface ) {
+            _interface->RedrawActionFly( *unit, position );
+        }
+        else if ( _bridge ) {
             const int32_t head = position.GetHead()->GetIndex();
             const int32_t tail = unit->isWide() && position.GetTail() != nullptr ? position.GetTail()->GetIndex() : -1;
             if ( _bridge->NeedDown( *unit, head ) ) {
@@ -176,7 +179,10 @@ void Battle::Arena::ApplyActionMove( Command & command )
         const int32_t headBefore = unit->GetHeadIndex();
         // A screen's walking animation operates the bridge; without one the unit walks the
         // path here, so that the bridge comes down and goes up cell by cell as it passes.
-        if ( _bridge && !_interface ) {
+        if ( _interface ) {
+            _interface->RedrawActionMove( *unit, path );
+        }
+        else if ( _bridge ) {
             for ( const int32_t index : path ) {
                 if ( _bridge->NeedDown( *unit, index ) ) {
                     _bridge->Action( *unit, index );

@@ -128,7 +128,8 @@ Battle::Arena::Arena( Army & attacker, Army & defender, Rand::DeterministicRando
 }
 
 Battle::Arena::Arena( Army & attacker, Army & defender, const int32_t tileIndex, const bool shown, Rand::DeterministicRandomGenerator & randomGenerator )
-    : _randomGenerator( randomGenerator )
+    : _tileIndex( tileIndex )
+    , _randomGenerator( randomGenerator )
 {
     Castle * town = Maps::isValidAbsIndex( tileIndex ) ? world.getCastleEntrance( Maps::GetPoint( tileIndex ) ) : nullptr;
     _isTown = town != nullptr;
@@ -344,6 +345,26 @@ void Battle::Arena::FadeArena( const bool retreatOrSurrender ) const
 {
     if ( _interface ) {
         _interface->FadeArena( retreatOrSurrender );
+    }
+}
+
+bool Battle::Arena::DialogBattleSummary( const Result & result, const std::vector<Artifact> & spoils, const bool allowToRestart )
+{
+    if ( _interface ) {
+        return _interface->DialogBattleSummary( result, spoils, allowToRestart );
+    }
+    const std::unique_ptr<Interface> screen = Interface::Create( *this, _tileIndex );
+    return screen != nullptr && screen->DialogBattleSummary( result, spoils, allowToRestart );
+}
+
+void Battle::Arena::DialogBattleNecromancy( const uint32_t raised, const int monster )
+{
+    if ( _interface ) {
+        _interface->DialogBattleNecromancy( raised, monster );
+        return;
+    }
+    if ( const std::unique_ptr<Interface> screen = Interface::Create( *this, _tileIndex ); screen != nullptr ) {
+        screen->DialogBattleNecromancy( raised, monster );
     }
 }
 

@@ -27,6 +27,7 @@
 #include "spell_storage.h"
 
 class Army;
+class Artifact;
 class Castle;
 class HeroBase;
 
@@ -124,6 +125,12 @@ namespace Battle {
         const SpellStorage & GetUsageSpells() const { return _usageSpells; }
         // Passes the end of the battle to the screen, when there is one.
         void FadeArena( bool retreatOrSurrender ) const;
+        // The end-of-battle window and the window of raised Skeletons. A human player sees
+        // them after an automatically resolved battle too, so without a screen of its own
+        // the arena makes one for the window; when none can be made, the summary asks for
+        // no restart and the raised creatures go unannounced.
+        bool DialogBattleSummary( const Result & result, const std::vector<Artifact> & spoils, bool allowToRestart );
+        void DialogBattleNecromancy( uint32_t raised, int monster );
 
         // The first unit with the uid, the attacker's force first; towers are never found.
         Unit * GetTroopUID( uint32_t uid );
@@ -263,6 +270,7 @@ namespace Battle {
         uint32_t _turnNumber{ 0 };
         int _autoBattleColors{ 0 };
         bool _endOfTurn{ false };
+        int32_t _tileIndex{ -1 };
         Rand::DeterministicRandomGenerator & _randomGenerator;
         TroopsUidGenerator _uidGenerator;
     };

@@ -15,11 +15,13 @@
 #include "battle_target.h"
 #include "math_base.h"
 
+class Artifact;
 class HeroBase;
 class Spell;
 
 namespace Battle {
     class Arena;
+    struct Result;
     class Position;
     class Unit;
     class Units;
@@ -62,6 +64,21 @@ namespace Battle {
         virtual void RedrawActionTeleportSpell( Unit & /* unit */, int32_t /* cell */ ) {}
         virtual void RedrawActionMirrorImageSpell( const Unit & /* unit */, const Position & /* position */ ) {}
         virtual void RedrawActionEarthQuakeSpell( const std::vector<int> & /* targets */ ) {}
+        // A unit's walk along the path and its flight to the position. The animation
+        // operates the drawbridge as the unit passes (down in front of it, up behind it),
+        // just as the move handler does itself when there is no screen; the handler then
+        // puts the unit where the move ends.
+        virtual void RedrawActionMove( Unit & /* unit */, const std::vector<int32_t> & /* path */ ) {}
+        virtual void RedrawActionFly( Unit & /* unit */, const Position & /* position */ ) {}
+
+        // The end-of-battle window; true only when restart was allowed and the player asked
+        // to fight the battle again on screen.
+        virtual bool DialogBattleSummary( const Result & /* result */, const std::vector<Artifact> & /* spoils */, bool /* allowToRestart */ )
+        {
+            return false;
+        }
+        // Tells the player how many creatures of the monster rose after the battle.
+        virtual void DialogBattleNecromancy( uint32_t /* raised */, int /* monster */ ) {}
 
         // Commands asked for outside any unit's turn (the automatic combat switch).
         virtual void getPendingActions( Actions & /* actions */ ) {}

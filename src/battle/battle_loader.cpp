@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "artifact.h"
 #include "artifact_bag.h"
 #include "battle_arena.h"
+#include "dialog.h"
+#include "game.h"
 #include "heroes.h"
 #include "heroes_base.h"
 #include "kingdom.h"
@@ -22,9 +25,16 @@
 #include "skill.h"
 #include "spell.h"
 #include "spell_storage.h"
+#include "tools.h"
+#include "translations.h"
+#include "ui_dialog.h"
+#include "ui_dialog_element.h"
+#include "ui_text.h"
 #include "world.h"
 
 namespace {
+    const norvane::FontType eagleEyeFont{ norvane::FontSize::NORMAL, norvane::FontColor::WHITE };
+
     Battle::Resolver & installedResolver()
     {
         static Battle::Resolver resolver;
@@ -105,10 +115,16 @@ namespace {
         }
     }
 
-    // Without a battle screen there is nobody to ask for a replay.
-    bool summaryAsksRestart( const Battle::Arena & /* arena */ )
+    // The window of each spell learned by watching the enemy cast it.
+    void showEagleEyeMessage( const HeroBase & hero, const Spell & spell )
     {
-        return false;
+        Game::PlayPickupSound();
+
+        std::string text = Translation::gettext( "Through eagle-eyed observation, %{name} is able to learn the magic spell %{spell}." );
+        StringReplace( text, "%{name}", hero.GetName() );
+        StringReplace( text, "%{spell}", spell.GetName() );
+        const norvane::SpellDialogElement element( spell, &hero );
+        norvane::showMessage( norvane::Text( "", eagleEyeFont ), norvane::Text( text, eagleEyeFont ), Dialog::OK, { &element } );
     }
 } // namespace
 
@@ -120,7 +136,7 @@ uint32_t Battle::BattleSeed( const Army & attacker, const Army & defender, const
     return seed;
 }
 
-void Battle::NecromancySkillAction( HeroBase & hero, const uint32_t killed, const bool /* showMessage */, const Arena & /* arena */ )
+void Battle::NecromancySkillAction( HeroBase & hero, const uint32_t killed, const bool showMessage, Arena & arena )
 {
     if ( killed == 0 ) {
         return;
@@ -149,9 +165,12 @@ void Battle::NecromancySkillAction( HeroBase & hero, const uint32_t killed, cons
     }
 
     army.JoinTroop( skeleton, raised, false );
+    if ( showMessage ) {
+        arena.DialogBattleNecromancy( raised, Monster::SKELETON );
+    }
 }
 
-void Battle::EagleEyeSkillAction( HeroBase & hero, const SpellStorage & spellsCast, const bool /* showMessage */,
+void Battle::EagleEyeSkillAction( HeroBase & hero, const SpellStorage & spellsCast, const bool showMessage,
                                   Rand::DeterministicRandomGenerator & randomGenerator )
 {
     if ( spellsCast.empty() || !hero.HaveSpellBook() ) {
@@ -185,6 +204,11 @@ void Battle::EagleEyeSkillAction( HeroBase & hero, const SpellStorage & spellsCa
         }
     }
 
+    if ( showMessage ) {
+        for ( const Spell & spell : learned ) {
+            showEagleEyeMessage( hero, spell );
+        }
+    }
     if ( !learned.empty() ) {
         hero.AppendSpellsToBook( learned, true );
     }
@@ -289,7 +313,11 @@ Battle::Result Battle::Loader( Army & attacker, Army & defender, const int32_t m
             arena->FadeArena( ( ( result.army1 | result.army2 ) & ( RESULT_RETREAT | RESULT_SURRENDER ) ) != 0 );
         }
 
-        if ( !isHumanBattle || showBattle || !summaryAsksRestart( *arena ) ) {
+        if ( !isHumanBattle ) {
+            break;
+        }
+        // A battle already shown is never offered again, whatever the window answers.
+        if ( !arena->DialogBattleSummary( result, spoils, !showBattle ) || showBattle ) {
             break;
         }
 

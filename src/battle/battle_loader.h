@@ -72,7 +72,9 @@ namespace Battle {
     uint32_t BattleSeed( const Army & attacker, const Army & defender, int32_t mapIndex );
 
     // The winner raises Skeletons from the creatures the loser lost.
-    void NecromancySkillAction( HeroBase & hero, uint32_t killed, bool showMessage, const Arena & arena );
-    // The winner may learn spells it watched being cast, drawing from the battle's generator.
+    // With showMessage the arena's window tells how many rose.
+    void NecromancySkillAction( HeroBase & hero, uint32_t killed, bool showMessage, Arena & arena );
+    // The winner may learn spells it watched being cast, drawing from the battle's generator;
+    // with showMessage each spell learned is announced in a message window with the pick-up sound.
     void EagleEyeSkillAction( HeroBase & hero, const SpellStorage & spellsCast, bool showMessage, Rand::DeterministicRandomGenerator & randomGenerator );
 } // namespace Battle

@@ -316,7 +316,7 @@ TEST( BattleEntry, NecromancyRaisesAtLeastOneAndNeverPastTheStackLimit )
     heroes.attacker.army.JoinTroop( Monster( Monster::PEASANT ), 1, false );
     heroes.defender.army.JoinTroop( Monster( Monster::PEASANT ), 1, false );
     Rand::DeterministicRandomGenerator generator( 1 );
-    const Battle::Arena arena( heroes.attacker.army, heroes.defender.army, -1, false, generator );
+    Battle::Arena arena( heroes.attacker.army, heroes.defender.army, -1, false, generator );
 
     for ( const Case & c : cases ) {
         kit::HeroStub necromancer;

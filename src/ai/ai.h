@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "ai_battle_planner.h"
 #include "maps.h"
 #include "mp2.h"
 #include "world_pathfinding.h"
 
+class Army;
 class Castle;
 class HeroBase;
 class Heroes;
@@ -31,7 +33,7 @@ namespace Battle {
     class Actions;
     class Arena;
     class Unit;
-}
+} // namespace Battle
 
 namespace AI {
     enum : int
@@ -107,14 +109,22 @@ namespace AI {
         void revealFog( const Maps::Tiles & tile ) override;
         void resetPathfinder() override { _pathfinder.reset(); }
 
+        // The commands of a unit the computer plays: a lone spell leaves the unit's turn
+        // open, every other plan ends it.
+        void BattleTurn( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) override;
+        // An attacking commander's army is put in battle order; a defender's stays as it is.
+        void HeroesPreBattle( HeroBase & hero, bool isAttacking ) override;
+
         // Objects the kingdom in play knows of: map index and object code.
         const std::vector<IndexObject> & GetMapObjects() const { return _mapObjects; }
         const AIWorldPathfinder & GetPathfinder() const { return _pathfinder; }
         AIWorldPathfinder & GetPathfinder() { return _pathfinder; }
+        const BattlePlanner & GetBattlePlanner() const { return _battlePlanner; }
 
     private:
         std::vector<IndexObject> _mapObjects;
         AIWorldPathfinder _pathfinder;
+        BattlePlanner _battlePlanner;
     };
 
     // The one shared opponent, built on the first call with a personality of its own.
@@ -124,6 +134,10 @@ namespace AI {
     // (null gives the shared one back). The game itself never installs one.
     Base & GetBattleOpponent();
     void SetBattleOpponent( Base * opponent );
+
+    // Puts the army in battle order: shooters in the outer slots, strongest first, then the
+    // other troops, fastest (flyers before walkers, then strongest) first.
+    void OptimizeTroopsOrder( Army & army );
 
     // The whole saved form of an opponent: its personality as one 32-bit integer.
     StreamBase & operator<<( StreamBase & stream, const Base & ai );

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "battle_army.h"
-#include "battle_command.h"
 #include "battle_board.h"
+#include "battle_command.h"
 
 class HeroBase;
 class Spell;
@@ -28,7 +28,7 @@ namespace Rand {
 namespace Battle {
     class Arena;
     class Unit;
-}
+} // namespace Battle
 
 namespace AI {
     // The spell to cast and where: spell -1 for none, cell -1 for a spell without a target.
@@ -87,8 +87,8 @@ namespace AI {
 
         // Spell valuation (ai_battle_spells.cpp).
         SpellChoice selectBestSpell( Battle::Arena & arena, const Battle::Unit & currentUnit, bool retreating ) const;
-        SpellTargetValue spellDamageValue( const Spell & spell, Battle::Arena & arena, const Battle::Unit & currentUnit, const Battle::Units & friendly,
-                                           const Battle::Units & enemies, bool retreating ) const;
+        SpellTargetValue spellDamageValue( const Spell & spell, Battle::Arena & arena, const Battle::Unit & currentUnit,
+                                           const Battle::Units & friendly, const Battle::Units & enemies, bool retreating ) const;
         double spellEffectValue( const Spell & spell, const Battle::Unit & target, bool targetIsLast, bool forDispel ) const;
         SpellTargetValue spellEffectValue( const Spell & spell, const Battle::Units & targets ) const;
         SpellTargetValue spellDispellValue( const Spell & spell, const Battle::Units & friendly, const Battle::Units & enemies ) const;
@@ -109,7 +109,7 @@ namespace AI {
         double myArmyAverageSpeed() const { return _myArmyAverageSpeed; }
         double enemyAverageSpeed() const { return _enemyAverageSpeed; }
         double enemySpellStrength() const { return _enemySpellStrength; }
-        uint32_t highestDamageExpected() const { return _highestDamageExpected; }
+        uint64_t highestDamageExpected() const { return _highestDamageExpected; }
         bool attackingCastle() const { return _attackingCastle; }
         bool defendingCastle() const { return _defendingCastle; }
         bool considerRetreat() const { return _considerRetreat; }
@@ -125,7 +125,7 @@ namespace AI {
         double _myArmyAverageSpeed{ 0 };
         double _enemyAverageSpeed{ 0 };
         double _enemySpellStrength{ 0 };
-        uint32_t _highestDamageExpected{ 0 };
+        uint64_t _highestDamageExpected{ 0 };
         bool _attackingCastle{ false };
         bool _defendingCastle{ false };
         bool _considerRetreat{ false };

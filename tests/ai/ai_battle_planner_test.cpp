@@ -74,7 +74,6 @@ TEST( BattlePlanner, AValuableOutmatchedHeroRetreatsAndEndsItsTurn )
                            { "human-controlled", 3, false, 4, CONTROL_HUMAN, false } };
     for ( const Case & c : cases ) {
         const DifficultyFor difficulty( c.difficulty );
-        const probe::KingdomTown town( Color::BLUE );
         probe::ComputerHero hero( Color::BLUE );
         hero.control = c.control;
         hero.setLevel( c.level );
@@ -88,6 +87,8 @@ TEST( BattlePlanner, AValuableOutmatchedHeroRetreatsAndEndsItsTurn )
                           .attacker( Monster::GOBLIN, 10 )
                           .defender( Monster::GOBLIN, 130 )
                           .build();
+        // The battle makes a world of its own, so the kingdom gets its town after it.
+        const probe::KingdomTown town( Color::BLUE );
         Battle::Arena & arena = battle->arena();
 
         AI::Normal ai;
@@ -128,16 +129,17 @@ TEST( BattlePlanner, NoRetreatWithoutALossOrForAKingdomLosingTheGame )
     // Four whole stacks give no reason to think of leaving; a kingdom without a town has nowhere to go.
     const Case cases[] = { { "three stacks", 3, true, true }, { "four stacks", 4, true, false }, { "no town", 3, false, false } };
     for ( const Case & c : cases ) {
-        std::unique_ptr<probe::KingdomTown> town;
-        if ( c.town ) {
-            town = std::make_unique<probe::KingdomTown>( Color::BLUE );
-        }
         kit::BattleBuilder builder;
         builder.attackerCommander( hero ).defenderCommander( enemy ).defender( Monster::BLACK_DRAGON, 50 );
         for ( int i = 0; i < c.stacks; ++i ) {
             builder.attacker( Monster::PEASANT, 1 );
         }
         auto battle = builder.build();
+        // The battle makes a world of its own, so the kingdom gets its town after it.
+        std::unique_ptr<probe::KingdomTown> town;
+        if ( c.town ) {
+            town = std::make_unique<probe::KingdomTown>( Color::BLUE );
+        }
         AI::BattlePlanner planner;
         const Battle::Actions actions = planner.planUnitTurn( battle->arena(), battle->attacker( 0 ) );
         EXPECT_EQ( !actions.empty() && actions.back().GetType() == Battle::CommandType::RETREAT, c.retreats ) << c.name;

@@ -292,7 +292,8 @@ std::vector<std::string> kit::checkKingdomMemberInvariants()
                 continue;
             }
             const std::string heroName = name + " hero " + std::to_string( hero->GetID() );
-            if ( hero->isFreeman() ) {
+            // By the colour the hero reports, as the other checks read it.
+            if ( hero->isValid() && hero->GetColor() == Color::NONE && !hero->Modes( Heroes::IN_JAIL ) ) {
                 errors.push_back( heroName + " is free" );
             }
             // A guardian stands above its town's entrance without marking that tile.

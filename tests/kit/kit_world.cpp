@@ -273,14 +273,16 @@ std::vector<std::string> kit::checkWorldInvariants()
 
     const std::vector<std::string> kingdomErrors = checkKingdomInvariants();
     errors.insert( errors.end(), kingdomErrors.begin(), kingdomErrors.end() );
-    const std::vector<std::string> memberErrors = checkKingdomMemberInvariants();
+    const std::vector<std::string> memberErrors = checkKingdomHeroInvariants();
     errors.insert( errors.end(), memberErrors.begin(), memberErrors.end() );
+    const std::vector<std::string> ownerErrors = checkTownOwnerInvariants();
+    errors.insert( errors.end(), ownerErrors.begin(), ownerErrors.end() );
     const std::vector<std::string> armyErrors = checkArmyInvariants();
     errors.insert( errors.end(), armyErrors.begin(), armyErrors.end() );
     return errors;
 }
 
-std::vector<std::string> kit::checkKingdomMemberInvariants()
+std::vector<std::string> kit::checkKingdomHeroInvariants()
 {
     std::vector<std::string> errors;
     const Kingdoms & kingdoms = world.GetKingdoms();
@@ -307,7 +309,12 @@ std::vector<std::string> kit::checkKingdomMemberInvariants()
             }
         }
     }
+    return errors;
+}
 
+std::vector<std::string> kit::checkTownOwnerInvariants()
+{
+    std::vector<std::string> errors;
     for ( const auto & castle : world.GetAllCastles() ) {
         // A world put together by a unit test may give a town a colour whose kingdom is not
         // in play; a kingdom in play must list its towns.

@@ -107,9 +107,10 @@ namespace kit {
     std::vector<std::string> checkHeroPlacementInvariants();
     std::vector<std::string> checkTownInvariants();
     // Every kingdom's heroes are not free and stand on hero tiles that name them (a town's
-    // guardian but on its own tile); every town of a colour whose kingdom is in play is
-    // listed once by that kingdom.
-    std::vector<std::string> checkKingdomMemberInvariants();
+    // guardian but on its own tile).
+    std::vector<std::string> checkKingdomHeroInvariants();
+    // Every town of a colour whose kingdom is in play is listed once by that kingdom.
+    std::vector<std::string> checkTownOwnerInvariants();
     // No army of a hero or a town holds a slot that names a monster with no creatures; every
     // hero's AI role is 0 or 1.
     std::vector<std::string> checkArmyInvariants();

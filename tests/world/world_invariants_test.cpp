@@ -97,7 +97,7 @@ TEST_F( WorldInvariantsFixture, TownsAndKingdomListsAreChecked )
     EXPECT_TRUE( reports( "lists town Oakrest of colour 4" ) );
 }
 
-TEST_F( WorldInvariantsFixture, KingdomMembersMustStandOnTheirTilesAndTownsBeListed )
+TEST_F( WorldInvariantsFixture, KingdomHeroesMustStandOnTheirTilesAndTownsBeListed )
 {
     Castle * town = world.getCastle( { 4, 4 } );
     ASSERT_NE( town, nullptr );

@@ -251,7 +251,11 @@ namespace {
             _draws.shuffle( free );
             const size_t neutrals = std::min( free.size(), static_cast<size_t>( cellCount / 12 ) );
             for ( size_t n = 0; n < neutrals; ++n ) {
-                take( free[n], -1, _draws.below( 2 ) == 0, static_cast<uint8_t>( _draws.below( 6 ) ) );
+                // Drawn one after the other: the order in which a call's arguments are
+                // worked out differs between compilers.
+                const bool castle = _draws.below( 2 ) == 0;
+                const uint8_t race = static_cast<uint8_t>( _draws.below( 6 ) );
+                take( free[n], -1, castle, race );
             }
         }
 

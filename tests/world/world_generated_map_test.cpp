@@ -24,6 +24,7 @@
 #include "rand.h"
 #include "route.h"
 #include "settings.h"
+#include "tools.h"
 #include "world.h"
 #include "world_pathfinding.h"
 
@@ -217,12 +218,20 @@ TEST_F( GeneratedMapLoad, MapsOf72TilesAndMoreHoldEveryGalleryKind )
 
 TEST_F( GeneratedMapLoad, TheSameSeedGivesTheSameBytesAndAnotherSeedOthers )
 {
-    for ( const int32_t side : { 36, 72, 144 } ) {
-        SCOPED_TRACE( side );
-        const std::vector<uint8_t> first = kit::generateMap( 5, side, 4 );
-        EXPECT_EQ( kit::generateMap( 5, side, 4 ), first );
-        EXPECT_NE( kit::generateMap( 6, side, 4 ), first );
-        EXPECT_NE( kit::generateMap( 5, side, 3 ), first );
+    // The digests are the same whichever compiler and standard library built the kit.
+    struct Case
+    {
+        int32_t side;
+        uint32_t digest;
+    };
+    for ( const Case & c : { Case{ 36, 0x185db231 }, Case{ 72, 0x5f162985 }, Case{ 144, 0xf27ae2af } } ) {
+        SCOPED_TRACE( c.side );
+        const std::vector<uint8_t> first = kit::generateMap( 5, c.side, 4 );
+        EXPECT_EQ( kit::generateMap( 5, c.side, 4 ), first );
+        EXPECT_EQ( norvane::calculateCRC32( first.data(), first.size() ), c.digest )
+            << std::hex << "0x" << norvane::calculateCRC32( first.data(), first.size() );
+        EXPECT_NE( kit::generateMap( 6, c.side, 4 ), first );
+        EXPECT_NE( kit::generateMap( 5, c.side, 3 ), first );
     }
 }
 

@@ -8,8 +8,9 @@
 // network of land corridors (one row and one column through every cell) crosses the map
 // and carries no object, so every town can be reached from every other on foot. A town
 // stands in a cell of its own, its entrance at (7, 5) of the cell, the corridor row two
-// tiles below it; its kingdom's heroes stand at (7, 8) and (8, 8), outside the town's
-// square and next to the corridor. Kingdom i has colour 1 << i (Blue first); the first
+// tiles below it. A kingdom's heroes stand below its first town, at (7, 8) of the cell
+// and, on maps of 72 tiles and more, at (8, 8): outside the town's square, next to the
+// corridor; those maps also give every kingdom a second town. Kingdom i has colour 1 << i (Blue first); the first
 // `humans` colours may be played by a person, every colour by the computer.
 //
 // Objects keep a free tile on every side and a free tile below to visit from, land ones

@@ -71,8 +71,8 @@ namespace {
 
     uint32_t countNonPatrollingHeroes( const VecHeroes & heroes )
     {
-        return static_cast<uint32_t>(
-            std::count_if( heroes.begin(), heroes.end(), []( const Heroes * hero ) { return hero != nullptr && !hero->Modes( Heroes::PATROL ); } ) );
+        return static_cast<uint32_t>( std::count_if(
+            heroes.begin(), heroes.end(), []( const Heroes * hero ) { return hero != nullptr && !hero->Modes( Heroes::PATROL ); } ) );
     }
 
     VecCastles sortedTowns( const Kingdom & kingdom )

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai_battle_planner.h"
@@ -57,6 +59,13 @@ namespace AI {
         Base & operator=( const Base & ) = delete;
         virtual ~Base() = default;
 
+        // Kingdom and hero turns: the whole day of a computer kingdom, one move of a hero,
+        // whether a hero may still move today and the hero's task (by default none: no route).
+        virtual void KingdomTurn( Kingdom & kingdom );
+        virtual void HeroTurn( Heroes & hero );
+        virtual bool HeroesCanMove( const Heroes & hero );
+        virtual void HeroesGetTask( Heroes & hero );
+
         virtual void CastleTurn( Castle & /* castle */, bool /* underThreat */ ) {}
         virtual bool HeroesTurn( VecHeroes & /* heroes */ ) { return true; }
         // The commands for a unit it plays in battle; by default the unit only ends its turn.
@@ -99,6 +108,22 @@ namespace AI {
         friend StreamBase & operator>>( StreamBase & stream, Base & ai );
     };
 
+    // Kingdom turn: what one kingdom turn learnt of a region of the map.
+    struct RegionStats
+    {
+        // The strongest enemy army (hero or town garrison) seen in the region.
+        double highestThreat{ 0 };
+        // All visible neutral monster stacks of the region together.
+        double monsterStrength{ 0 };
+        // Own heroes standing there that do not patrol.
+        int friendlyHeroes{ 0 };
+        int monsterCount{ 0 };
+        // Objects worth visiting still under fog.
+        int fogCount{ 0 };
+        // Every object worth visiting, fogged or not, beaches left out.
+        std::vector<IndexObject> validObjects;
+    };
+
     // The only opponent there is. Each one draws a personality of its own when built.
     class Normal : public Base
     {
@@ -125,6 +150,29 @@ namespace AI {
         std::vector<IndexObject> _mapObjects;
         AIWorldPathfinder _pathfinder;
         BattlePlanner _battlePlanner;
+
+        // Kingdom turn.
+    public:
+        void KingdomTurn( Kingdom & kingdom ) override;
+        // Hires the better of the two heroes on offer in the town; with buyArmy the town
+        // takes its turn and then equips him from the whole treasury. False when nobody was hired.
+        bool recruitHero( Castle & castle, bool buyArmy, bool underThreat );
+
+        // Indexed by region id, rebuilt by every kingdom turn.
+        const std::vector<RegionStats> & GetRegions() const { return _regions; }
+        // The statistics of a region id; an empty region for an id this turn did not count,
+        // which a map index's region can be once the map changed.
+        const RegionStats & getRegionStats( uint32_t regionId ) const;
+        // Whether (index, object) is among the known objects. The list itself stays in survey
+        // order with fog reveals appended, so it is not sorted; this answers from a set kept beside it.
+        bool isKnownObject( int32_t index, int32_t object ) const { return _knownObjects.count( { index, object } ) != 0; }
+
+    private:
+        // Appends to the known objects and their set.
+        void addKnownObject( int32_t index, int32_t object );
+
+        std::vector<RegionStats> _regions;
+        std::set<std::pair<int32_t, int32_t>> _knownObjects;
     };
 
     // The one shared opponent, built on the first call with a personality of its own.

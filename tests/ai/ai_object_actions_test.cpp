@@ -20,6 +20,7 @@
 #include "campaign_savedata.h"
 #include "castle.h"
 #include "color.h"
+#include "direction.h"
 #include "heroes.h"
 #include "kingdom.h"
 #include "kit_hero.h"
@@ -639,4 +640,63 @@ TEST_F( ComputerVisit, AWhirlpoolCarriesTheShipAndNeverDrownsALoneCreature )
         EXPECT_EQ( hero.GetIndex(), from == 10 ? 50 : 10 ) << trip;
         EXPECT_EQ( hero.army.GetCountMonsters( Monster( Monster::PEASANT ) ), 1U ) << trip;
     }
+}
+
+TEST_F( ComputerVisit, BoardingAndLandingSpendTheDayAndLeaveTheBoatBehind )
+{
+    kit::WorldBuilder builder( townWidth, townWidth );
+    for ( const int32_t index : { 10, 11, 12 } ) {
+        builder.ground( index, kit::groundWater );
+    }
+    builder.object( 10, MP2::OBJ_BOAT );
+    // Beaches: the hero's tile and one more within four tiles, and one farther away.
+    for ( const int32_t index : { 9, 13, 15 } ) {
+        builder.object( index, MP2::OBJ_COAST );
+    }
+    buildWorld( builder );
+
+    kit::HeroStub & hero = computerHero( 9, 1 );
+    hero.army.JoinTroop( Monster( Monster::PEASANT ), 10, false );
+    hero.ActionNewDay();
+    ASSERT_GT( hero.GetMovePoints(), 0U );
+    const uint32_t landRegion = world.GetTiles( 9 ).GetRegion();
+
+    visit( hero, 10 );
+    EXPECT_EQ( hero.GetIndex(), 10 );
+    EXPECT_TRUE( hero.isShipMaster() );
+    EXPECT_EQ( hero.GetMovePoints(), 0U );
+    EXPECT_EQ( hero.lastGroundRegion(), landRegion );
+    EXPECT_EQ( hero.GetMapsObject(), MP2::OBJ_NONE );
+    EXPECT_FALSE( hero.GetPath().isValid() );
+    // The beaches near where the hero boarded are spent as landing places from there.
+    EXPECT_TRUE( hero.isVisited( world.GetTiles( 9 ), Visit::LOCAL ) );
+    EXPECT_TRUE( hero.isVisited( world.GetTiles( 13 ), Visit::LOCAL ) );
+    EXPECT_FALSE( hero.isVisited( world.GetTiles( 15 ), Visit::LOCAL ) );
+
+    // Landing back on the first tile leaves the boat where the hero was, facing west.
+    hero.ActionNewDay();
+    ASSERT_GT( hero.GetMovePoints(), 0U );
+    visit( hero, 9 );
+    EXPECT_EQ( hero.GetIndex(), 9 );
+    EXPECT_FALSE( hero.isShipMaster() );
+    EXPECT_EQ( hero.GetMovePoints(), 0U );
+    EXPECT_EQ( world.GetTiles( 10 ).GetObject(), MP2::OBJ_BOAT );
+    EXPECT_EQ( world.GetTiles( 10 ).getBoatDirection(), Direction::LEFT );
+    EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+}
+
+TEST_F( ComputerVisit, StoneLithsCarryTheHeroToTheOtherOfItsKind )
+{
+    kit::WorldBuilder builder( townWidth, townWidth );
+    builder.object( 20, MP2::OBJ_STONE_LITHS ).spriteByTileset( 20, 0x40, 3, 5 );
+    builder.object( 40, MP2::OBJ_STONE_LITHS ).spriteByTileset( 40, 0x40, 3, 6 );
+    buildWorld( builder );
+    world.ComputeTeleportGroups();
+
+    kit::HeroStub & hero = computerHero( 20, 1 );
+    hero.army.JoinTroop( Monster( Monster::PEASANT ), 10, false );
+    visit( hero, 20 );
+    EXPECT_EQ( hero.GetIndex(), 40 );
+    EXPECT_FALSE( hero.GetPath().isValid() );
+    EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
 }

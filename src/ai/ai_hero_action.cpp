@@ -1,18 +1,18 @@
 // The dispatch of computer heroes' visits, the visits that move heroes or fight other
 // heroes and towns, and the rules the computer applies after battles, at meetings, in
 // arenas and in whirlpools.
+#include "ai_object_actions.h"
+
 #include <cstdint>
 #include <vector>
 
 #include "agg_async.h"
 #include "ai.h"
 #include "ai_hero_move.h"
-#include "ai_object_actions.h"
 #include "army.h"
 #include "artifact_bag.h"
 #include "battle_loader.h"
 #include "castle.h"
-#include "game.h"
 #include "game_delays.h"
 #include "heroes.h"
 #include "heroes_action.h"
@@ -25,7 +25,6 @@
 #include "mp2.h"
 #include "race.h"
 #include "rand.h"
-#include "settings.h"
 #include "skill.h"
 #include "troop.h"
 #include "world.h"

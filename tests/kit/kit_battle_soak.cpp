@@ -280,45 +280,55 @@ namespace {
     class SoakWatch : public AI::Base, public Battle::Arena::Observer
     {
     public:
-        SoakWatch( AI::Base & inner, const bool checkInvariants, const kit::SoakBattle & battle )
-            : _inner( inner ), _checkInvariants( checkInvariants ), _battle( battle )
-        {
-            _draws.start( Battle::BattleSeed( *battle.attacker, *battle.defender, battle.tile ) );
-        }
+        SoakWatch( AI::Base & inner, const bool checkInvariants, const kit::SoakBattle & battle, Battle::Arena::Observer * also )
+            : _inner( inner ), _checkInvariants( checkInvariants ), _battle( battle ), _also( also )
+        {}
 
         void BattleTurn( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) override
         {
             if ( _checkInvariants ) {
                 _gained.note( arena );
             }
-            const uint32_t seed = arena.GetRandomGenerator().GetSeed();
-            _draws.beforeBatch( seed );
+            begin();
+            _draws.beforeBatch( arena.GetRandomGenerator().GetSeed() );
             _inner.BattleTurn( arena, unit, actions );
-            _draws.afterBatch( seed, actions );
+            // An opponent may draw from the battle's generator while it plans (the computer's
+            // planner does); those are plain draws, and the batch folds into the seed they left.
+            const uint32_t planned = arena.GetRandomGenerator().GetSeed();
+            _draws.beforeBatch( planned );
+            _draws.afterBatch( planned, actions );
         }
         void resetPathfinder() override {}
 
-        void commandApplied( const Battle::Arena & arena, const Battle::Command & /* command */ ) override
+        void commandApplied( const Battle::Arena & arena, const Battle::Command & command ) override
         {
+            begin();
             ++commands;
             _draws.afterCommand( arena );
-            if ( !_checkInvariants ) {
-                return;
+            if ( _checkInvariants ) {
+                _gained.note( arena );
+                for ( const std::string & error : kit::checkBattleInvariants( arena, false, _gained.byUid() ) ) {
+                    addError( "round " + std::to_string( arena.GetCurrentTurn() ) + ", command " + std::to_string( commands ) + ": " +
+                              error );
+                }
             }
-            _gained.note( arena );
-            for ( const std::string & error : kit::checkBattleInvariants( arena, false, _gained.byUid() ) ) {
-                addError( "round " + std::to_string( arena.GetCurrentTurn() ) + ", command " + std::to_string( commands ) + ": " + error );
+            if ( _also != nullptr ) {
+                _also->commandApplied( arena, command );
             }
         }
 
         void battleEnded( const Battle::Arena & arena ) override
         {
+            begin();
             _draws.end( arena );
             rounds = arena.GetCurrentTurn();
             digest = kit::battleDigest( arena );
             ended = true;
             noteSlots( arena.GetForce1(), *_battle.attacker, slotsAtEnd[0] );
             noteSlots( arena.GetForce2(), *_battle.defender, slotsAtEnd[1] );
+            if ( _also != nullptr ) {
+                _also->battleEnded( arena );
+            }
         }
 
         void addError( const std::string & error )
@@ -339,6 +349,16 @@ namespace {
         std::vector<std::string> errors;
 
     private:
+        // The battle's seed follows from the armies as the entry leaves them after a computer
+        // attacker put its own in battle order, so the count starts at the battle's first event.
+        void begin()
+        {
+            if ( !_begun ) {
+                _begun = true;
+                _draws.start( Battle::BattleSeed( *_battle.attacker, *_battle.defender, _battle.tile ) );
+            }
+        }
+
         // Each slot's unit must be the slot's monster with the slot's count when the battle
         // began; only Ghosts raise their initial count, by the victims they make Ghosts.
         void noteSlots( const Battle::Force & force, const Army & army, std::vector<SlotAtEnd> & slots )
@@ -372,6 +392,8 @@ namespace {
         AI::Base & _inner;
         bool _checkInvariants;
         const kit::SoakBattle & _battle;
+        Battle::Arena::Observer * _also;
+        bool _begun{ false };
         DrawCounter _draws;
         kit::GainedCreatures _gained;
     };
@@ -591,7 +613,8 @@ kit::SoakBattle kit::soakBattle( const uint32_t seed )
     return battle;
 }
 
-kit::SoakFacts kit::fightSoakBattle( const uint32_t seed, AI::Base & opponent, const bool checkInvariants )
+kit::SoakFacts kit::fightSoakBattle( const uint32_t seed, AI::Base & opponent, const bool checkInvariants,
+                                     Battle::Arena::Observer * alsoObserver )
 {
     const DeterministicBattleResults deterministic;
     SoakBattle battle = soakBattle( seed );
@@ -604,7 +627,7 @@ kit::SoakFacts kit::fightSoakBattle( const uint32_t seed, AI::Base & opponent, c
     SideBefore sides[2] = { { battle.attacker, battle.attackerHero, validSlotsSorted( *battle.attacker ), bagOf( battle.attackerHero ) },
                             { battle.defender, battle.defenderHero, validSlotsSorted( *battle.defender ), bagOf( battle.defenderHero ) } };
 
-    SoakWatch watch( opponent, checkInvariants, battle );
+    SoakWatch watch( opponent, checkInvariants, battle, alsoObserver );
     {
         const ScopedBattleOpponent scopedOpponent( watch );
         const ScopedObserver scopedObserver( watch );

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "army.h"
+#include "battle_arena.h"
 #include "battle_loader.h"
 
 class Heroes;
@@ -97,8 +98,11 @@ namespace kit {
     };
 
     // Fights soakBattle (seed) through Battle::Loader with the opponent playing both sides.
-    // With checkInvariants false only the cheap checks after the battle run.
-    SoakFacts fightSoakBattle( uint32_t seed, AI::Base & opponent, bool checkInvariants = true );
+    // With checkInvariants false only the cheap checks after the battle run. The arena has
+    // room for one observer, the soak's own; a test that watches the battle too gives its
+    // observer here, and hears of every command and the end after the soak's checks ran.
+    SoakFacts fightSoakBattle( uint32_t seed, AI::Base & opponent, bool checkInvariants = true,
+                               Battle::Arena::Observer * alsoObserver = nullptr );
 
     // One line of the soak's table: seed, kind, result flags, rounds, digest.
     std::string soakRow( const SoakFacts & facts );

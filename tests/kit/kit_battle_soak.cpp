@@ -88,11 +88,11 @@ namespace {
         return text + ( army.isSpreadFormat() ? "] spread" : "] grouped" );
     }
 
-    void fillArmy( Draws & draws, Army & army )
+    void fillArmy( Draws & draws, Army & army, const bool fullArmy = false )
     {
         army.Clean();
         // At least one stack, at most one per slot; empty slots may lie between them.
-        const uint32_t stacks = draws.range( 1, armySlots );
+        const uint32_t stacks = fullArmy ? static_cast<uint32_t>( armySlots ) : draws.range( 1, armySlots );
         std::vector<size_t> slots( armySlots );
         for ( size_t slot = 0; slot < armySlots; ++slot ) {
             slots[slot] = slot;
@@ -125,8 +125,25 @@ namespace {
     }
 
     // A hero of the pool joins the colour's kingdom on the tile and leads a drawn army.
-    Heroes * recruitHero( Draws & draws, const int id, const int color, const int32_t index )
+    // Ten distinct combat spells, in the order drawn.
+    void learnTenCombatSpells( Draws & draws, Heroes & hero )
     {
+        std::vector<int> spells;
+        while ( spells.size() < 10 ) {
+            const int id = static_cast<int>( draws.range( Spell::FIREBALL, lastBookSpell ) );
+            if ( Spell( id ).isCombat() && std::find( spells.begin(), spells.end(), id ) == spells.end() ) {
+                spells.push_back( id );
+            }
+        }
+        hero.SpellBookActivate();
+        for ( const int id : spells ) {
+            hero.AppendSpellToBook( Spell( id ), true );
+        }
+    }
+
+    Heroes * recruitHero( Draws & draws, const int id, const int color, const int32_t index, const kit::SoakShape shape )
+    {
+        const bool benchShape = shape == kit::SoakShape::HeroesWithTenSpells;
         Heroes * hero = world.GetHeroes( id );
         hero->SetColor( color );
         hero->SetCenter( Maps::GetPoint( index ) );
@@ -147,7 +164,10 @@ namespace {
         for ( Artifact & artifact : hero->GetBagArtifacts() ) {
             artifact = Artifact( Artifact::UNKNOWN );
         }
-        if ( !draws.chance( 4 ) ) {
+        if ( benchShape ) {
+            learnTenCombatSpells( draws, *hero );
+        }
+        else if ( !draws.chance( 4 ) ) {
             hero->SpellBookActivate();
             const uint32_t spells = draws.range( 0, 8 );
             for ( uint32_t spell = 0; spell < spells; ++spell ) {
@@ -158,9 +178,10 @@ namespace {
         for ( uint32_t artifact = 0; artifact < artifacts; ++artifact ) {
             hero->GetBagArtifacts().PushArtifact( Artifact( static_cast<int>( draws.range( 0, lastPlainArtifact ) ) ) );
         }
-        hero->SetSpellPoints( draws.range( 0, std::max<uint32_t>( hero->GetMaxSpellPoints(), 10 ) ) );
+        hero->SetSpellPoints( benchShape ? std::max<uint32_t>( hero->GetMaxSpellPoints(), 100 )
+                                         : draws.range( 0, std::max<uint32_t>( hero->GetMaxSpellPoints(), 10 ) ) );
 
-        fillArmy( draws, hero->GetArmy() );
+        fillArmy( draws, hero->GetArmy(), benchShape );
         return hero;
     }
 
@@ -521,7 +542,7 @@ kit::DeterministicBattleResults::~DeterministicBattleResults()
     }
 }
 
-kit::SoakBattle kit::soakBattle( const uint32_t seed )
+kit::SoakBattle kit::soakBattle( const uint32_t seed, const SoakShape shape )
 {
     SoakBattle battle;
     battle.seed = seed;
@@ -565,8 +586,9 @@ kit::SoakBattle kit::soakBattle( const uint32_t seed )
 
     // At least one side has a hero; a side without one is a neutral stack, or the town's own army.
     const uint32_t heroes = draws.range( 0, 3 );
-    const bool attackerHero = heroes != 2;
-    const bool defenderHero = heroes != 1;
+    const bool bothHeroes = shape == SoakShape::HeroesWithTenSpells;
+    const bool attackerHero = bothHeroes || heroes != 2;
+    const bool defenderHero = bothHeroes || heroes != 1;
     const int attackerId = static_cast<int>( draws.range( 0, lastStandardHero ) );
     int defenderId = static_cast<int>( draws.range( 0, lastStandardHero - 1 ) );
     if ( defenderId >= attackerId ) {
@@ -575,7 +597,7 @@ kit::SoakBattle kit::soakBattle( const uint32_t seed )
 
     std::string attackerText = "neutral";
     if ( attackerHero ) {
-        battle.attackerHero = recruitHero( draws, attackerId, Color::BLUE, attackerIndex );
+        battle.attackerHero = recruitHero( draws, attackerId, Color::BLUE, attackerIndex, shape );
         battle.attacker = &battle.attackerHero->GetArmy();
         attackerText = describeHero( *battle.attackerHero );
     }
@@ -589,7 +611,7 @@ kit::SoakBattle kit::soakBattle( const uint32_t seed )
 
     std::string defenderText;
     if ( defenderHero ) {
-        battle.defenderHero = recruitHero( draws, defenderId, Color::RED, battle.tile );
+        battle.defenderHero = recruitHero( draws, defenderId, Color::RED, battle.tile, shape );
         battle.defender = &battle.defenderHero->GetArmy();
         defenderText = describeHero( *battle.defenderHero );
     }

@@ -75,9 +75,18 @@ namespace kit {
         bool _was;
     };
 
+    // The shape of the battles drawn: the corpus itself, or the planner's benchmark battles,
+    // in which both sides are heroes leading five stacks, each hero's book holding ten
+    // combat spells (and no other) with at least 100 spell points.
+    enum class SoakShape
+    {
+        Corpus,
+        HeroesWithTenSpells
+    };
+
     // The corpus' battle for the seed, in a world made fresh for it. Battle::Loader fights
     // it the same way every time while deterministic results are on.
-    SoakBattle soakBattle( uint32_t seed );
+    SoakBattle soakBattle( uint32_t seed, SoakShape shape = SoakShape::Corpus );
 
     struct SoakFacts
     {

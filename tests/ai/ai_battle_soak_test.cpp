@@ -248,6 +248,7 @@ namespace {
                         { spellId, commander, commander != nullptr ? commander->GetSpellPoints() : 0, arena.GetCurrentTurn() } );
                 }
                 else if ( command.GetType() == Battle::CommandType::RETREAT ) {
+                    ++retreats;
                     const std::string why = whyNoRetreat( arena, unit );
                     if ( !why.empty() ) {
                         errors.push_back( "round " + std::to_string( arena.GetCurrentTurn() ) + ": the hero retreats though " + why );
@@ -304,6 +305,7 @@ namespace {
         std::vector<std::string> errors;
         uint64_t turns{ 0 };
         uint64_t spellsCast{ 0 };
+        uint64_t retreats{ 0 };
         double strength[2]{ 0, 0 };
         bool reachedCap{ false };
         // Why a battle at the round cap could not end otherwise; empty when it could have.
@@ -349,6 +351,7 @@ TEST_P( PlannerSoak, EveryBattleKeepsTheRulesEndsPlausiblyReplaysAndEndsAsCommit
     uint32_t overwhelmingWins = 0;
     uint64_t turns = 0;
     uint64_t spells = 0;
+    uint64_t retreats = 0;
     for ( uint32_t seed = first; seed < first + soakRange; ++seed ) {
         PlannerWatch watch( AI::Get() );
         const kit::SoakFacts facts = kit::fightSoakBattle( seed, watch, true, &watch );
@@ -388,6 +391,7 @@ TEST_P( PlannerSoak, EveryBattleKeepsTheRulesEndsPlausiblyReplaysAndEndsAsCommit
         }
         turns += watch.turns;
         spells += watch.spellsCast;
+        retreats += watch.retreats;
 
         PlannerWatch again( AI::Get() );
         const kit::SoakFacts replayed = kit::fightSoakBattle( seed, again, false );
@@ -397,7 +401,8 @@ TEST_P( PlannerSoak, EveryBattleKeepsTheRulesEndsPlausiblyReplaysAndEndsAsCommit
         table += kit::soakRow( facts ) + "\n";
     }
     EXPECT_TRUE( kit::writeTextFile( "ai_battle_soak_" + std::to_string( first ) + ".actual", table ) );
-    std::cout << "Seeds " << rangeKey( first ) << ": " << turns << " planner turns, " << spells << " spells cast\n";
+    std::cout << "Seeds " << rangeKey( first ) << ": " << turns << " planner turns, " << spells << " spells cast, " << retreats
+              << " retreats\n";
     if ( !capped.empty() ) {
         std::cout << "Battles at the round cap:\n" << capped;
     }

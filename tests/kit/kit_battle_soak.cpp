@@ -584,6 +584,14 @@ kit::SoakBattle kit::soakBattle( const uint32_t seed, const SoakShape shape )
         townText = " town race " + std::to_string( race ) + " buildings " + std::to_string( buildings );
     }
 
+    // Both kingdoms own a home town in a corner, away from every battle tile: a kingdom
+    // without towns is losing the game, and a computer hero of such a kingdom never retreats.
+    for ( const auto & [color, corner] : { std::make_pair( Color::BLUE, 0 ), std::make_pair( Color::RED, mapSize * mapSize - 1 ) } ) {
+        world.GetAllCastles().AddCastle(
+            std::make_unique<Castle>( Race::KNIGHT, color, "Soakhome", Maps::GetPoint( corner ), BUILD_TENT ) );
+        world.GetKingdom( color ).AddCastle( world.getCastle( Maps::GetPoint( corner ) ) );
+    }
+
     // At least one side has a hero; a side without one is a neutral stack, or the town's own army.
     const uint32_t heroes = draws.range( 0, 3 );
     const bool bothHeroes = shape == SoakShape::HeroesWithTenSpells;

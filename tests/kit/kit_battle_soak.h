@@ -2,9 +2,9 @@
 // through Battle::Loader by whatever battle opponent a test gives.
 //
 // soakBattle (seed) makes a fresh world for the battle (a small map, both players played
-// by the computer, deterministic battle results on, the thread's free generator seeded
-// with the seed so that whatever the world draws repeats) and draws the battle from its
-// own generator seeded with the seed: one to five stacks a side of any monster, 1 to 500
+// by the computer and each owning a home town in a corner, deterministic battle results
+// on, the thread's free generator seeded with the seed so that whatever the world draws
+// repeats) and draws the battle from its own generator seeded with the seed: one to five stacks a side of any monster, 1 to 500
 // creatures each, spread or grouped; on one or both sides a hero of the world's pool with
 // random secondary skills, spells in a book, spell points and artifacts; a side without a
 // hero is a neutral monster stack, or in a siege the town's own army. One battle in five

@@ -115,6 +115,9 @@ namespace AI {
         // An attacking commander's army is put in battle order; a defender's stays as it is.
         void HeroesPreBattle( HeroBase & hero, bool isAttacking ) override;
 
+        // Town development and troops: a town under threat buys defences and recruits, any other develops.
+        void CastleTurn( Castle & castle, bool underThreat ) override;
+
         // Objects the kingdom in play knows of: map index and object code.
         const std::vector<IndexObject> & GetMapObjects() const { return _mapObjects; }
         const AIWorldPathfinder & GetPathfinder() const { return _pathfinder; }

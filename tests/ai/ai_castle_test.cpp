@@ -252,6 +252,27 @@ TEST_F( AICastleFixture, OnTheLastDayOfTheWeekATownWithoutAWellTriesOnlyTheWell 
     }
 }
 
+TEST_F( AICastleFixture, ATownWithFewNeighbouringRegionsBuysItsShipyardBeforeItsBuildOrder )
+{
+    // Water two rows below the entrance; the map has no regions, so the town has no neighbours.
+    kit::WorldBuilder builder( 12, 12 );
+    for ( int32_t x = 0; x < 12; ++x ) {
+        builder.ground( 7 * 12 + x, kit::groundWater );
+    }
+    builder.build();
+    world.SetCalendar( 2, 1, 1 );
+    for ( const int color : { Color::BLUE, Color::RED } ) {
+        world.GetKingdom( color ).SetColor( color );
+    }
+    Castle & town = addTown( Race::KNIGHT, BUILD_CASTLE | BUILD_STATUE );
+    ASSERT_TRUE( town.HaveNearlySea() );
+
+    // The plain price is enough (no neighbours: factor 1); the cheaper Well of the build order waits.
+    setFunds( PaymentConditions::BuyBuilding( Race::KNIGHT, BUILD_SHIPYARD ) );
+    EXPECT_TRUE( AI::CastleDevelopment( town ) );
+    EXPECT_EQ( town.GetBuildings(), static_cast<uint32_t>( BUILD_CASTLE | BUILD_STATUE | BUILD_SHIPYARD ) );
+}
+
 TEST_F( AICastleFixture, ACapitalBuysAnyEntryAtItsPlainPriceOtherTownsWaitForTheirFactor )
 {
     // Everything but the market (factor 10) stands, so the market is the only entry left to try.

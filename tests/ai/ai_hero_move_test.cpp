@@ -273,6 +273,31 @@ TEST_F( AIHeroMoveFixture, OnlyTheStepsAnObserverCanSeeAreDrawn )
     }
 }
 
+TEST_F( AIHeroMoveFixture, AWatchedWalkSlidesTheViewFrameByFrameAndEndsOnItsDestination )
+{
+    for ( const int speed : { 1, 5, 9 } ) {
+        Settings::Get().SetAIMoveSpeed( speed );
+        Game::UpdateGameSpeed();
+        visits.clear();
+        Heroes & hero = placeRedHero( 11 );
+        setRoute( hero, 14 );
+
+        AI::HeroesMove( hero );
+
+        const std::string name = "speed " + std::to_string( speed );
+        EXPECT_EQ( hero.GetIndex(), walkIndex( 14 ) ) << name;
+        EXPECT_FALSE( hero.isMoveEnabled() ) << name;
+        EXPECT_EQ( visits.size(), 3u ) << name;
+        // Every step slides the view in frames of at most 4 pixels of its 32.
+        const std::vector<std::string> & requests = Interface::Basic::Get().requests();
+        EXPECT_EQ( countRequests( "Redraw 64" ), requests.size() ) << name;
+        EXPECT_GE( requests.size(), 3u * 32 / 4 ) << name;
+
+        world.GetTiles( hero.GetIndex() ).SetHeroes( nullptr );
+        clearScreenRequests();
+    }
+}
+
 TEST_F( AIHeroMoveFixture, AnUnwatchedWalkNeitherWaitsForItsDelayNorAsksForAnything )
 {
     // A clock that never moves: a walk that waited for a delay would never end.

@@ -478,6 +478,44 @@ namespace {
             return destination.GetHead() != nullptr && ( !unit.isWide() || destination.GetTail() != nullptr );
         }
 
+        // Marks every cell a one-cell walker reaches within its speed. Asking the path search
+        // for each cell in range marks the same cells: the search finds a path exactly when one
+        // within the speed exists (its prune is exact), and every cell on a found path is
+        // itself reached within the speed. One breadth-first walk instead of a search per cell
+        // is what makes scanning the board cheap; the rules of a step are the search's own
+        // (onto a free cell; the moat may end a path, never carry it on).
+        void markNarrowReach( Board & board, const Battle::Unit & unit )
+        {
+            const int32_t head = unit.GetHeadIndex();
+            const uint32_t speed = unit.GetSpeed();
+            const bool moatBuilt = isMoatBuilt();
+
+            std::array<uint32_t, cellCount> steps;
+            steps.fill( unreachable );
+            std::array<int32_t, cellCount> queue;
+            size_t queueEnd = 0;
+            steps[slot( head )] = 0;
+            queue[queueEnd++] = head;
+            for ( size_t position = 0; position < queueEnd; ++position ) {
+                const int32_t current = queue[position];
+                if ( steps[slot( current )] >= speed || ( current != head && moatBuilt && Board::isMoatIndex( current, unit ) ) ) {
+                    continue;
+                }
+                for ( const int8_t around : neighboursOf( current ) ) {
+                    if ( around < 0 || steps[slot( around )] != unreachable ) {
+                        continue;
+                    }
+                    Battle::Cell * cell = board.cellAt( around );
+                    if ( !cell->isPassable1( true ) ) {
+                        continue;
+                    }
+                    steps[slot( around )] = steps[slot( current )] + 1;
+                    cell->setReachableForHead();
+                    queue[queueEnd++] = around;
+                }
+            }
+        }
+
         // Finds the path and marks its cells.
         Battle::Indexes findAndMark( Board & board, PathSearch & search, const Battle::Unit & unit, const Battle::Position & destination )
         {
@@ -544,6 +582,13 @@ void Battle::Board::SetScanPassability( const Unit & unit )
         return;
     }
 
+    if ( !unit.isWide() ) {
+        BoardPaths::markNarrowReach( *this, unit );
+        return;
+    }
+
+    // Which cells a two-cell unit's paths pass depends on the search's order, so each
+    // destination is searched for.
     BoardPaths::PathSearch search( *this, unit );
     for ( const int32_t index : GetDistanceIndexes( head->GetIndex(), unit.GetSpeed() ) ) {
         BoardPaths::findAndMark( *this, search, unit, Position::GetPositionWhenMoved( unit, index ) );

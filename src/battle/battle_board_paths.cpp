@@ -150,9 +150,7 @@ namespace {
 
                 bool found = false;
                 if ( _wide ) {
-                    computeWideNeeds();
-                    const int32_t start = stateOf( _head, _reflect );
-                    found = _needs[slot( start )] <= _speed && searchWide( _head, _reflect, _speed );
+                    found = findWide();
                 }
                 else {
                     computeNarrowNeeds();
@@ -243,6 +241,40 @@ namespace {
                         }
                     }
                 }
+            }
+
+            // Whether a two-cell unit's path can end with a cell here: every step lands on free
+            // cells or on the cells the unit stood on.
+            bool isLandable( const int32_t index ) const { return isFree( index ) || index == _head || index == _tail; }
+
+            // The search first runs without the prune: most destinations in the open are found
+            // in a few steps, and working out the budgets every destination needs costs more
+            // than that. A search that takes long starts again with the prune. Both find the
+            // same path: the prune only cuts branches that cannot succeed, and the order the
+            // branches are tried in does not depend on it.
+            bool findWide()
+            {
+                if ( !isLandable( _destinationHead ) || !isLandable( _destinationTail ) ) {
+                    return false;
+                }
+                const int32_t start = stateOf( _head, _reflect );
+
+                _needs.fill( 0 );
+                _callsLeft = unprunedCalls;
+                if ( searchWide( _head, _reflect, _speed ) ) {
+                    return true;
+                }
+                if ( _callsLeft > 0 ) {
+                    // The whole tree was searched: there is no path.
+                    return false;
+                }
+
+                _steps.clear();
+                _visited.fill( false );
+                _visited[slot( _head )] = true;
+                _callsLeft = std::numeric_limits<uint32_t>::max();
+                computeWideNeeds();
+                return _needs[slot( start )] <= _speed && searchWide( _head, _reflect, _speed );
             }
 
             // Steps from every cell to the destination's head, a step into a cell allowed when
@@ -369,9 +401,10 @@ namespace {
 
             bool searchWide( const int32_t current, const bool left, const uint32_t budget )
             {
-                if ( budget == 0 ) {
+                if ( budget == 0 || _callsLeft == 0 ) {
                     return false;
                 }
+                --_callsLeft;
                 const int32_t currentTail = left ? current + 1 : current - 1;
                 if ( Board::GetDistance( current, _destinationHead ) > budget &&
                      ( !Board::isValidIndex( currentTail ) || Board::GetDistance( currentTail, _destinationHead ) > budget ) ) {
@@ -461,6 +494,10 @@ namespace {
             int32_t _destinationTail{ -1 };
             // Per cell for a one-cell unit, per state for a two-cell unit.
             std::array<uint32_t, stateCount> _needs{};
+            // How many more steps of a two-cell unit's search may be tried before it gives up
+            // and starts again with the prune.
+            static constexpr uint32_t unprunedCalls = 256;
+            uint32_t _callsLeft{ 0 };
             std::array<bool, cellCount> _visited{};
             // Built from the destination back while the search unwinds.
             std::vector<Step> _steps;

@@ -222,7 +222,8 @@ namespace {
         {
             for ( int32_t first = 0; first < Battle::Board::sizeInCells; ++first ) {
                 for ( int32_t second = 0; second < Battle::Board::sizeInCells; ++second ) {
-                    distances[static_cast<size_t>( first )][static_cast<size_t>( second )] = static_cast<uint8_t>( hexDistance( first, second ) );
+                    distances[static_cast<size_t>( first )][static_cast<size_t>( second )] =
+                        static_cast<uint8_t>( hexDistance( first, second ) );
                 }
             }
         }

@@ -67,9 +67,7 @@ const Battle::AIBattlePathfinder::Geometry & Battle::AIBattlePathfinder::geometr
 }
 
 Battle::AIBattlePathfinder::AIBattlePathfinder()
-    : _neighbours( geometry().neighbours )
-    , _facesLeft( geometry().facesLeft )
-    , _distances( geometry().distances )
+    : _neighbours( geometry().neighbours ), _facesLeft( geometry().facesLeft ), _distances( geometry().distances )
 {
     _cache.resize( Board::sizeInCells );
 

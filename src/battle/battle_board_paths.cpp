@@ -257,6 +257,14 @@ namespace {
                 if ( !isLandable( _destinationHead ) || !isLandable( _destinationTail ) ) {
                     return false;
                 }
+                if ( !_landingsKnown ) {
+                    computeLandings();
+                    _landingsKnown = true;
+                }
+                if ( !isLanding( _destinationHead, _destinationTail ) && !isLanding( _destinationTail, _destinationHead ) ) {
+                    // No step with a move left before it ends on the destination, either way round.
+                    return false;
+                }
                 const int32_t start = stateOf( _head, _reflect );
 
                 _needs.fill( 0 );
@@ -275,6 +283,65 @@ namespace {
                 _callsLeft = std::numeric_limits<uint32_t>::max();
                 computeWideNeeds();
                 return _needs[slot( start )] <= _speed && searchWide( _head, _reflect, _speed );
+            }
+
+            // Whether some step taken with budget left ends with the head and the tail there.
+            bool isLanding( const int32_t head, const int32_t tail ) const
+            {
+                if ( tail == head + 1 ) {
+                    return _landings[slot( stateOf( head, true ) )];
+                }
+                if ( tail == head - 1 ) {
+                    return _landings[slot( stateOf( head, false ) )];
+                }
+                return false;
+            }
+
+            // The states a step may end on: the search takes a step only from a state it reached
+            // with budget left, so a destination no such step ends on is never found, and is
+            // answered without a search. The least cost of reaching each state, the search's
+            // own steps taken and its cell-by-cell rule left out, is a lower bound of what any
+            // path the search walks costs; a state reached more dearly is never left either.
+            void computeLandings()
+            {
+                std::array<uint32_t, stateCount> costs;
+                costs.fill( unreachable );
+                std::array<int16_t, 1024> queue;
+                size_t front = 0;
+                size_t back = 0;
+                constexpr size_t mask = 1023;
+
+                const int32_t start = stateOf( _head, _reflect );
+                costs[slot( start )] = 0;
+                queue[back] = static_cast<int16_t>( start );
+                back = ( back + 1 ) & mask;
+                while ( front != back ) {
+                    const int32_t state = queue[front];
+                    front = ( front + 1 ) & mask;
+                    const uint32_t cost = costs[slot( state )];
+                    if ( cost >= _speed ) {
+                        continue;
+                    }
+                    for ( uint8_t i = 0; i < _wideStepCount[slot( state )]; ++i ) {
+                        const WideStep & step = _wideSteps[slot( state )][i];
+                        const int32_t next = stateOf( step.head, step.left );
+                        _landings[slot( next )] = true;
+                        const uint32_t nextCost = cost + step.cost;
+                        if ( !step.moatAllowed || costs[slot( next )] <= nextCost ) {
+                            continue;
+                        }
+                        costs[slot( next )] = nextCost;
+                        // A free step keeps the cost, so it goes to the front to be walked first.
+                        if ( step.cost == 0 ) {
+                            front = ( front + mask ) & mask;
+                            queue[front] = static_cast<int16_t>( next );
+                        }
+                        else {
+                            queue[back] = static_cast<int16_t>( next );
+                            back = ( back + 1 ) & mask;
+                        }
+                    }
+                }
             }
 
             // Steps from every cell to the destination's head, a step into a cell allowed when
@@ -498,6 +565,10 @@ namespace {
             // and starts again with the prune.
             static constexpr uint32_t unprunedCalls = 256;
             uint32_t _callsLeft{ 0 };
+            // The states a step with budget left ends on (computeLandings), worked out with the
+            // first destination.
+            std::array<bool, stateCount> _landings{};
+            bool _landingsKnown{ false };
             std::array<bool, cellCount> _visited{};
             // Built from the destination back while the search unwinds.
             std::vector<Step> _steps;

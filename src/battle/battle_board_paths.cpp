@@ -120,18 +120,17 @@ namespace {
         class PathSearch
         {
         public:
-            PathSearch( const Board & board, const Battle::Unit & unit )
+            // manyDestinations: the search is asked for many destinations, so a two-cell unit's
+            // search first works out where any path can end (see computeLandings).
+            PathSearch( const Board & board, const Battle::Unit & unit, const bool manyDestinations )
                 : _wide( unit.isWide() ), _reflect( unit.isReflect() ), _head( unit.GetHeadIndex() ), _tail( unit.GetTailIndex() ),
-                  _speed( unit.GetSpeed() )
+                  _speed( unit.GetSpeed() ), _useLandings( manyDestinations )
             {
                 const bool moatBuilt = isMoatBuilt();
                 for ( const Battle::Cell & cell : board ) {
                     const int32_t index = cell.GetIndex();
                     _free[slot( index )] = cell.isPassable1( true );
                     _moat[slot( index )] = moatBuilt && Board::isMoatIndex( index, unit );
-                }
-                if ( _wide ) {
-                    buildWideSteps();
                 }
             }
 
@@ -208,37 +207,55 @@ namespace {
                 return isFree( tail ) && isFree( to );
             }
 
-            void buildWideSteps()
+            // A two-cell unit's steps from a state, worked out when the search first stands there:
+            // a search mostly walks a few states of the board.
+            void buildStepsOf( const int32_t state )
             {
-                for ( int32_t head = 0; head < cellCount; ++head ) {
-                    for ( const bool left : { false, true } ) {
-                        const int32_t state = stateOf( head, left );
-                        const int32_t currentTail = left ? head + 1 : head - 1;
-                        // Sideways, then the two diagonals ahead, as the board lists a two-cell unit's moves.
-                        const int directions[4] = { Battle::LEFT, Battle::RIGHT, left ? Battle::TOP_LEFT : Battle::TOP_RIGHT,
-                                                    left ? Battle::BOTTOM_LEFT : Battle::BOTTOM_RIGHT };
-                        for ( const int direction : directions ) {
-                            const int32_t next = neighbourOf( head, direction );
-                            if ( next < 0 || !isWidePassable( next, direction ) ) {
-                                continue;
-                            }
-                            const bool nextLeft = Board::isReflectDirection( direction );
-                            const int32_t nextTail = nextLeft ? next + 1 : next - 1;
-                            const bool inMoat = isMoat( next ) || isMoat( nextTail );
-                            const bool fromMoat =
-                                ( nextTail == head && isMoat( head ) ) || ( next == currentTail && isMoat( currentTail ) );
+                if ( _stepsBuilt[slot( state )] ) {
+                    return;
+                }
+                _stepsBuilt[slot( state )] = true;
 
-                            WideStep & step = _wideSteps[slot( state )][_wideStepCount[slot( state )]++];
-                            step.head = static_cast<int8_t>( next );
-                            step.tail = static_cast<int8_t>( nextTail );
-                            step.left = nextLeft;
-                            step.cost = next == currentTail ? 0 : 1;
-                            step.moatAllowed = !inMoat || fromMoat;
+                const int32_t head = state / 2;
+                const bool left = state % 2 != 0;
+                const int32_t currentTail = left ? head + 1 : head - 1;
+                // Sideways, then the two diagonals ahead, as the board lists a two-cell unit's moves.
+                const int directions[4] = { Battle::LEFT, Battle::RIGHT, left ? Battle::TOP_LEFT : Battle::TOP_RIGHT,
+                                            left ? Battle::BOTTOM_LEFT : Battle::BOTTOM_RIGHT };
+                for ( const int direction : directions ) {
+                    const int32_t next = neighbourOf( head, direction );
+                    if ( next < 0 || !isWidePassable( next, direction ) ) {
+                        continue;
+                    }
+                    const bool nextLeft = Board::isReflectDirection( direction );
+                    const int32_t nextTail = nextLeft ? next + 1 : next - 1;
+                    const bool inMoat = isMoat( next ) || isMoat( nextTail );
+                    const bool fromMoat = ( nextTail == head && isMoat( head ) ) || ( next == currentTail && isMoat( currentTail ) );
 
-                            const int32_t nextState = stateOf( next, nextLeft );
-                            _arrivals[slot( nextState )][_arrivalCount[slot( nextState )]++] = { static_cast<int16_t>( state ), step.tail,
-                                                                                                 step.cost, step.moatAllowed };
-                        }
+                    WideStep & step = _wideSteps[slot( state )][_wideStepCount[slot( state )]++];
+                    step.head = static_cast<int8_t>( next );
+                    step.tail = static_cast<int8_t>( nextTail );
+                    step.left = nextLeft;
+                    step.cost = next == currentTail ? 0 : 1;
+                    step.moatAllowed = !inMoat || fromMoat;
+                }
+            }
+
+            // Every state's steps seen from the state they lead to, for the budgets; only a long
+            // search needs them.
+            void buildArrivals()
+            {
+                if ( _arrivalsBuilt ) {
+                    return;
+                }
+                _arrivalsBuilt = true;
+                for ( int32_t state = 0; state < stateCount; ++state ) {
+                    buildStepsOf( state );
+                    for ( uint8_t i = 0; i < _wideStepCount[slot( state )]; ++i ) {
+                        const WideStep & step = _wideSteps[slot( state )][i];
+                        const int32_t nextState = stateOf( step.head, step.left );
+                        _arrivals[slot( nextState )][_arrivalCount[slot( nextState )]++] = { static_cast<int16_t>( state ), step.tail,
+                                                                                             step.cost, step.moatAllowed };
                     }
                 }
             }
@@ -257,11 +274,12 @@ namespace {
                 if ( !isLandable( _destinationHead ) || !isLandable( _destinationTail ) ) {
                     return false;
                 }
-                if ( !_landingsKnown ) {
+                if ( _useLandings && !_landingsKnown ) {
                     computeLandings();
                     _landingsKnown = true;
                 }
-                if ( !isLanding( _destinationHead, _destinationTail ) && !isLanding( _destinationTail, _destinationHead ) ) {
+                if ( _useLandings && !isLanding( _destinationHead, _destinationTail ) &&
+                     !isLanding( _destinationTail, _destinationHead ) ) {
                     // No step with a move left before it ends on the destination, either way round.
                     return false;
                 }
@@ -322,6 +340,7 @@ namespace {
                     if ( cost >= _speed ) {
                         continue;
                     }
+                    buildStepsOf( state );
                     for ( uint8_t i = 0; i < _wideStepCount[slot( state )]; ++i ) {
                         const WideStep & step = _wideSteps[slot( state )][i];
                         const int32_t next = stateOf( step.head, step.left );
@@ -376,6 +395,7 @@ namespace {
             // (a walk with steps of 0 and 1). Budgets above the speed are never needed.
             void computeWideNeeds()
             {
+                buildArrivals();
                 _needs.fill( unreachable );
                 // Each state goes in once at the start and at most once per step into it.
                 std::array<int16_t, 1024> queue;
@@ -482,6 +502,7 @@ namespace {
                 std::array<uint32_t, 4> distances;
                 size_t candidateCount = 0;
                 const int32_t state = stateOf( current, left );
+                buildStepsOf( state );
                 for ( uint8_t i = 0; i < _wideStepCount[slot( state )]; ++i ) {
                     const WideStep & step = _wideSteps[slot( state )][i];
                     if ( _visited[slot( step.head )] ) {
@@ -552,10 +573,13 @@ namespace {
             const uint32_t _speed;
             std::array<bool, cellCount> _free{};
             std::array<bool, cellCount> _moat{};
-            std::array<std::array<WideStep, 4>, stateCount> _wideSteps{};
+            const bool _useLandings;
+            std::array<std::array<WideStep, 4>, stateCount> _wideSteps;
             std::array<uint8_t, stateCount> _wideStepCount{};
-            std::array<std::array<WideArrival, 4>, stateCount> _arrivals{};
+            std::array<bool, stateCount> _stepsBuilt{};
+            std::array<std::array<WideArrival, 4>, stateCount> _arrivals;
             std::array<uint8_t, stateCount> _arrivalCount{};
+            bool _arrivalsBuilt{ false };
 
             int32_t _destinationHead{ -1 };
             int32_t _destinationTail{ -1 };
@@ -655,7 +679,7 @@ Battle::Indexes Battle::Board::GetPath( const Unit & unit, const Position & dest
         ERROR_LOG( "Invalid destination for unit " << unit.String() );
         return {};
     }
-    BoardPaths::PathSearch search( *this, unit );
+    BoardPaths::PathSearch search( *this, unit, false );
     return BoardPaths::findAndMark( *this, search, unit, destination );
 }
 
@@ -697,7 +721,7 @@ void Battle::Board::SetScanPassability( const Unit & unit )
 
     // Which cells a two-cell unit's paths pass depends on the search's order, so each
     // destination is searched for.
-    BoardPaths::PathSearch search( *this, unit );
+    BoardPaths::PathSearch search( *this, unit, true );
     for ( const int32_t index : GetDistanceIndexes( head->GetIndex(), unit.GetSpeed() ) ) {
         BoardPaths::findAndMark( *this, search, unit, Position::GetPositionWhenMoved( unit, index ) );
     }

@@ -362,25 +362,10 @@ Battle::Indexes Battle::Board::GetDistanceIndexes( const int32_t center, const u
         return result;
     }
 
-    std::vector<bool> found( sizeInCells, false );
-    found[static_cast<size_t>( center )] = true;
-    Indexes frontier{ center };
-
-    for ( uint32_t ring = 0; ring < radius && !frontier.empty(); ++ring ) {
-        Indexes next;
-        for ( const int32_t index : frontier ) {
-            for ( const int32_t around : GetAroundIndexes( index ) ) {
-                if ( !found[static_cast<size_t>( around )] ) {
-                    found[static_cast<size_t>( around )] = true;
-                    next.push_back( around );
-                }
-            }
-        }
-        frontier = std::move( next );
-    }
-
+    // The rings of neighbours around the centre reach exactly the cells at the board
+    // distance: the board holds a shortest way between any two of its cells.
     for ( int32_t index = 0; index < sizeInCells; ++index ) {
-        if ( index != center && found[static_cast<size_t>( index )] ) {
+        if ( index != center && GetDistance( center, index ) <= radius ) {
             result.push_back( index );
         }
     }

@@ -99,6 +99,22 @@ namespace AI {
         friend StreamBase & operator>>( StreamBase & stream, Base & ai );
     };
 
+    // TEMPORARY (aitarget stubs, delete at merge): the region statistics of the kingdom turn.
+    struct RegionStats
+    {
+        double highestThreat{ 0 };
+        double monsterStrength{ 0 };
+        int friendlyHeroes{ 0 };
+        int monsterCount{ 0 };
+        int fogCount{ 0 };
+        std::vector<IndexObject> validObjects;
+    };
+    // END TEMPORARY
+
+    // Hero turns: the queue of heroes to move (ai_hero_turn.h).
+    struct HeroToMove;
+    struct HeroMoveChoice;
+
     // The only opponent there is. Each one draws a personality of its own when built.
     class Normal : public Base
     {
@@ -120,6 +136,43 @@ namespace AI {
         const AIWorldPathfinder & GetPathfinder() const { return _pathfinder; }
         AIWorldPathfinder & GetPathfinder() { return _pathfinder; }
         const BattlePlanner & GetBattlePlanner() const { return _battlePlanner; }
+
+        // TEMPORARY (aitarget stubs, delete at merge): members the other helpers own.
+        double getObjectValue( const Heroes & hero, int index, double ignoreValue, uint32_t distance ) const;
+        bool isKnownObject( int32_t index, MP2::MapObjectType type ) const;
+        // END TEMPORARY
+
+        // Hero turns and target choice.
+        // Moves the heroes one route at a time, best target first; false when heroes that
+        // could still move were left without anything to do.
+        bool HeroesTurn( VecHeroes & heroes ) override;
+        // A hero that ends an action in a town is reinforced there.
+        void HeroesActionComplete( Heroes & hero ) override;
+        // The map index of the hero's best target, or -1 (a patrolling hero with nothing in
+        // its range); priority gets the target's score. A hero that does not patrol and has
+        // no target gets the tile that uncovers the most fog, scored as the ignore value.
+        int getPriorityTarget( const Heroes & hero, double & priority, int patrolCentre, uint32_t patrolDistance );
+        // One choice of the hero turn: the queued hero with the best target, with the
+        // pathfinder made bolder about guards when nobody has one, and as a last resort a
+        // hero that blocks a passage stepping aside. No hero: nothing left to do, and the
+        // multiplier is back where it was.
+        HeroMoveChoice chooseHeroToMove( const std::vector<HeroToMove> & heroes );
+        // The most selections one HeroesTurn call needed since the program started.
+        uint32_t getLargestHeroesTurnSelections() const { return _largestHeroesTurnSelections; }
+
+    private:
+        // The region statistics of a tile's region; an unknown region counts as empty.
+        double getRegionThreat( int32_t index ) const;
+        // One selection over the queue without relaxing; the choice's hero is null when no
+        // hero has a target.
+        HeroMoveChoice selectHeroToMove( const std::vector<HeroToMove> & heroes );
+
+        // Object actions completed so far: tells a move that acted from one that did nothing.
+        uint64_t _heroesActionsCompleted{ 0 };
+        uint32_t _largestHeroesTurnSelections{ 0 };
+        // TEMPORARY (aitarget stubs, delete at merge)
+        std::vector<RegionStats> _regions;
+        // END TEMPORARY
 
     private:
         std::vector<IndexObject> _mapObjects;

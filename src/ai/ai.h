@@ -157,6 +157,10 @@ namespace AI {
         // hero that blocks a passage stepping aside. No hero: nothing left to do, and the
         // multiplier is back where it was.
         HeroMoveChoice chooseHeroToMove( const std::vector<HeroToMove> & heroes );
+        // Walks the hero along a new route to the target, acting there. False when the move
+        // changed nothing: the hero stands where it stood, with the move points and the
+        // route it had, and acted nowhere (no route leads there, or it cannot be walked).
+        bool moveHeroToTarget( Heroes & hero, int32_t target );
         // The most selections one HeroesTurn call needed since the program started.
         uint32_t getLargestHeroesTurnSelections() const { return _largestHeroesTurnSelections; }
 

@@ -39,20 +39,19 @@ namespace {
     struct MoveTrace
     {
         explicit MoveTrace( const Heroes & hero, const uint64_t actions )
-            : index( hero.GetIndex() ), movePoints( hero.GetMovePoints() ), routeSteps( hero.GetPath().size() ),
-              routeDestination( hero.GetPath().GetDestinationIndex() ), actionsCompleted( actions )
+            : index( hero.GetIndex() ), movePoints( hero.GetMovePoints() ), routeSteps( hero.GetPath().size() ), actionsCompleted( actions )
         {}
 
         bool operator==( const MoveTrace & other ) const
         {
             return index == other.index && movePoints == other.movePoints && routeSteps == other.routeSteps &&
-                   routeDestination == other.routeDestination && actionsCompleted == other.actionsCompleted;
+                   actionsCompleted == other.actionsCompleted;
         }
 
         int32_t index;
         uint32_t movePoints;
+        // An empty route keeps the destination it was given, so only the steps tell.
         size_t routeSteps;
-        int32_t routeDestination;
         uint64_t actionsCompleted;
     };
 } // namespace
@@ -294,20 +293,14 @@ bool AI::Normal::HeroesTurn( VecHeroes & heroes )
             return false;
         }
 
-        Heroes & hero = *choice.hero;
-        _pathfinder.reEvaluateIfNeeded( hero );
-        hero.GetPath().setPath( _pathfinder.buildPath( choice.target, false ), choice.target );
-
-        const MoveTrace before( hero, _heroesActionsCompleted );
         const size_t heroCount = heroes.size();
-        HeroesMove( hero );
-
+        if ( !moveHeroToTarget( *choice.hero, choice.target ) ) {
+            // Asked again, the hero would choose the same target the same way for ever.
+            choice.hero->SetModes( Heroes::AI_TURN_DONE );
+        }
         // A prisoner freed on the way joins the queue like the others did.
         if ( heroes.size() > heroCount ) {
             enqueue( heroes.back() );
-        }
-        if ( MoveTrace( hero, _heroesActionsCompleted ) == before ) {
-            hero.SetModes( Heroes::AI_TURN_DONE );
         }
         queue.erase( std::remove_if( queue.begin(), queue.end(),
                                      []( const HeroToMove & entry ) {
@@ -323,6 +316,19 @@ bool AI::Normal::HeroesTurn( VecHeroes & heroes )
 
     _pathfinder.setArmyStrengthMultiplier( startMultiplier );
     return true;
+}
+
+bool AI::Normal::moveHeroToTarget( Heroes & hero, const int32_t target )
+{
+    // Taken before the new route is stored, so that a route that is set and then thrown
+    // away unwalked counts as no change.
+    const MoveTrace before( hero, _heroesActionsCompleted );
+
+    _pathfinder.reEvaluateIfNeeded( hero );
+    hero.GetPath().setPath( _pathfinder.buildPath( target, false ), target );
+    HeroesMove( hero );
+
+    return !( MoveTrace( hero, _heroesActionsCompleted ) == before );
 }
 
 void AI::Normal::HeroesActionComplete( Heroes & hero )

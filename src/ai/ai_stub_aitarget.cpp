@@ -15,6 +15,9 @@ bool HeroesValidObject( const Heroes & hero, const int index, const AIWorldPathf
     if ( type == MP2::OBJ_TREASURE_CHEST || type == MP2::OBJ_CAMPFIRE || type == MP2::OBJ_RESOURCE ) {
         return !hero.isShipMaster();
     }
+    if ( type == MP2::OBJ_GAZEBO ) {
+        return !hero.isVisited( world.GetTiles( index ) );
+    }
     return false;
 }
 
@@ -26,8 +29,12 @@ bool AIShouldVisitCastle( const Heroes & /* hero */, const int /* index */ )
 double AI::Normal::getObjectValue( const Heroes & hero, const int index, const double /* ignoreValue */,
                                    const uint32_t /* distance */ ) const
 {
-    if ( MP2::isPickupObject( world.GetTiles( index ).GetObject( true ) ) ) {
+    const MP2::MapObjectType type = world.GetTiles( index ).GetObject( true );
+    if ( MP2::isPickupObject( type ) ) {
         return hero.getAIRole() == 0 ? 850 : 100;
+    }
+    if ( type == MP2::OBJ_GAZEBO ) {
+        return hero.getAIRole() == 0 ? 500 : 750;
     }
     return 0;
 }

@@ -138,8 +138,9 @@ namespace AI {
         const BattlePlanner & GetBattlePlanner() const { return _battlePlanner; }
 
         // TEMPORARY (aitarget stubs, delete at merge): members the other helpers own.
-        double getObjectValue( const Heroes & hero, int index, double ignoreValue, uint32_t distance ) const;
-        bool isKnownObject( int32_t index, MP2::MapObjectType type ) const;
+        double getObjectValue( const Heroes & hero, int index, double ignoreValue, uint32_t distanceToObject ) const;
+        const RegionStats & getRegionStats( uint32_t regionId ) const;
+        bool isKnownObject( int32_t index, int32_t object ) const;
         // END TEMPORARY
 
         // Hero turns and target choice.
@@ -165,8 +166,6 @@ namespace AI {
         uint32_t getLargestHeroesTurnSelections() const { return _largestHeroesTurnSelections; }
 
     private:
-        // The region statistics of a tile's region; an unknown region counts as empty.
-        double getRegionThreat( int32_t index ) const;
         // One selection over the queue without relaxing; the choice's hero is null when no
         // hero has a target.
         HeroMoveChoice selectHeroToMove( const std::vector<HeroToMove> & heroes );

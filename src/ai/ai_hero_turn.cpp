@@ -97,12 +97,6 @@ uint32_t AI::getHeroesTurnSelectionLimit( const size_t heroesQueued )
     return static_cast<uint32_t>( 64 * ( std::min<size_t>( heroesQueued, UINT32_MAX / 64 - 1 ) + 1 ) );
 }
 
-double AI::Normal::getRegionThreat( const int32_t index ) const
-{
-    const uint32_t region = world.GetTiles( index ).GetRegion();
-    return region < _regions.size() ? _regions[region].highestThreat : 0;
-}
-
 int AI::Normal::getPriorityTarget( const Heroes & hero, double & priority, const int patrolCentre, const uint32_t patrolDistance )
 {
     const double ignoreValue = static_cast<double>( world.getSize() ) * -200.0;
@@ -155,7 +149,7 @@ int AI::Normal::getPriorityTarget( const Heroes & hero, double & priority, const
 
             double value = valueOf( index, object.object, pathCost );
             for ( const IndexObject & onTheWay : _pathfinder.getObjectsOnTheWay( index, false ) ) {
-                if ( !isValid( onTheWay.index ) || !isKnownObject( onTheWay.index, static_cast<MP2::MapObjectType>( onTheWay.object ) ) ) {
+                if ( !isValid( onTheWay.index ) || !isKnownObject( onTheWay.index, onTheWay.object ) ) {
                     continue;
                 }
                 const double extra = valueOf( onTheWay.index, onTheWay.object, 0 );
@@ -163,7 +157,8 @@ int AI::Normal::getPriorityTarget( const Heroes & hero, double & priority, const
                     value += extra;
                 }
             }
-            value -= getTargetDanger( hero, index, getRegionThreat( index ) );
+            // A region id the last survey did not count (the map changed since) is an empty region.
+            value -= getTargetDanger( hero, index, getRegionStats( world.GetTiles( index ).GetRegion() ).highestThreat );
 
             const double score = getTargetScore( value, pathCost, movePoints );
             if ( score > priority + equalityMargin ) {

@@ -2,8 +2,10 @@
 // worth a visit. Main thread only.
 #pragma once
 
+#include <cstdint>
+
 class AIWorldPathfinder;
 class Heroes;
 
-bool HeroesValidObject( const Heroes & hero, int index, const AIWorldPathfinder & pathfinder );
-bool AIShouldVisitCastle( const Heroes & hero, int index );
+bool HeroesValidObject( const Heroes & hero, int32_t index, const AIWorldPathfinder & pathfinder );
+bool AIShouldVisitCastle( const Heroes & hero, int32_t index );

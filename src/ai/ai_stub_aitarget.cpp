@@ -9,7 +9,7 @@
 #include "mp2.h"
 #include "world.h"
 
-bool HeroesValidObject( const Heroes & hero, const int index, const AIWorldPathfinder & /* pathfinder */ )
+bool HeroesValidObject( const Heroes & hero, const int32_t index, const AIWorldPathfinder & /* pathfinder */ )
 {
     const MP2::MapObjectType type = world.GetTiles( index ).GetObject( true );
     if ( type == MP2::OBJ_TREASURE_CHEST || type == MP2::OBJ_CAMPFIRE || type == MP2::OBJ_RESOURCE ) {
@@ -21,7 +21,7 @@ bool HeroesValidObject( const Heroes & hero, const int index, const AIWorldPathf
     return false;
 }
 
-bool AIShouldVisitCastle( const Heroes & /* hero */, const int /* index */ )
+bool AIShouldVisitCastle( const Heroes & /* hero */, const int32_t /* index */ )
 {
     return false;
 }
@@ -39,7 +39,13 @@ double AI::Normal::getObjectValue( const Heroes & hero, const int index, const d
     return 0;
 }
 
-bool AI::Normal::isKnownObject( const int32_t index, const MP2::MapObjectType type ) const
+const AI::RegionStats & AI::Normal::getRegionStats( const uint32_t regionId ) const
+{
+    static const RegionStats emptyRegion;
+    return regionId < _regions.size() ? _regions[regionId] : emptyRegion;
+}
+
+bool AI::Normal::isKnownObject( const int32_t index, const int32_t type ) const
 {
     for ( const IndexObject & object : _mapObjects ) {
         if ( object.index == index && object.object == type ) {

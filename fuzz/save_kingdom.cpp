@@ -3,6 +3,7 @@
 // the load version (9700, 9800, 9801 or the current one), the rest is the slot record
 // with its hire slots and puzzles. A read that did not fail leaves kingdoms that pass
 // the world's invariants, and writing them and reading them back gives the same bytes.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -107,7 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
         return 0;
     }
 
+    // The towns' colours live in the towns' own records, which this target does not read:
+    // a kingdom record may leave out a town that still carries the kingdom's colour.
+    const std::vector<std::string> owners = kit::checkTownOwnerInvariants();
     for ( const std::string & error : kit::checkWorldInvariants() ) {
+        if ( std::find( owners.begin(), owners.end(), error ) != owners.end() ) {
+            continue;
+        }
         std::fprintf( stderr, "%s\n", error.c_str() );
         std::abort();
     }

@@ -39,7 +39,7 @@ StreamBase & AI::operator>>( StreamBase & stream, Base & ai )
 
 void AI::Normal::revealFog( const Maps::Tiles & tile )
 {
-    _mapObjects.emplace_back( tile.GetIndex(), tile.GetObject( true ) );
+    addKnownObject( tile.GetIndex(), tile.GetObject( true ) );
 }
 
 AI::Base & AI::Get( const AI_TYPE /* type */ )

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai_battle_planner.h"
@@ -57,6 +59,13 @@ namespace AI {
         Base & operator=( const Base & ) = delete;
         virtual ~Base() = default;
 
+        // Kingdom and hero turns: the whole day of a computer kingdom, one move of a hero,
+        // whether a hero may still move today and the hero's task (by default none: no route).
+        virtual void KingdomTurn( Kingdom & kingdom );
+        virtual void HeroTurn( Heroes & hero );
+        virtual bool HeroesCanMove( const Heroes & hero );
+        virtual void HeroesGetTask( Heroes & hero );
+
         virtual void CastleTurn( Castle & /* castle */, bool /* underThreat */ ) {}
         virtual bool HeroesTurn( VecHeroes & /* heroes */ ) { return true; }
         // The commands for a unit it plays in battle; by default the unit only ends its turn.
@@ -99,17 +108,21 @@ namespace AI {
         friend StreamBase & operator>>( StreamBase & stream, Base & ai );
     };
 
-    // TEMPORARY (aitarget stubs, delete at merge): the region statistics of the kingdom turn.
+    // Kingdom turn: what one kingdom turn learnt of a region of the map.
     struct RegionStats
     {
+        // The strongest enemy army (hero or town garrison) seen in the region.
         double highestThreat{ 0 };
+        // All visible neutral monster stacks of the region together.
         double monsterStrength{ 0 };
+        // Own heroes standing there that do not patrol.
         int friendlyHeroes{ 0 };
         int monsterCount{ 0 };
+        // Objects worth visiting still under fog.
         int fogCount{ 0 };
+        // Every object worth visiting, fogged or not, beaches left out.
         std::vector<IndexObject> validObjects;
     };
-    // END TEMPORARY
 
     // Hero turns: the queue of heroes to move (ai_hero_turn.h).
     struct HeroToMove;
@@ -137,13 +150,41 @@ namespace AI {
         AIWorldPathfinder & GetPathfinder() { return _pathfinder; }
         const BattlePlanner & GetBattlePlanner() const { return _battlePlanner; }
 
-        // TEMPORARY (aitarget stubs, delete at merge): members the other helpers own.
-        double getObjectValue( const Heroes & hero, int index, double ignoreValue, uint32_t distanceToObject ) const;
+    private:
+        std::vector<IndexObject> _mapObjects;
+        AIWorldPathfinder _pathfinder;
+        BattlePlanner _battlePlanner;
+
+        // Kingdom turn.
+    public:
+        void KingdomTurn( Kingdom & kingdom ) override;
+        // Hires the better of the two heroes on offer in the town; with buyArmy the town
+        // takes its turn and then equips him from the whole treasury. False when nobody was hired.
+        bool recruitHero( Castle & castle, bool buyArmy, bool underThreat );
+
+        // Indexed by region id, rebuilt by every kingdom turn.
+        const std::vector<RegionStats> & GetRegions() const { return _regions; }
+        // The statistics of a region id; an empty region for an id this turn did not count,
+        // which a map index's region can be once the map changed.
         const RegionStats & getRegionStats( uint32_t regionId ) const;
-        bool isKnownObject( int32_t index, int32_t object ) const;
+        // Whether (index, object) is among the known objects. The list itself stays in survey
+        // order with fog reveals appended, so it is not sorted; this answers from a set kept beside it.
+        bool isKnownObject( int32_t index, int32_t object ) const { return _knownObjects.count( { index, object } ) != 0; }
+
+    private:
+        // Appends to the known objects and their set.
+        void addKnownObject( int32_t index, int32_t object );
+
+        std::vector<RegionStats> _regions;
+        std::set<std::pair<int32_t, int32_t>> _knownObjects;
+
+        // TEMPORARY (aitarget stubs, delete at merge): members the other helpers own.
+    public:
+        double getObjectValue( const Heroes & hero, int index, double ignoreValue, uint32_t distanceToObject ) const;
         // END TEMPORARY
 
         // Hero turns and target choice.
+    public:
         // Moves the heroes one route at a time, best target first; false when heroes that
         // could still move were left without anything to do.
         bool HeroesTurn( VecHeroes & heroes ) override;
@@ -173,14 +214,6 @@ namespace AI {
         // Object actions completed so far: tells a move that acted from one that did nothing.
         uint64_t _heroesActionsCompleted{ 0 };
         uint32_t _largestHeroesTurnSelections{ 0 };
-        // TEMPORARY (aitarget stubs, delete at merge)
-        std::vector<RegionStats> _regions;
-        // END TEMPORARY
-
-    private:
-        std::vector<IndexObject> _mapObjects;
-        AIWorldPathfinder _pathfinder;
-        BattlePlanner _battlePlanner;
     };
 
     // The one shared opponent, built on the first call with a personality of its own.

@@ -1,10 +1,11 @@
-// The computer's towns and the troops its heroes take from them. Main thread only.
+// Town development and the troops of computer kingdoms. Main thread only.
 #pragma once
 
 class Castle;
-class Heroes;
 class Funds;
+class Heroes;
 
 namespace AI {
+    // Equips the hero standing in the town (spell book, upgrades, recruits, the best troops) within the budget.
     void ReinforceHeroInCastle( Heroes & hero, Castle & castle, const Funds & budget );
-}
+} // namespace AI

@@ -20,29 +20,29 @@
 
 namespace {
     // Two scores or multipliers this close count as equal.
-    constexpr double equalityMargin = 0.001;
+    constexpr double heroTurnEqualityMargin = 0.001;
 
     // Mode bits that earlier turns may have left on a hero and that a new turn starts
     // without, together with the done bit.
-    constexpr uint32_t turnStartModes = 0x40000 | 0x80000 | Heroes::AI_TURN_DONE;
+    constexpr uint32_t heroTurnStartModes = 0x40000 | 0x80000 | Heroes::AI_TURN_DONE;
 
     // The army-strength multipliers of the pathfinder, from cautious to bold.
-    constexpr double firstRelaxedMultiplier = 1.5;
-    constexpr double lastRelaxedMultiplier = 1.3;
-    constexpr double losingGameMultiplier = 0.8;
+    constexpr double heroTurnFirstRelaxedMultiplier = 1.5;
+    constexpr double heroTurnLastRelaxedMultiplier = 1.3;
+    constexpr double heroTurnLosingGameMultiplier = 0.8;
 
-    constexpr double dangerousRegionPenalty = 20000;
-    constexpr double enterableTownPenalty = 10000;
+    constexpr double heroTurnDangerousRegionPenalty = 20000;
+    constexpr double heroTurnEnterableTownPenalty = 10000;
 
     // What a hero's move could change; a move that changed none of it and acted nowhere
     // would be chosen again the same way for ever.
-    struct MoveTrace
+    struct HeroMoveTrace
     {
-        explicit MoveTrace( const Heroes & hero, const uint64_t actions )
+        explicit HeroMoveTrace( const Heroes & hero, const uint64_t actions )
             : index( hero.GetIndex() ), movePoints( hero.GetMovePoints() ), routeSteps( hero.GetPath().size() ), actionsCompleted( actions )
         {}
 
-        bool operator==( const MoveTrace & other ) const
+        bool operator==( const HeroMoveTrace & other ) const
         {
             return index == other.index && movePoints == other.movePoints && routeSteps == other.routeSteps &&
                    actionsCompleted == other.actionsCompleted;
@@ -87,9 +87,9 @@ double AI::getTargetDanger( const Heroes & hero, const int32_t index, const doub
     }
     const Castle * castle = world.getCastleEntrance( Maps::GetPoint( index ) );
     if ( castle != nullptr && ( castle->GetColor() == hero.GetColor() || castle->GetGarrisonStrength( &hero ) <= 0 ) ) {
-        return enterableTownPenalty;
+        return heroTurnEnterableTownPenalty;
     }
-    return dangerousRegionPenalty;
+    return heroTurnDangerousRegionPenalty;
 }
 
 uint32_t AI::getHeroesTurnSelectionLimit( const size_t heroesQueued )
@@ -161,7 +161,7 @@ int AI::Normal::getPriorityTarget( const Heroes & hero, double & priority, const
             value -= getTargetDanger( hero, index, getRegionStats( world.GetTiles( index ).GetRegion() ).highestThreat );
 
             const double score = getTargetScore( value, pathCost, movePoints );
-            if ( score > priority + equalityMargin ) {
+            if ( score > priority + heroTurnEqualityMargin ) {
                 priority = score;
                 target = index;
             }
@@ -186,7 +186,7 @@ AI::HeroMoveChoice AI::Normal::selectHeroToMove( const std::vector<HeroToMove> &
             continue;
         }
         // Even a negative score moves the first hero that has a target at all.
-        if ( best.hero == nullptr || priority > best.priority + equalityMargin ) {
+        if ( best.hero == nullptr || priority > best.priority + heroTurnEqualityMargin ) {
             best = { entry.hero, target, priority };
         }
     }
@@ -206,18 +206,18 @@ AI::HeroMoveChoice AI::Normal::chooseHeroToMove( const std::vector<HeroToMove> &
             return choice;
         }
         const double multiplier = _pathfinder.getArmyStrengthMultiplier();
-        if ( multiplier <= lastRelaxedMultiplier + equalityMargin ) {
+        if ( multiplier <= heroTurnLastRelaxedMultiplier + heroTurnEqualityMargin ) {
             break;
         }
         // A kingdom without towns has nothing to lose by taking on guards of its own strength.
         if ( heroes.front().hero->isLosingGame() ) {
-            _pathfinder.setArmyStrengthMultiplier( losingGameMultiplier );
+            _pathfinder.setArmyStrengthMultiplier( heroTurnLosingGameMultiplier );
         }
-        else if ( multiplier > firstRelaxedMultiplier + equalityMargin ) {
-            _pathfinder.setArmyStrengthMultiplier( firstRelaxedMultiplier );
+        else if ( multiplier > heroTurnFirstRelaxedMultiplier + heroTurnEqualityMargin ) {
+            _pathfinder.setArmyStrengthMultiplier( heroTurnFirstRelaxedMultiplier );
         }
         else {
-            _pathfinder.setArmyStrengthMultiplier( lastRelaxedMultiplier );
+            _pathfinder.setArmyStrengthMultiplier( heroTurnLastRelaxedMultiplier );
         }
     }
 
@@ -252,7 +252,7 @@ bool AI::Normal::HeroesTurn( VecHeroes & heroes )
             hero->SetModes( Heroes::AI_TURN_DONE );
             return;
         }
-        hero->ResetModes( turnStartModes );
+        hero->ResetModes( heroTurnStartModes );
         if ( !hero->MayStillMove( false, false ) ) {
             hero->SetModes( Heroes::AI_TURN_DONE );
             return;
@@ -317,13 +317,13 @@ bool AI::Normal::moveHeroToTarget( Heroes & hero, const int32_t target )
 {
     // Taken before the new route is stored, so that a route that is set and then thrown
     // away unwalked counts as no change.
-    const MoveTrace before( hero, _heroesActionsCompleted );
+    const HeroMoveTrace before( hero, _heroesActionsCompleted );
 
     _pathfinder.reEvaluateIfNeeded( hero );
     hero.GetPath().setPath( _pathfinder.buildPath( target, false ), target );
     HeroesMove( hero );
 
-    return !( MoveTrace( hero, _heroesActionsCompleted ) == before );
+    return !( HeroMoveTrace( hero, _heroesActionsCompleted ) == before );
 }
 
 void AI::Normal::HeroesActionComplete( Heroes & hero )

@@ -1,7 +1,6 @@
 // TEMPORARY (aitarget): stand-ins for what the other computer-opponent helpers build,
 // just enough for the hero turn to run. Deleted at merge.
 #include "ai.h"
-#include "ai_castle.h"
 #include "ai_hero_move.h"
 #include "ai_object_values.h"
 #include "heroes.h"
@@ -39,22 +38,7 @@ double AI::Normal::getObjectValue( const Heroes & hero, const int index, const d
     return 0;
 }
 
-const AI::RegionStats & AI::Normal::getRegionStats( const uint32_t regionId ) const
-{
-    static const RegionStats emptyRegion;
-    return regionId < _regions.size() ? _regions[regionId] : emptyRegion;
-}
-
-bool AI::Normal::isKnownObject( const int32_t index, const int32_t type ) const
-{
-    for ( const IndexObject & object : _mapObjects ) {
-        if ( object.index == index && object.object == type ) {
-            return true;
-        }
-    }
-    return false;
-}
-
+// Moved here from the kingdom turn's stand-ins: the hero turn's tests need heroes that walk.
 void AI::HeroesMove( Heroes & hero )
 {
     if ( !hero.GetPath().isValid() ) {
@@ -69,5 +53,3 @@ void AI::HeroesMove( Heroes & hero )
     }
     hero.SetMove( false );
 }
-
-void AI::ReinforceHeroInCastle( Heroes & /* hero */, Castle & /* castle */, const Funds & /* budget */ ) {}

@@ -85,6 +85,14 @@ void Interface::StatusWindow::SetResource( const int resource, const uint32_t co
     Basic::Get().record( "StatusWindow::SetResource " + std::to_string( resource ) + " " + std::to_string( count ) );
 }
 
+void Interface::StatusWindow::RedrawTurnProgress( const uint32_t step )
+{
+    _turnProgress = step;
+    Basic & basic = Basic::Get();
+    basic.SetRedraw( REDRAW_STATUS );
+    basic.record( "StatusWindow::RedrawTurnProgress " + std::to_string( step ) );
+}
+
 void Game::OpenCastleDialog( Castle & castle, const bool fromMap )
 {
     Interface::Basic::Get().record( "Game::OpenCastleDialog " + castle.GetName() + ( fromMap ? " from map" : "" ) );

@@ -74,6 +74,12 @@ namespace Interface {
         void ResetTimer() const;
         // Shows a found resource (a Resource bit) and its amount for a while.
         void SetResource( int resource, uint32_t count ) const;
+        // Shows how far a computer player's turn has come (steps 0 to 9).
+        void RedrawTurnProgress( uint32_t step );
+        uint32_t GetTurnProgress() const { return _turnProgress; }
+
+    private:
+        uint32_t _turnProgress{ 0 };
     };
 
     class Basic

@@ -721,6 +721,12 @@ StreamBase & operator>>( StreamBase & stream, Army & army )
     }
 
     for ( size_t i = 0; i < troops.size(); ++i ) {
+        // A slot saved without creatures is an empty slot, whatever monster a damaged record
+        // names there: nothing may take it for a troop of that monster.
+        if ( troops[i].GetCount() == 0 ) {
+            army._troops[i]->Reset();
+            continue;
+        }
         army._troops[i]->SetMonster( troops[i] );
         army._troops[i]->SetCount( troops[i].GetCount() );
     }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,9 @@
 #include "color.h"
 #include "heroes_base.h"
 #include "kit_battle.h"
+#include "kit_battle_digest.h"
+#include "kit_battle_policy.h"
+#include "kit_battle_screen.h"
 #include "kingdom.h"
 #include "kit_hero.h"
 #include "monster.h"
@@ -793,4 +797,135 @@ TEST( BattleArenaTurns, TowersFireBeforeTheFirstDefenderUnitOfTheRound )
     EXPECT_EQ( askedWithPeasantHitPoints[1].first, peasants->GetUID() );
     EXPECT_EQ( askedWithPeasantHitPoints[1].second, askedWithPeasantHitPoints[0].second );
     EXPECT_EQ( kit::checkBattleInvariants( battle->arena() ), std::vector<std::string>() ) << kit::printBoard( battle->arena() );
+}
+
+namespace {
+    void wipeOutForce( Battle::Force & force )
+    {
+        for ( Battle::Unit * unit : force ) {
+            if ( unit->isValid() ) {
+                unit->ApplyDamage( unit->GetHitPoints() );
+            }
+        }
+    }
+} // namespace
+
+TEST( BattleOutcome, TheAttackerEarnsFiveHundredMoreAtATownEvenWithoutASiege )
+{
+    struct Case
+    {
+        const char * name;
+        bool atTown;
+        uint32_t bonus;
+    };
+    const Case cases[] = { { "at a village without its castle", true, 500 }, { "in the open", false, 0 } };
+    for ( const Case & c : cases ) {
+        kit::ComputerCommanders commanders;
+        // The attacker's first unit cuts the garrison down where it stands.
+        ScriptedOpponent opponent( []( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) {
+            if ( unit.GetCurrentColor() == arena.GetArmyColor1() ) {
+                wipeOutForce( arena.GetForce2() );
+            }
+            actions.push_back( endTurn( unit.GetUID() ) );
+        } );
+        Castle village( Race::KNIGHT, Color::RED, "Hamlet", { 1, 1 }, BUILD_TAVERN );
+        kit::BattleBuilder builder;
+        builder.attackerCommander( commanders.attacker ).attacker( Monster::SWORDSMAN, 5 ).defender( Monster::PEASANT, 20 );
+        if ( c.atTown ) {
+            builder.castle( village );
+        }
+        auto battle = builder.build();
+        Battle::Arena & arena = battle->arena();
+        ASSERT_EQ( Battle::Arena::GetCastle(), nullptr ) << c.name;
+        const uint64_t peasantHitPoints = battle->defender( 0 ).GetHitPoints();
+
+        while ( arena.BattleValid() ) {
+            arena.Turns();
+        }
+        const Battle::Result & result = arena.GetResult();
+        EXPECT_EQ( result.army1, Battle::RESULT_WINS ) << c.name;
+        EXPECT_EQ( result.exp1, peasantHitPoints + c.bonus ) << c.name;
+        // The defender's 500 come from the attacking commander, who stood, wherever the fight was.
+        EXPECT_EQ( result.exp2, 500u ) << c.name;
+    }
+}
+
+TEST( BattleOutcome, BothSidesLoseWhenOnlyASummonedElementalIsLeftStanding )
+{
+    kit::ComputerCommanders commanders;
+    // On the defender's turn its commander's elemental arrives, then everything else falls:
+    // the attacker's army, and the defender's own.
+    ScriptedOpponent opponent( []( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) {
+        if ( unit.GetCurrentColor() == arena.GetArmyColor2() ) {
+            ASSERT_NE( arena.CreateElemental( Spell( Spell::SUMMON_EARTH_ELEMENTAL ) ), nullptr );
+            wipeOutForce( arena.GetForce1() );
+            arena.GetTroopUID( unit.GetUID() )->ApplyDamage( unit.GetHitPoints() );
+        }
+        actions.push_back( endTurn( unit.GetUID() ) );
+    } );
+    auto battle = kit::BattleBuilder()
+                      .attackerCommander( commanders.attacker )
+                      .defenderCommander( commanders.defender )
+                      .attacker( Monster::SKELETON, 5 )
+                      .defender( Monster::ZOMBIE, 5 )
+                      .build();
+    Battle::Arena & arena = battle->arena();
+    arena.Turns();
+
+    EXPECT_FALSE( arena.BattleValid() );
+    const Battle::Result & result = arena.GetResult();
+    EXPECT_EQ( result.army1, Battle::RESULT_LOSS );
+    // The elemental is no part of the defender's army: none of its creatures is left.
+    EXPECT_EQ( result.army2, Battle::RESULT_LOSS );
+}
+
+TEST( BattleOutcome, ASiegeEndsTheSameShownAndUnshown )
+{
+    // A person leads the attack; the screen gives the player's orders from the same policy
+    // that plays the side when nobody watches, and its walk animation works the bridge.
+    const auto fight = []( const bool shown, std::vector<std::string> * log ) {
+        kit::HeroStub attacker;
+        attacker.color = Color::BLUE;
+        kit::ComputerCommanders commanders;
+        kit::PolicyOpponent policy;
+        const kit::ScopedBattleOpponent opponent( policy );
+        kit::RecordingScreenInstaller screen;
+        screen.script.humanTurn = [&policy]( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) {
+            policy.BattleTurn( arena, unit, actions );
+        };
+
+        kit::BattleBuilder builder( "attacker: 20 Swordsmen, 10 Archers, 6 Griffins; defender: 15 Pikemen, 8 Archers; castle: moat, towers" );
+        builder.attackerCommander( attacker ).defenderCommander( commanders.defender ).seed( 2024 );
+        if ( shown ) {
+            builder.shown();
+        }
+        auto battle = builder.build();
+        Battle::Arena & arena = battle->arena();
+        EXPECT_EQ( Battle::Arena::GetInterface() != nullptr, shown );
+        while ( arena.BattleValid() ) {
+            arena.Turns();
+        }
+        EXPECT_EQ( kit::checkBattleInvariants( arena ), std::vector<std::string>() ) << kit::printBoard( arena );
+        if ( log != nullptr ) {
+            *log = screen.log;
+        }
+        return std::make_pair( kit::battleDigest( arena ), arena.GetCurrentTurn() );
+    };
+
+    std::vector<std::string> log;
+    const auto shown = fight( true, &log );
+    const auto unshown = fight( false, nullptr );
+    EXPECT_EQ( shown, unshown );
+
+    const auto has = [&log]( const std::string & prefix ) {
+        for ( const std::string & line : log ) {
+            if ( line.rfind( prefix, 0 ) == 0 ) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // The person's units took their orders on screen and walked there.
+    EXPECT_TRUE( has( "human " ) );
+    EXPECT_TRUE( has( "move " ) );
 }

@@ -282,12 +282,11 @@ namespace {
     public:
         SoakWatch( AI::Base & inner, const bool checkInvariants, const kit::SoakBattle & battle )
             : _inner( inner ), _checkInvariants( checkInvariants ), _battle( battle )
-        {
-            _draws.start( Battle::BattleSeed( *battle.attacker, *battle.defender, battle.tile ) );
-        }
+        {}
 
         void BattleTurn( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) override
         {
+            startCounting();
             if ( _checkInvariants ) {
                 _gained.note( arena );
             }
@@ -301,6 +300,7 @@ namespace {
         void commandApplied( const Battle::Arena & arena, const Battle::Command & /* command */ ) override
         {
             ++commands;
+            startCounting();
             _draws.afterCommand( arena );
             if ( !_checkInvariants ) {
                 return;
@@ -313,12 +313,24 @@ namespace {
 
         void battleEnded( const Battle::Arena & arena ) override
         {
+            startCounting();
             _draws.end( arena );
             rounds = arena.GetCurrentTurn();
             digest = kit::battleDigest( arena );
             ended = true;
             noteSlots( arena.GetForce1(), *_battle.attacker, slotsAtEnd[0] );
             noteSlots( arena.GetForce2(), *_battle.defender, slotsAtEnd[1] );
+        }
+
+        // The battle's seed comes from the armies as the entry found them after the commanders'
+        // preparations (a computer attacker reorders its army), so it is taken once the arena
+        // runs; the armies' slots stay as they are until the battle is over.
+        void startCounting()
+        {
+            if ( !_counting ) {
+                _draws.start( Battle::BattleSeed( *_battle.attacker, *_battle.defender, _battle.tile ) );
+                _counting = true;
+            }
         }
 
         void addError( const std::string & error )
@@ -339,6 +351,8 @@ namespace {
         std::vector<std::string> errors;
 
     private:
+        bool _counting{ false };
+
         // Each slot's unit must be the slot's monster with the slot's count when the battle
         // began; only Ghosts raise their initial count, by the victims they make Ghosts.
         void noteSlots( const Battle::Force & force, const Army & army, std::vector<SlotAtEnd> & slots )

@@ -343,6 +343,78 @@ namespace {
         static const std::vector<PlacedEntry> placed = placeGalleryEntries();
         return placed;
     }
+
+    bool needsCaptureEntry( const MP2::MapObjectType object )
+    {
+        switch ( object ) {
+            case MP2::OBJ_MINES:
+            case MP2::OBJ_SAWMILL:
+            case MP2::OBJ_ALCHEMIST_LAB:
+            case MP2::OBJ_LIGHTHOUSE:
+            case MP2::OBJ_ABANDONED_MINE:
+            case MP2::OBJ_DRAGON_CITY:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    // The entry's object, sprite and uid on the tile, with the record or capture entry the
+    // object needs; `capture` is the next free capture entry.
+    void writeGalleryEntry( kit::Mp2Map & map, const GalleryEntry & entry, const std::string & name, const int32_t index,
+                            const uint32_t uid, size_t & capture )
+    {
+        MP2::mp2tile_t & tile = map.tile( index );
+        tile.objectType = entry.object;
+        tile.level1Tileset = entry.tileset;
+        tile.level1Index = entry.sprite;
+        tile.level1Uid = uid;
+
+        switch ( entry.object ) {
+            case MP2::OBJ_JAIL: {
+                kit::Mp2HeroRecord prisoner;
+                // A Barbarian waits in the jail.
+                prisoner.patrolRadius = 2;
+                map.tieRecord( index, MP2::OBJ_JAIL, kit::mp2HeroRecord( prisoner ) );
+                break;
+            }
+            case MP2::OBJ_SIGN:
+                map.tieRecord( index, MP2::OBJ_SIGN, kit::mapSignRecord( kit::gallerySignText ) );
+                break;
+            case MP2::OBJ_BOTTLE:
+                map.tieRecord( index, MP2::OBJ_BOTTLE, kit::mapSignRecord( kit::galleryBottleText ) );
+                break;
+            case MP2::OBJ_SPHINX:
+                map.tieRecord( index, MP2::OBJ_SPHINX,
+                               kit::mapSphinxRecord( { 0, 0, 0, 0, 0, 3, 500 }, Artifact::WITCHS_BROACH_OF_MAGIC, 1,
+                                                     { kit::galleryRiddleAnswer, "", "", "", "", "", "", "" }, kit::galleryRiddle ) );
+                break;
+            case MP2::OBJ_EVENT:
+                if ( name == "Event for one visit" ) {
+                    map.tieRecord( index, MP2::OBJ_EVENT,
+                                   kit::mapEventRecord( { 0, 0, 0, 0, 0, 0, 300 }, Artifact::MEDAL_OF_HONOR, false, true,
+                                                        { 1, 0, 1, 0, 0, 0 }, "A purse and a medal lie in the grass." ) );
+                }
+                else {
+                    map.tieRecord( index, MP2::OBJ_EVENT,
+                                   kit::mapEventRecord( { 2, 0, 0, 0, 0, 0, 0 }, Artifact::UNKNOWN, false, false, { 1, 0, 1, 0, 0, 0 },
+                                                        "Woodcutters leave you some logs." ) );
+                }
+                break;
+            default:
+                break;
+        }
+
+        if ( needsCaptureEntry( entry.object ) ) {
+            const uint8_t type = entry.object == MP2::OBJ_MINES            ? static_cast<uint8_t>( captureMine + entry.sprite )
+                                 : entry.object == MP2::OBJ_SAWMILL        ? captureSawmill
+                                 : entry.object == MP2::OBJ_ALCHEMIST_LAB  ? captureAlchemistLab
+                                 : entry.object == MP2::OBJ_LIGHTHOUSE     ? captureLighthouse
+                                 : entry.object == MP2::OBJ_ABANDONED_MINE ? captureAbandonedMine
+                                                                           : captureDragonCity;
+            map.capture( capture++, static_cast<uint8_t>( index % map.side ), static_cast<uint8_t>( index / map.side ), type );
+        }
+    }
 } // namespace
 
 const std::vector<kit::GallerySite> & kit::gallerySites()
@@ -405,70 +477,31 @@ kit::Mp2Map kit::mp2GalleryMap()
 
     uint32_t uid = 0;
     size_t capture = 0;
-    const auto captureEntry = [&map, &capture]( const int32_t index, const uint8_t type ) {
-        map.capture( capture++, static_cast<uint8_t>( index % gallerySide ), static_cast<uint8_t>( index / gallerySide ), type );
-    };
     for ( const PlacedEntry & placed : placedGallery() ) {
-        const GalleryEntry & entry = placed.entry;
-        const int32_t index = placed.site.index;
-        MP2::mp2tile_t & tile = map.tile( index );
-        tile.objectType = entry.object;
-        tile.level1Tileset = entry.tileset;
-        tile.level1Index = entry.sprite;
-        tile.level1Uid = ++uid;
-
-        switch ( entry.object ) {
-            case MP2::OBJ_JAIL: {
-                Mp2HeroRecord prisoner;
-                // A Barbarian waits in the jail.
-                prisoner.patrolRadius = 2;
-                map.tieRecord( index, MP2::OBJ_JAIL, mp2HeroRecord( prisoner ) );
-                break;
-            }
-            case MP2::OBJ_SIGN:
-                map.tieRecord( index, MP2::OBJ_SIGN, mapSignRecord( gallerySignText ) );
-                break;
-            case MP2::OBJ_BOTTLE:
-                map.tieRecord( index, MP2::OBJ_BOTTLE, mapSignRecord( galleryBottleText ) );
-                break;
-            case MP2::OBJ_SPHINX:
-                map.tieRecord( index, MP2::OBJ_SPHINX,
-                               mapSphinxRecord( { 0, 0, 0, 0, 0, 3, 500 }, Artifact::WITCHS_BROACH_OF_MAGIC, 1,
-                                                { galleryRiddleAnswer, "", "", "", "", "", "", "" }, galleryRiddle ) );
-                break;
-            case MP2::OBJ_EVENT:
-                if ( placed.site.name == "Event for one visit" ) {
-                    map.tieRecord( index, MP2::OBJ_EVENT,
-                                   mapEventRecord( { 0, 0, 0, 0, 0, 0, 300 }, Artifact::MEDAL_OF_HONOR, false, true, { 1, 0, 1, 0, 0, 0 },
-                                                   "A purse and a medal lie in the grass." ) );
-                }
-                else {
-                    map.tieRecord( index, MP2::OBJ_EVENT,
-                                   mapEventRecord( { 2, 0, 0, 0, 0, 0, 0 }, Artifact::UNKNOWN, false, false, { 1, 0, 1, 0, 0, 0 },
-                                                   "Woodcutters leave you some logs." ) );
-                }
-                break;
-            case MP2::OBJ_MINES:
-            case MP2::OBJ_SAWMILL:
-            case MP2::OBJ_ALCHEMIST_LAB:
-            case MP2::OBJ_LIGHTHOUSE:
-            case MP2::OBJ_ABANDONED_MINE:
-            case MP2::OBJ_DRAGON_CITY: {
-                const uint8_t type = entry.object == MP2::OBJ_MINES            ? static_cast<uint8_t>( captureMine + entry.sprite )
-                                     : entry.object == MP2::OBJ_SAWMILL        ? captureSawmill
-                                     : entry.object == MP2::OBJ_ALCHEMIST_LAB  ? captureAlchemistLab
-                                     : entry.object == MP2::OBJ_LIGHTHOUSE     ? captureLighthouse
-                                     : entry.object == MP2::OBJ_ABANDONED_MINE ? captureAbandonedMine
-                                                                               : captureDragonCity;
-                captureEntry( index, type );
-                break;
-            }
-            default:
-                break;
-        }
+        writeGalleryEntry( map, placed.entry, placed.site.name, placed.site.index, ++uid, capture );
     }
     map.uniq = uid + 10;
     return map;
+}
+
+bool kit::gallerySiteAtSea( const GallerySite & site )
+{
+    return site.index / gallerySide >= galleryFirstSeaRow;
+}
+
+bool kit::mp2PlaceGallerySite( Mp2Map & map, const GallerySite & site, const int32_t index, const uint32_t uid, size_t & captureSlot )
+{
+    for ( const PlacedEntry & placed : placedGallery() ) {
+        if ( placed.site.name != site.name ) {
+            continue;
+        }
+        if ( needsCaptureEntry( placed.entry.object ) && captureSlot >= map.captures.size() ) {
+            return false;
+        }
+        writeGalleryEntry( map, placed.entry, placed.site.name, index, uid, captureSlot );
+        return true;
+    }
+    throw std::out_of_range( "no gallery site " + site.name );
 }
 
 void kit::stockGallery()

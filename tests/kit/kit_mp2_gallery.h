@@ -62,6 +62,14 @@ namespace kit {
 
     Mp2Map mp2GalleryMap();
 
+    // Whether the site stands at sea (a hero visits it from a boat).
+    bool gallerySiteAtSea( const GallerySite & site );
+    // Writes the site's object as the gallery map holds it (code, sprite, record, capture
+    // entry) onto a tile of another map, with the uid given. `captureSlot` is the map's next
+    // free capture entry and moves on when one is taken; false, and nothing written, when a
+    // capture entry is needed and none is left.
+    bool mp2PlaceGallerySite( Mp2Map & map, const GallerySite & site, int32_t index, uint32_t uid, size_t & captureSlot );
+
     // Writes every site's contents onto the loaded world (see above). Call it once after
     // World::LoadMapMP2 of the gallery map.
     void stockGallery();

@@ -1,5 +1,6 @@
 #include "kit_world.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "castle.h"
@@ -11,6 +12,7 @@
 #include "kit_kingdom_records.h"
 #include "maps.h"
 #include "maps_tiles.h"
+#include "monster.h"
 #include "players.h"
 #include "serialize.h"
 #include "settings.h"
@@ -271,6 +273,92 @@ std::vector<std::string> kit::checkWorldInvariants()
 
     const std::vector<std::string> kingdomErrors = checkKingdomInvariants();
     errors.insert( errors.end(), kingdomErrors.begin(), kingdomErrors.end() );
+    const std::vector<std::string> memberErrors = checkKingdomHeroInvariants();
+    errors.insert( errors.end(), memberErrors.begin(), memberErrors.end() );
+    const std::vector<std::string> ownerErrors = checkTownOwnerInvariants();
+    errors.insert( errors.end(), ownerErrors.begin(), ownerErrors.end() );
+    const std::vector<std::string> armyErrors = checkArmyInvariants();
+    errors.insert( errors.end(), armyErrors.begin(), armyErrors.end() );
+    return errors;
+}
+
+std::vector<std::string> kit::checkKingdomHeroInvariants()
+{
+    std::vector<std::string> errors;
+    const Kingdoms & kingdoms = world.GetKingdoms();
+    for ( size_t slot = 0; slot < kingdoms.size(); ++slot ) {
+        const Kingdom & kingdom = *( kingdoms.begin() + static_cast<std::ptrdiff_t>( slot ) );
+        const std::string name = "kingdom " + std::to_string( slot );
+        for ( const Heroes * hero : kingdom.GetHeroes() ) {
+            if ( hero == nullptr ) {
+                continue;
+            }
+            const std::string heroName = name + " hero " + std::to_string( hero->GetID() );
+            // By the colour the hero reports, as the other checks read it.
+            if ( hero->isValid() && hero->GetColor() == Color::NONE && !hero->Modes( Heroes::IN_JAIL ) ) {
+                errors.push_back( heroName + " is free" );
+            }
+            // A guardian stands above its town's entrance without marking that tile.
+            if ( hero->Modes( Heroes::TOWN_GUARDIAN ) ) {
+                continue;
+            }
+            const int32_t index = hero->GetIndex();
+            if ( !Maps::isValidAbsIndex( index ) || world.GetTiles( index ).GetObject() != MP2::OBJ_HEROES ||
+                 world.GetTiles( index ).GetHeroes() != hero ) {
+                errors.push_back( heroName + " stands on tile " + std::to_string( index ) + ", which does not name it" );
+            }
+        }
+    }
+    return errors;
+}
+
+std::vector<std::string> kit::checkTownOwnerInvariants()
+{
+    std::vector<std::string> errors;
+    for ( const auto & castle : world.GetAllCastles() ) {
+        // A world put together by a unit test may give a town a colour whose kingdom is not
+        // in play; a kingdom in play must list its towns.
+        if ( castle == nullptr || castle->GetColor() == Color::NONE ||
+             world.GetKingdom( castle->GetColor() ).GetColor() != castle->GetColor() ) {
+            continue;
+        }
+        const auto & listed = world.GetKingdom( castle->GetColor() ).GetCastles();
+        if ( std::count( listed.begin(), listed.end(), castle.get() ) != 1 ) {
+            errors.push_back( "town " + castle->GetName() + " of colour " + std::to_string( castle->GetColor() ) +
+                              " is not listed once by its kingdom" );
+        }
+    }
+    return errors;
+}
+
+std::vector<std::string> kit::checkArmyInvariants()
+{
+    std::vector<std::string> errors;
+    const auto checkArmy = []( const Army & army, const std::string & owner, std::vector<std::string> & found ) {
+        for ( size_t slot = 0; slot < army.Size(); ++slot ) {
+            const Troop * troop = army.GetTroop( slot );
+            if ( troop != nullptr && troop->GetID() != Monster::UNKNOWN && troop->GetCount() == 0 ) {
+                found.push_back( owner + " holds monster " + std::to_string( troop->GetID() ) + " with 0 creatures in slot " +
+                                 std::to_string( slot ) );
+            }
+        }
+    };
+
+    for ( const Heroes * hero : world.GetAllHeroes() ) {
+        if ( hero == nullptr ) {
+            continue;
+        }
+        const std::string name = "hero " + std::to_string( hero->GetID() );
+        checkArmy( hero->GetArmy(), name, errors );
+        if ( hero->getAIRole() != 0 && hero->getAIRole() != 1 ) {
+            errors.push_back( name + " has AI role " + std::to_string( hero->getAIRole() ) );
+        }
+    }
+    for ( const auto & castle : world.GetAllCastles() ) {
+        if ( castle != nullptr ) {
+            checkArmy( castle->GetArmy(), "town " + castle->GetName(), errors );
+        }
+    }
     return errors;
 }
 

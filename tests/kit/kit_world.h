@@ -13,8 +13,9 @@
 // checkWorldInvariants lists what is wrong with the running world: a tile whose index
 // is not its position, a captured-object record outside the map, a hero tile that
 // names no hero standing on it, a hero out of its place in the pool or away from its
-// tile, a town outside the map or not indexed to itself, and what is wrong with a
-// kingdom. Empty when all hold.
+// tile, a town outside the map or not indexed to itself, what is wrong with a kingdom
+// or with who belongs to it, and an army slot or an AI role out of place. Empty when
+// all hold.
 #pragma once
 
 #include <cstdint>
@@ -105,4 +106,12 @@ namespace kit {
     std::vector<std::string> checkHeroPoolInvariants();
     std::vector<std::string> checkHeroPlacementInvariants();
     std::vector<std::string> checkTownInvariants();
+    // Every kingdom's heroes are not free and stand on hero tiles that name them (a town's
+    // guardian but on its own tile).
+    std::vector<std::string> checkKingdomHeroInvariants();
+    // Every town of a colour whose kingdom is in play is listed once by that kingdom.
+    std::vector<std::string> checkTownOwnerInvariants();
+    // No army of a hero or a town holds a slot that names a monster with no creatures; every
+    // hero's AI role is 0 or 1.
+    std::vector<std::string> checkArmyInvariants();
 } // namespace kit

@@ -300,6 +300,24 @@ TEST( Army, RecordBytesAndReadingBack )
     }
 }
 
+TEST( Army, SlotsSavedWithoutCreaturesReadAsEmpty )
+{
+    // A damaged record may name a monster, a placeholder or no known id in a slot of 0.
+    const std::vector<uint8_t> bytes =
+        kit::armyRecord( 5, { { Monster::OGRE, 0 }, { P, 4 }, { 33024, 0 }, { Monster::RANDOM_MONSTER, 0 }, { A, 2 } }, 1, 0 );
+    Army army;
+    StreamBuf stream( bytes );
+    stream.setbigendian( true );
+    stream >> army;
+    ASSERT_FALSE( stream.fail() );
+    for ( const size_t empty : { 0, 2, 3 } ) {
+        EXPECT_EQ( army.GetTroop( empty )->GetID(), Monster::UNKNOWN ) << empty;
+        EXPECT_EQ( army.GetTroop( empty )->GetCount(), 0U ) << empty;
+    }
+    EXPECT_EQ( armySlots( army ), ( Slots{ { 0, 0 }, { P, 4 }, { 0, 0 }, { 0, 0 }, { A, 2 } } ) );
+    EXPECT_EQ( writtenArmy( army ), kit::armyRecord( 5, { { 0, 0 }, { P, 4 }, { 0, 0 }, { 0, 0 }, { A, 2 } }, 1, 0 ) );
+}
+
 TEST( Army, DamagedRecordsAreRefusedWhole )
 {
     const Slots five{ { P, 1 }, { P, 2 }, { P, 3 }, { P, 4 }, { P, 5 } };

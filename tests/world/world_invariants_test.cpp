@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "kit_world.h"
 #include "maps.h"
 #include "maps_tiles.h"
+#include "monster.h"
 #include "race.h"
 #include "world.h"
 
@@ -21,7 +23,9 @@ namespace {
     class WorldInvariantsFixture : public ::testing::Test
     {
     protected:
-        WorldInvariantsFixture()
+        WorldInvariantsFixture() { buildWorld(); }
+
+        static void buildWorld()
         {
             kit::WorldBuilder( 10, 10 ).build();
             world.GetAllHeroes().Init();
@@ -91,4 +95,59 @@ TEST_F( WorldInvariantsFixture, TownsAndKingdomListsAreChecked )
 
     town->SetColor( Color::RED );
     EXPECT_TRUE( reports( "lists town Oakrest of colour 4" ) );
+}
+
+TEST_F( WorldInvariantsFixture, KingdomHeroesMustStandOnTheirTilesAndTownsBeListed )
+{
+    Castle * town = world.getCastle( { 4, 4 } );
+    ASSERT_NE( town, nullptr );
+    Kingdom & blue = world.GetKingdoms().GetKingdom( Color::BLUE );
+    blue.SetColor( Color::BLUE );
+    blue.AddHeroes( &hero() );
+    EXPECT_TRUE( reports( "town Oakrest of colour 1 is not listed once by its kingdom" ) );
+    blue.AddCastle( town );
+    ASSERT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+
+    // The kingdom's hero leaves its tile without the tile knowing.
+    world.GetTiles( hero().GetIndex() ).SetHeroes( nullptr );
+    EXPECT_TRUE( reports( "kingdom 0 hero 6 stands on tile 11, which does not name it" ) );
+    world.GetTiles( hero().GetIndex() ).SetHeroes( &hero() );
+
+    // Still listed after it became free.
+    hero().SetColor( Color::NONE );
+    EXPECT_TRUE( reports( "kingdom 0 hero 6 is free" ) );
+    hero().SetColor( Color::BLUE );
+    EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+}
+
+TEST_F( WorldInvariantsFixture, ArmySlotsAndAIRolesAreChecked )
+{
+    struct Case
+    {
+        const char * what;
+        std::function<void()> damage;
+        const char * report;
+    };
+    const std::vector<Case> cases = {
+        { "a hero's troop emptied without its monster", [] { hero().GetArmy().GetTroop( 1 )->SetCount( 0 ); }, "hero 6 holds monster" },
+        { "a town's troop emptied without its monster",
+          [] {
+              Troop * troop = world.getCastle( { 4, 4 } )->GetArmy().GetTroop( 0 );
+              troop->SetMonster( Monster( Monster::PIKEMAN ) );
+              troop->SetCount( 0 );
+          },
+          "town Oakrest holds monster 4 with 0 creatures in slot 0" },
+        { "an AI role of 2", [] { hero().setAIRole( 2 ); }, "hero 6 has AI role 2" },
+        { "an AI role of -1", [] { hero().setAIRole( -1 ); }, "hero 6 has AI role -1" },
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.what );
+        buildWorld();
+        // The hero's army as a new hero has it: a troop in slot 1 for the damage to empty.
+        hero().GetArmy().GetTroop( 1 )->Set( Monster( Monster::ARCHER ), 3 );
+        ASSERT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+
+        c.damage();
+        EXPECT_TRUE( reports( c.report ) );
+    }
 }

@@ -1,0 +1,463 @@
+#include "ai_kingdom.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ai.h"
+#include "castle.h"
+#include "color.h"
+#include "direction.h"
+#include "heroes.h"
+#include "icn.h"
+#include "interface_basic.h"
+#include "kingdom.h"
+#include "kit_ai_day.h"
+#include "kit_hero.h"
+#include "kit_world.h"
+#include "maps.h"
+#include "maps_tiles.h"
+#include "monster.h"
+#include "mp2.h"
+#include "players.h"
+#include "race.h"
+#include "rand.h"
+#include "resource.h"
+#include "route.h"
+#include "serialize.h"
+#include "settings.h"
+#include "world.h"
+#include "world_regions.h"
+
+namespace {
+    // The shared opponent's kingdom turn with the hero and town turns of other parts replaced by records:
+    // the town turns with their threat flag, and a hero turn whose answer (heroes busy) the test chooses.
+    class RecordingOpponent : public AI::Normal
+    {
+    public:
+        RecordingOpponent() { _personality = AI::WARRIOR; }
+
+        void setPersonality( const int personality ) { _personality = personality; }
+
+        void CastleTurn( Castle & castle, const bool underThreat ) override { townTurns.emplace_back( &castle, underThreat ); }
+        bool HeroesTurn( VecHeroes & /* heroes */ ) override
+        {
+            ++heroTurns;
+            return busy;
+        }
+
+        bool busy{ true };
+        int heroTurns{ 0 };
+        std::vector<std::pair<const Castle *, bool>> townTurns;
+    };
+
+    // Red plays a world of grass; blue is its enemy.
+    class KingdomTurn : public ::testing::Test
+    {
+    protected:
+        KingdomTurn() { Rand::CurrentThreadRandomDevice().seed( 33 ); }
+        ~KingdomTurn() override
+        {
+            world.Reset();
+            Settings::Get().GetPlayers().clear();
+            Interface::Basic::Get().clearRequests();
+        }
+
+        KingdomTurn( const KingdomTurn & ) = delete;
+        KingdomTurn & operator=( const KingdomTurn & ) = delete;
+
+        // A world of the size whose road tiles are given, its regions worked out and nothing but the tiles
+        // named fogged for red.
+        static void buildWorld( const int32_t width, const int32_t height, const std::vector<int32_t> & roads = {},
+                                const std::vector<int32_t> & fogged = {} )
+        {
+            kit::setBlueHumanRedComputerPlayers();
+            kit::WorldBuilder builder( width, height );
+            uint32_t uid = 1;
+            for ( const int32_t index : roads ) {
+                builder.sprite( index, ICN::ROAD, 2, uid++, 2 );
+            }
+            builder.buildWithPassability();
+            world.GetAllHeroes().Init();
+            world.ComputeStaticAnalysis();
+            for ( int32_t index = 0; index < world.getSize(); ++index ) {
+                if ( std::find( fogged.begin(), fogged.end(), index ) == fogged.end() ) {
+                    world.GetTiles( index ).ClearFog( Color::RED );
+                }
+            }
+            world.GetKingdom( Color::RED ).AddFundsResource( Funds( 0, 0, 0, 0, 0, 0, 50000 ) );
+        }
+
+        static Castle & placeTown( const int32_t x, const int32_t y, const int color = Color::RED, const uint32_t buildings = BUILD_CASTLE )
+        {
+            world.GetAllCastles().AddCastle( std::make_unique<Castle>( Race::KNIGHT, color, "Town", norvane::Point( x, y ), buildings ) );
+            Castle * town = world.getCastle( { x, y } );
+            world.GetKingdom( color ).AddCastle( town );
+            return *town;
+        }
+
+        static Heroes & placeHero( const int32_t index, const int id, const int color, const uint32_t peasants )
+        {
+            Heroes * hero = kit::placeHero( index, id );
+            hero->SetColor( color );
+            static_cast<kit::HeroStub *>( hero )->color = color;
+            world.GetKingdom( color ).AddHeroes( hero );
+            if ( peasants > 0 ) {
+                hero->GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), peasants );
+            }
+            return *hero;
+        }
+
+        static bool opponentCanMove( const Heroes & hero ) { return AI::Get().HeroesCanMove( hero ); }
+
+        static size_t redHeroes() { return world.GetKingdom( Color::RED ).GetHeroes().size(); }
+    };
+} // namespace
+
+TEST( AIKingdomRules, HeroLimitFollowsTheMapWidthThePersonalityAndTheFirstDays )
+{
+    struct Case
+    {
+        int width;
+        int personality;
+        bool earlySingleTown;
+        int limit;
+    };
+    const Case cases[] = { { 36, AI::WARRIOR, false, 2 },  { 36, AI::EXPLORER, false, 3 }, { 72, AI::BUILDER, false, 3 },
+                           { 72, AI::EXPLORER, false, 4 }, { 144, AI::WARRIOR, false, 5 }, { 144, AI::EXPLORER, false, 6 },
+                           { 35, AI::WARRIOR, false, 1 },  { 144, AI::EXPLORER, true, 2 }, { 36, AI::WARRIOR, true, 2 } };
+    for ( const Case & c : cases ) {
+        EXPECT_EQ( AI::kingdomHeroLimit( c.width, c.personality, c.earlySingleTown ), c.limit )
+            << c.width << " " << c.personality << " " << c.earlySingleTown;
+    }
+}
+
+TEST( AIKingdomRules, AFighterIsMoreThanThreeTimesTheMedianArmy )
+{
+    struct Case
+    {
+        std::vector<double> strengths;
+        std::vector<int> roles;
+    };
+    const Case cases[] = {
+        { {}, {} },
+        { { 5000 }, { 0 } },
+        { { 100, 301 }, { 0, 1 } },
+        { { 100, 300 }, { 0, 0 } },
+        { { 301, 100 }, { 1, 0 } },
+        // The median of four is the third strongest (position 2 of the descending list).
+        { { 10, 100, 31, 1000 }, { 0, 1, 0, 1 } },
+        { { 50, 50, 50 }, { 0, 0, 0 } },
+    };
+    for ( const Case & c : cases ) {
+        EXPECT_EQ( AI::heroRolesByStrength( c.strengths ), c.roles ) << c.strengths.size();
+    }
+}
+
+TEST_F( KingdomTurn, HeroRolesFollowTheHeroesArmies )
+{
+    buildWorld( 8, 8 );
+    Heroes & weak = placeHero( 9, 1, Color::RED, 10 );
+    Heroes & strong = placeHero( 12, 2, Color::RED, 400 );
+    strong.setAIRole( AI::HERO_HUNTER );
+    AI::setHeroRoles( world.GetKingdom( Color::RED ).GetHeroes() );
+    EXPECT_EQ( weak.getAIRole(), AI::HERO_HUNTER );
+    EXPECT_EQ( strong.getAIRole(), AI::HERO_FIGHTER );
+
+    // Alone, even the strong hero hunts.
+    world.GetKingdom( Color::RED ).RemoveHeroes( &weak );
+    AI::setHeroRoles( world.GetKingdom( Color::RED ).GetHeroes() );
+    EXPECT_EQ( strong.getAIRole(), AI::HERO_HUNTER );
+}
+
+TEST_F( KingdomTurn, AnEnemyThreatensATownOnlyWithinReachAndWhenStronger )
+{
+    // Town at (1, 1); a road runs along row 1, so an enemy 33 tiles away reaches it for 33 x 75 path points.
+    struct Case
+    {
+        const char * name;
+        int32_t enemyX;
+        uint32_t enemyPeasants;
+        uint32_t garrisonPeasants;
+        bool threatened;
+    };
+    const Case cases[] = {
+        { "stronger at distance 33", 34, 500, 0, true },
+        { "stronger at distance 34", 35, 500, 0, false },
+        { "stronger at distance 5", 6, 500, 100, true },
+        // A hero's peasants weigh 0.92 each against a garrison's 1.04.
+        { "as strong as the garrison", 6, 260, 230, false },
+        { "weaker than the garrison", 6, 259, 230, false },
+        { "just stronger than the garrison", 6, 261, 230, true },
+    };
+    const int32_t width = 40;
+    std::vector<int32_t> road;
+    for ( int32_t x = 1; x < width; ++x ) {
+        road.push_back( width + x );
+    }
+    for ( const Case & c : cases ) {
+        buildWorld( width, 3, road );
+        Castle & town = placeTown( 1, 1 );
+        if ( c.garrisonPeasants > 0 ) {
+            town.GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), c.garrisonPeasants );
+        }
+        Heroes & enemy = placeHero( width + c.enemyX, 3, Color::BLUE, c.enemyPeasants );
+        if ( c.enemyPeasants == 260 ) {
+            ASSERT_NEAR( enemy.GetArmy().GetStrength(), town.GetArmy().GetStrength(), 1e-9 ) << c.name;
+        }
+
+        RecordingOpponent opponent;
+        opponent.KingdomTurn( world.GetKingdom( Color::RED ) );
+        ASSERT_EQ( opponent.townTurns.size(), 1u ) << c.name;
+        EXPECT_EQ( opponent.townTurns[0].first, &town ) << c.name;
+        EXPECT_EQ( opponent.townTurns[0].second, c.threatened ) << c.name;
+        world.Reset();
+    }
+}
+
+TEST_F( KingdomTurn, HiringDependsOnTheHeroLimitTheRegionsHeroesAndTheBusyFlag )
+{
+    // Grass; red owns the castle at (2, 2) and, in some cases, a second town. A map 72 wide splits into
+    // neighbouring regions, one 8 wide is a single region without neighbours.
+    struct Case
+    {
+        const char * name;
+        int32_t width;
+        int ownHeroes;
+        bool busy;
+        bool secondTown;
+        bool threatened;
+        bool hires;
+    };
+    const Case cases[] = {
+        { "no heroes", 72, 0, true, false, false, true },
+        { "no heroes, town threatened", 72, 0, true, false, true, true },
+        { "one hero, town threatened", 72, 1, true, false, true, false },
+        { "one hero in the region, heroes busy", 72, 1, true, false, false, true },
+        { "one hero in the region, heroes idle", 72, 1, false, false, false, false },
+        { "one hero, busy, two towns, a neighbouring region", 72, 1, true, true, false, true },
+        // Two towns and a region without neighbours: nowhere to send a second hero.
+        { "one hero, busy, two towns, no neighbouring region", 8, 1, true, true, false, false },
+        { "one hero, busy, one town, no neighbouring region", 8, 1, true, false, false, true },
+        { "two heroes in the region", 72, 2, true, false, false, false },
+    };
+    for ( const Case & c : cases ) {
+        buildWorld( c.width, 8 );
+        Castle & castle = placeTown( 2, 2 );
+        if ( c.secondTown ) {
+            placeTown( c.width - 3, 5, Color::RED, BUILD_NOTHING );
+        }
+        // Near the castle, in its region.
+        for ( int i = 0; i < c.ownHeroes; ++i ) {
+            placeHero( 4 * c.width + 1 + i * 2, 10 + i, Color::RED, 5 );
+        }
+        if ( c.threatened ) {
+            placeHero( 2 * c.width + 6, 20, Color::BLUE, 5000 );
+        }
+        const MapRegion & region = world.getRegion( world.GetTiles( castle.GetIndex() ).GetRegion() );
+        ASSERT_EQ( region.getNeighboursCount() == 0, c.width == 8 ) << c.name;
+
+        RecordingOpponent opponent;
+        // An explorer wants two heroes even on the narrow map.
+        opponent.setPersonality( AI::EXPLORER );
+        opponent.busy = c.busy;
+        const size_t before = redHeroes();
+        opponent.KingdomTurn( world.GetKingdom( Color::RED ) );
+        EXPECT_EQ( redHeroes(), before + ( c.hires ? 1 : 0 ) ) << c.name;
+        EXPECT_EQ( opponent.heroTurns, 2 ) << c.name;
+        if ( c.hires ) {
+            EXPECT_EQ( castle.GetHeroes().first, world.GetKingdom( Color::RED ).GetHeroes().back() ) << c.name;
+        }
+        world.Reset();
+    }
+}
+
+TEST_F( KingdomTurn, NoHeroIsHiredAtTheLimitAndTheFirstDaysBuyNoArmy )
+{
+    struct Case
+    {
+        const char * name;
+        int32_t width;
+        int ownHeroes;
+        uint32_t day;
+        bool hires;
+        // The town's turns: the hire's own with an army bought, then the day's.
+        size_t townTurns;
+    };
+    const Case cases[] = {
+        { "72 wide, 2 heroes, day 5", 72, 2, 5, true, 2 },
+        { "72 wide, 3 heroes, day 5", 72, 3, 5, false, 1 },
+        { "144 wide, 4 heroes, day 5", 144, 4, 5, true, 2 },
+        { "144 wide, 1 hero, day 4, one town", 144, 1, 4, true, 1 },
+        { "144 wide, 2 heroes, day 4, one town", 144, 2, 4, false, 1 },
+    };
+    for ( const Case & c : cases ) {
+        // The heroes stand under fog, where the survey does not see them in the town's region, yet they
+        // count towards the kingdom's heroes.
+        std::vector<int32_t> heroTiles;
+        for ( int i = 0; i < c.ownHeroes; ++i ) {
+            heroTiles.push_back( 5 * c.width + 10 + i * 2 );
+        }
+        buildWorld( c.width, 6, {}, heroTiles );
+        placeTown( 2, 2 );
+        while ( world.CountDay() < c.day ) {
+            world.NewDay();
+        }
+        world.GetKingdom( Color::RED ).AddFundsResource( Funds( 0, 0, 0, 0, 0, 0, 50000 ) );
+        for ( int i = 0; i < c.ownHeroes; ++i ) {
+            placeHero( heroTiles[static_cast<size_t>( i )], 10 + i, Color::RED, 5 );
+        }
+
+        RecordingOpponent opponent;
+        const size_t before = redHeroes();
+        opponent.KingdomTurn( world.GetKingdom( Color::RED ) );
+        EXPECT_EQ( world.CountDay(), c.day ) << c.name;
+        EXPECT_EQ( redHeroes(), before + ( c.hires ? 1 : 0 ) ) << c.name;
+        EXPECT_EQ( opponent.townTurns.size(), c.townTurns ) << c.name;
+        world.Reset();
+    }
+}
+
+TEST_F( KingdomTurn, KnownObjectsStayInSurveyOrderAndAreFoundAfterFogReveals )
+{
+    buildWorld( 8, 8 );
+    placeTown( 2, 2 );
+    placeHero( 8 * 6 + 6, 1, Color::RED, 5 );
+    placeHero( 8 * 1 + 6, 2, Color::BLUE, 5 );
+
+    RecordingOpponent opponent;
+    opponent.KingdomTurn( world.GetKingdom( Color::RED ) );
+    const std::vector<IndexObject> surveyed = opponent.GetMapObjects();
+    ASSERT_EQ( surveyed, ( std::vector<IndexObject>{ { 14, MP2::OBJ_HEROES }, { 54, MP2::OBJ_HEROES } } ) );
+
+    // A hero clears fog later in the turn: the reveals go to the end, out of index order and twice over.
+    opponent.revealFog( world.GetTiles( 3 ) );
+    opponent.revealFog( world.GetTiles( 3 ) );
+    opponent.revealFog( world.GetTiles( 20 ) );
+    const std::vector<IndexObject> expected = {
+        { 14, MP2::OBJ_HEROES }, { 54, MP2::OBJ_HEROES }, { 3, MP2::OBJ_NONE }, { 3, MP2::OBJ_NONE }, { 20, MP2::OBJ_NONE }
+    };
+    EXPECT_EQ( opponent.GetMapObjects(), expected );
+
+    // A binary search over this list would miss index 3 and 20; the set finds every entry, and only those.
+    for ( const IndexObject & object : expected ) {
+        EXPECT_TRUE( opponent.isKnownObject( object.index, object.object ) ) << object.index;
+    }
+    EXPECT_FALSE( opponent.isKnownObject( 20, MP2::OBJ_HEROES ) );
+    EXPECT_FALSE( opponent.isKnownObject( 4, MP2::OBJ_NONE ) );
+
+    // The next kingdom turn starts afresh.
+    opponent.KingdomTurn( world.GetKingdom( Color::RED ) );
+    EXPECT_EQ( opponent.GetMapObjects(), surveyed );
+    EXPECT_FALSE( opponent.isKnownObject( 3, MP2::OBJ_NONE ) );
+}
+
+TEST_F( KingdomTurn, RegionStatisticsCountHeroesEnemiesAndMonstersAndAnswerEmptyForUnknownIds )
+{
+    buildWorld( 8, 8 );
+    placeTown( 2, 2 );
+    placeHero( 8 * 6 + 6, 1, Color::RED, 5 );
+    Heroes & patrol = placeHero( 8 * 6 + 2, 2, Color::RED, 5 );
+    patrol.SetModes( Heroes::PATROL );
+    const Heroes & enemy = placeHero( 8 * 1 + 6, 3, Color::BLUE, 70 );
+
+    RecordingOpponent opponent;
+    opponent.KingdomTurn( world.GetKingdom( Color::RED ) );
+    const uint32_t region = world.GetTiles( 14 ).GetRegion();
+    ASSERT_LT( region, opponent.GetRegions().size() );
+    const AI::RegionStats & stats = opponent.getRegionStats( region );
+    EXPECT_EQ( stats.friendlyHeroes, 1 );
+    EXPECT_DOUBLE_EQ( stats.highestThreat, enemy.GetArmy().GetStrength() );
+    EXPECT_EQ( stats.monsterCount, 0 );
+    EXPECT_EQ( stats.validObjects.size(), 3u );
+
+    for ( const uint32_t unknown : { static_cast<uint32_t>( opponent.GetRegions().size() ), 1000000u } ) {
+        const AI::RegionStats & none = opponent.getRegionStats( unknown );
+        EXPECT_EQ( none.friendlyHeroes, 0 );
+        EXPECT_EQ( none.highestThreat, 0.0 );
+        EXPECT_TRUE( none.validObjects.empty() );
+    }
+}
+
+TEST_F( KingdomTurn, ALostKingdomRunsOnlyItsLossActions )
+{
+    buildWorld( 8, 8 );
+    RecordingOpponent opponent;
+    Interface::Basic::Get().clearRequests();
+    opponent.KingdomTurn( world.GetKingdom( Color::RED ) );
+    EXPECT_EQ( opponent.heroTurns, 0 );
+    EXPECT_TRUE( opponent.townTurns.empty() );
+    EXPECT_TRUE( Interface::Basic::Get().requests().empty() );
+    EXPECT_FALSE( world.GetKingdom( Color::RED ).isPlay() );
+
+    Interface::Basic::Get().clearRequests();
+    opponent.AI::Base::KingdomTurn( world.GetKingdom( 0 ) );
+    EXPECT_TRUE( opponent.townTurns.empty() );
+    EXPECT_TRUE( Interface::Basic::Get().requests().empty() );
+}
+
+TEST_F( KingdomTurn, TheDefaultTurnsGiveEveryTownItsTurnAndEveryHeroOneMove )
+{
+    buildWorld( 8, 8 );
+    Castle & first = placeTown( 2, 2 );
+    Castle & second = placeTown( 5, 5, Color::RED, BUILD_NOTHING );
+    Heroes & hero = placeHero( 8 * 6 + 6, 1, Color::RED, 5 );
+    hero.IncreaseMovePoints( 1500 );
+    hero.SetModes( Heroes::AI_TURN_DONE );
+    ASSERT_FALSE( opponentCanMove( hero ) );
+
+    RecordingOpponent opponent;
+    opponent.AI::Base::KingdomTurn( world.GetKingdom( Color::RED ) );
+    const std::vector<std::pair<const Castle *, bool>> expected = { { &first, false }, { &second, false } };
+    EXPECT_EQ( opponent.townTurns, expected );
+    // One move, after which the hero is done for the turn, move points or not.
+    EXPECT_TRUE( hero.Modes( Heroes::AI_TURN_DONE ) );
+    EXPECT_TRUE( hero.MayStillMove( false, false ) );
+    EXPECT_FALSE( opponent.HeroesCanMove( hero ) );
+    hero.ResetModes( Heroes::AI_TURN_DONE );
+    EXPECT_TRUE( opponent.HeroesCanMove( hero ) );
+
+    hero.GetPath().setPath( { Route::Step( 8 * 6 + 6, Direction::LEFT, 100 ) }, 8 * 6 + 5 );
+    opponent.HeroesGetTask( hero );
+    EXPECT_TRUE( hero.GetPath().empty() );
+}
+
+TEST_F( KingdomTurn, ADayOfTheDayDriverKeepsTheWorldWhole )
+{
+    buildWorld( 16, 16 );
+    Players::SetPlayerControl( Color::BLUE, CONTROL_AI );
+    // The shared opponent's personality is drawn once per process: the test sets its own.
+    StreamBuf personality;
+    personality << static_cast<int>( AI::WARRIOR );
+    AI::operator>>( personality, AI::Get() );
+    placeTown( 2, 2 );
+    placeTown( 12, 12, Color::BLUE );
+    placeHero( 16 * 6 + 6, 1, Color::RED, 5 );
+    placeHero( 16 * 10 + 10, 2, Color::BLUE, 5 );
+    for ( const int color : { Color::BLUE, Color::RED } ) {
+        world.GetKingdom( color ).AddFundsResource( Funds( 0, 0, 0, 0, 0, 0, 50000 ) );
+    }
+    ASSERT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+
+    std::vector<int> turns;
+    const uint32_t day = world.CountDay();
+    kit::runComputerDay( [&turns]( const Kingdom & kingdom ) {
+        turns.push_back( kingdom.GetColor() );
+        EXPECT_EQ( Settings::Get().GetPlayers().getCurrentColor(), kingdom.GetColor() );
+        EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() ) << "after the turn of " << kingdom.GetColor();
+    } );
+    EXPECT_EQ( world.CountDay(), day + 1 );
+    EXPECT_EQ( turns, ( std::vector<int>{ Color::BLUE, Color::RED } ) );
+    EXPECT_EQ( Settings::Get().GetPlayers().getCurrentColor(), -1 );
+
+    // A person's turn is not the driver's to play.
+    Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
+    turns.clear();
+    kit::runComputerDay( [&turns]( const Kingdom & kingdom ) { turns.push_back( kingdom.GetColor() ); } );
+    EXPECT_EQ( turns, std::vector<int>{ Color::RED } );
+    EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+}

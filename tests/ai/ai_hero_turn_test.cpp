@@ -16,6 +16,7 @@
 #include "castle.h"
 #include "color.h"
 #include "heroes.h"
+#include "interface_basic.h"
 #include "kingdom.h"
 #include "kit_hero.h"
 #include "kit_world.h"
@@ -45,6 +46,7 @@ namespace {
             Settings::Get().SetAIMoveSpeed( _aiSpeed );
             Settings::Get().GetPlayers().clear();
             world.Reset();
+            Interface::Basic::Get().clearRequests();
         }
 
         // The world of the builder, fully explored by everybody, with the Blue human and the
@@ -202,6 +204,42 @@ TEST_F( HeroTurn, ScoreIsValueLessTheDistanceBeyondTodaysMovePoints )
     const double value = ai.getObjectValue( hero, 14 + 11, ignoreValue(), cost );
     const double distance = 400 + 2.0 * ( cost - 400 );
     EXPECT_NEAR( priority, value - distance * std::log10( distance ), 1e-6 );
+}
+
+TEST_F( HeroTurn, AStrongerEnemyInTheRegionTakes20000FromATarget )
+{
+    // A Red hero without move points (so that the kingdom turn only surveys), a chest nearby
+    // and a Blue hero in the same region, stronger or weaker than the Red one. A large map,
+    // so that even the penalised chest scores above the ignore value.
+    constexpr int32_t width = 40;
+    constexpr int32_t heroIndex = 20 * width + 20;
+    constexpr int32_t chestIndex = 20 * width + 24;
+    constexpr int32_t enemyIndex = 24 * width + 20;
+    for ( const uint32_t enemyPeasants : { 10u, 200u } ) {
+        kit::WorldBuilder builder( width, width );
+        chest( builder, chestIndex, 913 );
+        buildWorld( builder, true );
+        world.ComputeStaticAnalysis();
+        kit::HeroStub & hero = redHero( heroIndex, 1, 50, 0 );
+        auto & enemy = static_cast<kit::HeroStub &>( *kit::placeHero( enemyIndex, 2 ) );
+        enemy.color = Color::BLUE;
+        enemy.SetColor( Color::BLUE );
+        enemy.army.JoinTroop( Monster( Monster::PEASANT ), enemyPeasants, true );
+        world.GetKingdom( Color::BLUE ).AddHeroes( &enemy );
+        ASSERT_EQ( world.GetTiles( chestIndex ).GetRegion(), world.GetTiles( enemyIndex ).GetRegion() );
+
+        AI::Normal ai;
+        ai.KingdomTurn( world.GetKingdom( Color::RED ) );
+        ASSERT_EQ( hero.GetIndex(), heroIndex );
+        double priority = 0;
+        ASSERT_EQ( ai.getPriorityTarget( hero, priority, -1, 0 ), chestIndex ) << enemyPeasants;
+
+        const uint32_t cost = ai.GetPathfinder().getDistance( chestIndex );
+        const double value = ai.getObjectValue( hero, chestIndex, ignoreValue(), cost );
+        const double danger = enemy.GetArmy().GetStrength() > hero.GetArmy().GetStrength() ? 20000 : 0;
+        EXPECT_NEAR( priority, AI::getTargetScore( value - danger, cost, 0 ), 1e-6 ) << enemyPeasants;
+        world.Reset();
+    }
 }
 
 TEST_F( HeroTurn, RegionsTheKingdomTurnDidNotCountAreEmpty )

@@ -484,7 +484,7 @@ TEST_F( HeroTurn, AHeroBlockingAPassageStepsAsideWhenNobodyHasATarget )
     EXPECT_EQ( idle.GetMovePoints(), 1500u );
 }
 
-TEST_F( HeroTurn, AMoveThatChangesNothingMarksTheHeroDone )
+TEST_F( HeroTurn, AMoveWithoutARouteIsToldFromOneThatWalked )
 {
     // The hero at the west end of a corridor; water to the north is no place to go.
     kit::WorldBuilder builder = corridorMap( 6 );

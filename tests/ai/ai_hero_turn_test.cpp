@@ -368,28 +368,33 @@ TEST_F( HeroTurn, BestScoreMovesFirstAndTheEarlierHeroWinsATie )
 
 TEST_F( HeroTurn, NegativeScoresStillMoveTheBestHero )
 {
-    // Without move points left every route counts twice: both chests score below 0.
-    kit::WorldBuilder builder( 20, 20 );
-    chest( builder, 2 * 20 + 2, 908 );
-    chest( builder, 2 * 20 + 17, 909 );
+    // Without move points left every route counts twice: chests 10 and 16 tiles away score
+    // far below 0 (a distance of 2000 alone costs 6600).
+    constexpr int32_t width = 40;
+    constexpr int32_t westChest = 2 * width + 2;
+    constexpr int32_t eastChest = 2 * width + 37;
+    kit::WorldBuilder builder( width, width );
+    chest( builder, westChest, 908 );
+    chest( builder, eastChest, 909 );
     buildWorld( builder );
-    kit::HeroStub & far = redHero( 10 * 20 + 2, 1, 50, 0 );
-    kit::HeroStub & near = redHero( 7 * 20 + 17, 2, 50, 0 );
+    kit::HeroStub & far = redHero( 18 * width + 2, 1, 50, 0 );
+    kit::HeroStub & near = redHero( 12 * width + 37, 2, 50, 0 );
 
     AI::Normal ai;
-    reveal( ai, { 2 * 20 + 2, 2 * 20 + 17 } );
+    reveal( ai, { westChest, eastChest } );
     std::vector<AI::HeroToMove> queue;
     AI::addHeroToMove( &far, queue );
     AI::addHeroToMove( &near, queue );
     AI::HeroMoveChoice choice = ai.chooseHeroToMove( queue );
     ASSERT_LT( choice.priority, 0 );
     EXPECT_EQ( choice.hero, &near );
-    EXPECT_EQ( choice.target, 2 * 20 + 17 );
+    EXPECT_EQ( choice.target, eastChest );
 
     std::vector<AI::HeroToMove> alone{ queue[0] };
     choice = ai.chooseHeroToMove( alone );
     EXPECT_LT( choice.priority, 0 );
     EXPECT_EQ( choice.hero, &far );
+    EXPECT_EQ( choice.target, westChest );
 }
 
 TEST_F( HeroTurn, NobodyWithATargetMakesThePathfinderBolder )

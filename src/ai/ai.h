@@ -144,6 +144,16 @@ namespace AI {
         // An attacking commander's army is put in battle order; a defender's stays as it is.
         void HeroesPreBattle( HeroBase & hero, bool isAttacking ) override;
 
+        // Object values.
+        // What a visit of the object at the index is worth to the hero, by his AI role (0 for
+        // any role but hunter and fighter). The ignore value marks an object worth nothing to
+        // him; the distance is the path cost there, 0 for an object on the way elsewhere.
+        double getObjectValue( const Heroes & hero, int index, double ignoreValue, uint32_t distanceToObject ) const;
+        // Hunters gather resources, mines and small rewards.
+        double getHunterObjectValue( const Heroes & hero, int index, double ignoreValue, uint32_t distanceToObject ) const;
+        // Fighters go for monsters, enemy heroes and towns.
+        double getFighterObjectValue( const Heroes & hero, int index, double ignoreValue, uint32_t distanceToObject ) const;
+
         // Objects the kingdom in play knows of: map index and object code.
         const std::vector<IndexObject> & GetMapObjects() const { return _mapObjects; }
         const AIWorldPathfinder & GetPathfinder() const { return _pathfinder; }
@@ -178,10 +188,6 @@ namespace AI {
         std::vector<RegionStats> _regions;
         std::set<std::pair<int32_t, int32_t>> _knownObjects;
 
-        // TEMPORARY (aitarget stubs, delete at merge): members the other helpers own.
-    public:
-        double getObjectValue( const Heroes & hero, int index, double ignoreValue, uint32_t distanceToObject ) const;
-        // END TEMPORARY
 
         // Hero turns and target choice.
     public:

@@ -31,10 +31,6 @@
 #include "world.h"
 
 namespace {
-    // The view distances of Game::GetViewDistance for the tower and for an eye of the magi.
-    constexpr uint32_t observationTowerViewKind = 4;
-    constexpr uint32_t magiEyeViewKind = 5;
-
     // Map animation steps the view rests on each eye a hut reveals (250 ms each).
     constexpr int magiEyeRestSteps = 7;
 
@@ -57,18 +53,27 @@ namespace {
             }
         }
     }
-
-    uint32_t countCursedArtifacts( const BagArtifacts & bag )
-    {
-        uint32_t count = 0;
-        for ( const Artifact & artifact : bag ) {
-            if ( artifact.isAlchemistRemove() ) {
-                ++count;
-            }
-        }
-        return count;
-    }
 } // namespace
+
+uint32_t CountAlchemistArtifacts( const BagArtifacts & bag )
+{
+    uint32_t count = 0;
+    for ( const Artifact & artifact : bag ) {
+        if ( artifact.isAlchemistRemove() ) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void RemoveAlchemistArtifacts( BagArtifacts & bag )
+{
+    for ( Artifact & artifact : bag ) {
+        if ( artifact.isAlchemistRemove() ) {
+            artifact = Artifact( Artifact::UNKNOWN );
+        }
+    }
+}
 
 void ActionToSign( Heroes & /* hero */, const int32_t tileIndex )
 {
@@ -80,7 +85,7 @@ void ActionToSign( Heroes & /* hero */, const int32_t tileIndex )
 void ActionToObservationTower( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
     showInfoMessage( type, Translation::gettext( "From the observation tower, you are able to see distant lands." ) );
-    Maps::ClearFog( tileIndex, Game::GetViewDistance( observationTowerViewKind ), hero.GetColor() );
+    Maps::ClearFog( tileIndex, Game::GetViewDistance( Game::VIEW_OBSERVATION_TOWER ), hero.GetColor() );
 }
 
 void ActionToMagellanMaps( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
@@ -158,7 +163,7 @@ void ActionToHutMagi( Heroes & hero, const MP2::MapObjectType type, const int32_
     hero.SetVisited( tileIndex, Visit::GLOBAL );
 
     Interface::Basic & basic = Interface::Basic::Get();
-    const int radius = Game::GetViewDistance( magiEyeViewKind );
+    const int radius = Game::GetViewDistance( Game::VIEW_MAGI_EYES );
     for ( const int32_t eye : Maps::GetObjectPositions( MP2::OBJ_EYE_OF_THE_MAGI, true ) ) {
         Maps::ClearFog( eye, radius, hero.GetColor() );
         basic.getGameArea().SetCenter( Maps::GetPoint( eye ) );
@@ -216,7 +221,7 @@ void ActionToAlchemistsTower( Heroes & hero )
 {
     const MP2::MapObjectType type = MP2::OBJ_ALCHEMISTS_TOWER;
     BagArtifacts & bag = hero.GetBagArtifacts();
-    const uint32_t cursed = countCursedArtifacts( bag );
+    const uint32_t cursed = CountAlchemistArtifacts( bag );
 
     if ( cursed == 0 ) {
         showInfoMessage( type, Translation::gettext( "You hear a voice from high above in the tower, \"Go away! I can't help you!\"" ) );
@@ -250,11 +255,7 @@ void ActionToAlchemistsTower( Heroes & hero )
 
     AGG::PlaySound( M82::GOODLUCK, false );
     kingdom.OddFundsResource( price );
-    for ( Artifact & artifact : bag ) {
-        if ( artifact.isAlchemistRemove() ) {
-            artifact = Artifact( Artifact::UNKNOWN );
-        }
-    }
+    RemoveAlchemistArtifacts( bag );
 
     // This message follows the count itself, not a language's plural forms: one item or all of them.
     showInfoMessage( type, cursed == 1 ? Translation::gettext( "After you consent to pay the requested amount of gold, the alchemist grabs "

@@ -436,8 +436,7 @@ TEST_F( KingdomTurn, ADayOfTheDayDriverKeepsTheWorldWhole )
     AI::operator>>( personality, AI::Get() );
     placeTown( 2, 2 );
     placeTown( 12, 12, Color::BLUE );
-    placeHero( 16 * 6 + 6, 1, Color::RED, 5 );
-    placeHero( 16 * 10 + 10, 2, Color::BLUE, 5 );
+    const std::vector<Heroes *> placed = { &placeHero( 16 * 6 + 6, 1, Color::RED, 5 ), &placeHero( 16 * 10 + 10, 2, Color::BLUE, 5 ) };
     for ( const int color : { Color::BLUE, Color::RED } ) {
         world.GetKingdom( color ).AddFundsResource( Funds( 0, 0, 0, 0, 0, 0, 50000 ) );
     }
@@ -445,7 +444,14 @@ TEST_F( KingdomTurn, ADayOfTheDayDriverKeepsTheWorldWhole )
 
     std::vector<int> turns;
     const uint32_t day = world.CountDay();
-    kit::runComputerDay( [&turns]( const Kingdom & kingdom ) {
+    kit::runComputerDay( [&turns, &placed]( const Kingdom & kingdom ) {
+        // The hired heroes go for the others and may win: a test hero answers the colour the
+        // test gave it, so one freed in battle is given back none.
+        for ( Heroes * hero : placed ) {
+            if ( hero->isFreeman() ) {
+                static_cast<kit::HeroStub *>( hero )->color = Color::NONE;
+            }
+        }
         turns.push_back( kingdom.GetColor() );
         EXPECT_EQ( Settings::Get().GetPlayers().getCurrentColor(), kingdom.GetColor() );
         EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() ) << "after the turn of " << kingdom.GetColor();

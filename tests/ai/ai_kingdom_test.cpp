@@ -1,6 +1,8 @@
 #include "ai_kingdom.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,8 +49,14 @@ namespace {
         bool HeroesTurn( VecHeroes & /* heroes */ ) override
         {
             ++heroTurns;
+            if ( duringHeroTurn ) {
+                duringHeroTurn( heroTurns );
+            }
             return busy;
         }
+
+        // What the heroes' moves of the given turn (1 or 2) do to the world.
+        std::function<void( int )> duringHeroTurn;
 
         bool busy{ true };
         int heroTurns{ 0 };
@@ -336,6 +344,48 @@ TEST_F( KingdomTurn, OfTwoTownsOfEqualRecruitmentValueTheFirstByBuildingValueHir
         Castle & richer = richerIsEast ? east : west;
         EXPECT_NE( richer.GetHeroes().first, nullptr ) << richerIsEast;
         EXPECT_EQ( ( richerIsEast ? west : east ).GetHeroes().first, nullptr ) << richerIsEast;
+        world.Reset();
+    }
+}
+
+TEST_F( KingdomTurn, OnlyTheTownsStillOwnedAfterTheHeroesMovesTakeTheirTurn )
+{
+    // Red owns two towns and blue one. During the second round of hero moves red loses its second town,
+    // and in one case takes blue's: the count stays as it was, yet the lost town must not build for red.
+    for ( const bool alsoWinsOne : { false, true } ) {
+        buildWorld( 72, 8 );
+        Castle & kept = placeTown( 2, 2 );
+        Castle & lost = placeTown( 30, 2 );
+        Castle & won = placeTown( 60, 5, Color::BLUE );
+        const auto changeHands = []( Castle & town, const int color ) {
+            world.GetKingdom( town.GetColor() ).RemoveCastle( &town );
+            world.GetKingdom( color ).AddCastle( &town );
+            world.CaptureObject( town.GetIndex(), color );
+        };
+
+        RecordingOpponent opponent;
+        opponent.duringHeroTurn = [&]( const int turn ) {
+            if ( turn != 2 ) {
+                return;
+            }
+            changeHands( lost, Color::BLUE );
+            if ( alsoWinsOne ) {
+                changeHands( won, Color::RED );
+            }
+        };
+        opponent.KingdomTurn( world.GetKingdom( Color::RED ) );
+
+        std::vector<const Castle *> turns;
+        for ( const auto & turn : opponent.townTurns ) {
+            turns.push_back( turn.first );
+        }
+        // A town hired in takes a turn of its own first; only the day's turns at the end matter here.
+        const size_t owned = alsoWinsOne ? 2 : 1;
+        ASSERT_GE( turns.size(), owned ) << alsoWinsOne;
+        const std::vector<const Castle *> dayTurns( turns.end() - static_cast<std::ptrdiff_t>( owned ), turns.end() );
+        EXPECT_EQ( std::count( dayTurns.begin(), dayTurns.end(), &lost ), 0 ) << alsoWinsOne;
+        EXPECT_EQ( std::count( dayTurns.begin(), dayTurns.end(), &kept ), 1 ) << alsoWinsOne;
+        EXPECT_EQ( std::count( dayTurns.begin(), dayTurns.end(), &won ), alsoWinsOne ? 1 : 0 ) << alsoWinsOne;
         world.Reset();
     }
 }

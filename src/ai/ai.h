@@ -243,8 +243,8 @@ namespace AI {
 
     // Object visits of computer heroes.
     // The visit of the object at the map index by a hero of a computer kingdom: the hero's
-    // step code hands it here instead of running the dialogs of a human visit. Until the
-    // computer's own visits exist it leaves the tile alone and only records the call.
+    // step code hands it here instead of running the dialogs of a human visit. Every call is
+    // also recorded, so that tests can see which visits a walk made.
     void HeroesAction( Heroes & hero, int32_t index );
 
     struct HeroesActionCall

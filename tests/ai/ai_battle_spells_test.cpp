@@ -13,11 +13,13 @@
 #include "battle_army.h"
 #include "battle_board.h"
 #include "battle_troop.h"
+#include "heroes_base.h"
 #include "kit_battle.h"
 #include "kit_hero.h"
 #include "monster.h"
 #include "speed.h"
 #include "spell.h"
+#include "troop.h"
 
 namespace {
     // A battle whose first attacking unit is about to act, with the planner's analysis made for it.
@@ -573,5 +575,89 @@ TEST( AIBattleSpells, DisruptingRayAndMirrorImageRatios )
         ASSERT_EQ( strength > s.planner.myArmyStrength(), c.byStrength ) << c.label;
         const double expected = c.ratio * strength * ( c.byStrength ? s.planner.myArmyStrength() / strength : 1.0 );
         EXPECT_DOUBLE_EQ( s.planner.spellEffectValue( Spell( c.spell ), target, false, false ), expected ) << c.label;
+    }
+}
+
+TEST( AIBattleSpells, CureAndDispelsWeighTheEffectsTheyRemove )
+{
+    // Goblins on both sides; a Bless or Curse on a goblin stack is worth 0.15 of its strength.
+    struct Case
+    {
+        const char * label;
+        int spell;
+        uint32_t ownModes;
+        uint32_t enemyModes;
+        bool onEnemy;
+        double ownShare;
+        double enemyShare;
+    };
+    const Case cases[] = {
+        { "Cure takes the Curse off the own stack", Spell::CURE, Battle::SPELL_CURSE, 0, false, 0.15, 0 },
+        { "Cure leaves a Bless alone", Spell::CURE, Battle::SPELL_BLESS, Battle::SPELL_BLESS, false, 0, 0 },
+        { "Dispel takes the enemy's Bless, not the own one", Spell::DISPEL_MAGIC, Battle::SPELL_BLESS, Battle::SPELL_BLESS, true, 0,
+          0.15 },
+        { "Dispel frees the enemy of a Curse: worth nothing", Spell::DISPEL_MAGIC, 0, Battle::SPELL_CURSE, false, 0, 0 },
+        { "Mass Dispel: the enemy's Bless less the own one", Spell::MASS_DISPEL, Battle::SPELL_BLESS, Battle::SPELL_BLESS, false, -0.15,
+          0.15 },
+    };
+    for ( const Case & c : cases ) {
+        auto battle = kit::BattleBuilder()
+                          .attacker( Monster::GOBLIN, 10 )
+                          .defender( Monster::GOBLIN, 30 )
+                          .defender( Monster::PEASANT, 10 )
+                          .attackerCommander( kit::CommanderSpec{ 0, 0, 5, 10, {}, {}, {} } )
+                          .build();
+        battle->attacker( 0 ).SetModes( c.ownModes );
+        battle->defender( 0 ).SetModes( c.enemyModes );
+        Sized s( std::move( battle ) );
+        const Battle::Unit & own = s.battle->attacker( 0 );
+        const Battle::Unit & enemy = s.battle->defender( 0 );
+
+        const AI::SpellTargetValue value = s.planner.spellDispellValue( Spell( c.spell ), s.friendly(), s.enemies() );
+        const double expected = c.ownShare * own.GetStrength() + c.enemyShare * enemy.GetStrength();
+        EXPECT_DOUBLE_EQ( value.value, expected ) << c.label;
+        const int32_t cell = Spell( c.spell ).isMassActions() || expected == 0 ? -1 : ( c.onEnemy ? enemy : own ).GetHeadIndex();
+        EXPECT_EQ( value.cell, cell ) << c.label;
+    }
+}
+
+TEST( AIBattleSpells, ASummonIsWorthTheStrengthOfTheElementalsItBrings )
+{
+    struct Case
+    {
+        const char * label;
+        bool book;
+        uint32_t ownCount;
+        bool crowded;
+        double factor;
+    };
+    const Case cases[] = {
+        { "plain", false, 10, false, 1.0 },
+        { "the Book of Elements doubles them", true, 10, false, 2.0 },
+        { "a side far ahead needs them half as much", false, 100, false, 0.5 },
+        { "no room beside the hero", false, 10, true, 0.0 },
+    };
+    const Spell spell( Spell::SUMMON_EARTH_ELEMENTAL );
+    for ( const Case & c : cases ) {
+        kit::BattleBuilder builder;
+        builder.defender( Monster::GOBLIN, 20 ).attackerCommander(
+            kit::CommanderSpec{ 2, 3, 4, 10, {}, c.book ? std::vector<int>{ Artifact::BOOK_OF_ELEMENTS } : std::vector<int>{}, {} } );
+        if ( c.crowded ) {
+            // The cells beside the attacking hero.
+            for ( const int32_t cell : { 11, 22, 33 } ) {
+                builder.attacker( Monster::GOBLIN, c.ownCount / 3, cell );
+            }
+        }
+        else {
+            builder.attacker( Monster::GOBLIN, c.ownCount );
+        }
+        Sized s( builder.build() );
+        const HeroBase & commander = *s.planner.commander();
+        ASSERT_EQ( s.battle->arena().GetFreePositionNearHero( commander.GetColor() ) < 0, c.crowded ) << c.label;
+
+        const Troop elementals( Monster( spell ), spell.ExtraValue() * 4 );
+        const AI::SpellTargetValue value = s.planner.spellSummonValue( spell, s.battle->arena(), commander.GetColor() );
+        EXPECT_EQ( value.cell, -1 ) << c.label;
+        EXPECT_DOUBLE_EQ( value.value, c.factor * elementals.GetStrengthWithBonus( 2, 3 ) ) << c.label;
     }
 }

@@ -661,3 +661,44 @@ TEST( AIBattleSpells, ASummonIsWorthTheStrengthOfTheElementalsItBrings )
         EXPECT_DOUBLE_EQ( value.value, c.factor * elementals.GetStrengthWithBonus( 2, 3 ) ) << c.label;
     }
 }
+
+TEST( AIBattleSpells, AntiMagicGrowsWithTheEnemysSpellPowerUpToItsCap )
+{
+    // The ratio is the smaller of the cap (0.9, or 0.15 when the commander could raise the
+    // unit's dead instead) and the enemy's spell strength / 200 × 0.06.
+    struct Case
+    {
+        const char * label;
+        double enemySpells;
+        uint32_t modes;
+        bool resurrect;
+        double ratio;
+    };
+    const Case cases[] = {
+        { "weak enemy magic", 200, 0, false, 0 },
+        { "some enemy magic", 1000, 0, false, 0.3 },
+        { "strong enemy magic: the cap", 10000, 0, false, 0.9 },
+        { "a unit the commander can raise: the lower cap", 10000, 0, true, 0.15 },
+        { "already blessed", 1000, Battle::SPELL_BLESS, false, 0 },
+        { "cursed: twice", 1000, Battle::SPELL_CURSE, false, 0.6 },
+        { "blind: still worth it, twice", 1000, Battle::SPELL_BLIND, false, 0.6 },
+    };
+    for ( const Case & c : cases ) {
+        auto battle = kit::BattleBuilder()
+                          .attacker( Monster::GOBLIN, 20 )
+                          .defender( Monster::GOBLIN, 10 )
+                          .attackerCommander( kit::CommanderSpec{ 0, 0, 5, 10, { Spell::RESURRECT }, {}, {} } )
+                          .defenderCommander( kit::CommanderSpec{} )
+                          .build();
+        battle->defenderCommander()->spellcastStrength = c.enemySpells;
+        Battle::Unit & goblins = battle->attacker( 0 );
+        if ( c.resurrect ) {
+            kill( goblins, 2 );
+        }
+        goblins.SetModes( c.modes );
+        Sized s( std::move( battle ) );
+        ASSERT_DOUBLE_EQ( s.planner.enemySpellStrength(), c.enemySpells ) << c.label;
+        EXPECT_DOUBLE_EQ( s.planner.spellEffectValue( Spell( Spell::ANTI_MAGIC ), goblins, false, false ), c.ratio * goblins.GetStrength() )
+            << c.label;
+    }
+}

@@ -499,11 +499,13 @@ TEST( AIBattleSpells, SpeedSpellsWeighTheSpeedGainedAgainstThePaceOfTheOtherSide
         ASSERT_EQ( s.planner.defensiveTactics(), c.ownMonster == Monster::ARCHER ) << c.label;
 
         const int speed = static_cast<int>( target.GetSpeed( false, true ) );
-        const double gained = haste ? ( Speed::GetHasteSpeedFromSpell( speed ) - speed ) * 0.05 : ( speed - Speed::GetSlowSpeedFromSpell( speed ) ) * 0.15;
+        const double gained =
+            haste ? ( Speed::GetHasteSpeedFromSpell( speed ) - speed ) * 0.05 : ( speed - Speed::GetSlowSpeedFromSpell( speed ) ) * 0.15;
         ASSERT_GT( gained, 0 ) << c.label;
         const double distance = c.byDistance ? AI::ReduceEffectivenessByDistance( target ) : 1.0;
         ASSERT_TRUE( !c.byDistance || distance > 1 ) << c.label;
-        EXPECT_DOUBLE_EQ( s.planner.spellEffectValue( Spell( c.spell ), target, false, false ), gained * c.factor / distance * target.GetStrength() )
+        EXPECT_DOUBLE_EQ( s.planner.spellEffectValue( Spell( c.spell ), target, false, false ),
+                          gained * c.factor / distance * target.GetStrength() )
             << c.label;
     }
 }
@@ -522,7 +524,8 @@ TEST( AIBattleSpells, SlowIsWorthAHundredthOnShootersAndForBesiegers )
     for ( const Case & c : cases ) {
         Sized s = sized( c.text );
         const Battle::Unit & target = s.battle->defender( 0 );
-        EXPECT_DOUBLE_EQ( s.planner.spellEffectValue( Spell( Spell::SLOW ), target, false, false ), 0.01 * target.GetStrength() ) << c.label;
+        EXPECT_DOUBLE_EQ( s.planner.spellEffectValue( Spell( Spell::SLOW ), target, false, false ), 0.01 * target.GetStrength() )
+            << c.label;
     }
 }
 
@@ -594,8 +597,7 @@ TEST( AIBattleSpells, CureAndDispelsWeighTheEffectsTheyRemove )
     const Case cases[] = {
         { "Cure takes the Curse off the own stack", Spell::CURE, Battle::SPELL_CURSE, 0, false, 0.15, 0 },
         { "Cure leaves a Bless alone", Spell::CURE, Battle::SPELL_BLESS, Battle::SPELL_BLESS, false, 0, 0 },
-        { "Dispel takes the enemy's Bless, not the own one", Spell::DISPEL_MAGIC, Battle::SPELL_BLESS, Battle::SPELL_BLESS, true, 0,
-          0.15 },
+        { "Dispel takes the enemy's Bless, not the own one", Spell::DISPEL_MAGIC, Battle::SPELL_BLESS, Battle::SPELL_BLESS, true, 0, 0.15 },
         { "Dispel frees the enemy of a Curse: worth nothing", Spell::DISPEL_MAGIC, 0, Battle::SPELL_CURSE, false, 0, 0 },
         { "Mass Dispel: the enemy's Bless less the own one", Spell::MASS_DISPEL, Battle::SPELL_BLESS, Battle::SPELL_BLESS, false, -0.15,
           0.15 },
@@ -640,8 +642,9 @@ TEST( AIBattleSpells, ASummonIsWorthTheStrengthOfTheElementalsItBrings )
     const Spell spell( Spell::SUMMON_EARTH_ELEMENTAL );
     for ( const Case & c : cases ) {
         kit::BattleBuilder builder;
-        builder.defender( Monster::GOBLIN, 20 ).attackerCommander(
-            kit::CommanderSpec{ 2, 3, 4, 10, {}, c.book ? std::vector<int>{ Artifact::BOOK_OF_ELEMENTS } : std::vector<int>{}, {} } );
+        builder.defender( Monster::GOBLIN, 20 )
+            .attackerCommander(
+                kit::CommanderSpec{ 2, 3, 4, 10, {}, c.book ? std::vector<int>{ Artifact::BOOK_OF_ELEMENTS } : std::vector<int>{}, {} } );
         if ( c.crowded ) {
             // The cells beside the attacking hero.
             for ( const int32_t cell : { 11, 22, 33 } ) {

@@ -38,6 +38,10 @@ namespace Battle {
 } // namespace Battle
 
 namespace AI {
+    // The computer opponent counts two values closer than this as equal, so that rounding
+    // never decides between two choices of the same worth.
+    inline constexpr double equalityMargin = 0.001;
+
     enum : int
     {
         NONE = 0,

@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "ai.h"
 #include "ai_battle_planner.h"
 #include "battle_arena.h"
 #include "battle_board.h"
@@ -15,9 +16,6 @@
 #include "rand.h"
 
 namespace {
-    // The artificial opponent's tolerance: values this close count as equal.
-    constexpr double equalityEpsilon = 0.001;
-
     // Qualities are written as signed values into the cells' unsigned field.
     double cellQuality( const int32_t index )
     {
@@ -58,7 +56,7 @@ namespace {
 
 bool AI::ValueHasImproved( const double primary, const double bestPrimary, const double secondary, const double bestSecondary )
 {
-    return primary > bestPrimary || ( std::fabs( bestPrimary - primary ) < equalityEpsilon && secondary > bestSecondary );
+    return primary > bestPrimary || ( std::fabs( bestPrimary - primary ) < AI::equalityMargin && secondary > bestSecondary );
 }
 
 bool AI::IsOutcomeImproved( const MeleeAttackOutcome & newOutcome, const MeleeAttackOutcome & previous )
@@ -137,7 +135,7 @@ int32_t AI::FindNextTurnAttackMove( const Battle::Indexes & moves, const Battle:
             }
         }
         // Among cells free of threats the last, nearest the target, wins.
-        if ( chosen == -1 || threat < lowestThreat || std::fabs( threat ) < equalityEpsilon ) {
+        if ( chosen == -1 || threat < lowestThreat || std::fabs( threat ) < AI::equalityMargin ) {
             lowestThreat = threat;
             chosen = index;
         }

@@ -1,3 +1,4 @@
+#include "ai.h"
 #include "ai_battle_planner.h"
 
 #include <algorithm>
@@ -22,8 +23,6 @@ namespace {
     // buys more than this share of the own strength, scaled by the own superiority.
     constexpr double thresholdShare = 0.04;
 
-    // Two values closer than this are the same to the computer.
-    constexpr double sameValue = 0.001;
 
     bool isDisabled( const Battle::Unit & unit )
     {
@@ -59,7 +58,7 @@ namespace {
         }
 
         const bool wipesOut =
-            retreating && target.GetUID() == actingUnit.GetUID() && std::fabs( value - actingUnit.GetStrength() ) < sameValue;
+            retreating && target.GetUID() == actingUnit.GetUID() && std::fabs( value - actingUnit.GetStrength() ) < AI::equalityMargin;
         return { value, wipesOut };
     }
 

@@ -30,8 +30,6 @@ namespace {
     constexpr uint32_t coastalBoatFactor = 2;
     constexpr uint32_t inlandBoatFactor = 4;
 
-    // Two strengths within this of each other are the same army.
-    constexpr double strengthEpsilon = 0.001;
 
     Kingdom & kingdomOf( const Castle & castle )
     {
@@ -233,7 +231,7 @@ void AI::ReinforceHeroInCastle( Heroes & hero, Castle & castle, const Funds & bu
     OptimizeTroopsOrder( army );
 
     // A changed army may be worth trading again with the kingdom's other heroes.
-    if ( std::fabs( army.GetStrength() - strengthBefore ) > strengthEpsilon ) {
+    if ( std::fabs( army.GetStrength() - strengthBefore ) > AI::equalityMargin ) {
         hero.unmarkHeroMeeting();
     }
 }

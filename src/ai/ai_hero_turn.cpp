@@ -19,9 +19,6 @@
 #include "world.h"
 
 namespace {
-    // Two scores or multipliers this close count as equal.
-    constexpr double heroTurnEqualityMargin = 0.001;
-
     // Mode bits that earlier turns may have left on a hero and that a new turn starts
     // without, together with the done bit.
     constexpr uint32_t heroTurnStartModes = 0x40000 | 0x80000 | Heroes::AI_TURN_DONE;
@@ -161,7 +158,7 @@ int AI::Normal::getPriorityTarget( const Heroes & hero, double & priority, const
             value -= getTargetDanger( hero, index, getRegionStats( world.GetTiles( index ).GetRegion() ).highestThreat );
 
             const double score = getTargetScore( value, pathCost, movePoints );
-            if ( score > priority + heroTurnEqualityMargin ) {
+            if ( score > priority + AI::equalityMargin ) {
                 priority = score;
                 target = index;
             }
@@ -186,7 +183,7 @@ AI::HeroMoveChoice AI::Normal::selectHeroToMove( const std::vector<HeroToMove> &
             continue;
         }
         // Even a negative score moves the first hero that has a target at all.
-        if ( best.hero == nullptr || priority > best.priority + heroTurnEqualityMargin ) {
+        if ( best.hero == nullptr || priority > best.priority + AI::equalityMargin ) {
             best = { entry.hero, target, priority };
         }
     }
@@ -206,14 +203,14 @@ AI::HeroMoveChoice AI::Normal::chooseHeroToMove( const std::vector<HeroToMove> &
             return choice;
         }
         const double multiplier = _pathfinder.getArmyStrengthMultiplier();
-        if ( multiplier <= heroTurnLastRelaxedMultiplier + heroTurnEqualityMargin ) {
+        if ( multiplier <= heroTurnLastRelaxedMultiplier + AI::equalityMargin ) {
             break;
         }
         // A kingdom without towns has nothing to lose by taking on guards of its own strength.
         if ( heroes.front().hero->isLosingGame() ) {
             _pathfinder.setArmyStrengthMultiplier( heroTurnLosingGameMultiplier );
         }
-        else if ( multiplier > heroTurnFirstRelaxedMultiplier + heroTurnEqualityMargin ) {
+        else if ( multiplier > heroTurnFirstRelaxedMultiplier + AI::equalityMargin ) {
             _pathfinder.setArmyStrengthMultiplier( heroTurnFirstRelaxedMultiplier );
         }
         else {

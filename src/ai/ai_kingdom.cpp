@@ -25,9 +25,6 @@
 #include "world_regions.h"
 
 namespace {
-    // Two values this close count as equal to the opponent.
-    constexpr double equalityMargin = 0.001;
-
     constexpr int aiTurnMusic = 28;
 
     // An enemy army at most this far (approximate distance times 75) may threaten a town:
@@ -62,7 +59,7 @@ namespace {
             return false;
         }
         const double strength = enemy.army->GetStrength();
-        if ( strength - defendersStrength( castle ) <= equalityMargin ) {
+        if ( strength - defendersStrength( castle ) <= AI::equalityMargin ) {
             return false;
         }
         const uint32_t distance = pathfinder.getDistance( enemy.index, townIndex, color, strength, expertPathfinding );
@@ -112,7 +109,7 @@ std::vector<int> AI::heroRolesByStrength( const std::vector<double> & strengths 
     std::sort( sorted.begin(), sorted.end(), std::greater<double>() );
     const double median = sorted[sorted.size() / 2];
     for ( size_t i = 0; i < strengths.size(); ++i ) {
-        if ( strengths[i] - 3 * median > equalityMargin ) {
+        if ( strengths[i] - 3 * median > AI::equalityMargin ) {
             roles[i] = HERO_FIGHTER;
         }
     }
@@ -121,7 +118,7 @@ std::vector<int> AI::heroRolesByStrength( const std::vector<double> & strengths 
 
 bool AI::prefersSecondRecruit( const double firstValue, const double secondValue )
 {
-    return secondValue - firstValue > equalityMargin;
+    return secondValue - firstValue > AI::equalityMargin;
 }
 
 void AI::setHeroRoles( VecHeroes & heroes )
@@ -339,7 +336,7 @@ void AI::Normal::KingdomTurn( Kingdom & kingdom )
                 }
             }
             const double value = castle->getArmyRecruitmentValue();
-            if ( chosen == nullptr || value - bestValue > equalityMargin ) {
+            if ( chosen == nullptr || value - bestValue > AI::equalityMargin ) {
                 chosen = castle;
                 bestValue = value;
             }

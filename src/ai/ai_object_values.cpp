@@ -32,8 +32,6 @@ namespace {
     // Low enough to outweigh any reward and any distance, so that no hero heads there.
     constexpr double avoidValue = -20000;
 
-    // Two values this close count as equal to the opponent.
-    constexpr double equalityMargin = 0.001;
 
     // Below this a town has too little to give a hero to be worth the walk.
     constexpr double ownTownVisitThreshold = 500;
@@ -302,7 +300,7 @@ namespace {
         }
         // A weaker hero brings what he has to a clearly stronger one.
         const double meetingValue = hero.getMeetingValue( *other );
-        if ( other->getStatsValue() > hero.getStatsValue() + 1 && meetingValue > meetingValueThreshold - equalityMargin ) {
+        if ( other->getStatsValue() > hero.getStatsValue() + 1 && meetingValue > meetingValueThreshold - AI::equalityMargin ) {
             return std::min( meetingValue, meetingValueCap.of( isFighter ) );
         }
         return ignoreValue;
@@ -566,7 +564,7 @@ bool HeroesValidObject( const Heroes & hero, const int32_t index, const AIWorldP
                 return false;
             }
             // Peasants are worth a slot only to an army that is weak itself.
-            return 10 * troop.GetStrength() - army.GetStrength() > equalityMargin;
+            return 10 * troop.GetStrength() - army.GetStrength() > AI::equalityMargin;
         }
 
         case MP2::OBJ_GENIE_LAMP:
@@ -665,7 +663,7 @@ bool AIShouldVisitCastle( const Heroes & hero, const int32_t index )
         return false;
     }
     const double ratio = hero.isLosingGame() ? losingEnemyRatio : enemyTownRatio;
-    return hero.GetArmy().GetStrength() - castle->GetGarrisonStrength( &hero ) * ratio > equalityMargin;
+    return hero.GetArmy().GetStrength() - castle->GetGarrisonStrength( &hero ) * ratio > AI::equalityMargin;
 }
 
 double getMonsterUpgradeValue( const Army & army, const int monsterId )
@@ -684,7 +682,7 @@ double getMonsterUpgradeValue( const Army & army, const int monsterId )
 
 double AI::ownTownValue( const double visitValue, const double ignoreValue, const bool isFighter )
 {
-    if ( visitValue < ownTownVisitThreshold - equalityMargin ) {
+    if ( visitValue < ownTownVisitThreshold - AI::equalityMargin ) {
         return ignoreValue;
     }
     return isFighter ? visitValue / 2 : visitValue;

@@ -156,8 +156,10 @@ namespace {
         }
         const uint32_t skills = draws.range( 0, 8 );
         for ( uint32_t skill = 0; skill < skills; ++skill ) {
-            hero->LearnSkill( Skill::Secondary( static_cast<int>( draws.range( Skill::Secondary::PATHFINDING, Skill::Secondary::ESTATES ) ),
-                                                static_cast<int>( draws.range( Skill::Level::BASIC, Skill::Level::EXPERT ) ) ) );
+            // One draw at a time: the order in which a call's arguments are worked out is the compiler's choice.
+            const int kind = static_cast<int>( draws.range( Skill::Secondary::PATHFINDING, Skill::Secondary::ESTATES ) );
+            const int level = static_cast<int>( draws.range( Skill::Level::BASIC, Skill::Level::EXPERT ) );
+            hero->LearnSkill( Skill::Secondary( kind, level ) );
         }
 
         // The bag starts empty, so that what the battle hands over shows plainly.

@@ -15,6 +15,7 @@
 // kingdom without towns.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -137,6 +138,21 @@ namespace {
                     ++_tallies[color].battles;
                 }
             }
+            // A computer hero attacking in its own turn walked a route the pathfinder found
+            // at the multiplier of that moment: relaxed only as far as the rules allow, to
+            // 1.5 and 1.3 while the kingdom holds a town, straight to 0.8 when it holds none.
+            const int attacker = arena.GetArmyColor1();
+            if ( isKingdomColor( attacker ) && attacker == Settings::Get().GetPlayers().getCurrentColor() ) {
+                const double multiplier = opponent().GetPathfinder().getArmyStrengthMultiplier();
+                const bool townless = _townless.count( attacker ) != 0;
+                const std::vector<double> allowed = townless ? std::vector<double>{ 1.8, 0.8 } : std::vector<double>{ 1.8, 1.5, 1.3 };
+                const bool known = std::any_of( allowed.begin(), allowed.end(), [multiplier]( const double value ) {
+                    return std::abs( value - multiplier ) < 0.001;
+                } );
+                EXPECT_TRUE( known ) << "colour " << attacker << ( townless ? " without" : " with" ) << " towns attacked at multiplier "
+                                     << multiplier << " on day " << world.CountDay();
+                ++_attacksAtMultiplier[std::lround( multiplier * 10 )];
+            }
         }
 
         // After the kingdom's turn: what changed since the last turn is its doing.
@@ -174,6 +190,8 @@ namespace {
         }
 
         const std::map<int, KingdomTally> & tallies() const { return _tallies; }
+        // Attacks by a computer hero in its turn, by the pathfinder's multiplier times 10.
+        const std::map<long, uint32_t> & attacksAtMultiplier() const { return _attacksAtMultiplier; }
         double mostSearchesPerHero() const { return _mostSearchesPerHero; }
         double averageSearchesPerHero() const { return _heroTurns == 0 ? 0.0 : _searchesPerHeroTotal / _heroTurns; }
 
@@ -191,7 +209,11 @@ namespace {
                 _towns.push_back( { castle->GetColor(), castle->GetBuildings() } );
             }
             _heroes.clear();
+            _townless.clear();
             for ( const int color : Colors( Color::ALL ) ) {
+                if ( world.GetKingdom( color ).GetCastles().empty() ) {
+                    _townless.insert( color );
+                }
                 for ( const Heroes * hero : world.GetKingdom( color ).GetHeroes() ) {
                     _heroes[color].insert( hero->GetID() );
                 }
@@ -201,6 +223,9 @@ namespace {
         std::map<int, KingdomTally> _tallies;
         std::vector<Town> _towns;
         std::map<int, std::set<int>> _heroes;
+        // Kingdoms that held no town when the last turn ended.
+        std::set<int> _townless;
+        std::map<long, uint32_t> _attacksAtMultiplier;
         uint64_t _searches{ 0 };
         double _mostSearchesPerHero{ 0 };
         double _searchesPerHeroTotal{ 0 };
@@ -340,4 +365,147 @@ TEST_F( ComputerGameEndToEnd, FourKingdomsPlaySixtyDaysAndAWorldReadBackOnDayThi
     EXPECT_EQ( std::string( committed.begin(), committed.end() ), std::to_string( digest ) + "\n" )
         << "the world on day " << longLastDay << " is not the committed one";
     kit::expectGoldenText( summary, NORVANE_TEST_DATA_DIR, longSummaryName );
+}
+
+namespace {
+    constexpr uint32_t shortMapSeed = 5;
+    constexpr int32_t shortMapSide = 36;
+    constexpr uint32_t shortRunSeed = 17;
+    constexpr uint32_t shortLossDay = 5;
+
+    // An empty land tile without a hero, for a hero to stand on.
+    bool isFreeLand( const int32_t index )
+    {
+        const Maps::Tiles & tile = world.GetTiles( index );
+        return !tile.isWater() && tile.GetObject() == MP2::OBJ_NONE && tile.GetHeroes() == nullptr;
+    }
+
+    // The kingdom's next hero on offer stands on the tile with the army given.
+    Heroes * hireOnTile( const int color, const int32_t index, const int monster, const uint32_t count )
+    {
+        Heroes * hero = world.GetKingdom( color ).GetRecruits().GetHero1();
+        if ( hero == nullptr || !hero->Recruit( color, Maps::GetPoint( index ) ) ) {
+            return nullptr;
+        }
+        if ( count > 0 ) {
+            for ( size_t slot = 0; slot < 5; ++slot ) {
+                hero->GetArmy().GetTroop( slot )->Set( Monster( monster ), count );
+            }
+        }
+        return hero;
+    }
+
+    // On the day of the loss, between blue's turn and green's: green gets a hero of a
+    // thousand Black Dragons right before blue's only town, and blue a hero on the free tile
+    // farthest from it, so that blue goes on without a town.
+    void arrangeTheLoss()
+    {
+        const Kingdom & blue = world.GetKingdom( Color::BLUE );
+        ASSERT_EQ( blue.GetCastles().size(), 1u );
+        const Castle & town = *blue.GetCastles().front();
+        const norvane::Point entrance = town.GetCenter();
+        int32_t before = -1;
+        for ( const int32_t dx : { 0, -1, 1 } ) {
+            const int32_t index = Maps::GetIndexFromAbsPoint( entrance.x + dx, entrance.y + 1 );
+            if ( before < 0 && index >= 0 && isFreeLand( index ) ) {
+                before = index;
+            }
+        }
+        ASSERT_GE( before, 0 ) << "no free tile before blue's town";
+        ASSERT_NE( hireOnTile( Color::GREEN, before, Monster::BLACK_DRAGON, 200 ), nullptr );
+
+        const uint32_t region = world.GetTiles( before ).GetRegion();
+        int32_t farthest = -1;
+        uint32_t farthestDistance = 0;
+        for ( int32_t index = 0; index < world.getSize(); ++index ) {
+            if ( world.GetTiles( index ).GetRegion() != region || !isFreeLand( index ) ) {
+                continue;
+            }
+            const uint32_t distance = Maps::GetApproximateDistance( index, town.GetIndex() );
+            if ( distance > farthestDistance ) {
+                farthest = index;
+                farthestDistance = distance;
+            }
+        }
+        ASSERT_GE( farthest, 0 );
+        ASSERT_NE( hireOnTile( Color::BLUE, farthest, Monster::UNKNOWN, 0 ), nullptr );
+    }
+} // namespace
+
+TEST_F( ComputerGameEndToEnd, AKingdomThatLosesItsLastTownPlaysOnWithoutOneUntilItsDaysRunOut )
+{
+    setPersonality( AI::WARRIOR );
+    ASSERT_TRUE( startGame( kit::generateMap( shortMapSeed, shortMapSide, 2 ), shortRunSeed ) );
+    ASSERT_EQ( world.GetKingdoms().GetNotLossColors(), Color::BLUE | Color::GREEN );
+    Kingdom & blue = world.GetKingdom( Color::BLUE );
+
+    GameTally tally;
+    playFirstDay( tally, "the short game" );
+    playUntil( shortLossDay - 1, tally, "the short game" );
+    ASSERT_FALSE( HasFailure() );
+    ASSERT_EQ( blue.GetCastles().size(), 1u ) << "blue lost its town before the day arranged";
+
+    world.NewDay();
+    kit::runComputerTurns( [this, &tally]( const Kingdom & kingdom ) {
+        checkAfterTurn( kingdom, "the short game" );
+        if ( kingdom.GetColor() == Color::BLUE ) {
+            arrangeTheLoss();
+            ASSERT_FALSE( HasFatalFailure() );
+            ASSERT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+        }
+        tally.afterTurn( kingdom );
+    } );
+    ASSERT_FALSE( HasFailure() );
+
+    // The town fell on the day; blue plays on with the heroes it has, each of them losing the game.
+    ASSERT_TRUE( blue.GetCastles().empty() ) << "green did not take blue's town on day " << shortLossDay;
+    ASSERT_TRUE( blue.isPlay() );
+    ASSERT_FALSE( blue.GetHeroes().empty() );
+    EXPECT_EQ( blue.GetLostTownDays(), 8u );
+    for ( const Heroes * hero : blue.GetHeroes() ) {
+        EXPECT_TRUE( hero->isLosingGame() ) << hero->GetName();
+    }
+
+    // Every new day without a town takes one of its days; the last one ends its game: its
+    // heroes are set free, its captured objects and towns left to nobody. A town taken
+    // back gives it its whole week again.
+    uint32_t days = blue.GetLostTownDays();
+    bool out = false;
+    for ( uint32_t day = shortLossDay + 1; day <= shortLossDay + 9 && !out; ++day ) {
+        SCOPED_TRACE( "day " + std::to_string( day ) );
+        const bool townless = blue.GetCastles().empty();
+        world.NewDay();
+        if ( !blue.isPlay() ) {
+            out = true;
+            EXPECT_TRUE( townless );
+            EXPECT_TRUE( days == 1 || blue.GetHeroes().empty() ) << days << " days were left";
+            EXPECT_TRUE( blue.GetHeroes().empty() );
+            EXPECT_TRUE( blue.GetCastles().empty() );
+            for ( const Heroes * hero : world.GetAllHeroes() ) {
+                EXPECT_NE( hero->GetColor(), Color::BLUE ) << hero->GetName();
+            }
+            EXPECT_EQ( world.GetKingdoms().GetNotLossColors() & Color::BLUE, 0 );
+        }
+        else {
+            EXPECT_EQ( blue.GetLostTownDays(), townless ? days - 1 : 8u );
+            for ( const Heroes * hero : blue.GetHeroes() ) {
+                EXPECT_EQ( hero->isLosingGame(), blue.GetCastles().empty() );
+            }
+        }
+        days = blue.GetLostTownDays();
+        std::vector<int> turns;
+        kit::runComputerTurns( [&tally, &turns]( const Kingdom & kingdom ) {
+            turns.push_back( kingdom.GetColor() );
+            checkAfterTurn( kingdom, "the short game" );
+            tally.afterTurn( kingdom );
+        } );
+        EXPECT_EQ( std::count( turns.begin(), turns.end(), Color::BLUE ), out ? 0 : 1 );
+    }
+    EXPECT_TRUE( out || !blue.GetCastles().empty() ) << "blue is still in play without a town";
+
+    std::cout << "[ computer game ] attacks in the short game by the pathfinder's multiplier:";
+    for ( const auto & [multiplier, count] : tally.attacksAtMultiplier() ) {
+        std::cout << " " << multiplier / 10.0 << ": " << count;
+    }
+    std::cout << "\n";
 }

@@ -1,6 +1,9 @@
-// Walking a computer hero along the route the opponent stored in the hero's path.
-// Main thread only.
+// Walking a computer hero along the route the opponent stored in the hero's path, and who
+// watches it: the colours of the human players and their allies, and whether one of them
+// could see the hero where it stands or is about to step. Main thread only.
 #pragma once
+
+#include <cstdint>
 
 class Heroes;
 
@@ -9,3 +12,11 @@ namespace AI {
     // the object at the end is visited by the hero's own step code.
     void HeroesMove( Heroes & hero );
 } // namespace AI
+
+// The colours (a bit set) from which a computer hero's moves may be seen; 0 when no human
+// player watches.
+int AIGetAllianceColors();
+
+// Whether the hero's moves and fades are to be shown to the observer colours: never with
+// the computer's speed at 0 or without observers.
+bool AIHeroesShowAnimation( const Heroes & hero, uint32_t observerColours );

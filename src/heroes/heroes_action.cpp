@@ -495,15 +495,19 @@ void RemoveObjectWithFade( Maps::Tiles & tile, const bool clearQuantities )
     Game::ObjectFadeAnimation::PerformFadeTask();
 }
 
-void BattleLose( Heroes & hero, const Battle::Result & result, const bool isAttacker, const int killerColor )
+void ReleaseBeatenHero( Heroes & hero, const Battle::Result & result, const bool isAttacker, const int killerColor )
 {
     const uint32_t outcome = isAttacker ? result.AttackerResult() : result.DefenderResult();
+    hero.SetKillerColor( killerColor );
+    hero.SetFreeman( static_cast<int>( outcome ) );
+}
 
+void BattleLose( Heroes & hero, const Battle::Result & result, const bool isAttacker, const int killerColor )
+{
     AGG::PlaySound( M82::KILLFADE, false );
     hero.FadeOut( { 0, 0 } );
 
-    hero.SetKillerColor( killerColor );
-    hero.SetFreeman( static_cast<int>( outcome ) );
+    ReleaseBeatenHero( hero, result, isAttacker, killerColor );
 
     Interface::Basic & basic = Interface::Basic::Get();
     basic.ResetFocus( 1 );

@@ -11,6 +11,8 @@
 #include "mp2.h"
 
 class Army;
+class BagArtifacts;
+class Castle;
 class Funds;
 class Heroes;
 class Monster;
@@ -40,6 +42,35 @@ const char * ObjectActionHandlerName( MP2::MapObjectType objectType );
 // Frees a hero that lost a battle, with the loser's outcome bits of its side, and records
 // the colour that beat it (0 for neutral monsters).
 void BattleLose( Heroes & hero, const Battle::Result & result, bool isAttacker, int killerColor );
+
+// The state changes of visits that a computer hero's visit makes too, without the boxes,
+// sounds and fades around them.
+// Frees the beaten hero with the outcome bits of its side and records who beat it.
+void ReleaseBeatenHero( Heroes & hero, const Battle::Result & result, bool isAttacker, int killerColor );
+// The town goes over to the hero's kingdom and is recorded as its capture.
+void CaptureTown( const Heroes & hero, Castle & town, int32_t tileIndex );
+// A wandering stack that beat the hero stays with its survivors, and no longer for free.
+void KeepMonsterSurvivors( Maps::Tiles & tile, const Army & monsters, const Monster & monster );
+// The guards of a capturable object that survived a fight stay on guard.
+void KeepCaptureGuardSurvivors( int32_t tileIndex, const Army & guards );
+// The object takes the hero's colour; an abandoned mine is a working mine again.
+void CaptureObjectForHero( Heroes & hero, MP2::MapObjectType type, Maps::Tiles & tile );
+// A guarded dwelling whose guards were beaten belongs to the hero's kingdom and opens.
+void ConquerDwelling( const Heroes & hero, Maps::Tiles & tile );
+// The experience a chest's gold buys when it goes to the peasants.
+uint32_t TreasureChestExperience( uint32_t gold );
+// The experience that takes the hero to its next level; 0 past the last reachable one.
+uint32_t ExperienceToNextLevel( const Heroes & hero );
+bool IsAdmittedToXanadu( const Heroes & hero );
+// The primary skill a skill school teaches; 0 for any other object.
+int PrimarySkillOfObject( MP2::MapObjectType type );
+// The move points a morale object adds besides its morale.
+uint32_t MovePointsOfMoraleObject( MP2::MapObjectType type );
+// The creatures an upgrade site upgrades; empty for any other object.
+std::vector<Monster> MonstersUpgradedAt( MP2::MapObjectType type );
+// The artifacts of the bag that the alchemist's tower takes, and their removal.
+uint32_t CountAlchemistArtifacts( const BagArtifacts & bag );
+void RemoveAlchemistArtifacts( BagArtifacts & bag );
 
 // Towns, heroes, boats, coasts, stone liths and whirlpools.
 void ActionToCastle( Heroes & hero, int32_t tileIndex );

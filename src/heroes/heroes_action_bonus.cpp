@@ -161,13 +161,6 @@ namespace {
     // advanced, expert): the hero's level must exceed the bound.
     constexpr int xanaduLevelBounds[] = { 9, 7, 5, 3 };
 
-    bool isAdmittedToXanadu( const Heroes & hero )
-    {
-        const int diplomacy = std::clamp( hero.GetLevelSkill( Skill::Secondary::DIPLOMACY ), static_cast<int>( Skill::Level::NONE ),
-                                          static_cast<int>( Skill::Level::EXPERT ) );
-        return hero.GetLevel() > xanaduLevelBounds[diplomacy];
-    }
-
     const char * stablesText( const bool used, const bool cavalry )
     {
         if ( !used ) {
@@ -189,6 +182,35 @@ namespace {
                      "might make use of our trained war horses.\"";
     }
 } // namespace
+
+bool IsAdmittedToXanadu( const Heroes & hero )
+{
+    const int diplomacy = std::clamp( hero.GetLevelSkill( Skill::Secondary::DIPLOMACY ), static_cast<int>( Skill::Level::NONE ),
+                                      static_cast<int>( Skill::Level::EXPERT ) );
+    return hero.GetLevel() > xanaduLevelBounds[diplomacy];
+}
+
+uint32_t ExperienceToNextLevel( const Heroes & hero )
+{
+    // A threshold beyond 32 bits reads as the largest 32-bit value, which no threshold
+    // equals: a hero at the last reachable level has nothing left to learn.
+    const uint32_t nextLevel = Heroes::GetExperienceFromLevel( hero.GetLevel() );
+    const uint32_t experience = hero.GetExperience();
+    const bool reachable = nextLevel != std::numeric_limits<uint32_t>::max() && nextLevel > experience;
+    return reachable ? nextLevel - experience : 0;
+}
+
+int PrimarySkillOfObject( const MP2::MapObjectType type )
+{
+    const PrimarySkillObject * object = findBonusRow( primarySkillObjects, type );
+    return object != nullptr ? object->skill : 0;
+}
+
+uint32_t MovePointsOfMoraleObject( const MP2::MapObjectType type )
+{
+    const MoraleObject * object = findBonusRow( moraleObjects, type );
+    return object != nullptr ? object->movePoints : 0;
+}
 
 void ActionToGoodMoraleObject( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
@@ -410,12 +432,7 @@ void ActionToTreeKnowledge( Heroes & hero, const MP2::MapObjectType type, const 
     kingdom.OddFundsResource( price );
     hero.SetVisited( tileIndex, Visit::LOCAL );
 
-    // A threshold beyond 32 bits reads as the largest 32-bit value, which no threshold
-    // equals: a hero at the last reachable level has nothing left to learn.
-    const uint32_t nextLevel = Heroes::GetExperienceFromLevel( hero.GetLevel() );
-    const uint32_t experience = hero.GetExperience();
-    const bool reachable = nextLevel != std::numeric_limits<uint32_t>::max() && nextLevel > experience;
-    hero.IncreaseExperience( reachable ? nextLevel - experience : 0, false );
+    hero.IncreaseExperience( ExperienceToNextLevel( hero ), false );
 }
 
 void ActionToMagicWell( Heroes & hero, const int32_t tileIndex )
@@ -475,7 +492,7 @@ void ActionToXanadu( Heroes & hero, const MP2::MapObjectType type, const int32_t
         return;
     }
 
-    if ( !isAdmittedToXanadu( hero ) ) {
+    if ( !IsAdmittedToXanadu( hero ) ) {
         // No record: the hero may come back once famous or diplomatic enough.
         ShowObjectMessage( header,
                            Translation::gettext( "The butler opens the door and looks you up and down. \"You are neither famous nor "

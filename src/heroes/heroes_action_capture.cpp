@@ -155,8 +155,7 @@ void ActionToCaptureObject( Heroes & hero, const MP2::MapObjectType type, const 
         if ( !result.AttackerWins() ) {
             // The survivors stay on guard in the object's record. The tile's content
             // bytes are the mine's production and are not touched.
-            Troop & guard = world.GetCapturedObject( tileIndex ).GetTroop();
-            guard.SetCount( guards.GetCountMonsters( guard ) );
+            KeepCaptureGuardSurvivors( tileIndex, guards );
             BattleLose( hero, result, true, 0 );
             return;
         }
@@ -166,11 +165,21 @@ void ActionToCaptureObject( Heroes & hero, const MP2::MapObjectType type, const 
     }
 
     showCaptureReport( report );
+    CaptureObjectForHero( hero, type, tile );
+}
 
+void KeepCaptureGuardSurvivors( const int32_t tileIndex, const Army & guards )
+{
+    Troop & guard = world.GetCapturedObject( tileIndex ).GetTroop();
+    guard.SetCount( guards.GetCountMonsters( guard ) );
+}
+
+void CaptureObjectForHero( Heroes & hero, const MP2::MapObjectType type, Maps::Tiles & tile )
+{
     if ( type == MP2::OBJ_ABANDONED_MINE ) {
         Maps::Tiles::UpdateAbandoneMineSprite( tile );
         // The visitor stands on the entrance and covers its code.
-        if ( hero.GetIndex() == tileIndex ) {
+        if ( hero.GetIndex() == tile.GetIndex() ) {
             hero.SetMapsObject( MP2::OBJ_MINES );
         }
         else {

@@ -57,18 +57,27 @@ namespace {
             }
         }
     }
-
-    uint32_t countCursedArtifacts( const BagArtifacts & bag )
-    {
-        uint32_t count = 0;
-        for ( const Artifact & artifact : bag ) {
-            if ( artifact.isAlchemistRemove() ) {
-                ++count;
-            }
-        }
-        return count;
-    }
 } // namespace
+
+uint32_t CountAlchemistArtifacts( const BagArtifacts & bag )
+{
+    uint32_t count = 0;
+    for ( const Artifact & artifact : bag ) {
+        if ( artifact.isAlchemistRemove() ) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void RemoveAlchemistArtifacts( BagArtifacts & bag )
+{
+    for ( Artifact & artifact : bag ) {
+        if ( artifact.isAlchemistRemove() ) {
+            artifact = Artifact( Artifact::UNKNOWN );
+        }
+    }
+}
 
 void ActionToSign( Heroes & /* hero */, const int32_t tileIndex )
 {
@@ -216,7 +225,7 @@ void ActionToAlchemistsTower( Heroes & hero )
 {
     const MP2::MapObjectType type = MP2::OBJ_ALCHEMISTS_TOWER;
     BagArtifacts & bag = hero.GetBagArtifacts();
-    const uint32_t cursed = countCursedArtifacts( bag );
+    const uint32_t cursed = CountAlchemistArtifacts( bag );
 
     if ( cursed == 0 ) {
         showInfoMessage( type, Translation::gettext( "You hear a voice from high above in the tower, \"Go away! I can't help you!\"" ) );
@@ -250,11 +259,7 @@ void ActionToAlchemistsTower( Heroes & hero )
 
     AGG::PlaySound( M82::GOODLUCK, false );
     kingdom.OddFundsResource( price );
-    for ( Artifact & artifact : bag ) {
-        if ( artifact.isAlchemistRemove() ) {
-            artifact = Artifact( Artifact::UNKNOWN );
-        }
-    }
+    RemoveAlchemistArtifacts( bag );
 
     // This message follows the count itself, not a language's plural forms: one item or all of them.
     showInfoMessage( type, cursed == 1 ? Translation::gettext( "After you consent to pay the requested amount of gold, the alchemist grabs "

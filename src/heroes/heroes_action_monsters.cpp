@@ -89,12 +89,7 @@ namespace {
         }
 
         BattleLose( hero, result, true, Color::NONE );
-        // Counts on a tile are 16-bit: MonsterSetCount holds them at the limit.
-        tile.MonsterSetCount( survivorsOfStack( monsters, troop.GetMonster() ) );
-        // A stack that beat the hero no longer offers itself for free.
-        if ( tile.MonsterJoinConditionFree() ) {
-            tile.MonsterSetJoinCondition( Maps::Tiles::JOIN_CONDITION_MONEY );
-        }
+        KeepMonsterSurvivors( tile, monsters, troop.GetMonster() );
         return false;
     }
 
@@ -318,6 +313,35 @@ norvane::Image BuildUpgradedMonstersPicture( const std::vector<Monster> & monste
     return picture;
 }
 
+void KeepMonsterSurvivors( Maps::Tiles & tile, const Army & monsters, const Monster & monster )
+{
+    // Counts on a tile are 16-bit: MonsterSetCount holds them at the limit.
+    tile.MonsterSetCount( survivorsOfStack( monsters, monster ) );
+    // A stack that beat the hero no longer offers itself for free.
+    if ( tile.MonsterJoinConditionFree() ) {
+        tile.MonsterSetJoinCondition( Maps::Tiles::JOIN_CONDITION_MONEY );
+    }
+}
+
+void ConquerDwelling( const Heroes & hero, Maps::Tiles & tile )
+{
+    tile.QuantitySetColor( hero.GetColor() );
+    tile.SetObjectPassable( true );
+    world.resetPathfinder();
+}
+
+std::vector<Monster> MonstersUpgradedAt( const MP2::MapObjectType type )
+{
+    std::vector<Monster> monsters;
+    const MonsterUpgradeSite * site = upgradeSiteOf( type );
+    if ( site != nullptr ) {
+        for ( const int id : site->monsters ) {
+            monsters.emplace_back( id );
+        }
+    }
+    return monsters;
+}
+
 void ActionToMonster( Heroes & hero, const int32_t tileIndex )
 {
     Maps::Tiles & tile = world.GetTiles( tileIndex );
@@ -498,9 +522,7 @@ void ActionToDwellingBattleMonster( Heroes & hero, const MP2::MapObjectType type
     }
 
     hero.IncreaseExperience( result.GetExperienceAttacker(), false );
-    tile.QuantitySetColor( hero.GetColor() );
-    tile.SetObjectPassable( true );
-    world.resetPathfinder();
+    ConquerDwelling( hero, tile );
 
     if ( troop.isValid() && AskObjectQuestion( header, Translation::gettext( texts->victory ) ) ) {
         RecruitMonsterFromTile( hero, tile, header, troop, false );

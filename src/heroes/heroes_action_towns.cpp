@@ -26,10 +26,7 @@
 namespace {
     void takeTownOver( Heroes & hero, Castle & town, const int32_t tileIndex )
     {
-        world.GetKingdom( town.GetColor() ).RemoveCastle( &town );
-        world.GetKingdom( hero.GetColor() ).AddCastle( &town );
-        world.CaptureObject( tileIndex, hero.GetColor() );
-        town.Scoute();
+        CaptureTown( hero, town, tileIndex );
         Interface::Basic::Get().SetRedraw( Interface::REDRAW_CASTLES );
     }
 
@@ -89,6 +86,14 @@ namespace {
         Interface::Basic::Get().GetStatusWindow().SetRedraw();
     }
 } // namespace
+
+void CaptureTown( const Heroes & hero, Castle & town, const int32_t tileIndex )
+{
+    world.GetKingdom( town.GetColor() ).RemoveCastle( &town );
+    world.GetKingdom( hero.GetColor() ).AddCastle( &town );
+    world.CaptureObject( tileIndex, hero.GetColor() );
+    town.Scoute();
+}
 
 void ApplyWhirlpoolLoss( Troop & troop )
 {

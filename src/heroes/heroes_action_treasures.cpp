@@ -252,6 +252,12 @@ namespace {
     }
 } // namespace
 
+uint32_t TreasureChestExperience( const uint32_t gold )
+{
+    // Giving the gold away earns its amount less 500 in experience, never less than 500.
+    return gold > 500 ? gold - 500 : 500;
+}
+
 void ActionToPickupResource( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
     Maps::Tiles & tile = world.GetTiles( tileIndex );
@@ -482,8 +488,7 @@ void ActionToTreasureChest( Heroes & hero, const MP2::MapObjectType type, const 
     else {
         const Artifact artifact = tile.QuantityArtifact();
         if ( gold > 0 ) {
-            // Giving the gold away earns its amount less 500 in experience, never less than 500.
-            const uint32_t experience = gold > 500 ? gold - 500 : 500;
+            const uint32_t experience = TreasureChestExperience( gold );
             const bool keepGold =
                 Dialog::SelectGoldOrExp( header,
                                          Translation::gettext( "After scouring the area, you fall upon a hidden treasure cache. You "

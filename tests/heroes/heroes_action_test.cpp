@@ -186,7 +186,8 @@ TEST_F( HeroAction, AComputerHeroIsHandedToTheOpponentAndAnInvalidTileDoesNothin
     ASSERT_EQ( AI::GetHeroesActionCalls().size(), 1u );
     EXPECT_EQ( AI::GetHeroesActionCalls()[0].hero, &computer );
     EXPECT_EQ( AI::GetHeroesActionCalls()[0].index, 10 );
-    EXPECT_FALSE( computer.isAction() );
+    // The computer's own visit marks the action; liths without a free exit keep the hero.
+    EXPECT_TRUE( computer.isAction() );
     EXPECT_EQ( computer.GetIndex(), 9 );
 
     Heroes & human = placeActionHero( 20, 2, Color::BLUE );

@@ -33,10 +33,6 @@
 #include "world.h"
 
 namespace {
-    // The view distances of Game::GetViewDistance for the tower and for an eye of the magi.
-    constexpr uint32_t observationTowerViewKind = 4;
-    constexpr uint32_t magiEyeViewKind = 5;
-
     constexpr int32_t magellanMapsGold = 1000;
     constexpr uint32_t gazeboExperience = 1000;
     constexpr uint32_t stablesMovePoints = 400;
@@ -620,7 +616,7 @@ void AI::AIToMagellanMaps( Heroes & hero, const MP2::MapObjectType type, const i
 
 void AI::AIToObservationTower( Heroes & hero, const int32_t index )
 {
-    Maps::ClearFog( index, Game::GetViewDistance( observationTowerViewKind ), hero.GetColor() );
+    Maps::ClearFog( index, Game::GetViewDistance( Game::VIEW_OBSERVATION_TOWER ), hero.GetColor() );
     hero.SetVisited( index, Visit::GLOBAL );
 }
 
@@ -630,7 +626,7 @@ void AI::AIToHutMagi( Heroes & hero, const MP2::MapObjectType type, const int32_
         return;
     }
     hero.SetVisited( index, Visit::GLOBAL );
-    const int radius = Game::GetViewDistance( magiEyeViewKind );
+    const int radius = Game::GetViewDistance( Game::VIEW_MAGI_EYES );
     for ( const int32_t eye : Maps::GetObjectPositions( MP2::OBJ_EYE_OF_THE_MAGI, true ) ) {
         Maps::ClearFog( eye, radius, hero.GetColor() );
     }

@@ -32,11 +32,6 @@ namespace {
     // Low enough to outweigh any reward and any distance, so that no hero heads there.
     constexpr double avoidValue = -20000;
 
-    // The view distances of Game::GetViewDistance for an observation tower and for an
-    // eye of the magi.
-    constexpr uint32_t observationTowerViewKind = 4;
-    constexpr uint32_t magiEyeViewKind = 5;
-
     // Below this a town has too little to give a hero to be worth the walk.
     constexpr double ownTownVisitThreshold = 500;
 
@@ -250,7 +245,7 @@ namespace {
 
     int32_t observationTowerReveal( const Heroes & hero, const int32_t index )
     {
-        return Maps::getFogTileCountToBeRevealed( index, Game::GetViewDistance( observationTowerViewKind ), hero.GetColor() );
+        return Maps::getFogTileCountToBeRevealed( index, Game::GetViewDistance( Game::VIEW_OBSERVATION_TOWER ), hero.GetColor() );
     }
 
     bool isValidHeroTarget( const Heroes & hero, const Maps::Tiles & tile )
@@ -339,7 +334,7 @@ namespace {
 
     double magiHutValue( const Heroes & hero, const bool isFighter )
     {
-        const int radius = Game::GetViewDistance( magiEyeViewKind );
+        const int radius = Game::GetViewDistance( Game::VIEW_MAGI_EYES );
         int64_t revealed = 0;
         for ( const int32_t eye : Maps::GetObjectPositions( MP2::OBJ_EYE_OF_THE_MAGI, true ) ) {
             revealed += Maps::getFogTileCountToBeRevealed( eye, radius, hero.GetColor() );

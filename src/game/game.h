@@ -53,6 +53,16 @@ namespace Game {
 
     // Days a kingdom without a town keeps playing.
     int GetLostTownDays();
+    // Viewer kinds: whose fog-clearing radius GetViewDistance gives.
+    enum : uint32_t
+    {
+        VIEW_TOWN = 1,
+        VIEW_HERO = 2,
+        VIEW_TELESCOPE = 3,
+        VIEW_OBSERVATION_TOWER = 4,
+        VIEW_MAGI_EYES = 5
+    };
+
     // The fog-clearing radius of a viewer kind (0 none, 1 town, 2 hero, 3 per scouting
     // artifact, 4 observation tower, 5 hut or eye of the magi); 0 for any other kind.
     int GetViewDistance( uint32_t kind );

@@ -31,10 +31,6 @@
 #include "world.h"
 
 namespace {
-    // The view distances of Game::GetViewDistance for the tower and for an eye of the magi.
-    constexpr uint32_t observationTowerViewKind = 4;
-    constexpr uint32_t magiEyeViewKind = 5;
-
     // Map animation steps the view rests on each eye a hut reveals (250 ms each).
     constexpr int magiEyeRestSteps = 7;
 
@@ -89,7 +85,7 @@ void ActionToSign( Heroes & /* hero */, const int32_t tileIndex )
 void ActionToObservationTower( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
 {
     showInfoMessage( type, Translation::gettext( "From the observation tower, you are able to see distant lands." ) );
-    Maps::ClearFog( tileIndex, Game::GetViewDistance( observationTowerViewKind ), hero.GetColor() );
+    Maps::ClearFog( tileIndex, Game::GetViewDistance( Game::VIEW_OBSERVATION_TOWER ), hero.GetColor() );
 }
 
 void ActionToMagellanMaps( Heroes & hero, const MP2::MapObjectType type, const int32_t tileIndex )
@@ -167,7 +163,7 @@ void ActionToHutMagi( Heroes & hero, const MP2::MapObjectType type, const int32_
     hero.SetVisited( tileIndex, Visit::GLOBAL );
 
     Interface::Basic & basic = Interface::Basic::Get();
-    const int radius = Game::GetViewDistance( magiEyeViewKind );
+    const int radius = Game::GetViewDistance( Game::VIEW_MAGI_EYES );
     for ( const int32_t eye : Maps::GetObjectPositions( MP2::OBJ_EYE_OF_THE_MAGI, true ) ) {
         Maps::ClearFog( eye, radius, hero.GetColor() );
         basic.getGameArea().SetCenter( Maps::GetPoint( eye ) );

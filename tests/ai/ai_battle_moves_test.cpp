@@ -320,3 +320,50 @@ TEST( BattlePlannerMoves, BattleOrderByTheNumberOfArchers )
         EXPECT_EQ( slots, c.slots ) << c.name;
     }
 }
+
+TEST( BattlePlannerMoves, AFasterMeleeEnemyCountsAsTwentyCellsFartherAway )
+{
+    // Peasants at their edge, the enemy's Wolves eight cells away and its Peasants eleven,
+    // both out of reach: the Wolves are the nearer prey by three cells, which twenty more
+    // outweigh. A unit's speed counts only until it has moved in the round, and the Wolves,
+    // faster, move first: only when they wait are they still faster when the Peasants
+    // plan, and only then do the Peasants go for the other stack.
+    struct Case
+    {
+        const char * name;
+        bool wolvesWait;
+        bool towardsWolves;
+    };
+    const Case cases[] = { { "the Wolves wait: faster, 20 cells farther", true, false },
+                           { "the Wolves have moved: no faster than anyone", false, true } };
+    constexpr int32_t start = 44;
+    constexpr int32_t wolvesCell = 52;
+    constexpr int32_t peasantsCell = 9;
+    std::vector<int32_t> cells;
+    for ( const Case & c : cases ) {
+        Commanders commanders;
+        auto battle = kit::BattleBuilder()
+                          .attackerCommander( commanders.attacker )
+                          .defenderCommander( commanders.defender )
+                          .attacker( Monster::PEASANT, 10, start )
+                          .defender( Monster::WOLF, 5, wolvesCell )
+                          .defender( Monster::PEASANT, 10, peasantsCell )
+                          .build();
+        const Battle::Unit & peasants = battle->attacker( 0 );
+        probe::PlannerProbe planner( peasants.GetUID(), c.wolvesWait );
+        battle->arena().Turns();
+
+        ASSERT_EQ( planner.batches.size(), 1U ) << c.name;
+        const std::vector<std::vector<int32_t>> & plan = planner.batches.front();
+        ASSERT_EQ( plan.size(), 2U ) << c.name;
+        ASSERT_EQ( plan.front().front(), probe::MOVE ) << c.name;
+        const int32_t cell = plan.front()[2];
+        const int32_t target = c.towardsWolves ? wolvesCell : peasantsCell;
+        // Straight towards the prey: every step taken is a cell nearer to it.
+        const uint32_t steps = Battle::Board::GetDistance( start, cell );
+        EXPECT_GT( steps, 0U ) << c.name;
+        EXPECT_EQ( Battle::Board::GetDistance( cell, target ), Battle::Board::GetDistance( start, target ) - steps ) << c.name;
+        cells.push_back( cell );
+    }
+    EXPECT_NE( cells[0], cells[1] );
+}

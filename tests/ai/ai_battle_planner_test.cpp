@@ -513,3 +513,89 @@ TEST( BattlePlanner, AnAttackingCommanderPutsItsArmyInBattleOrder )
         }
     }
 }
+
+TEST( BattlePlanner, ALoneSpellLeavesTheTurnOpenAndTheUnitActsAfterIt )
+{
+    // Equal sides of four stacks (no thought of retreat): Curse on the enemy's one stack is
+    // worth 0.15 of the enemy's strength, far above the threshold of 0.04 of it.
+    probe::ComputerHero hero( Color::BLUE );
+    hero.SpellBookActivate();
+    hero.spellBook.Append( Spell( Spell::CURSE ) );
+    hero.spellPoints = 20;
+    probe::ComputerHero enemy( Color::RED );
+    auto battle = kit::BattleBuilder()
+                      .attackerCommander( hero )
+                      .defenderCommander( enemy )
+                      .attacker( Monster::GOBLIN, 25 )
+                      .attacker( Monster::GOBLIN, 25 )
+                      .attacker( Monster::GOBLIN, 25 )
+                      .attacker( Monster::GOBLIN, 25 )
+                      .defender( Monster::GOBLIN, 100 )
+                      .build();
+    const Battle::Unit & goblins = battle->defender( 0 );
+    const int32_t uid = static_cast<int32_t>( battle->attacker( 0 ).GetUID() );
+
+    probe::PlannerProbe planner( battle->attacker( 0 ).GetUID(), false );
+    battle->arena().Turns();
+
+    // The spell alone, then, asked again in the same turn, the unit's own move, ended.
+    ASSERT_EQ( planner.batches.size(), 2U );
+    EXPECT_EQ( planner.batches[0], ( std::vector<std::vector<int32_t>>{ { probe::SPELLCAST, Spell::CURSE, goblins.GetHeadIndex() } } ) );
+    const std::vector<std::vector<int32_t>> & after = planner.batches[1];
+    ASSERT_FALSE( after.empty() );
+    EXPECT_EQ( after.back(), ( std::vector<int32_t>{ probe::END_TURN, uid } ) );
+    for ( const std::vector<int32_t> & command : after ) {
+        EXPECT_NE( command.front(), probe::SPELLCAST );
+    }
+    // The handler took the spell: cast, paid and recorded.
+    EXPECT_TRUE( goblins.Modes( Battle::SPELL_CURSE ) );
+    EXPECT_EQ( hero.GetSpellPoints(), 20U - Spell( Spell::CURSE ).SpellPoint( &hero ) );
+    EXPECT_TRUE( battle->arena().GetUsageSpells().isPresentSpell( Spell( Spell::CURSE ) ) );
+}
+
+TEST( BattlePlanner, TheSeedAfterATurnIsCommittedWithTheValuationsDraws )
+{
+    struct Case
+    {
+        const char * name;
+        std::vector<int> spells;
+        // The battle generator's seed after the turn; it changes whenever the planner draws otherwise.
+        uint32_t committed;
+    };
+    // Fireball and Chain Lightning find their targets as a cast would, with the battle's draws.
+    const Case cases[] = { { "no spell to value", {}, 3448980007U },
+                           { "spells to value", { Spell::FIREBALL, Spell::CHAIN_LIGHTNING, Spell::BLESS }, 3448980013U } };
+    uint32_t draws[2] = { 0, 0 };
+    size_t index = 0;
+    for ( const Case & c : cases ) {
+        probe::ComputerHero hero( Color::BLUE );
+        hero.setPrimary( 1, 1, 2, 1 );
+        if ( !c.spells.empty() ) {
+            hero.SpellBookActivate();
+            for ( const int spell : c.spells ) {
+                hero.spellBook.Append( Spell( spell ) );
+            }
+            hero.spellPoints = 50;
+        }
+        probe::ComputerHero enemy( Color::RED );
+        auto battle = kit::BattleBuilder( "attacker: 10 Swordsmen, 5 Archers, 3 Griffins; defender: 20 Goblins, 8 Orcs, 12 Wolves" )
+                          .attackerCommander( hero )
+                          .defenderCommander( enemy )
+                          .seed( 7 )
+                          .build();
+        uint32_t before = 0;
+        uint32_t after = 0;
+        probe::TurnProbe turn( battle->attacker( 0 ).GetUID(), [&]( Battle::Arena & arena, const Battle::Unit & acting ) {
+            before = arena.GetRandomGenerator().GetSeed();
+            AI::Normal ai;
+            Battle::Actions actions;
+            ai.BattleTurn( arena, acting, actions );
+            after = arena.GetRandomGenerator().GetSeed();
+        } );
+        battle->arena().Turns();
+        ASSERT_TRUE( turn.looked ) << c.name;
+        EXPECT_EQ( after, c.committed ) << c.name;
+        draws[index++] = after - before;
+    }
+    EXPECT_GT( draws[1], draws[0] );
+}

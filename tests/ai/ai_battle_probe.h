@@ -48,6 +48,30 @@ namespace probe {
         Look _look;
     };
 
+    // Lets the computer's planner play one unit for real while every other unit ends its
+    // turn, or waits when asked to; keeps each batch the planner gave, in the shape below.
+    class PlannerProbe : public AI::Base
+    {
+    public:
+        PlannerProbe( const uint32_t uid, const bool othersWait ) : _uid( uid ), _othersWait( othersWait )
+        {
+            AI::SetBattleOpponent( this );
+        }
+        PlannerProbe( const PlannerProbe & ) = delete;
+        PlannerProbe & operator=( const PlannerProbe & ) = delete;
+        ~PlannerProbe() override { AI::SetBattleOpponent( nullptr ); }
+
+        void BattleTurn( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) override;
+        void resetPathfinder() override {}
+
+        std::vector<std::vector<std::vector<int32_t>>> batches;
+
+    private:
+        uint32_t _uid;
+        bool _othersWait;
+        AI::Normal _ai;
+    };
+
     // A command as its type followed by its parameters in the order the handler reads them.
     inline std::vector<int32_t> shape( const Battle::Command & command )
     {
@@ -73,6 +97,25 @@ namespace probe {
             result.push_back( static_cast<int32_t>( command.GetType() ) );
         }
         return result;
+    }
+
+    inline void PlannerProbe::BattleTurn( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions )
+    {
+        const int32_t uid = static_cast<int32_t>( unit.GetUID() );
+        if ( unit.GetUID() != _uid ) {
+            // A waiting unit has not moved yet: its speed still counts this round.
+            if ( _othersWait ) {
+                actions.emplace_back( Battle::CommandType::SKIP, uid, 0, -1, -1 );
+            }
+            else {
+                actions.emplace_back( Battle::CommandType::END_TURN, uid, -1, -1, -1 );
+            }
+            return;
+        }
+        Battle::Actions planned;
+        _ai.BattleTurn( arena, unit, planned );
+        batches.push_back( shapes( planned ) );
+        actions.splice( actions.end(), planned );
     }
 
     constexpr int32_t MOVE = static_cast<int32_t>( Battle::CommandType::MOVE );

@@ -88,11 +88,11 @@ namespace {
         return text + ( army.isSpreadFormat() ? "] spread" : "] grouped" );
     }
 
-    void fillArmy( Draws & draws, Army & army )
+    void fillArmy( Draws & draws, Army & army, const bool fullArmy = false )
     {
         army.Clean();
         // At least one stack, at most one per slot; empty slots may lie between them.
-        const uint32_t stacks = draws.range( 1, armySlots );
+        const uint32_t stacks = fullArmy ? static_cast<uint32_t>( armySlots ) : draws.range( 1, armySlots );
         std::vector<size_t> slots( armySlots );
         for ( size_t slot = 0; slot < armySlots; ++slot ) {
             slots[slot] = slot;
@@ -125,8 +125,25 @@ namespace {
     }
 
     // A hero of the pool joins the colour's kingdom on the tile and leads a drawn army.
-    Heroes * recruitHero( Draws & draws, const int id, const int color, const int32_t index )
+    // Ten distinct combat spells, in the order drawn.
+    void learnTenCombatSpells( Draws & draws, Heroes & hero )
     {
+        std::vector<int> spells;
+        while ( spells.size() < 10 ) {
+            const int id = static_cast<int>( draws.range( Spell::FIREBALL, lastBookSpell ) );
+            if ( Spell( id ).isCombat() && std::find( spells.begin(), spells.end(), id ) == spells.end() ) {
+                spells.push_back( id );
+            }
+        }
+        hero.SpellBookActivate();
+        for ( const int id : spells ) {
+            hero.AppendSpellToBook( Spell( id ), true );
+        }
+    }
+
+    Heroes * recruitHero( Draws & draws, const int id, const int color, const int32_t index, const kit::SoakShape shape )
+    {
+        const bool benchShape = shape == kit::SoakShape::HeroesWithTenSpells;
         Heroes * hero = world.GetHeroes( id );
         hero->SetColor( color );
         hero->SetCenter( Maps::GetPoint( index ) );
@@ -147,7 +164,10 @@ namespace {
         for ( Artifact & artifact : hero->GetBagArtifacts() ) {
             artifact = Artifact( Artifact::UNKNOWN );
         }
-        if ( !draws.chance( 4 ) ) {
+        if ( benchShape ) {
+            learnTenCombatSpells( draws, *hero );
+        }
+        else if ( !draws.chance( 4 ) ) {
             hero->SpellBookActivate();
             const uint32_t spells = draws.range( 0, 8 );
             for ( uint32_t spell = 0; spell < spells; ++spell ) {
@@ -158,9 +178,10 @@ namespace {
         for ( uint32_t artifact = 0; artifact < artifacts; ++artifact ) {
             hero->GetBagArtifacts().PushArtifact( Artifact( static_cast<int>( draws.range( 0, lastPlainArtifact ) ) ) );
         }
-        hero->SetSpellPoints( draws.range( 0, std::max<uint32_t>( hero->GetMaxSpellPoints(), 10 ) ) );
+        hero->SetSpellPoints( benchShape ? std::max<uint32_t>( hero->GetMaxSpellPoints(), 100 )
+                                         : draws.range( 0, std::max<uint32_t>( hero->GetMaxSpellPoints(), 10 ) ) );
 
-        fillArmy( draws, hero->GetArmy() );
+        fillArmy( draws, hero->GetArmy(), benchShape );
         return hero;
     }
 
@@ -280,56 +301,54 @@ namespace {
     class SoakWatch : public AI::Base, public Battle::Arena::Observer
     {
     public:
-        SoakWatch( AI::Base & inner, const bool checkInvariants, const kit::SoakBattle & battle )
-            : _inner( inner ), _checkInvariants( checkInvariants ), _battle( battle )
+        SoakWatch( AI::Base & inner, const bool checkInvariants, const kit::SoakBattle & battle, Battle::Arena::Observer * also )
+            : _inner( inner ), _checkInvariants( checkInvariants ), _battle( battle ), _also( also )
         {}
 
         void BattleTurn( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) override
         {
-            startCounting();
             if ( _checkInvariants ) {
                 _gained.note( arena );
             }
-            const uint32_t seed = arena.GetRandomGenerator().GetSeed();
-            _draws.beforeBatch( seed );
+            begin();
+            _draws.beforeBatch( arena.GetRandomGenerator().GetSeed() );
             _inner.BattleTurn( arena, unit, actions );
-            _draws.afterBatch( seed, actions );
+            // An opponent may draw from the battle's generator while it plans (the computer's
+            // planner does); those are plain draws, and the batch folds into the seed they left.
+            const uint32_t planned = arena.GetRandomGenerator().GetSeed();
+            _draws.beforeBatch( planned );
+            _draws.afterBatch( planned, actions );
         }
         void resetPathfinder() override {}
 
-        void commandApplied( const Battle::Arena & arena, const Battle::Command & /* command */ ) override
+        void commandApplied( const Battle::Arena & arena, const Battle::Command & command ) override
         {
+            begin();
             ++commands;
-            startCounting();
             _draws.afterCommand( arena );
-            if ( !_checkInvariants ) {
-                return;
+            if ( _checkInvariants ) {
+                _gained.note( arena );
+                for ( const std::string & error : kit::checkBattleInvariants( arena, false, _gained.byUid() ) ) {
+                    addError( "round " + std::to_string( arena.GetCurrentTurn() ) + ", command " + std::to_string( commands ) + ": " +
+                              error );
+                }
             }
-            _gained.note( arena );
-            for ( const std::string & error : kit::checkBattleInvariants( arena, false, _gained.byUid() ) ) {
-                addError( "round " + std::to_string( arena.GetCurrentTurn() ) + ", command " + std::to_string( commands ) + ": " + error );
+            if ( _also != nullptr ) {
+                _also->commandApplied( arena, command );
             }
         }
 
         void battleEnded( const Battle::Arena & arena ) override
         {
-            startCounting();
+            begin();
             _draws.end( arena );
             rounds = arena.GetCurrentTurn();
             digest = kit::battleDigest( arena );
             ended = true;
             noteSlots( arena.GetForce1(), *_battle.attacker, slotsAtEnd[0] );
             noteSlots( arena.GetForce2(), *_battle.defender, slotsAtEnd[1] );
-        }
-
-        // The battle's seed comes from the armies as the entry found them after the commanders'
-        // preparations (a computer attacker reorders its army), so it is taken once the arena
-        // runs; the armies' slots stay as they are until the battle is over.
-        void startCounting()
-        {
-            if ( !_counting ) {
-                _draws.start( Battle::BattleSeed( *_battle.attacker, *_battle.defender, _battle.tile ) );
-                _counting = true;
+            if ( _also != nullptr ) {
+                _also->battleEnded( arena );
             }
         }
 
@@ -351,7 +370,15 @@ namespace {
         std::vector<std::string> errors;
 
     private:
-        bool _counting{ false };
+        // The battle's seed follows from the armies as the entry leaves them after a computer
+        // attacker put its own in battle order, so the count starts at the battle's first event.
+        void begin()
+        {
+            if ( !_begun ) {
+                _begun = true;
+                _draws.start( Battle::BattleSeed( *_battle.attacker, *_battle.defender, _battle.tile ) );
+            }
+        }
 
         // Each slot's unit must be the slot's monster with the slot's count when the battle
         // began; only Ghosts raise their initial count, by the victims they make Ghosts.
@@ -386,6 +413,8 @@ namespace {
         AI::Base & _inner;
         bool _checkInvariants;
         const kit::SoakBattle & _battle;
+        Battle::Arena::Observer * _also;
+        bool _begun{ false };
         DrawCounter _draws;
         kit::GainedCreatures _gained;
     };
@@ -513,7 +542,7 @@ kit::DeterministicBattleResults::~DeterministicBattleResults()
     }
 }
 
-kit::SoakBattle kit::soakBattle( const uint32_t seed )
+kit::SoakBattle kit::soakBattle( const uint32_t seed, const SoakShape shape )
 {
     SoakBattle battle;
     battle.seed = seed;
@@ -555,10 +584,19 @@ kit::SoakBattle kit::soakBattle( const uint32_t seed )
         townText = " town race " + std::to_string( race ) + " buildings " + std::to_string( buildings );
     }
 
+    // Both kingdoms own a home town in a corner, away from every battle tile: a kingdom
+    // without towns is losing the game, and a computer hero of such a kingdom never retreats.
+    for ( const auto & [color, corner] : { std::make_pair( Color::BLUE, 0 ), std::make_pair( Color::RED, mapSize * mapSize - 1 ) } ) {
+        world.GetAllCastles().AddCastle(
+            std::make_unique<Castle>( Race::KNIGHT, color, "Soakhome", Maps::GetPoint( corner ), BUILD_TENT ) );
+        world.GetKingdom( color ).AddCastle( world.getCastle( Maps::GetPoint( corner ) ) );
+    }
+
     // At least one side has a hero; a side without one is a neutral stack, or the town's own army.
     const uint32_t heroes = draws.range( 0, 3 );
-    const bool attackerHero = heroes != 2;
-    const bool defenderHero = heroes != 1;
+    const bool bothHeroes = shape == SoakShape::HeroesWithTenSpells;
+    const bool attackerHero = bothHeroes || heroes != 2;
+    const bool defenderHero = bothHeroes || heroes != 1;
     const int attackerId = static_cast<int>( draws.range( 0, lastStandardHero ) );
     int defenderId = static_cast<int>( draws.range( 0, lastStandardHero - 1 ) );
     if ( defenderId >= attackerId ) {
@@ -567,7 +605,7 @@ kit::SoakBattle kit::soakBattle( const uint32_t seed )
 
     std::string attackerText = "neutral";
     if ( attackerHero ) {
-        battle.attackerHero = recruitHero( draws, attackerId, Color::BLUE, attackerIndex );
+        battle.attackerHero = recruitHero( draws, attackerId, Color::BLUE, attackerIndex, shape );
         battle.attacker = &battle.attackerHero->GetArmy();
         attackerText = describeHero( *battle.attackerHero );
     }
@@ -581,7 +619,7 @@ kit::SoakBattle kit::soakBattle( const uint32_t seed )
 
     std::string defenderText;
     if ( defenderHero ) {
-        battle.defenderHero = recruitHero( draws, defenderId, Color::RED, battle.tile );
+        battle.defenderHero = recruitHero( draws, defenderId, Color::RED, battle.tile, shape );
         battle.defender = &battle.defenderHero->GetArmy();
         defenderText = describeHero( *battle.defenderHero );
     }
@@ -605,7 +643,8 @@ kit::SoakBattle kit::soakBattle( const uint32_t seed )
     return battle;
 }
 
-kit::SoakFacts kit::fightSoakBattle( const uint32_t seed, AI::Base & opponent, const bool checkInvariants )
+kit::SoakFacts kit::fightSoakBattle( const uint32_t seed, AI::Base & opponent, const bool checkInvariants,
+                                     Battle::Arena::Observer * alsoObserver )
 {
     const DeterministicBattleResults deterministic;
     SoakBattle battle = soakBattle( seed );
@@ -618,7 +657,7 @@ kit::SoakFacts kit::fightSoakBattle( const uint32_t seed, AI::Base & opponent, c
     SideBefore sides[2] = { { battle.attacker, battle.attackerHero, validSlotsSorted( *battle.attacker ), bagOf( battle.attackerHero ) },
                             { battle.defender, battle.defenderHero, validSlotsSorted( *battle.defender ), bagOf( battle.defenderHero ) } };
 
-    SoakWatch watch( opponent, checkInvariants, battle );
+    SoakWatch watch( opponent, checkInvariants, battle, alsoObserver );
     {
         const ScopedBattleOpponent scopedOpponent( watch );
         const ScopedObserver scopedObserver( watch );

@@ -2,9 +2,9 @@
 // through Battle::Loader by whatever battle opponent a test gives.
 //
 // soakBattle (seed) makes a fresh world for the battle (a small map, both players played
-// by the computer, deterministic battle results on, the thread's free generator seeded
-// with the seed so that whatever the world draws repeats) and draws the battle from its
-// own generator seeded with the seed: one to five stacks a side of any monster, 1 to 500
+// by the computer and each owning a home town in a corner, deterministic battle results
+// on, the thread's free generator seeded with the seed so that whatever the world draws
+// repeats) and draws the battle from its own generator seeded with the seed: one to five stacks a side of any monster, 1 to 500
 // creatures each, spread or grouped; on one or both sides a hero of the world's pool with
 // random secondary skills, spells in a book, spell points and artifacts; a side without a
 // hero is a neutral monster stack, or in a siege the town's own army. One battle in five
@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "army.h"
+#include "battle_arena.h"
 #include "battle_loader.h"
 
 class Heroes;
@@ -74,9 +75,18 @@ namespace kit {
         bool _was;
     };
 
+    // The shape of the battles drawn: the corpus itself, or the planner's benchmark battles,
+    // in which both sides are heroes leading five stacks, each hero's book holding ten
+    // combat spells (and no other) with at least 100 spell points.
+    enum class SoakShape
+    {
+        Corpus,
+        HeroesWithTenSpells
+    };
+
     // The corpus' battle for the seed, in a world made fresh for it. Battle::Loader fights
     // it the same way every time while deterministic results are on.
-    SoakBattle soakBattle( uint32_t seed );
+    SoakBattle soakBattle( uint32_t seed, SoakShape shape = SoakShape::Corpus );
 
     struct SoakFacts
     {
@@ -97,8 +107,11 @@ namespace kit {
     };
 
     // Fights soakBattle (seed) through Battle::Loader with the opponent playing both sides.
-    // With checkInvariants false only the cheap checks after the battle run.
-    SoakFacts fightSoakBattle( uint32_t seed, AI::Base & opponent, bool checkInvariants = true );
+    // With checkInvariants false only the cheap checks after the battle run. The arena has
+    // room for one observer, the soak's own; a test that watches the battle too gives its
+    // observer here, and hears of every command and the end after the soak's checks ran.
+    SoakFacts fightSoakBattle( uint32_t seed, AI::Base & opponent, bool checkInvariants = true,
+                               Battle::Arena::Observer * alsoObserver = nullptr );
 
     // One line of the soak's table: seed, kind, result flags, rounds, digest.
     std::string soakRow( const SoakFacts & facts );

@@ -446,7 +446,7 @@ TEST_F( ComputerGameEndToEnd, AKingdomThatLosesItsLastTownPlaysOnWithoutOneUntil
     ASSERT_EQ( blue.GetCastles().size(), 1u ) << "blue lost its town before the day arranged";
 
     world.NewDay();
-    kit::runComputerTurns( [this, &tally]( const Kingdom & kingdom ) {
+    kit::runComputerTurns( [&tally]( const Kingdom & kingdom ) {
         checkAfterTurn( kingdom, "the short game" );
         if ( kingdom.GetColor() == Color::BLUE ) {
             arrangeTheLoss();

@@ -315,18 +315,17 @@ TEST_F( ComputerGameEndToEnd, FourKingdomsPlaySixtyDaysAndAWorldReadBackOnDayThi
     // The game goes on.
     Rand::CurrentThreadRandomDevice().seed( longReplaySeed );
     setPersonality( AI::WARRIOR );
-    std::map<int, KingdomTally> playedOn;
     GameTally secondHalf;
     playUntil( longLastDay, secondHalf, "the game" );
     ASSERT_FALSE( HasFailure() );
-    playedOn = secondHalf.tallies();
+    const std::map<int, KingdomTally> playedOn = secondHalf.tallies();
     const std::vector<uint8_t> played = kit::worldRecordBytes();
     const std::string summaryOfSecondHalf = summaryText( playedOn );
     for ( const auto & [color, tally] : playedOn ) {
         whole[color] += tally;
     }
     const std::string summary = summaryText( whole );
-    const double mostSearches = std::max( 0.0, secondHalf.mostSearchesPerHero() );
+    const double mostSearches = secondHalf.mostSearchesPerHero();
     const double averageSearches = secondHalf.averageSearchesPerHero();
 
     // A fresh world reads both records back and goes on from the same seed.

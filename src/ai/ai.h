@@ -157,6 +157,9 @@ namespace AI {
         // Fighters go for monsters, enemy heroes and towns.
         double getFighterObjectValue( const Heroes & hero, int index, double ignoreValue, uint32_t distanceToObject ) const;
 
+        // Town development and troops: a town under threat buys defences and recruits, any other develops.
+        void CastleTurn( Castle & castle, bool underThreat ) override;
+
         // Objects the kingdom in play knows of: map index and object code.
         const std::vector<IndexObject> & GetMapObjects() const { return _mapObjects; }
         const AIWorldPathfinder & GetPathfinder() const { return _pathfinder; }

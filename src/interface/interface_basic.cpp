@@ -3,8 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "ai_hero_move.h"
 #include "castle.h"
 #include "players.h"
+#include "screen.h"
 #include "settings.h"
 
 Interface::Basic & Interface::Basic::Get()
@@ -88,9 +90,16 @@ void Interface::StatusWindow::SetResource( const int resource, const uint32_t co
 void Interface::StatusWindow::RedrawTurnProgress( const uint32_t step )
 {
     _turnProgress = step;
+    // Headless runs and unwatched computer turns depend on this asking for nothing at all.
+    if ( Settings::Get().AIMoveSpeed() == 0 || AIGetAllianceColors() == 0 ) {
+        return;
+    }
+
     Basic & basic = Basic::Get();
-    basic.SetRedraw( REDRAW_STATUS );
     basic.record( "StatusWindow::RedrawTurnProgress " + std::to_string( step ) );
+    basic.SetRedraw( REDRAW_STATUS );
+    basic.Redraw();
+    norvane::Display::instance().render();
 }
 
 void Game::OpenCastleDialog( Castle & castle, const bool fromMap )

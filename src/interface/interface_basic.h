@@ -3,7 +3,8 @@
 // pending redraw flags, the focus it was told to set, and every panel request (radar,
 // icons, status window) and every screen opened from the map, each as one recorded line
 // that tests read back. The dimension door target comes from an answerer that tests
-// install; without one the pick is cancelled (-1).
+// install; without one the pick is cancelled (-1). A quit asked for during a computer turn
+// waits here for the day loop.
 //
 // One object for the whole run, reached through Interface::Basic::Get. Main thread only.
 #pragma once
@@ -74,7 +75,9 @@ namespace Interface {
         void ResetTimer() const;
         // Shows a found resource (a Resource bit) and its amount for a while.
         void SetResource( int resource, uint32_t count ) const;
-        // Shows how far a computer player's turn has come (steps 0 to 9).
+
+        // A step of a computer player's turn. Asked for only while someone watches computer moves: with the AI
+        // speed 0 or no human observer nothing is requested at all.
         void RedrawTurnProgress( uint32_t step );
         uint32_t GetTurnProgress() const { return _turnProgress; }
 
@@ -122,6 +125,11 @@ namespace Interface {
         GameArea & getGameArea() { return _gameArea; }
         const GameArea & getGameArea() const { return _gameArea; }
 
+        // A quit the player asked for while the computer played. The computer's walks stop at once and leave it
+        // here, since only the day loop may end the game; it answers the request after the computer's turn.
+        void SetQuitPending( const bool pending ) { _quitPending = pending; }
+        bool isQuitPending() const { return _quitPending; }
+
     private:
         Basic() = default;
 
@@ -134,6 +142,7 @@ namespace Interface {
         Castle * _focusCastle{ nullptr };
         DimensionDoorAnswerer _dimensionDoorAnswerer;
         std::vector<std::string> _requests;
+        bool _quitPending{ false };
     };
 
     // The current player's focused hero, or null (no current player, or the focus is not a hero).

@@ -108,6 +108,13 @@ namespace AI {
         friend StreamBase & operator>>( StreamBase & stream, Base & ai );
     };
 
+    // Kingdom turn: an enemy army the survey saw, on the tile it stands on.
+    struct EnemyArmy
+    {
+        int32_t index;
+        const Army * army;
+    };
+
     // Kingdom turn: what one kingdom turn learnt of a region of the map.
     struct RegionStats
     {
@@ -122,13 +129,6 @@ namespace AI {
         int fogCount{ 0 };
         // Every object worth visiting, fogged or not, beaches left out.
         std::vector<IndexObject> validObjects;
-    };
-
-    // Kingdom turn: an enemy army the survey saw, on the tile it stands on.
-    struct EnemyArmy
-    {
-        int32_t index;
-        const Army * army;
     };
 
     // The only opponent there is. Each one draws a personality of its own when built.

@@ -131,6 +131,10 @@ namespace AI {
         std::vector<IndexObject> validObjects;
     };
 
+    // Hero turns: the queue of heroes to move (ai_hero_turn.h).
+    struct HeroToMove;
+    struct HeroMoveChoice;
+
     // The only opponent there is. Each one draws a personality of its own when built.
     class Normal : public Base
     {
@@ -196,6 +200,39 @@ namespace AI {
 
         std::vector<RegionStats> _regions;
         std::set<std::pair<int32_t, int32_t>> _knownObjects;
+
+
+        // Hero turns and target choice.
+    public:
+        // Moves the heroes one route at a time, best target first; false when heroes that
+        // could still move were left without anything to do.
+        bool HeroesTurn( VecHeroes & heroes ) override;
+        // A hero that ends an action in a town is reinforced there.
+        void HeroesActionComplete( Heroes & hero ) override;
+        // The map index of the hero's best target, or -1 (a patrolling hero with nothing in
+        // its range); priority gets the target's score. A hero that does not patrol and has
+        // no target gets the tile that uncovers the most fog, scored as the ignore value.
+        int getPriorityTarget( const Heroes & hero, double & priority, int patrolCentre, uint32_t patrolDistance );
+        // One choice of the hero turn: the queued hero with the best target, with the
+        // pathfinder made bolder about guards when nobody has one, and as a last resort a
+        // hero that blocks a passage stepping aside. No hero: nothing left to do, and the
+        // multiplier is back where it was.
+        HeroMoveChoice chooseHeroToMove( const std::vector<HeroToMove> & heroes );
+        // Walks the hero along a new route to the target, acting there. False when the move
+        // changed nothing: the hero stands where it stood, with the move points and the
+        // route it had, and acted nowhere (no route leads there, or it cannot be walked).
+        bool moveHeroToTarget( Heroes & hero, int32_t target );
+        // The most selections one HeroesTurn call needed since the program started.
+        uint32_t getLargestHeroesTurnSelections() const { return _largestHeroesTurnSelections; }
+
+    private:
+        // One selection over the queue without relaxing; the choice's hero is null when no
+        // hero has a target.
+        HeroMoveChoice selectHeroToMove( const std::vector<HeroToMove> & heroes );
+
+        // Object actions completed so far: tells a move that acted from one that did nothing.
+        uint64_t _heroesActionsCompleted{ 0 };
+        uint32_t _largestHeroesTurnSelections{ 0 };
     };
 
     // The one shared opponent, built on the first call with a personality of its own.
@@ -216,8 +253,8 @@ namespace AI {
 
     // Object visits of computer heroes.
     // The visit of the object at the map index by a hero of a computer kingdom: the hero's
-    // step code hands it here instead of running the dialogs of a human visit. Until the
-    // computer's own visits exist it leaves the tile alone and only records the call.
+    // step code hands it here instead of running the dialogs of a human visit. Every call is
+    // also recorded, so that tests can see which visits a walk made.
     void HeroesAction( Heroes & hero, int32_t index );
 
     struct HeroesActionCall

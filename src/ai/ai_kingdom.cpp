@@ -113,6 +113,11 @@ std::vector<int> AI::heroRolesByStrength( const std::vector<double> & strengths 
     return roles;
 }
 
+bool AI::prefersSecondRecruit( const double firstValue, const double secondValue )
+{
+    return secondValue - firstValue > equalityMargin;
+}
+
 void AI::setHeroRoles( VecHeroes & heroes )
 {
     std::vector<double> strengths;
@@ -369,7 +374,7 @@ bool AI::Normal::recruitHero( Castle & castle, const bool buyArmy, const bool un
     Heroes * first = recruits.GetHero1();
     Heroes * second = recruits.GetHero2();
     Heroes * candidate = first;
-    if ( first != nullptr && second != nullptr && second->getRecruitValue() > first->getRecruitValue() ) {
+    if ( first != nullptr && second != nullptr && prefersSecondRecruit( first->getRecruitValue(), second->getRecruitValue() ) ) {
         candidate = second;
     }
     if ( candidate == nullptr ) {

@@ -24,4 +24,8 @@ namespace AI {
 
     // Gives every hero of the list its role by army strength.
     void setHeroRoles( VecHeroes & heroes );
+
+    // Whether the tavern's second hero is hired rather than the first: only when he is worth
+    // clearly more; values within the opponent's margin of equality leave the first.
+    bool prefersSecondRecruit( double firstValue, double secondValue );
 } // namespace AI

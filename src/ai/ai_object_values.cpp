@@ -32,8 +32,13 @@ namespace {
     // Low enough to outweigh any reward and any distance, so that no hero heads there.
     constexpr double avoidValue = -20000;
 
+    // Two values this close count as equal to the opponent.
+    constexpr double equalityMargin = 0.001;
+
     // Below this a town has too little to give a hero to be worth the walk.
     constexpr double ownTownVisitThreshold = 500;
+    // Below this a meeting with an own hero changes too little to be worth the walk.
+    constexpr double meetingValueThreshold = 250;
 
     // An enemy must outweigh its guards by these ratios before a hero takes them on.
     constexpr double capturedGuardsRatio = 1.3;
@@ -297,7 +302,7 @@ namespace {
         }
         // A weaker hero brings what he has to a clearly stronger one.
         const double meetingValue = hero.getMeetingValue( *other );
-        if ( other->getStatsValue() > hero.getStatsValue() + 1 && meetingValue >= 250 ) {
+        if ( other->getStatsValue() > hero.getStatsValue() + 1 && meetingValue > meetingValueThreshold - equalityMargin ) {
             return std::min( meetingValue, meetingValueCap.of( isFighter ) );
         }
         return ignoreValue;
@@ -561,7 +566,7 @@ bool HeroesValidObject( const Heroes & hero, const int32_t index, const AIWorldP
                 return false;
             }
             // Peasants are worth a slot only to an army that is weak itself.
-            return 10 * troop.GetStrength() > army.GetStrength();
+            return 10 * troop.GetStrength() - army.GetStrength() > equalityMargin;
         }
 
         case MP2::OBJ_GENIE_LAMP:
@@ -660,7 +665,7 @@ bool AIShouldVisitCastle( const Heroes & hero, const int32_t index )
         return false;
     }
     const double ratio = hero.isLosingGame() ? losingEnemyRatio : enemyTownRatio;
-    return hero.GetArmy().GetStrength() > castle->GetGarrisonStrength( &hero ) * ratio;
+    return hero.GetArmy().GetStrength() - castle->GetGarrisonStrength( &hero ) * ratio > equalityMargin;
 }
 
 double getMonsterUpgradeValue( const Army & army, const int monsterId )
@@ -679,7 +684,7 @@ double getMonsterUpgradeValue( const Army & army, const int monsterId )
 
 double AI::ownTownValue( const double visitValue, const double ignoreValue, const bool isFighter )
 {
-    if ( visitValue < ownTownVisitThreshold ) {
+    if ( visitValue < ownTownVisitThreshold - equalityMargin ) {
         return ignoreValue;
     }
     return isFighter ? visitValue / 2 : visitValue;

@@ -1,6 +1,7 @@
 #include "battle_board.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <utility>
@@ -198,22 +199,46 @@ bool Battle::Board::isNearIndexes( const int32_t first, const int32_t second )
     return first != second && GetDirection( first, second ) != NO_DIRECTION;
 }
 
+namespace {
+    // Rows and skewed columns are the axes of the hexagonal grid.
+    uint32_t hexDistance( const int32_t first, const int32_t second )
+    {
+        const int32_t rowDiff = rowOf( second ) - rowOf( first );
+        const int32_t skewedDiff = ( columnOf( second ) + rowOf( second ) / 2 ) - ( columnOf( first ) + rowOf( first ) / 2 );
+        const int32_t rowSteps = std::abs( rowDiff );
+        const int32_t skewedSteps = std::abs( skewedDiff );
+
+        if ( ( rowDiff < 0 ) != ( skewedDiff < 0 ) ) {
+            return static_cast<uint32_t>( rowSteps + skewedSteps );
+        }
+        return static_cast<uint32_t>( std::max( rowSteps, skewedSteps ) );
+    }
+
+    // Every distance on the board, worked out once: the rules, the pathfinders and the
+    // planners ask for distances in their innermost loops.
+    struct DistanceTable
+    {
+        DistanceTable()
+        {
+            for ( int32_t first = 0; first < Battle::Board::sizeInCells; ++first ) {
+                for ( int32_t second = 0; second < Battle::Board::sizeInCells; ++second ) {
+                    distances[static_cast<size_t>( first )][static_cast<size_t>( second )] =
+                        static_cast<uint8_t>( hexDistance( first, second ) );
+                }
+            }
+        }
+
+        std::array<std::array<uint8_t, Battle::Board::sizeInCells>, Battle::Board::sizeInCells> distances{};
+    };
+} // namespace
+
 uint32_t Battle::Board::GetDistance( const int32_t first, const int32_t second )
 {
     if ( !isValidIndex( first ) || !isValidIndex( second ) ) {
         return 0;
     }
-
-    // Rows and skewed columns are the axes of the hexagonal grid.
-    const int32_t rowDiff = rowOf( second ) - rowOf( first );
-    const int32_t skewedDiff = ( columnOf( second ) + rowOf( second ) / 2 ) - ( columnOf( first ) + rowOf( first ) / 2 );
-    const int32_t rowSteps = std::abs( rowDiff );
-    const int32_t skewedSteps = std::abs( skewedDiff );
-
-    if ( ( rowDiff < 0 ) != ( skewedDiff < 0 ) ) {
-        return static_cast<uint32_t>( rowSteps + skewedSteps );
-    }
-    return static_cast<uint32_t>( std::max( rowSteps, skewedSteps ) );
+    static const DistanceTable table;
+    return table.distances[static_cast<size_t>( first )][static_cast<size_t>( second )];
 }
 
 int Battle::Board::GetReflectDirection( const int direction )
@@ -337,25 +362,10 @@ Battle::Indexes Battle::Board::GetDistanceIndexes( const int32_t center, const u
         return result;
     }
 
-    std::vector<bool> found( sizeInCells, false );
-    found[static_cast<size_t>( center )] = true;
-    Indexes frontier{ center };
-
-    for ( uint32_t ring = 0; ring < radius && !frontier.empty(); ++ring ) {
-        Indexes next;
-        for ( const int32_t index : frontier ) {
-            for ( const int32_t around : GetAroundIndexes( index ) ) {
-                if ( !found[static_cast<size_t>( around )] ) {
-                    found[static_cast<size_t>( around )] = true;
-                    next.push_back( around );
-                }
-            }
-        }
-        frontier = std::move( next );
-    }
-
+    // The rings of neighbours around the centre reach exactly the cells at the board
+    // distance: the board holds a shortest way between any two of its cells.
     for ( int32_t index = 0; index < sizeInCells; ++index ) {
-        if ( index != center && found[static_cast<size_t>( index )] ) {
+        if ( index != center && GetDistance( center, index ) <= radius ) {
             result.push_back( index );
         }
     }

@@ -120,18 +120,17 @@ namespace {
         class PathSearch
         {
         public:
-            PathSearch( const Board & board, const Battle::Unit & unit )
+            // manyDestinations: the search is asked for many destinations, so a two-cell unit's
+            // search first works out where any path can end (see computeLandings).
+            PathSearch( const Board & board, const Battle::Unit & unit, const bool manyDestinations )
                 : _wide( unit.isWide() ), _reflect( unit.isReflect() ), _head( unit.GetHeadIndex() ), _tail( unit.GetTailIndex() ),
-                  _speed( unit.GetSpeed() )
+                  _speed( unit.GetSpeed() ), _useLandings( manyDestinations )
             {
                 const bool moatBuilt = isMoatBuilt();
                 for ( const Battle::Cell & cell : board ) {
                     const int32_t index = cell.GetIndex();
                     _free[slot( index )] = cell.isPassable1( true );
                     _moat[slot( index )] = moatBuilt && Board::isMoatIndex( index, unit );
-                }
-                if ( _wide ) {
-                    buildWideSteps();
                 }
             }
 
@@ -150,9 +149,7 @@ namespace {
 
                 bool found = false;
                 if ( _wide ) {
-                    computeWideNeeds();
-                    const int32_t start = stateOf( _head, _reflect );
-                    found = _needs[slot( start )] <= _speed && searchWide( _head, _reflect, _speed );
+                    found = findWide();
                 }
                 else {
                     computeNarrowNeeds();
@@ -210,36 +207,157 @@ namespace {
                 return isFree( tail ) && isFree( to );
             }
 
-            void buildWideSteps()
+            // A two-cell unit's steps from a state, worked out when the search first stands there:
+            // a search mostly walks a few states of the board.
+            void buildStepsOf( const int32_t state )
             {
-                for ( int32_t head = 0; head < cellCount; ++head ) {
-                    for ( const bool left : { false, true } ) {
-                        const int32_t state = stateOf( head, left );
-                        const int32_t currentTail = left ? head + 1 : head - 1;
-                        // Sideways, then the two diagonals ahead, as the board lists a two-cell unit's moves.
-                        const int directions[4] = { Battle::LEFT, Battle::RIGHT, left ? Battle::TOP_LEFT : Battle::TOP_RIGHT,
-                                                    left ? Battle::BOTTOM_LEFT : Battle::BOTTOM_RIGHT };
-                        for ( const int direction : directions ) {
-                            const int32_t next = neighbourOf( head, direction );
-                            if ( next < 0 || !isWidePassable( next, direction ) ) {
-                                continue;
-                            }
-                            const bool nextLeft = Board::isReflectDirection( direction );
-                            const int32_t nextTail = nextLeft ? next + 1 : next - 1;
-                            const bool inMoat = isMoat( next ) || isMoat( nextTail );
-                            const bool fromMoat =
-                                ( nextTail == head && isMoat( head ) ) || ( next == currentTail && isMoat( currentTail ) );
+                if ( _stepsBuilt[slot( state )] ) {
+                    return;
+                }
+                _stepsBuilt[slot( state )] = true;
 
-                            WideStep & step = _wideSteps[slot( state )][_wideStepCount[slot( state )]++];
-                            step.head = static_cast<int8_t>( next );
-                            step.tail = static_cast<int8_t>( nextTail );
-                            step.left = nextLeft;
-                            step.cost = next == currentTail ? 0 : 1;
-                            step.moatAllowed = !inMoat || fromMoat;
+                const int32_t head = state / 2;
+                const bool left = state % 2 != 0;
+                const int32_t currentTail = left ? head + 1 : head - 1;
+                // Sideways, then the two diagonals ahead, as the board lists a two-cell unit's moves.
+                const int directions[4] = { Battle::LEFT, Battle::RIGHT, left ? Battle::TOP_LEFT : Battle::TOP_RIGHT,
+                                            left ? Battle::BOTTOM_LEFT : Battle::BOTTOM_RIGHT };
+                for ( const int direction : directions ) {
+                    const int32_t next = neighbourOf( head, direction );
+                    if ( next < 0 || !isWidePassable( next, direction ) ) {
+                        continue;
+                    }
+                    const bool nextLeft = Board::isReflectDirection( direction );
+                    const int32_t nextTail = nextLeft ? next + 1 : next - 1;
+                    const bool inMoat = isMoat( next ) || isMoat( nextTail );
+                    const bool fromMoat = ( nextTail == head && isMoat( head ) ) || ( next == currentTail && isMoat( currentTail ) );
 
-                            const int32_t nextState = stateOf( next, nextLeft );
-                            _arrivals[slot( nextState )][_arrivalCount[slot( nextState )]++] = { static_cast<int16_t>( state ), step.tail,
-                                                                                                 step.cost, step.moatAllowed };
+                    WideStep & step = _wideSteps[slot( state )][_wideStepCount[slot( state )]++];
+                    step.head = static_cast<int8_t>( next );
+                    step.tail = static_cast<int8_t>( nextTail );
+                    step.left = nextLeft;
+                    step.cost = next == currentTail ? 0 : 1;
+                    step.moatAllowed = !inMoat || fromMoat;
+                }
+            }
+
+            // Every state's steps seen from the state they lead to, for the budgets; only a long
+            // search needs them.
+            void buildArrivals()
+            {
+                if ( _arrivalsBuilt ) {
+                    return;
+                }
+                _arrivalsBuilt = true;
+                for ( int32_t state = 0; state < stateCount; ++state ) {
+                    buildStepsOf( state );
+                    for ( uint8_t i = 0; i < _wideStepCount[slot( state )]; ++i ) {
+                        const WideStep & step = _wideSteps[slot( state )][i];
+                        const int32_t nextState = stateOf( step.head, step.left );
+                        _arrivals[slot( nextState )][_arrivalCount[slot( nextState )]++] = { static_cast<int16_t>( state ), step.tail,
+                                                                                             step.cost, step.moatAllowed };
+                    }
+                }
+            }
+
+            // Whether a two-cell unit's path can end with a cell here: every step lands on free
+            // cells or on the cells the unit stood on.
+            bool isLandable( const int32_t index ) const { return isFree( index ) || index == _head || index == _tail; }
+
+            // The search first runs without the prune: most destinations in the open are found
+            // in a few steps, and working out the budgets every destination needs costs more
+            // than that. A search that takes long starts again with the prune. Both find the
+            // same path: the prune only cuts branches that cannot succeed, and the order the
+            // branches are tried in does not depend on it.
+            bool findWide()
+            {
+                if ( !isLandable( _destinationHead ) || !isLandable( _destinationTail ) ) {
+                    return false;
+                }
+                if ( _useLandings && !_landingsKnown ) {
+                    computeLandings();
+                    _landingsKnown = true;
+                }
+                if ( _useLandings && !isLanding( _destinationHead, _destinationTail ) &&
+                     !isLanding( _destinationTail, _destinationHead ) ) {
+                    // No step with a move left before it ends on the destination, either way round.
+                    return false;
+                }
+                const int32_t start = stateOf( _head, _reflect );
+
+                _needs.fill( 0 );
+                _callsLeft = unprunedCalls;
+                if ( searchWide( _head, _reflect, _speed ) ) {
+                    return true;
+                }
+                if ( _callsLeft > 0 ) {
+                    // The whole tree was searched: there is no path.
+                    return false;
+                }
+
+                _steps.clear();
+                _visited.fill( false );
+                _visited[slot( _head )] = true;
+                _callsLeft = std::numeric_limits<uint32_t>::max();
+                computeWideNeeds();
+                return _needs[slot( start )] <= _speed && searchWide( _head, _reflect, _speed );
+            }
+
+            // Whether some step taken with budget left ends with the head and the tail there.
+            bool isLanding( const int32_t head, const int32_t tail ) const
+            {
+                if ( tail == head + 1 ) {
+                    return _landings[slot( stateOf( head, true ) )];
+                }
+                if ( tail == head - 1 ) {
+                    return _landings[slot( stateOf( head, false ) )];
+                }
+                return false;
+            }
+
+            // The states a step may end on: the search takes a step only from a state it reached
+            // with budget left, so a destination no such step ends on is never found, and is
+            // answered without a search. The least cost of reaching each state, the search's
+            // own steps taken and its cell-by-cell rule left out, is a lower bound of what any
+            // path the search walks costs; a state reached more dearly is never left either.
+            void computeLandings()
+            {
+                std::array<uint32_t, stateCount> costs;
+                costs.fill( unreachable );
+                std::array<int16_t, 1024> queue;
+                size_t front = 0;
+                size_t back = 0;
+                constexpr size_t mask = 1023;
+
+                const int32_t start = stateOf( _head, _reflect );
+                costs[slot( start )] = 0;
+                queue[back] = static_cast<int16_t>( start );
+                back = ( back + 1 ) & mask;
+                while ( front != back ) {
+                    const int32_t state = queue[front];
+                    front = ( front + 1 ) & mask;
+                    const uint32_t cost = costs[slot( state )];
+                    if ( cost >= _speed ) {
+                        continue;
+                    }
+                    buildStepsOf( state );
+                    for ( uint8_t i = 0; i < _wideStepCount[slot( state )]; ++i ) {
+                        const WideStep & step = _wideSteps[slot( state )][i];
+                        const int32_t next = stateOf( step.head, step.left );
+                        _landings[slot( next )] = true;
+                        const uint32_t nextCost = cost + step.cost;
+                        if ( !step.moatAllowed || costs[slot( next )] <= nextCost ) {
+                            continue;
+                        }
+                        costs[slot( next )] = nextCost;
+                        // A free step keeps the cost, so it goes to the front to be walked first.
+                        if ( step.cost == 0 ) {
+                            front = ( front + mask ) & mask;
+                            queue[front] = static_cast<int16_t>( next );
+                        }
+                        else {
+                            queue[back] = static_cast<int16_t>( next );
+                            back = ( back + 1 ) & mask;
                         }
                     }
                 }
@@ -277,6 +395,7 @@ namespace {
             // (a walk with steps of 0 and 1). Budgets above the speed are never needed.
             void computeWideNeeds()
             {
+                buildArrivals();
                 _needs.fill( unreachable );
                 // Each state goes in once at the start and at most once per step into it.
                 std::array<int16_t, 1024> queue;
@@ -369,9 +488,10 @@ namespace {
 
             bool searchWide( const int32_t current, const bool left, const uint32_t budget )
             {
-                if ( budget == 0 ) {
+                if ( budget == 0 || _callsLeft == 0 ) {
                     return false;
                 }
+                --_callsLeft;
                 const int32_t currentTail = left ? current + 1 : current - 1;
                 if ( Board::GetDistance( current, _destinationHead ) > budget &&
                      ( !Board::isValidIndex( currentTail ) || Board::GetDistance( currentTail, _destinationHead ) > budget ) ) {
@@ -382,6 +502,7 @@ namespace {
                 std::array<uint32_t, 4> distances;
                 size_t candidateCount = 0;
                 const int32_t state = stateOf( current, left );
+                buildStepsOf( state );
                 for ( uint8_t i = 0; i < _wideStepCount[slot( state )]; ++i ) {
                     const WideStep & step = _wideSteps[slot( state )][i];
                     if ( _visited[slot( step.head )] ) {
@@ -452,15 +573,26 @@ namespace {
             const uint32_t _speed;
             std::array<bool, cellCount> _free{};
             std::array<bool, cellCount> _moat{};
-            std::array<std::array<WideStep, 4>, stateCount> _wideSteps{};
+            const bool _useLandings;
+            std::array<std::array<WideStep, 4>, stateCount> _wideSteps;
             std::array<uint8_t, stateCount> _wideStepCount{};
-            std::array<std::array<WideArrival, 4>, stateCount> _arrivals{};
+            std::array<bool, stateCount> _stepsBuilt{};
+            std::array<std::array<WideArrival, 4>, stateCount> _arrivals;
             std::array<uint8_t, stateCount> _arrivalCount{};
+            bool _arrivalsBuilt{ false };
 
             int32_t _destinationHead{ -1 };
             int32_t _destinationTail{ -1 };
             // Per cell for a one-cell unit, per state for a two-cell unit.
             std::array<uint32_t, stateCount> _needs{};
+            // How many more steps of a two-cell unit's search may be tried before it gives up
+            // and starts again with the prune.
+            static constexpr uint32_t unprunedCalls = 256;
+            uint32_t _callsLeft{ 0 };
+            // The states a step with budget left ends on (computeLandings), worked out with the
+            // first destination.
+            std::array<bool, stateCount> _landings{};
+            bool _landingsKnown{ false };
             std::array<bool, cellCount> _visited{};
             // Built from the destination back while the search unwinds.
             std::vector<Step> _steps;
@@ -476,6 +608,44 @@ namespace {
         bool isValidDestination( const Battle::Unit & unit, const Battle::Position & destination )
         {
             return destination.GetHead() != nullptr && ( !unit.isWide() || destination.GetTail() != nullptr );
+        }
+
+        // Marks every cell a one-cell walker reaches within its speed. Asking the path search
+        // for each cell in range marks the same cells: the search finds a path exactly when one
+        // within the speed exists (its prune is exact), and every cell on a found path is
+        // itself reached within the speed. One breadth-first walk instead of a search per cell
+        // is what makes scanning the board cheap; the rules of a step are the search's own
+        // (onto a free cell; the moat may end a path, never carry it on).
+        void markNarrowReach( Board & board, const Battle::Unit & unit )
+        {
+            const int32_t head = unit.GetHeadIndex();
+            const uint32_t speed = unit.GetSpeed();
+            const bool moatBuilt = isMoatBuilt();
+
+            std::array<uint32_t, cellCount> steps;
+            steps.fill( unreachable );
+            std::array<int32_t, cellCount> queue;
+            size_t queueEnd = 0;
+            steps[slot( head )] = 0;
+            queue[queueEnd++] = head;
+            for ( size_t position = 0; position < queueEnd; ++position ) {
+                const int32_t current = queue[position];
+                if ( steps[slot( current )] >= speed || ( current != head && moatBuilt && Board::isMoatIndex( current, unit ) ) ) {
+                    continue;
+                }
+                for ( const int8_t around : neighboursOf( current ) ) {
+                    if ( around < 0 || steps[slot( around )] != unreachable ) {
+                        continue;
+                    }
+                    Battle::Cell * cell = board.cellAt( around );
+                    if ( !cell->isPassable1( true ) ) {
+                        continue;
+                    }
+                    steps[slot( around )] = steps[slot( current )] + 1;
+                    cell->setReachableForHead();
+                    queue[queueEnd++] = around;
+                }
+            }
         }
 
         // Finds the path and marks its cells.
@@ -509,7 +679,7 @@ Battle::Indexes Battle::Board::GetPath( const Unit & unit, const Position & dest
         ERROR_LOG( "Invalid destination for unit " << unit.String() );
         return {};
     }
-    BoardPaths::PathSearch search( *this, unit );
+    BoardPaths::PathSearch search( *this, unit, false );
     return BoardPaths::findAndMark( *this, search, unit, destination );
 }
 
@@ -544,7 +714,14 @@ void Battle::Board::SetScanPassability( const Unit & unit )
         return;
     }
 
-    BoardPaths::PathSearch search( *this, unit );
+    if ( !unit.isWide() ) {
+        BoardPaths::markNarrowReach( *this, unit );
+        return;
+    }
+
+    // Which cells a two-cell unit's paths pass depends on the search's order, so each
+    // destination is searched for.
+    BoardPaths::PathSearch search( *this, unit, true );
     for ( const int32_t index : GetDistanceIndexes( head->GetIndex(), unit.GetSpeed() ) ) {
         BoardPaths::findAndMark( *this, search, unit, Position::GetPositionWhenMoved( unit, index ) );
     }

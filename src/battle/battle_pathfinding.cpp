@@ -41,25 +41,35 @@ void Battle::BattleNode::resetNode()
     _isLeftDirection = false;
 }
 
-Battle::AIBattlePathfinder::AIBattlePathfinder()
+Battle::AIBattlePathfinder::Geometry::Geometry()
 {
-    _cache.resize( Board::sizeInCells );
-
     for ( int32_t index = 0; index < Board::sizeInCells; ++index ) {
-        Neighbours & around = _neighbours[toSlot( index )];
+        Neighbours & around = neighbours[toSlot( index )];
         for ( size_t slot = 0; slot < around.size(); ++slot ) {
             const int direction = Board::aroundDirections[slot];
             around[slot] =
                 static_cast<int8_t>( Board::isValidDirection( index, direction ) ? Board::GetIndexDirection( index, direction ) : -1 );
             for ( const bool leftBefore : { false, true } ) {
-                _facesLeft[toSlot( index )][slot][leftBefore ? 1 : 0] =
+                facesLeft[toSlot( index )][slot][leftBefore ? 1 : 0] =
                     around[slot] >= 0 && Board::IsLeftDirection( index, around[slot], leftBefore );
             }
         }
         for ( int32_t other = 0; other < Board::sizeInCells; ++other ) {
-            _distances[toSlot( index )][toSlot( other )] = static_cast<uint8_t>( Board::GetDistance( index, other ) );
+            distances[toSlot( index )][toSlot( other )] = static_cast<uint8_t>( Board::GetDistance( index, other ) );
         }
     }
+}
+
+const Battle::AIBattlePathfinder::Geometry & Battle::AIBattlePathfinder::geometry()
+{
+    static const Geometry tables;
+    return tables;
+}
+
+Battle::AIBattlePathfinder::AIBattlePathfinder()
+    : _neighbours( geometry().neighbours ), _facesLeft( geometry().facesLeft ), _distances( geometry().distances )
+{
+    _cache.resize( Board::sizeInCells );
 
     // A cell's cost drops only a few times, so this room is enough for any ordinary board;
     // should a walk need more, the larger queue stays for the next calculation.

@@ -79,13 +79,25 @@ namespace Battle {
         void calculateFlying( const Unit & unit, const Board & board, bool isPassableBridge );
         void calculateWalking( const Unit & unit, const Board & board, bool isPassableBridge, bool isMoatBuilt );
 
+        // The board's fixed geometry, worked out once for every pathfinder: each arena makes
+        // its own pathfinder, and filling these per arena cost more than a short battle.
+        struct Geometry
+        {
+            Geometry();
+
+            std::array<Neighbours, Board::sizeInCells> neighbours{};
+            // Whether a two-cell unit faces left after the step to each neighbour, having faced
+            // right (0) or left (1) before.
+            std::array<std::array<std::array<bool, 2>, 6>, Board::sizeInCells> facesLeft{};
+            // The board distance between every two cells, for flyers.
+            std::array<std::array<uint8_t, Board::sizeInCells>, Board::sizeInCells> distances{};
+        };
+        static const Geometry & geometry();
+
         Position _start;
-        std::array<Neighbours, Board::sizeInCells> _neighbours{};
-        // Whether a two-cell unit faces left after the step to each neighbour, having faced
-        // right (0) or left (1) before.
-        std::array<std::array<std::array<bool, 2>, 6>, Board::sizeInCells> _facesLeft{};
-        // The board distance between every two cells, for flyers.
-        std::array<std::array<uint8_t, Board::sizeInCells>, Board::sizeInCells> _distances{};
+        const std::array<Neighbours, Board::sizeInCells> & _neighbours;
+        const std::array<std::array<std::array<bool, 2>, 6>, Board::sizeInCells> & _facesLeft;
+        const std::array<std::array<uint8_t, Board::sizeInCells>, Board::sizeInCells> & _distances;
         // Walked front to back while it grows; kept between calculations.
         std::vector<int32_t> _queue;
         // What a query outside the board answers.

@@ -52,13 +52,25 @@ namespace {
         return true;
     }
 
-    // Every tile that names a hero holds the hero standing there, and every hero of a
-    // player that is not guarding a town stands on a tile that names it.
+    // A tile holds a hero only when both its object and its hero byte say so: the game
+    // finds the hero standing on a tile through the two together.
+    bool savedTileHoldsHero( const Maps::Tiles & tile, const int heroId )
+    {
+        return tile.isObject( MP2::OBJ_HEROES ) && tile.getNamedHeroId() == heroId;
+    }
+
+    // Every tile that names a hero holds the hero standing there, every hero tile names
+    // one, and every hero of a player that is not guarding a town stands on a tile that
+    // holds it.
     bool savedHeroesMatchTiles( const World & w )
     {
         for ( int32_t index = 0; index < w.getSize(); ++index ) {
             const int heroId = w.GetTiles( index ).getNamedHeroId();
             if ( heroId < 0 ) {
+                if ( w.GetTiles( index ).isObject( MP2::OBJ_HEROES ) ) {
+                    ERROR_LOG( "Saved tile " << index << " holds a hero but names none" );
+                    return false;
+                }
                 continue;
             }
             const Heroes * hero = w.GetHeroes( heroId );
@@ -73,9 +85,9 @@ namespace {
                 continue;
             }
             const norvane::Point & center = hero->GetCenter();
-            if ( !Maps::isValidAbsPoint( center.x, center.y ) || w.GetTiles( center.x, center.y ).getNamedHeroId() != hero->GetID() ) {
+            if ( !Maps::isValidAbsPoint( center.x, center.y ) || !savedTileHoldsHero( w.GetTiles( center.x, center.y ), hero->GetID() ) ) {
                 ERROR_LOG( "Saved hero " << hero->GetID() << " stands at " << center.x << ", " << center.y
-                                         << ", a tile that does not name it" );
+                                         << ", a tile that does not hold it" );
                 return false;
             }
         }

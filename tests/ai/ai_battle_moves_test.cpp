@@ -367,3 +367,68 @@ TEST( BattlePlannerMoves, AFasterMeleeEnemyCountsAsTwentyCellsFartherAway )
     }
     EXPECT_NE( cells[0], cells[1] );
 }
+
+TEST( BattlePlannerMoves, NextTurnCellsLastThreatFreeWinsEqualThreatsKeepTheFirst )
+{
+    // Goblins (move range 4) on cell 60: cells within 5 steps of them are threatened.
+    struct Case
+    {
+        const char * label;
+        int enemy;
+        std::vector<int32_t> cells;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        { "two threat-free cells: the last", Monster::GOBLIN, { 0, 10 }, 10 },
+        { "threat-free before threatened", Monster::GOBLIN, { 0, 58 }, 0 },
+        { "threatened before threat-free", Monster::GOBLIN, { 58, 0, 62 }, 0 },
+        { "equal threats: the first", Monster::GOBLIN, { 58, 62 }, 58 },
+        { "no cells", Monster::GOBLIN, {}, -1 },
+        { "a flyer threatens nothing", Monster::GRIFFIN, { 58, 62 }, 62 },
+    };
+    for ( const Case & c : cases ) {
+        auto battle = kit::BattleBuilder().attacker( Monster::PEASANT, 10, 44 ).defender( c.enemy, 10, 60 ).build();
+        const Battle::Unit & peasants = battle->attacker( 0 );
+        const Battle::Units enemies( battle->arena().GetForce2(), true );
+        const Battle::Unit & enemy = *enemies.front();
+        ASSERT_GT( peasants.GetScoreQuality( enemy ), 0 ) << c.label;
+        if ( !enemy.isFlying() ) {
+            for ( const int32_t near : { 58, 62 } ) {
+                ASSERT_LE( Battle::Board::GetDistance( near, 60 ), enemy.GetMoveRange() + 1 ) << c.label;
+            }
+            for ( const int32_t far : { 0, 10 } ) {
+                ASSERT_GT( Battle::Board::GetDistance( far, 60 ), enemy.GetMoveRange() + 1 ) << c.label;
+            }
+        }
+        EXPECT_EQ( AI::FindNextTurnAttackMove( c.cells, peasants, enemies ), c.expected ) << c.label;
+    }
+}
+
+TEST( BattlePlannerMoves, RetreatCellsTheLeastThreatenedFreeCellTiesKeepTheEarlier )
+{
+    struct Case
+    {
+        const char * label;
+        std::vector<int32_t> cells;
+        int32_t markedCell;
+        int32_t expected;
+    };
+    // Cells 58 and 62 lie two steps from the goblins on cell 60, cell 0 far away.
+    const Case cases[] = {
+        { "the farther cell", { 58, 0 }, -1, 0 },
+        { "equal threats: the earlier", { 58, 62 }, -1, 58 },
+        { "equal threats, the other order", { 62, 58 }, -1, 62 },
+        { "a cell next to an enemy is no retreat", { 58, 0 }, 0, 58 },
+        { "nowhere to go", { 0 }, 0, -1 },
+    };
+    for ( const Case & c : cases ) {
+        auto battle = kit::BattleBuilder().attacker( Monster::PEASANT, 10, 44 ).defender( Monster::GOBLIN, 10, 60 ).build();
+        battle->board().Reset();
+        if ( c.markedCell != -1 ) {
+            battle->board().cellAt( c.markedCell )->SetQuality( 5 );
+        }
+        const Battle::Units enemies( battle->arena().GetForce2(), true );
+        ASSERT_EQ( Battle::Board::GetDistance( 58, 60 ), Battle::Board::GetDistance( 62, 60 ) );
+        EXPECT_EQ( AI::FindMoveToRetreat( c.cells, battle->attacker( 0 ), enemies ), c.expected ) << c.label;
+    }
+}

@@ -13,10 +13,13 @@
 #include "battle_army.h"
 #include "battle_board.h"
 #include "battle_troop.h"
+#include "heroes_base.h"
 #include "kit_battle.h"
 #include "kit_hero.h"
 #include "monster.h"
+#include "speed.h"
 #include "spell.h"
+#include "troop.h"
 
 namespace {
     // A battle whose first attacking unit is about to act, with the planner's analysis made for it.
@@ -390,5 +393,315 @@ TEST( AIBattleSpells, LastingResurrectionIsWorthHalfAsMuchAgainWhenTheOwnSideIsS
         const AI::SpellTargetValue value = s.planner.spellResurrectValue( Spell( c.spell ), s.battle->arena() );
         EXPECT_EQ( value.cell, unit.GetHeadIndex() ) << label;
         EXPECT_DOUBLE_EQ( value.value, expected ) << label;
+    }
+}
+
+namespace {
+    // One attacking stack led by a commander of power 5 (one-round effects keep their worth)
+    // against the given stacks, the first of them halfway across the board, five columns
+    // from its own edge.
+    std::unique_ptr<kit::TestBattle> oneAgainst( const int attackerMonster, const std::vector<int> & defenderMonsters,
+                                                 const uint32_t attackerCount = 10 )
+    {
+        kit::BattleBuilder builder;
+        builder.attacker( attackerMonster, attackerCount ).attackerCommander( kit::CommanderSpec{ 0, 0, 5, 10, {}, {}, {} } );
+        for ( size_t i = 0; i < defenderMonsters.size(); ++i ) {
+            builder.defender( defenderMonsters[i], 10, i == 0 ? 60 : -1 );
+        }
+        return builder.build();
+    }
+} // namespace
+
+TEST( AIBattleSpells, EffectRatiosOfTheFixedTable )
+{
+    // Goblins against goblins and peasants: two enemies, so the disabling spells keep their worth.
+    struct Case
+    {
+        const char * label;
+        int spell;
+        bool onEnemy;
+        uint32_t targetModes;
+        double ratio;
+    };
+    const Case cases[] = {
+        { "Stoneskin", Spell::STONESKIN, false, 0, 0.1 },
+        { "Blood Lust", Spell::BLOOD_LUST, false, 0, 0.1 },
+        { "Steelskin", Spell::STEELSKIN, false, 0, 0.2 },
+        { "Curse", Spell::CURSE, true, 0, 0.15 },
+        { "Curse on a blessed unit", Spell::CURSE, true, Battle::SPELL_BLESS, 0.3 },
+        { "Blind", Spell::BLIND, true, 0, 0.85 },
+        { "Paralyze", Spell::PARALYZE, true, 0, 0.9 },
+        { "Hypnotize", Spell::HYPNOTIZE, true, 0, 1.5 },
+        { "Dragon Slayer", Spell::DRAGON_SLAYER, false, 0, 0 },
+        { "Shield, not in the table", Spell::SHIELD, false, 0, 0 },
+    };
+    for ( const Case & c : cases ) {
+        auto battle = oneAgainst( Monster::GOBLIN, { Monster::GOBLIN, Monster::PEASANT } );
+        Battle::Unit & target = c.onEnemy ? battle->defender( 0 ) : battle->attacker( 0 );
+        target.SetModes( c.targetModes );
+        Sized s( std::move( battle ) );
+        ASSERT_TRUE( target.AllowApplySpell( Spell( c.spell ), s.planner.commander(), nullptr, false ) ) << c.label;
+        EXPECT_DOUBLE_EQ( s.planner.spellEffectValue( Spell( c.spell ), target, false, false ), c.ratio * target.GetStrength() ) << c.label;
+    }
+}
+
+TEST( AIBattleSpells, BerserkerLosesWorthWithAMeleeUnitsDistanceFromItsOrigin )
+{
+    struct Case
+    {
+        const char * label;
+        int monster;
+        bool divided;
+    };
+    const Case cases[] = { { "walker", Monster::GOBLIN, true }, { "shooter", Monster::ORC, false } };
+    for ( const Case & c : cases ) {
+        Sized s( oneAgainst( Monster::GOBLIN, { c.monster, Monster::PEASANT } ) );
+        const Battle::Unit & target = s.battle->defender( 0 );
+        const double distance = Battle::Board::DistanceFromOriginX( target.GetHeadIndex(), target.isReflect() );
+        ASSERT_GT( distance, 1 ) << c.label;
+        EXPECT_DOUBLE_EQ( s.planner.spellEffectValue( Spell( Spell::BERSERKER ), target, false, false ),
+                          0.95 / ( c.divided ? distance : 1.0 ) * target.GetStrength() )
+            << c.label;
+    }
+}
+
+TEST( AIBattleSpells, SpeedSpellsWeighTheSpeedGainedAgainstThePaceOfTheOtherSide )
+{
+    // Haste on the own first stack, Slow on the enemy's first stack. Speeds: Peasants, Archers
+    // and Orcs 2, Goblins 4, Wolves 6.
+    struct Case
+    {
+        const char * label;
+        int spell;
+        int ownMonster;
+        int enemyMonster;
+        uint32_t targetModes;
+        double factor;
+        bool byDistance;
+    };
+    const Case cases[] = {
+        { "Haste, slower enemy", Spell::HASTE, Monster::GOBLIN, Monster::PEASANT, 0, 1.0, false },
+        { "Haste, faster enemy", Spell::HASTE, Monster::GOBLIN, Monster::WOLF, 0, 3.0, false },
+        { "Haste on a slowed unit", Spell::HASTE, Monster::GOBLIN, Monster::PEASANT, Battle::SPELL_SLOW, 2.0, false },
+        { "Haste on shooters", Spell::HASTE, Monster::ARCHER, Monster::PEASANT, 0, 0.5, false },
+        { "Slow, slower own side", Spell::SLOW, Monster::PEASANT, Monster::GOBLIN, 0, 1.0, true },
+        { "Slow, faster own side", Spell::SLOW, Monster::WOLF, Monster::GOBLIN, 0, 1.0 / 3, true },
+        { "Slow on a hasted unit", Spell::SLOW, Monster::PEASANT, Monster::GOBLIN, Battle::SPELL_HASTE, 2.0, false },
+        { "Slow on a flyer", Spell::SLOW, Monster::PEASANT, Monster::GRIFFIN, 0, 1.0, false },
+    };
+    for ( const Case & c : cases ) {
+        auto battle = oneAgainst( c.ownMonster, { c.enemyMonster, Monster::PEASANT } );
+        const bool haste = c.spell == Spell::HASTE;
+        Battle::Unit & target = haste ? battle->attacker( 0 ) : battle->defender( 0 );
+        target.SetModes( c.targetModes );
+        Sized s( std::move( battle ) );
+        // Shooters make their side defensive; they halve Haste either way.
+        ASSERT_EQ( s.planner.defensiveTactics(), c.ownMonster == Monster::ARCHER ) << c.label;
+
+        const int speed = static_cast<int>( target.GetSpeed( false, true ) );
+        const double gained =
+            haste ? ( Speed::GetHasteSpeedFromSpell( speed ) - speed ) * 0.05 : ( speed - Speed::GetSlowSpeedFromSpell( speed ) ) * 0.15;
+        ASSERT_GT( gained, 0 ) << c.label;
+        const double distance = c.byDistance ? AI::ReduceEffectivenessByDistance( target ) : 1.0;
+        ASSERT_TRUE( !c.byDistance || distance > 1 ) << c.label;
+        EXPECT_DOUBLE_EQ( s.planner.spellEffectValue( Spell( c.spell ), target, false, false ),
+                          gained * c.factor / distance * target.GetStrength() )
+            << c.label;
+    }
+}
+
+TEST( AIBattleSpells, SlowIsWorthAHundredthOnShootersAndForBesiegers )
+{
+    struct Case
+    {
+        const char * label;
+        const char * text;
+    };
+    const Case cases[] = {
+        { "shooters", "attacker: 10 Peasants, commander power 5; defender: 10 Archers, 10 Goblins" },
+        { "besieging", "attacker: 10 Peasants, commander power 5; defender: 10 Goblins, 10 Peasants; castle: towers" },
+    };
+    for ( const Case & c : cases ) {
+        Sized s = sized( c.text );
+        const Battle::Unit & target = s.battle->defender( 0 );
+        EXPECT_DOUBLE_EQ( s.planner.spellEffectValue( Spell( Spell::SLOW ), target, false, false ), 0.01 * target.GetStrength() )
+            << c.label;
+    }
+}
+
+TEST( AIBattleSpells, HasteIsWorthHalfToADefensiveSide )
+{
+    // Shooters behind them and peasants before them: the goblins hold back.
+    auto battle = kit::BattleBuilder()
+                      .attacker( Monster::GOBLIN, 10 )
+                      .attacker( Monster::ARCHER, 10 )
+                      .defender( Monster::PEASANT, 50 )
+                      .attackerCommander( kit::CommanderSpec{ 0, 0, 5, 10, {}, {}, {} } )
+                      .build();
+    Sized s( std::move( battle ) );
+    ASSERT_TRUE( s.planner.defensiveTactics() );
+    const Battle::Unit & goblins = s.actor();
+    const int speed = static_cast<int>( goblins.GetSpeed( false, true ) );
+    EXPECT_DOUBLE_EQ( s.planner.spellEffectValue( Spell( Spell::HASTE ), goblins, false, false ),
+                      ( Speed::GetHasteSpeedFromSpell( speed ) - speed ) * 0.05 * 0.5 * goblins.GetStrength() );
+}
+
+TEST( AIBattleSpells, DisruptingRayAndMirrorImageRatios )
+{
+    struct Case
+    {
+        const char * label;
+        int spell;
+        int ownMonster;
+        uint32_t ownCount;
+        int enemyMonster;
+        double ratio;
+        bool byStrength;
+    };
+    // Defence 1 and 2 lie below the ray's 3 points: the unit counts as already under it.
+    const Case cases[] = {
+        { "ray, defence 1", Spell::DISRUPTING_RAY, Monster::PALADIN, 100, Monster::GOBLIN, 0, false },
+        { "ray, defence 2", Spell::DISRUPTING_RAY, Monster::PALADIN, 100, Monster::WOLF, 0, false },
+        { "ray, defence 3", Spell::DISRUPTING_RAY, Monster::PALADIN, 100, Monster::SKELETON, 2.0 / 3 * 0.2, false },
+        { "ray, defence 4", Spell::DISRUPTING_RAY, Monster::PALADIN, 100, Monster::ORC, 0.2, false },
+        { "ray on a unit stronger than the own side", Spell::DISRUPTING_RAY, Monster::PEASANT, 1, Monster::ORC, 0.2, true },
+        { "image of shooters", Spell::MIRROR_IMAGE, Monster::ARCHER, 10, Monster::PEASANT, 1.0, false },
+        { "image of shooters, faster enemy", Spell::MIRROR_IMAGE, Monster::ARCHER, 10, Monster::GOBLIN, 0.2, false },
+        { "image of flyers", Spell::MIRROR_IMAGE, Monster::GRIFFIN, 10, Monster::PEASANT, 0.55, false },
+        { "image of walkers", Spell::MIRROR_IMAGE, Monster::GOBLIN, 10, Monster::PEASANT, 0.33, false },
+        { "image of walkers, faster enemy", Spell::MIRROR_IMAGE, Monster::GOBLIN, 10, Monster::WOLF, 0.33 / 5, false },
+    };
+    for ( const Case & c : cases ) {
+        Sized s( oneAgainst( c.ownMonster, { c.enemyMonster }, c.ownCount ) );
+        const Battle::Unit & target = c.spell == Spell::MIRROR_IMAGE ? s.battle->attacker( 0 ) : s.battle->defender( 0 );
+        const double strength = target.GetStrength();
+        ASSERT_EQ( strength > s.planner.myArmyStrength(), c.byStrength ) << c.label;
+        const double expected = c.ratio * strength * ( c.byStrength ? s.planner.myArmyStrength() / strength : 1.0 );
+        EXPECT_DOUBLE_EQ( s.planner.spellEffectValue( Spell( c.spell ), target, false, false ), expected ) << c.label;
+    }
+}
+
+TEST( AIBattleSpells, CureAndDispelsWeighTheEffectsTheyRemove )
+{
+    // Goblins on both sides; a Bless or Curse on a goblin stack is worth 0.15 of its strength.
+    struct Case
+    {
+        const char * label;
+        int spell;
+        uint32_t ownModes;
+        uint32_t enemyModes;
+        bool onEnemy;
+        double ownShare;
+        double enemyShare;
+    };
+    const Case cases[] = {
+        { "Cure takes the Curse off the own stack", Spell::CURE, Battle::SPELL_CURSE, 0, false, 0.15, 0 },
+        { "Cure leaves a Bless alone", Spell::CURE, Battle::SPELL_BLESS, Battle::SPELL_BLESS, false, 0, 0 },
+        { "Dispel takes the enemy's Bless, not the own one", Spell::DISPEL_MAGIC, Battle::SPELL_BLESS, Battle::SPELL_BLESS, true, 0, 0.15 },
+        { "Dispel frees the enemy of a Curse: worth nothing", Spell::DISPEL_MAGIC, 0, Battle::SPELL_CURSE, false, 0, 0 },
+        { "Mass Dispel: the enemy's Bless less the own one", Spell::MASS_DISPEL, Battle::SPELL_BLESS, Battle::SPELL_BLESS, false, -0.15,
+          0.15 },
+    };
+    for ( const Case & c : cases ) {
+        auto battle = kit::BattleBuilder()
+                          .attacker( Monster::GOBLIN, 10 )
+                          .defender( Monster::GOBLIN, 30 )
+                          .defender( Monster::PEASANT, 10 )
+                          .attackerCommander( kit::CommanderSpec{ 0, 0, 5, 10, {}, {}, {} } )
+                          .build();
+        battle->attacker( 0 ).SetModes( c.ownModes );
+        battle->defender( 0 ).SetModes( c.enemyModes );
+        Sized s( std::move( battle ) );
+        const Battle::Unit & own = s.battle->attacker( 0 );
+        const Battle::Unit & enemy = s.battle->defender( 0 );
+
+        const AI::SpellTargetValue value = s.planner.spellDispellValue( Spell( c.spell ), s.friendly(), s.enemies() );
+        const double expected = c.ownShare * own.GetStrength() + c.enemyShare * enemy.GetStrength();
+        EXPECT_DOUBLE_EQ( value.value, expected ) << c.label;
+        const int32_t cell = Spell( c.spell ).isMassActions() || expected == 0 ? -1 : ( c.onEnemy ? enemy : own ).GetHeadIndex();
+        EXPECT_EQ( value.cell, cell ) << c.label;
+    }
+}
+
+TEST( AIBattleSpells, ASummonIsWorthTheStrengthOfTheElementalsItBrings )
+{
+    struct Case
+    {
+        const char * label;
+        bool book;
+        uint32_t ownCount;
+        bool crowded;
+        double factor;
+    };
+    const Case cases[] = {
+        { "plain", false, 10, false, 1.0 },
+        { "the Book of Elements doubles them", true, 10, false, 2.0 },
+        { "a side far ahead needs them half as much", false, 100, false, 0.5 },
+        { "no room beside the hero", false, 10, true, 0.0 },
+    };
+    const Spell spell( Spell::SUMMON_EARTH_ELEMENTAL );
+    for ( const Case & c : cases ) {
+        kit::BattleBuilder builder;
+        builder.defender( Monster::GOBLIN, 20 )
+            .attackerCommander(
+                kit::CommanderSpec{ 2, 3, 4, 10, {}, c.book ? std::vector<int>{ Artifact::BOOK_OF_ELEMENTS } : std::vector<int>{}, {} } );
+        if ( c.crowded ) {
+            // The cells beside the attacking hero.
+            for ( const int32_t cell : { 11, 22, 33 } ) {
+                builder.attacker( Monster::GOBLIN, c.ownCount / 3, cell );
+            }
+        }
+        else {
+            builder.attacker( Monster::GOBLIN, c.ownCount );
+        }
+        Sized s( builder.build() );
+        const HeroBase & commander = *s.planner.commander();
+        ASSERT_EQ( s.battle->arena().GetFreePositionNearHero( commander.GetColor() ) < 0, c.crowded ) << c.label;
+
+        const Troop elementals( Monster( spell ), spell.ExtraValue() * 4 );
+        const AI::SpellTargetValue value = s.planner.spellSummonValue( spell, s.battle->arena(), commander.GetColor() );
+        EXPECT_EQ( value.cell, -1 ) << c.label;
+        EXPECT_DOUBLE_EQ( value.value, c.factor * elementals.GetStrengthWithBonus( 2, 3 ) ) << c.label;
+    }
+}
+
+TEST( AIBattleSpells, AntiMagicGrowsWithTheEnemysSpellPowerUpToItsCap )
+{
+    // The ratio is the smaller of the cap (0.9, or 0.15 when the commander could raise the
+    // unit's dead instead) and the enemy's spell strength / 200 × 0.06.
+    struct Case
+    {
+        const char * label;
+        double enemySpells;
+        uint32_t modes;
+        bool resurrect;
+        double ratio;
+    };
+    const Case cases[] = {
+        { "weak enemy magic", 200, 0, false, 0 },
+        { "some enemy magic", 1000, 0, false, 0.3 },
+        { "strong enemy magic: the cap", 10000, 0, false, 0.9 },
+        { "a unit the commander can raise: the lower cap", 10000, 0, true, 0.15 },
+        { "already blessed", 1000, Battle::SPELL_BLESS, false, 0 },
+        { "cursed: twice", 1000, Battle::SPELL_CURSE, false, 0.6 },
+        { "blind: still worth it, twice", 1000, Battle::SPELL_BLIND, false, 0.6 },
+    };
+    for ( const Case & c : cases ) {
+        auto battle = kit::BattleBuilder()
+                          .attacker( Monster::GOBLIN, 20 )
+                          .defender( Monster::GOBLIN, 10 )
+                          .attackerCommander( kit::CommanderSpec{ 0, 0, 5, 10, { Spell::RESURRECT }, {}, {} } )
+                          .defenderCommander( kit::CommanderSpec{} )
+                          .build();
+        battle->defenderCommander()->spellcastStrength = c.enemySpells;
+        Battle::Unit & goblins = battle->attacker( 0 );
+        if ( c.resurrect ) {
+            kill( goblins, 2 );
+        }
+        goblins.SetModes( c.modes );
+        Sized s( std::move( battle ) );
+        ASSERT_DOUBLE_EQ( s.planner.enemySpellStrength(), c.enemySpells ) << c.label;
+        EXPECT_DOUBLE_EQ( s.planner.spellEffectValue( Spell( Spell::ANTI_MAGIC ), goblins, false, false ), c.ratio * goblins.GetStrength() )
+            << c.label;
     }
 }

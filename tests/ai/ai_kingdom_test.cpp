@@ -1,6 +1,8 @@
 #include "ai_kingdom.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,8 +49,14 @@ namespace {
         bool HeroesTurn( VecHeroes & /* heroes */ ) override
         {
             ++heroTurns;
+            if ( duringHeroTurn ) {
+                duringHeroTurn( heroTurns );
+            }
             return busy;
         }
+
+        // What the heroes' moves of the given turn (1 or 2) do to the world.
+        std::function<void( int )> duringHeroTurn;
 
         bool busy{ true };
         int heroTurns{ 0 };
@@ -276,6 +284,112 @@ TEST_F( KingdomTurn, HiringDependsOnTheHeroLimitTheRegionsHeroesAndTheBusyFlag )
     }
 }
 
+TEST( AIKingdomRules, TheTavernsSecondHeroIsHiredOnlyWhenClearlyWorthMore )
+{
+    struct Case
+    {
+        double first;
+        double second;
+        bool secondChosen;
+    };
+    // Values within 0.001 of each other are the same to the opponent: the first hero stays the choice.
+    const Case cases[] = { { 100, 200, true }, { 200, 100, false }, { 100, 100, false }, { 100, 100.0005, false }, { 100, 100.002, true } };
+    for ( const Case & c : cases ) {
+        EXPECT_EQ( AI::prefersSecondRecruit( c.first, c.second ), c.secondChosen ) << c.first << " " << c.second;
+    }
+}
+
+TEST_F( KingdomTurn, TheTavernHeroWorthMoreIsHired )
+{
+    // Red owns a castle and no hero; the tavern offers two heroes whose armies differ by far.
+    for ( const bool secondStronger : { false, true } ) {
+        buildWorld( 72, 8 );
+        Castle & castle = placeTown( 2, 2 );
+        Kingdom & red = world.GetKingdom( Color::RED );
+        Heroes * first = world.GetHeroes( 10 );
+        Heroes * second = world.GetHeroes( 11 );
+        ASSERT_NE( first, nullptr );
+        ASSERT_NE( second, nullptr );
+        first->GetArmy().Clean();
+        second->GetArmy().Clean();
+        ( secondStronger ? second : first )->GetArmy().GetTroop( 0 )->Set( Monster( Monster::PALADIN ), 50 );
+        ( secondStronger ? first : second )->GetArmy().GetTroop( 0 )->Set( Monster( Monster::PEASANT ), 1 );
+        red.GetCurrentRecruits().SetHero1( first );
+        red.GetCurrentRecruits().SetHero2( second );
+
+        RecordingOpponent opponent;
+        opponent.KingdomTurn( red );
+        ASSERT_EQ( redHeroes(), 1U ) << secondStronger;
+        EXPECT_EQ( castle.GetHeroes().first, secondStronger ? second : first ) << secondStronger;
+        world.Reset();
+    }
+}
+
+TEST_F( KingdomTurn, OfTwoTownsOfEqualRecruitmentValueTheFirstByBuildingValueHires )
+{
+    // Two knight castles with the same dwellings offer the same army; the one with more buildings comes
+    // first in the building-value order, wherever it stands on the map.
+    for ( const bool richerIsEast : { false, true } ) {
+        buildWorld( 72, 8 );
+        const uint32_t plain = BUILD_CASTLE | DWELLING_MONSTER1;
+        const uint32_t rich = plain | BUILD_STATUE | BUILD_WELL | BUILD_MOAT;
+        Castle & west = placeTown( 2, 2, Color::RED, richerIsEast ? plain : rich );
+        Castle & east = placeTown( 60, 5, Color::RED, richerIsEast ? rich : plain );
+        ASSERT_EQ( west.getArmyRecruitmentValue(), east.getArmyRecruitmentValue() );
+        ASSERT_NE( west.getBuildingValue(), east.getBuildingValue() );
+
+        RecordingOpponent opponent;
+        opponent.KingdomTurn( world.GetKingdom( Color::RED ) );
+        ASSERT_EQ( redHeroes(), 1U ) << richerIsEast;
+        Castle & richer = richerIsEast ? east : west;
+        EXPECT_NE( richer.GetHeroes().first, nullptr ) << richerIsEast;
+        EXPECT_EQ( ( richerIsEast ? west : east ).GetHeroes().first, nullptr ) << richerIsEast;
+        world.Reset();
+    }
+}
+
+TEST_F( KingdomTurn, OnlyTheTownsStillOwnedAfterTheHeroesMovesTakeTheirTurn )
+{
+    // Red owns two towns and blue one. During the second round of hero moves red loses its second town,
+    // and in one case takes blue's: the count stays as it was, yet the lost town must not build for red.
+    for ( const bool alsoWinsOne : { false, true } ) {
+        buildWorld( 72, 8 );
+        Castle & kept = placeTown( 2, 2 );
+        Castle & lost = placeTown( 30, 2 );
+        Castle & won = placeTown( 60, 5, Color::BLUE );
+        const auto changeHands = []( Castle & town, const int color ) {
+            world.GetKingdom( town.GetColor() ).RemoveCastle( &town );
+            world.GetKingdom( color ).AddCastle( &town );
+            world.CaptureObject( town.GetIndex(), color );
+        };
+
+        RecordingOpponent opponent;
+        opponent.duringHeroTurn = [&]( const int turn ) {
+            if ( turn != 2 ) {
+                return;
+            }
+            changeHands( lost, Color::BLUE );
+            if ( alsoWinsOne ) {
+                changeHands( won, Color::RED );
+            }
+        };
+        opponent.KingdomTurn( world.GetKingdom( Color::RED ) );
+
+        std::vector<const Castle *> turns;
+        for ( const auto & turn : opponent.townTurns ) {
+            turns.push_back( turn.first );
+        }
+        // A town hired in takes a turn of its own first; only the day's turns at the end matter here.
+        const size_t owned = alsoWinsOne ? 2 : 1;
+        ASSERT_GE( turns.size(), owned ) << alsoWinsOne;
+        const std::vector<const Castle *> dayTurns( turns.end() - static_cast<std::ptrdiff_t>( owned ), turns.end() );
+        EXPECT_EQ( std::count( dayTurns.begin(), dayTurns.end(), &lost ), 0 ) << alsoWinsOne;
+        EXPECT_EQ( std::count( dayTurns.begin(), dayTurns.end(), &kept ), 1 ) << alsoWinsOne;
+        EXPECT_EQ( std::count( dayTurns.begin(), dayTurns.end(), &won ), alsoWinsOne ? 1 : 0 ) << alsoWinsOne;
+        world.Reset();
+    }
+}
+
 TEST_F( KingdomTurn, NoHeroIsHiredAtTheLimitAndTheFirstDaysBuyNoArmy )
 {
     struct Case
@@ -436,8 +550,7 @@ TEST_F( KingdomTurn, ADayOfTheDayDriverKeepsTheWorldWhole )
     AI::operator>>( personality, AI::Get() );
     placeTown( 2, 2 );
     placeTown( 12, 12, Color::BLUE );
-    placeHero( 16 * 6 + 6, 1, Color::RED, 5 );
-    placeHero( 16 * 10 + 10, 2, Color::BLUE, 5 );
+    const std::vector<Heroes *> placed = { &placeHero( 16 * 6 + 6, 1, Color::RED, 5 ), &placeHero( 16 * 10 + 10, 2, Color::BLUE, 5 ) };
     for ( const int color : { Color::BLUE, Color::RED } ) {
         world.GetKingdom( color ).AddFundsResource( Funds( 0, 0, 0, 0, 0, 0, 50000 ) );
     }
@@ -445,7 +558,14 @@ TEST_F( KingdomTurn, ADayOfTheDayDriverKeepsTheWorldWhole )
 
     std::vector<int> turns;
     const uint32_t day = world.CountDay();
-    kit::runComputerDay( [&turns]( const Kingdom & kingdom ) {
+    kit::runComputerDay( [&turns, &placed]( const Kingdom & kingdom ) {
+        // The hired heroes go for the others and may win: a test hero answers the colour the
+        // test gave it, so one freed in battle is given back none.
+        for ( Heroes * hero : placed ) {
+            if ( hero->isFreeman() ) {
+                static_cast<kit::HeroStub *>( hero )->color = Color::NONE;
+            }
+        }
         turns.push_back( kingdom.GetColor() );
         EXPECT_EQ( Settings::Get().GetPlayers().getCurrentColor(), kingdom.GetColor() );
         EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() ) << "after the turn of " << kingdom.GetColor();

@@ -511,7 +511,9 @@ TEST( AIObjectValues, AnOwnTownBelow500IsIgnoredAndFightersCountHalf )
         double hunter;
         double fighter;
     };
-    const Case cases[] = { { 0, -7, -7 }, { 499, -7, -7 }, { 499.99, -7, -7 }, { 500, 500, 250 }, { 1234, 1234, 617 } };
+    // A visit value within 0.001 of 500 is 500 to the opponent.
+    const Case cases[] = { { 0, -7, -7 },     { 499, -7, -7 },    { 499.99, -7, -7 }, { 499.9995, 499.9995, 499.9995 / 2 },
+                           { 500, 500, 250 }, { 1234, 1234, 617 } };
     for ( const Case & c : cases ) {
         EXPECT_EQ( AI::ownTownValue( c.visitValue, -7, false ), c.hunter ) << c.visitValue;
         EXPECT_EQ( AI::ownTownValue( c.visitValue, -7, true ), c.fighter ) << c.visitValue;

@@ -407,15 +407,23 @@ TEST_F( WorldSaveTest, ARecordThatContradictsItselfIsRefusedLeavingTheGameInPlay
         world.GetHeroes( savedHeroId )->SetCenter( real );
         return bytes;
     }();
-    const std::vector<uint8_t> tilesWithoutHero = [] {
-        Maps::Tiles tile = world.GetTiles( savedHeroTile );
-        tile.SetHeroes( nullptr );
+    // The tile records with one tile changed; no change alters the length of a record.
+    const auto tilesWithChanged = []( const int32_t index, const std::function<void( Maps::Tiles & )> & change ) {
+        Maps::Tiles tile = world.GetTiles( index );
+        change( tile );
         std::vector<uint8_t> bytes = savedTileBytes( savedTileOrder() );
         const std::vector<uint8_t> changed = savedSectionBytes( tile );
-        const std::vector<uint8_t> before = savedTileBytes( savedTileOrder( savedHeroTile ) );
+        const std::vector<uint8_t> before = savedTileBytes( savedTileOrder( index ) );
         std::copy( changed.begin(), changed.end(), bytes.begin() + static_cast<std::ptrdiff_t>( before.size() ) );
         return bytes;
-    }();
+    };
+    const std::vector<uint8_t> tilesWithoutHero =
+        tilesWithChanged( savedHeroTile, []( Maps::Tiles & tile ) { tile.SetHeroes( nullptr ); } );
+    // The hero byte still names the hero, but the object says nobody stands there.
+    const std::vector<uint8_t> heroByteWithoutHeroObject =
+        tilesWithChanged( savedHeroTile, []( Maps::Tiles & tile ) { tile.SetObject( MP2::OBJ_NONE ); } );
+    const std::vector<uint8_t> heroObjectNamingNobody =
+        tilesWithChanged( savedHeroTile + 1, []( Maps::Tiles & tile ) { tile.SetObject( MP2::OBJ_HEROES ); } );
     const std::vector<uint8_t> signOffTheMap = [] {
         MapObjects objects;
         objects.add( savedSign( savedSignUid, norvane::Point( savedSide, 0 ) ) );
@@ -444,6 +452,9 @@ TEST_F( WorldSaveTest, ARecordThatContradictsItselfIsRefusedLeavingTheGameInPlay
           } },
         { "a tile names a hero standing elsewhere", [&poolElsewhere]( kit::WorldRecord & r ) { r.heroPool = poolElsewhere; } },
         { "a player's hero on a tile that does not name it", [&tilesWithoutHero]( kit::WorldRecord & r ) { r.tiles = tilesWithoutHero; } },
+        { "a player's hero on a tile that names it without holding a hero",
+          [&heroByteWithoutHeroObject]( kit::WorldRecord & r ) { r.tiles = heroByteWithoutHeroObject; } },
+        { "a hero tile that names no hero", [&heroObjectNamingNobody]( kit::WorldRecord & r ) { r.tiles = heroObjectNamingNobody; } },
         { "captured object past the map", []( kit::WorldRecord & r ) { r.captured[0].index = savedSide * savedSide; } },
         { "captured object before the map", []( kit::WorldRecord & r ) { r.captured[0].index = -1; } },
         { "map object off the map", [&signOffTheMap]( kit::WorldRecord & r ) { r.mapObjects = signOffTheMap; } },

@@ -26,7 +26,7 @@
 
 namespace {
     // Two values this close count as equal to the opponent.
-    constexpr double equalityMargin = 0.001;
+    constexpr double kingdomEqualityMargin = 0.001;
 
     constexpr int aiTurnMusic = 28;
 
@@ -56,7 +56,7 @@ namespace {
             return false;
         }
         const double strength = enemy.army->GetStrength();
-        if ( strength - defendersStrength( castle ) <= equalityMargin ) {
+        if ( strength - defendersStrength( castle ) <= kingdomEqualityMargin ) {
             return false;
         }
         const uint32_t distance = pathfinder.getDistance( enemy.index, townIndex, color, strength, expertPathfinding );
@@ -106,7 +106,7 @@ std::vector<int> AI::heroRolesByStrength( const std::vector<double> & strengths 
     std::sort( sorted.begin(), sorted.end(), std::greater<double>() );
     const double median = sorted[sorted.size() / 2];
     for ( size_t i = 0; i < strengths.size(); ++i ) {
-        if ( strengths[i] - 3 * median > equalityMargin ) {
+        if ( strengths[i] - 3 * median > kingdomEqualityMargin ) {
             roles[i] = HERO_FIGHTER;
         }
     }
@@ -115,7 +115,7 @@ std::vector<int> AI::heroRolesByStrength( const std::vector<double> & strengths 
 
 bool AI::prefersSecondRecruit( const double firstValue, const double secondValue )
 {
-    return secondValue - firstValue > equalityMargin;
+    return secondValue - firstValue > kingdomEqualityMargin;
 }
 
 void AI::setHeroRoles( VecHeroes & heroes )
@@ -275,7 +275,7 @@ void AI::Normal::KingdomTurn( Kingdom & kingdom )
                 }
             }
             const double value = castle->getArmyRecruitmentValue();
-            if ( chosen == nullptr || value - bestValue > equalityMargin ) {
+            if ( chosen == nullptr || value - bestValue > kingdomEqualityMargin ) {
                 chosen = castle;
                 bestValue = value;
             }

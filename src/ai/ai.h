@@ -112,6 +112,13 @@ namespace AI {
         friend StreamBase & operator>>( StreamBase & stream, Base & ai );
     };
 
+    // Kingdom turn: an enemy army the survey saw, on the tile it stands on.
+    struct EnemyArmy
+    {
+        int32_t index;
+        const Army * army;
+    };
+
     // Kingdom turn: what one kingdom turn learnt of a region of the map.
     struct RegionStats
     {
@@ -178,6 +185,9 @@ namespace AI {
         // Hires the better of the two heroes on offer in the town; with buyArmy the town
         // takes its turn and then equips him from the whole treasury. False when nobody was hired.
         bool recruitHero( Castle & castle, bool buyArmy, bool underThreat );
+        // The first step of the turn on its own: rebuilds the known objects and the region
+        // statistics from what the kingdom sees today; gives the enemy armies it saw.
+        std::vector<EnemyArmy> surveyMap( const Kingdom & kingdom );
 
         // Indexed by region id, rebuilt by every kingdom turn.
         const std::vector<RegionStats> & GetRegions() const { return _regions; }

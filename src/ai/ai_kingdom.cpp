@@ -41,18 +41,12 @@ namespace {
         Interface::Basic::Get().GetStatusWindow().RedrawTurnProgress( step );
     }
 
-    struct EnemyArmy
-    {
-        int32_t index;
-        const Army * army;
-    };
-
     double defendersStrength( const Castle & castle )
     {
         return castle.GetArmy().GetStrength();
     }
 
-    bool isThreatenedBy( AIWorldPathfinder & pathfinder, const Castle & castle, const EnemyArmy & enemy, const int color )
+    bool isThreatenedBy( AIWorldPathfinder & pathfinder, const Castle & castle, const AI::EnemyArmy & enemy, const int color )
     {
         const int32_t townIndex = castle.GetIndex();
         if ( static_cast<uint64_t>( Maps::GetApproximateDistance( enemy.index, townIndex ) ) * 75 > threatDistanceLimit ) {
@@ -220,65 +214,7 @@ void AI::Normal::KingdomTurn( Kingdom & kingdom )
     AGG::PlayMusic( aiTurnMusic, true, true );
 
     // The survey: what the kingdom knows of the map today.
-    _mapObjects.clear();
-    _knownObjects.clear();
-    _regions.assign( world.getRegionCount(), RegionStats() );
-
-    std::vector<EnemyArmy> enemyArmies;
-    const int32_t mapSize = world.w() * world.h();
-    for ( int32_t index = 0; index < mapSize; ++index ) {
-        const Maps::Tiles & tile = world.GetTiles( index );
-        const MP2::MapObjectType type = tile.GetObject( true );
-        const uint32_t regionId = tile.GetRegion();
-        if ( regionId >= _regions.size() || !kingdom.isValidKingdomObject( tile, type ) ) {
-            continue;
-        }
-
-        RegionStats & region = _regions[regionId];
-        if ( type != MP2::OBJ_COAST ) {
-            region.validObjects.emplace_back( index, type );
-        }
-        if ( tile.isFog( color ) ) {
-            ++region.fogCount;
-            continue;
-        }
-
-        addKnownObject( index, type );
-
-        const auto raiseThreat = [&region, &enemyArmies, index]( const Army & army ) {
-            enemyArmies.push_back( { index, &army } );
-            region.highestThreat = std::max( region.highestThreat, army.GetStrength() );
-        };
-
-        if ( type == MP2::OBJ_HEROES ) {
-            const Heroes * hero = tile.GetHeroes();
-            if ( hero == nullptr ) {
-                continue;
-            }
-            if ( hero->GetColor() == color ) {
-                if ( !hero->Modes( Heroes::PATROL ) ) {
-                    ++region.friendlyHeroes;
-                }
-            }
-            else if ( !Players::isFriends( color, hero->GetColor() ) ) {
-                raiseThreat( hero->GetArmy() );
-            }
-        }
-        else if ( type == MP2::OBJ_CASTLE ) {
-            const int owner = tile.QuantityColor();
-            if ( owner == 0 || Players::isFriends( color, owner ) ) {
-                continue;
-            }
-            const Castle * castle = world.getCastleEntrance( Maps::GetPoint( index ) );
-            if ( castle != nullptr ) {
-                raiseThreat( castle->GetArmy() );
-            }
-        }
-        else if ( type == MP2::OBJ_MONSTER ) {
-            region.monsterStrength += Army( tile ).GetStrength();
-            ++region.monsterCount;
-        }
-    }
+    const std::vector<EnemyArmy> enemyArmies = surveyMap( kingdom );
 
     showTurnProgress( 1 );
 
@@ -361,6 +297,71 @@ void AI::Normal::KingdomTurn( Kingdom & kingdom )
             CastleTurn( *castle, threatenedTowns.count( castle->GetIndex() ) != 0 );
         }
     }
+}
+
+std::vector<AI::EnemyArmy> AI::Normal::surveyMap( const Kingdom & kingdom )
+{
+    _mapObjects.clear();
+    _knownObjects.clear();
+    _regions.assign( world.getRegionCount(), RegionStats() );
+
+    std::vector<EnemyArmy> enemyArmies;
+    const int color = kingdom.GetColor();
+    const int32_t mapSize = world.w() * world.h();
+    for ( int32_t index = 0; index < mapSize; ++index ) {
+        const Maps::Tiles & tile = world.GetTiles( index );
+        const MP2::MapObjectType type = tile.GetObject( true );
+        const uint32_t regionId = tile.GetRegion();
+        if ( regionId >= _regions.size() || !kingdom.isValidKingdomObject( tile, type ) ) {
+            continue;
+        }
+
+        RegionStats & region = _regions[regionId];
+        if ( type != MP2::OBJ_COAST ) {
+            region.validObjects.emplace_back( index, type );
+        }
+        if ( tile.isFog( color ) ) {
+            ++region.fogCount;
+            continue;
+        }
+
+        addKnownObject( index, type );
+
+        const auto raiseThreat = [&region, &enemyArmies, index]( const Army & army ) {
+            enemyArmies.push_back( { index, &army } );
+            region.highestThreat = std::max( region.highestThreat, army.GetStrength() );
+        };
+
+        if ( type == MP2::OBJ_HEROES ) {
+            const Heroes * hero = tile.GetHeroes();
+            if ( hero == nullptr ) {
+                continue;
+            }
+            if ( hero->GetColor() == color ) {
+                if ( !hero->Modes( Heroes::PATROL ) ) {
+                    ++region.friendlyHeroes;
+                }
+            }
+            else if ( !Players::isFriends( color, hero->GetColor() ) ) {
+                raiseThreat( hero->GetArmy() );
+            }
+        }
+        else if ( type == MP2::OBJ_CASTLE ) {
+            const int owner = tile.QuantityColor();
+            if ( owner == 0 || Players::isFriends( color, owner ) ) {
+                continue;
+            }
+            const Castle * castle = world.getCastleEntrance( Maps::GetPoint( index ) );
+            if ( castle != nullptr ) {
+                raiseThreat( castle->GetArmy() );
+            }
+        }
+        else if ( type == MP2::OBJ_MONSTER ) {
+            region.monsterStrength += Army( tile ).GetStrength();
+            ++region.monsterCount;
+        }
+    }
+    return enemyArmies;
 }
 
 bool AI::Normal::recruitHero( Castle & castle, const bool buyArmy, const bool underThreat )

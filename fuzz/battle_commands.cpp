@@ -9,12 +9,8 @@
 //   commander, bit 3 the defender has one, bit 4 a siege, bit 5 the commanders are played
 //   by the computer (else by a human, who has no screen here and so answers nothing),
 //   bit 6 the opponent answers with the stream's next commands (else with END_TURN);
-//   per side, attacker first: a byte of stacks (modulo 6), each stack a monster byte
-//   (modulo 67, 0 an empty slot) and a count byte (below 250 the count itself, else a
-//   little-endian 32-bit count follows); then, with a commander, attack, defense, power
-//   (1 + byte modulo 255) and knowledge bytes, a byte of spells (modulo 8) with a spell
-//   byte each (modulo 73) and a byte of artifacts (modulo 4) with an artifact byte each
-//   (1 + byte modulo 102);
+//   per side, attacker first: a side as the kit reads it (kit_battle_bytes.h), a
+//   commander's spell byte count taken modulo 8;
 //   with a siege, a byte: bit 0 moat, bit 1 fortification, bit 2 left turret, bit 3 right
 //   turret, bit 4 bridge down, bit 5 bridge destroyed;
 //   a byte whose value modulo 8, plus 1, is the number of commands between two rounds;
@@ -42,8 +38,8 @@
 #include "castle.h"
 #include "fuzz_target.h"
 #include "kit_battle.h"
+#include "kit_battle_bytes.h"
 #include "kit_battle_commands.h"
-#include "kit_bytes.h"
 #include "kit_hero.h"
 #include "monster.h"
 #include "players.h"
@@ -53,6 +49,8 @@ namespace {
     constexpr size_t maximumCommands = 512;
     // The most batches the arena asks for in one unit's turn before it ends the turn itself.
     constexpr uint32_t maximumBatchesPerTurn = 16;
+    // A commander's book holds fewer spells than this.
+    constexpr uint8_t maximumSpells = 8;
 
     enum : uint8_t
     {
@@ -65,69 +63,7 @@ namespace {
         OPPONENT_FROM_STREAM = 0x40
     };
 
-    class ByteReader
-    {
-    public:
-        ByteReader( const uint8_t * data, const size_t size ) : _data( data ), _size( size ) {}
-
-        uint8_t byte() { return _position < _size ? _data[_position++] : 0; }
-
-        uint32_t le32()
-        {
-            uint32_t value = 0;
-            for ( int shift = 0; shift < 32; shift += 8 ) {
-                value |= static_cast<uint32_t>( byte() ) << shift;
-            }
-            return value;
-        }
-
-        uint32_t count()
-        {
-            const uint8_t small = byte();
-            return small < 250 ? small : le32();
-        }
-
-        const uint8_t * rest() const { return _data + std::min( _position, _size ); }
-        size_t restSize() const { return _position < _size ? _size - _position : 0; }
-
-    private:
-        const uint8_t * _data;
-        size_t _size;
-        size_t _position{ 0 };
-    };
-
-    void readSide( ByteReader & reader, kit::BattleBuilder & builder, const bool attacker, const bool grouped, const bool withCommander )
-    {
-        const uint8_t stacks = reader.byte() % 6;
-        for ( uint8_t i = 0; i < stacks; ++i ) {
-            const int monster = reader.byte() % 67;
-            const uint32_t count = reader.count();
-            attacker ? builder.attacker( monster, count ) : builder.defender( monster, count );
-        }
-        if ( grouped ) {
-            attacker ? builder.attackerGrouped() : builder.defenderGrouped();
-        }
-        if ( !withCommander ) {
-            return;
-        }
-
-        kit::CommanderSpec spec;
-        spec.attack = reader.byte();
-        spec.defense = reader.byte();
-        spec.power = 1 + reader.byte() % 255;
-        spec.knowledge = reader.byte();
-        const uint8_t spells = reader.byte() % 8;
-        for ( uint8_t i = 0; i < spells; ++i ) {
-            spec.spells.push_back( reader.byte() % 73 );
-        }
-        const uint8_t artifacts = reader.byte() % 4;
-        for ( uint8_t i = 0; i < artifacts; ++i ) {
-            spec.artifacts.push_back( 1 + reader.byte() % 102 );
-        }
-        attacker ? builder.attackerCommander( spec ) : builder.defenderCommander( spec );
-    }
-
-    kit::SiegeSpec readSiege( ByteReader & reader )
+    kit::SiegeSpec readSiege( kit::BattleByteReader & reader )
     {
         const uint8_t bits = reader.byte();
         kit::SiegeSpec siege;
@@ -268,40 +204,8 @@ namespace {
     };
 
     // A writer of the layout above, for the seeds.
-    struct SeedWriter
+    struct SeedWriter : kit::BattleByteWriter
     {
-        std::vector<uint8_t> bytes;
-
-        SeedWriter & add( std::initializer_list<uint8_t> values )
-        {
-            bytes.insert( bytes.end(), values );
-            return *this;
-        }
-        SeedWriter & stack( const uint8_t monster, const uint32_t count )
-        {
-            bytes.push_back( monster );
-            if ( count < 250 ) {
-                bytes.push_back( static_cast<uint8_t>( count ) );
-            }
-            else {
-                bytes.push_back( 255 );
-                kit::appendLE32( bytes, count );
-            }
-            return *this;
-        }
-        // Attack, defense, power, knowledge, then the spells and the artifacts (ids as they are).
-        SeedWriter & commander( std::initializer_list<uint8_t> skills, std::initializer_list<uint8_t> spells,
-                                std::initializer_list<uint8_t> artifacts )
-        {
-            add( skills );
-            bytes.push_back( static_cast<uint8_t>( spells.size() ) );
-            add( spells );
-            bytes.push_back( static_cast<uint8_t>( artifacts.size() ) );
-            for ( const uint8_t artifact : artifacts ) {
-                bytes.push_back( static_cast<uint8_t>( artifact - 1 ) );
-            }
-            return *this;
-        }
         SeedWriter & commands( const std::vector<kit::StreamCommand> & stream )
         {
             const std::vector<uint8_t> written = kit::commandStream( stream );
@@ -423,11 +327,11 @@ FuzzSeeds fuzzSeeds()
 
 extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
 {
-    ByteReader reader( data, size );
+    kit::BattleByteReader reader( data, size );
     const uint8_t flags = reader.byte();
     kit::BattleBuilder builder;
-    readSide( reader, builder, true, ( flags & ATTACKER_GROUPED ) != 0, ( flags & ATTACKER_COMMANDER ) != 0 );
-    readSide( reader, builder, false, ( flags & DEFENDER_GROUPED ) != 0, ( flags & DEFENDER_COMMANDER ) != 0 );
+    kit::readBattleSide( reader, builder, { true, ( flags & ATTACKER_GROUPED ) != 0, ( flags & ATTACKER_COMMANDER ) != 0, maximumSpells } );
+    kit::readBattleSide( reader, builder, { false, ( flags & DEFENDER_GROUPED ) != 0, ( flags & DEFENDER_COMMANDER ) != 0, maximumSpells } );
     if ( ( flags & SIEGE ) != 0 ) {
         builder.siege( readSiege( reader ) );
     }

@@ -1,0 +1,65 @@
+// Kit battles from raw bytes, for the fuzz targets that build a battle from their input,
+// and the writer their seeds are made with.
+//
+// A side reads: a byte of stacks (modulo 6), each stack a monster byte (modulo 67, 0 an
+// empty slot) and a count byte (below 250 the count itself, else a little-endian 32-bit
+// count follows); then, with a commander, attack, defense, power (1 + byte modulo 255, the
+// range heroes hold) and knowledge bytes, a byte of spells (modulo the side's spellLimit)
+// with a spell byte each (modulo 73) and a byte of artifacts (modulo 4) with an artifact
+// byte each (1 + byte modulo 102).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace kit {
+    class BattleBuilder;
+
+    // Reads past the end give 0 bytes, so that any input builds some battle.
+    class BattleByteReader
+    {
+    public:
+        BattleByteReader( const uint8_t * data, const size_t size ) : _data( data ), _size( size ) {}
+
+        bool atEnd() const { return _position >= _size; }
+        uint8_t byte() { return _position < _size ? _data[_position++] : 0; }
+        uint32_t le32();
+        // A byte below 250 is the count itself; any other byte announces a 32-bit count.
+        uint32_t count();
+
+        const uint8_t * rest() const { return _data + ( _position < _size ? _position : _size ); }
+        size_t restSize() const { return _position < _size ? _size - _position : 0; }
+
+    private:
+        const uint8_t * _data;
+        size_t _size;
+        size_t _position{ 0 };
+    };
+
+    struct BattleSideBytes
+    {
+        bool attacker;
+        bool grouped;
+        bool withCommander;
+        // Spell bytes a commander reads at most, plus one.
+        uint8_t spellLimit;
+    };
+
+    // One side in the layout above, into the builder.
+    void readBattleSide( BattleByteReader & reader, BattleBuilder & builder, const BattleSideBytes & side );
+
+    // Writes the layout above, for seeds; ids go in as they are.
+    class BattleByteWriter
+    {
+    public:
+        BattleByteWriter & add( std::initializer_list<uint8_t> values );
+        BattleByteWriter & stack( uint8_t monster, uint32_t count );
+        // Attack, defense, power, knowledge, then the spells and the artifacts.
+        BattleByteWriter & commander( std::initializer_list<uint8_t> skills, std::initializer_list<uint8_t> spells,
+                                      std::initializer_list<uint8_t> artifacts );
+
+        std::vector<uint8_t> bytes;
+    };
+} // namespace kit

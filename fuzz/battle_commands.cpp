@@ -124,15 +124,7 @@ namespace {
                     }
                 }
             }
-            if ( errors.empty() ) {
-                return;
-            }
-            std::fprintf( stderr, "after %s:\n", step );
-            for ( const std::string & error : errors ) {
-                std::fprintf( stderr, "  %s\n", error.c_str() );
-            }
-            std::fprintf( stderr, "%s", kit::printBoard( _arena ).c_str() );
-            std::abort();
+            kit::abortOnErrors( _arena, errors, step );
         }
 
     private:

@@ -26,10 +26,7 @@
 // The temporary Resurrect brings creatures back without taking them off the losses, so
 // a unit's losses may pass its initial count by what it gained; the checks allow that.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
-#include <string>
 #include <vector>
 
 #include "artifact.h"
@@ -84,16 +81,7 @@ namespace {
     void check( Battle::Arena & arena, kit::GainedCreatures & gained, const bool boardReset, const char * step )
     {
         gained.note( arena );
-        const std::vector<std::string> errors = kit::checkBattleInvariants( arena, boardReset, gained.byUid() );
-        if ( errors.empty() ) {
-            return;
-        }
-        std::fprintf( stderr, "after %s:\n", step );
-        for ( const std::string & error : errors ) {
-            std::fprintf( stderr, "  %s\n", error.c_str() );
-        }
-        std::fprintf( stderr, "%s", kit::printBoard( arena ).c_str() );
-        std::abort();
+        kit::abortOnErrors( arena, kit::checkBattleInvariants( arena, boardReset, gained.byUid() ), step );
     }
 
     // A writer of the layout above, for the seeds.

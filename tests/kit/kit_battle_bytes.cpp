@@ -1,5 +1,8 @@
 #include "kit_battle_bytes.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "kit_battle.h"
 #include "kit_bytes.h"
 
@@ -47,6 +50,19 @@ void kit::readBattleSide( BattleByteReader & reader, BattleBuilder & builder, co
         spec.artifacts.push_back( 1 + reader.byte() % 102 );
     }
     side.attacker ? builder.attackerCommander( spec ) : builder.defenderCommander( spec );
+}
+
+void kit::abortOnErrors( const Battle::Arena & arena, const std::vector<std::string> & errors, const char * step )
+{
+    if ( errors.empty() ) {
+        return;
+    }
+    std::fprintf( stderr, "after %s:\n", step );
+    for ( const std::string & error : errors ) {
+        std::fprintf( stderr, "  %s\n", error.c_str() );
+    }
+    std::fprintf( stderr, "%s", printBoard( arena ).c_str() );
+    std::abort();
 }
 
 kit::BattleByteWriter & kit::BattleByteWriter::add( std::initializer_list<uint8_t> values )

@@ -12,7 +12,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
+
+namespace Battle {
+    class Arena;
+}
 
 namespace kit {
     class BattleBuilder;
@@ -49,6 +54,10 @@ namespace kit {
 
     // One side in the layout above, into the builder.
     void readBattleSide( BattleByteReader & reader, BattleBuilder & builder, const BattleSideBytes & side );
+
+    // With any errors, prints them as found after the step, then the board, and aborts:
+    // a fuzz target's way of reporting a broken battle.
+    void abortOnErrors( const Battle::Arena & arena, const std::vector<std::string> & errors, const char * step );
 
     // Writes the layout above, for seeds; ids go in as they are.
     class BattleByteWriter

@@ -49,7 +49,7 @@ namespace {
     constexpr size_t maximumCommands = 512;
     // The most batches the arena asks for in one unit's turn before it ends the turn itself.
     constexpr uint32_t maximumBatchesPerTurn = 16;
-    // A commander's book holds fewer spells than this.
+    // A commander's count of spell bytes is taken modulo this.
     constexpr uint8_t maximumSpells = 8;
 
     enum : uint8_t

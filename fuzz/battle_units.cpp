@@ -46,7 +46,7 @@
 
 namespace {
     constexpr size_t maximumSteps = 256;
-    // A commander's book holds fewer spells than this.
+    // A commander's count of spell bytes is taken modulo this.
     constexpr uint8_t maximumSpells = 4;
 
     std::vector<Battle::Unit *> allUnits( Battle::Arena & arena )

@@ -40,6 +40,7 @@
 #include "kit_battle.h"
 #include "kit_battle_bytes.h"
 #include "kit_battle_commands.h"
+#include "kit_battle_policy.h"
 #include "kit_hero.h"
 #include "monster.h"
 #include "players.h"
@@ -54,10 +55,7 @@ namespace {
 
     enum : uint8_t
     {
-        ATTACKER_GROUPED = 0x01,
-        DEFENDER_GROUPED = 0x02,
-        ATTACKER_COMMANDER = 0x04,
-        DEFENDER_COMMANDER = 0x08,
+        // Bits 0 to 3 shape the sides (kit::BattleSideFlags).
         SIEGE = 0x10,
         COMPUTER_COMMANDERS = 0x20,
         OPPONENT_FROM_STREAM = 0x40
@@ -185,16 +183,6 @@ namespace {
         uint32_t _batches{ 0 };
     };
 
-    // Installs the opponent for one input and takes it away again, whatever happens.
-    class InstalledOpponent
-    {
-    public:
-        explicit InstalledOpponent( AI::Base & opponent ) { AI::SetBattleOpponent( &opponent ); }
-        InstalledOpponent( const InstalledOpponent & ) = delete;
-        InstalledOpponent & operator=( const InstalledOpponent & ) = delete;
-        ~InstalledOpponent() { AI::SetBattleOpponent( nullptr ); }
-    };
-
     // A writer of the layout above, for the seeds.
     struct SeedWriter : kit::BattleByteWriter
     {
@@ -248,7 +236,7 @@ FuzzSeeds fuzzSeeds()
     // Units: 0 Archers, 1 Griffins (attacker); 2 Goblins, 3 Bone Dragons (defender). Until
     // the first round the arena's current side is the defender's.
     SeedWriter field;
-    field.add( { ATTACKER_COMMANDER | DEFENDER_COMMANDER | COMPUTER_COMMANDERS | OPPONENT_FROM_STREAM, 2 } );
+    field.add( { kit::ATTACKER_COMMANDER | kit::DEFENDER_COMMANDER | COMPUTER_COMMANDERS | OPPONENT_FROM_STREAM, 2 } );
     field.stack( Monster::ARCHER, 10 ).stack( Monster::GRIFFIN, 3 );
     field.commander( { 2, 5, 3, 40 }, { Spell::CHAIN_LIGHTNING, Spell::TELEPORT, Spell::MIRROR_IMAGE, Spell::FIREBALL, Spell::SUMMON_EARTH_ELEMENTAL },
                      { Artifact::GOLD_WATCH } );
@@ -282,7 +270,7 @@ FuzzSeeds fuzzSeeds()
     // commands of unknown types and raw parameters.
     // Units: 0 Ogres (attacker); 1 Pikemen, 2 Archers (defender); 3 the left turret, 4 the ballista, 5 the right turret.
     SeedWriter siege;
-    siege.add( { ATTACKER_COMMANDER | SIEGE | COMPUTER_COMMANDERS, 1 } ).stack( Monster::OGRE, 30 );
+    siege.add( { kit::ATTACKER_COMMANDER | SIEGE | COMPUTER_COMMANDERS, 1 } ).stack( Monster::OGRE, 30 );
     siege.commander( { 3, 3, 10, 20 }, { Spell::EARTHQUAKE, Spell::LIGHTNING_BOLT }, {} );
     siege.add( { 2 } ).stack( Monster::PIKEMAN, 20 ).stack( Monster::ARCHER, 15 );
     siege.add( { 0x0F, 0 } );
@@ -304,7 +292,7 @@ FuzzSeeds fuzzSeeds()
     // Human sides without a screen, so every turn ends by the arena's own bound, and
     // commands with too few and too many parameters.
     SeedWriter silent;
-    silent.add( { ATTACKER_GROUPED, 1 } ).stack( Monster::PEASANT, 200 );
+    silent.add( { kit::ATTACKER_GROUPED, 1 } ).stack( Monster::PEASANT, 200 );
     silent.add( { 1 } ).stack( Monster::SKELETON, 30 );
     silent.add( { 7 } );
     silent.commands( {
@@ -322,8 +310,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
     kit::BattleByteReader reader( data, size );
     const uint8_t flags = reader.byte();
     kit::BattleBuilder builder;
-    kit::readBattleSide( reader, builder, { true, ( flags & ATTACKER_GROUPED ) != 0, ( flags & ATTACKER_COMMANDER ) != 0, maximumSpells } );
-    kit::readBattleSide( reader, builder, { false, ( flags & DEFENDER_GROUPED ) != 0, ( flags & DEFENDER_COMMANDER ) != 0, maximumSpells } );
+    kit::readBattleSides( reader, builder, flags, maximumSpells );
     if ( ( flags & SIEGE ) != 0 ) {
         builder.siege( readSiege( reader ) );
     }
@@ -349,7 +336,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
     }
 
     StreamOpponent opponent( checker, stream, ( flags & OPPONENT_FROM_STREAM ) != 0 );
-    const InstalledOpponent installed( opponent );
+    const kit::ScopedBattleOpponent installed( opponent );
 
     size_t applied = 0;
     while ( arena.BattleValid() && !stream.empty() ) {

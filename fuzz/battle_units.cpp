@@ -153,8 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
     kit::BattleByteReader reader( data, size );
     const uint8_t flags = reader.byte();
     kit::BattleBuilder builder;
-    kit::readBattleSide( reader, builder, { true, ( flags & 1 ) != 0, ( flags & 4 ) != 0, maximumSpells } );
-    kit::readBattleSide( reader, builder, { false, ( flags & 2 ) != 0, ( flags & 8 ) != 0, maximumSpells } );
+    kit::readBattleSides( reader, builder, flags, maximumSpells );
     builder.seed( size );
 
     auto battle = builder.build();

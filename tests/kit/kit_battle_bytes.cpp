@@ -21,35 +21,51 @@ uint32_t kit::BattleByteReader::count()
     return small < 250 ? small : le32();
 }
 
-void kit::readBattleSide( BattleByteReader & reader, BattleBuilder & builder, const BattleSideBytes & side )
-{
-    const uint8_t stacks = reader.byte() % 6;
-    for ( uint8_t i = 0; i < stacks; ++i ) {
-        const int monster = reader.byte() % 67;
-        const uint32_t count = reader.count();
-        side.attacker ? builder.attacker( monster, count ) : builder.defender( monster, count );
-    }
-    if ( side.grouped ) {
-        side.attacker ? builder.attackerGrouped() : builder.defenderGrouped();
-    }
-    if ( !side.withCommander ) {
-        return;
-    }
+namespace {
+    struct BattleSideBytes
+    {
+        bool attacker;
+        bool grouped;
+        bool withCommander;
+        uint8_t spellLimit;
+    };
 
-    CommanderSpec spec;
-    spec.attack = reader.byte();
-    spec.defense = reader.byte();
-    spec.power = 1 + reader.byte() % 255;
-    spec.knowledge = reader.byte();
-    const uint8_t spells = reader.byte() % side.spellLimit;
-    for ( uint8_t i = 0; i < spells; ++i ) {
-        spec.spells.push_back( reader.byte() % 73 );
+    void readBattleSideBytes( kit::BattleByteReader & reader, kit::BattleBuilder & builder, const BattleSideBytes & side )
+    {
+        const uint8_t stacks = reader.byte() % 6;
+        for ( uint8_t i = 0; i < stacks; ++i ) {
+            const int monster = reader.byte() % 67;
+            const uint32_t count = reader.count();
+            side.attacker ? builder.attacker( monster, count ) : builder.defender( monster, count );
+        }
+        if ( side.grouped ) {
+            side.attacker ? builder.attackerGrouped() : builder.defenderGrouped();
+        }
+        if ( !side.withCommander ) {
+            return;
+        }
+
+        kit::CommanderSpec spec;
+        spec.attack = reader.byte();
+        spec.defense = reader.byte();
+        spec.power = 1 + reader.byte() % 255;
+        spec.knowledge = reader.byte();
+        const uint8_t spells = reader.byte() % side.spellLimit;
+        for ( uint8_t i = 0; i < spells; ++i ) {
+            spec.spells.push_back( reader.byte() % 73 );
+        }
+        const uint8_t artifacts = reader.byte() % 4;
+        for ( uint8_t i = 0; i < artifacts; ++i ) {
+            spec.artifacts.push_back( 1 + reader.byte() % 102 );
+        }
+        side.attacker ? builder.attackerCommander( spec ) : builder.defenderCommander( spec );
     }
-    const uint8_t artifacts = reader.byte() % 4;
-    for ( uint8_t i = 0; i < artifacts; ++i ) {
-        spec.artifacts.push_back( 1 + reader.byte() % 102 );
-    }
-    side.attacker ? builder.attackerCommander( spec ) : builder.defenderCommander( spec );
+} // namespace
+
+void kit::readBattleSides( BattleByteReader & reader, BattleBuilder & builder, const uint8_t flags, const uint8_t spellLimit )
+{
+    readBattleSideBytes( reader, builder, { true, ( flags & ATTACKER_GROUPED ) != 0, ( flags & ATTACKER_COMMANDER ) != 0, spellLimit } );
+    readBattleSideBytes( reader, builder, { false, ( flags & DEFENDER_GROUPED ) != 0, ( flags & DEFENDER_COMMANDER ) != 0, spellLimit } );
 }
 
 void kit::abortOnErrors( const Battle::Arena & arena, const std::vector<std::string> & errors, const char * step )

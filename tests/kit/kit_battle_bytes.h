@@ -43,17 +43,18 @@ namespace kit {
         size_t _position{ 0 };
     };
 
-    struct BattleSideBytes
+    // The bits of a flags byte that shape the sides.
+    enum BattleSideFlags : uint8_t
     {
-        bool attacker;
-        bool grouped;
-        bool withCommander;
-        // Spell bytes a commander reads at most, plus one.
-        uint8_t spellLimit;
+        ATTACKER_GROUPED = 0x01,
+        DEFENDER_GROUPED = 0x02,
+        ATTACKER_COMMANDER = 0x04,
+        DEFENDER_COMMANDER = 0x08
     };
 
-    // One side in the layout above, into the builder.
-    void readBattleSide( BattleByteReader & reader, BattleBuilder & builder, const BattleSideBytes & side );
+    // Both sides in the layout above, attacker first, into the builder; a commander reads
+    // its count of spell bytes modulo spellLimit.
+    void readBattleSides( BattleByteReader & reader, BattleBuilder & builder, uint8_t flags, uint8_t spellLimit );
 
     // With any errors, prints them as found after the step, then the board, and aborts:
     // a fuzz target's way of reporting a broken battle.

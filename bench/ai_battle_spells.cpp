@@ -123,28 +123,48 @@ namespace {
         return calls;
     }
 
+    // The board's battle with the planner's view of it for the attacker's first unit, and the
+    // generator's seed after that view: every measured pass starts again from it.
+    struct PlannedBoard
+    {
+        explicit PlannedBoard( const BenchBoard board )
+            : battle( buildBenchBattle( board ) )
+            , actor( battle->attacker( 0 ) )
+        {
+            planner.analyzeBattleState( battle->arena(), actor );
+            seed = battle->generator().GetSeed();
+        }
+
+        std::vector<TargetCall> targetCalls() const
+        {
+            return targetCallsOfTheChoice( battle->arena(), *planner.commander(), planner.myColor() );
+        }
+
+        std::unique_ptr<kit::TestBattle> battle;
+        Battle::Unit & actor;
+        AI::BattlePlanner planner;
+        uint32_t seed{ 0 };
+    };
+
     void BM_SelectBestSpell( benchmark::State & state )
     {
-        auto battle = buildBenchBattle( static_cast<BenchBoard>( state.range( 0 ) ) );
-        Battle::Unit & actor = battle->attacker( 0 );
-        AI::BattlePlanner planner;
-        planner.analyzeBattleState( battle->arena(), actor );
-        Rand::DeterministicRandomGenerator & generator = battle->generator();
-        const uint32_t seed = generator.GetSeed();
+        PlannedBoard planned( static_cast<BenchBoard>( state.range( 0 ) ) );
+        Battle::Arena & arena = planned.battle->arena();
+        Rand::DeterministicRandomGenerator & generator = planned.battle->generator();
 
         AI::SpellChoice choice;
         for ( auto _ : state ) {
-            generator.UpdateSeed( seed );
-            choice = planner.selectBestSpell( battle->arena(), actor, false );
+            generator.UpdateSeed( planned.seed );
+            choice = planned.planner.selectBestSpell( arena, planned.actor, false );
             benchmark::DoNotOptimize( choice );
         }
         const uint32_t seedAfterChoice = generator.GetSeed();
 
         // The replay below must make the very draws of the choice, or it measures something else.
-        generator.UpdateSeed( seed );
-        const std::vector<TargetCall> calls = targetCallsOfTheChoice( battle->arena(), *planner.commander(), planner.myColor() );
+        generator.UpdateSeed( planned.seed );
+        const std::vector<TargetCall> calls = planned.targetCalls();
         for ( const TargetCall & call : calls ) {
-            battle->arena().GetTargetsForSpells( planner.commander(), Spell( call.spell ), call.cell, nullptr );
+            arena.GetTargetsForSpells( planned.planner.commander(), Spell( call.spell ), call.cell, nullptr );
         }
         if ( generator.GetSeed() != seedAfterChoice ) {
             state.SkipWithError( "the replayed target lists draw differently from the choice" );
@@ -156,23 +176,20 @@ namespace {
 
     void BM_TargetListsReplayed( benchmark::State & state )
     {
-        auto battle = buildBenchBattle( static_cast<BenchBoard>( state.range( 0 ) ) );
-        Battle::Unit & actor = battle->attacker( 0 );
-        AI::BattlePlanner planner;
-        planner.analyzeBattleState( battle->arena(), actor );
-        Rand::DeterministicRandomGenerator & generator = battle->generator();
-        const uint32_t seed = generator.GetSeed();
-        const HeroBase * commander = planner.commander();
-        const std::vector<TargetCall> calls = targetCallsOfTheChoice( battle->arena(), *commander, planner.myColor() );
+        const PlannedBoard planned( static_cast<BenchBoard>( state.range( 0 ) ) );
+        Battle::Arena & arena = planned.battle->arena();
+        Rand::DeterministicRandomGenerator & generator = planned.battle->generator();
+        const HeroBase * commander = planned.planner.commander();
+        const std::vector<TargetCall> calls = planned.targetCalls();
         std::vector<Spell> spells;
         for ( const TargetCall & call : calls ) {
             spells.emplace_back( call.spell );
         }
 
         for ( auto _ : state ) {
-            generator.UpdateSeed( seed );
+            generator.UpdateSeed( planned.seed );
             for ( size_t i = 0; i < calls.size(); ++i ) {
-                benchmark::DoNotOptimize( battle->arena().GetTargetsForSpells( commander, spells[i], calls[i].cell, nullptr ) );
+                benchmark::DoNotOptimize( arena.GetTargetsForSpells( commander, spells[i], calls[i].cell, nullptr ) );
             }
         }
         state.counters["target_lists"] = static_cast<double>( calls.size() );

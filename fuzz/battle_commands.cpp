@@ -9,12 +9,8 @@
 //   commander, bit 3 the defender has one, bit 4 a siege, bit 5 the commanders are played
 //   by the computer (else by a human, who has no screen here and so answers nothing),
 //   bit 6 the opponent answers with the stream's next commands (else with END_TURN);
-//   per side, attacker first: a byte of stacks (modulo 6), each stack a monster byte
-//   (modulo 67, 0 an empty slot) and a count byte (below 250 the count itself, else a
-//   little-endian 32-bit count follows); then, with a commander, attack, defense, power
-//   (1 + byte modulo 255) and knowledge bytes, a byte of spells (modulo 8) with a spell
-//   byte each (modulo 73) and a byte of artifacts (modulo 4) with an artifact byte each
-//   (1 + byte modulo 102);
+//   per side, attacker first: a side as the kit reads it (kit_battle_bytes.h), a
+//   commander's spell byte count taken modulo 8;
 //   with a siege, a byte: bit 0 moat, bit 1 fortification, bit 2 left turret, bit 3 right
 //   turret, bit 4 bridge down, bit 5 bridge destroyed;
 //   a byte whose value modulo 8, plus 1, is the number of commands between two rounds;
@@ -42,8 +38,9 @@
 #include "castle.h"
 #include "fuzz_target.h"
 #include "kit_battle.h"
+#include "kit_battle_bytes.h"
 #include "kit_battle_commands.h"
-#include "kit_bytes.h"
+#include "kit_battle_policy.h"
 #include "kit_hero.h"
 #include "monster.h"
 #include "players.h"
@@ -53,81 +50,18 @@ namespace {
     constexpr size_t maximumCommands = 512;
     // The most batches the arena asks for in one unit's turn before it ends the turn itself.
     constexpr uint32_t maximumBatchesPerTurn = 16;
+    // A commander's count of spell bytes is taken modulo this.
+    constexpr uint8_t maximumSpells = 8;
 
     enum : uint8_t
     {
-        ATTACKER_GROUPED = 0x01,
-        DEFENDER_GROUPED = 0x02,
-        ATTACKER_COMMANDER = 0x04,
-        DEFENDER_COMMANDER = 0x08,
+        // Bits 0 to 3 shape the sides (kit::BattleSideFlags).
         SIEGE = 0x10,
         COMPUTER_COMMANDERS = 0x20,
         OPPONENT_FROM_STREAM = 0x40
     };
 
-    class ByteReader
-    {
-    public:
-        ByteReader( const uint8_t * data, const size_t size ) : _data( data ), _size( size ) {}
-
-        uint8_t byte() { return _position < _size ? _data[_position++] : 0; }
-
-        uint32_t le32()
-        {
-            uint32_t value = 0;
-            for ( int shift = 0; shift < 32; shift += 8 ) {
-                value |= static_cast<uint32_t>( byte() ) << shift;
-            }
-            return value;
-        }
-
-        uint32_t count()
-        {
-            const uint8_t small = byte();
-            return small < 250 ? small : le32();
-        }
-
-        const uint8_t * rest() const { return _data + std::min( _position, _size ); }
-        size_t restSize() const { return _position < _size ? _size - _position : 0; }
-
-    private:
-        const uint8_t * _data;
-        size_t _size;
-        size_t _position{ 0 };
-    };
-
-    void readSide( ByteReader & reader, kit::BattleBuilder & builder, const bool attacker, const bool grouped, const bool withCommander )
-    {
-        const uint8_t stacks = reader.byte() % 6;
-        for ( uint8_t i = 0; i < stacks; ++i ) {
-            const int monster = reader.byte() % 67;
-            const uint32_t count = reader.count();
-            attacker ? builder.attacker( monster, count ) : builder.defender( monster, count );
-        }
-        if ( grouped ) {
-            attacker ? builder.attackerGrouped() : builder.defenderGrouped();
-        }
-        if ( !withCommander ) {
-            return;
-        }
-
-        kit::CommanderSpec spec;
-        spec.attack = reader.byte();
-        spec.defense = reader.byte();
-        spec.power = 1 + reader.byte() % 255;
-        spec.knowledge = reader.byte();
-        const uint8_t spells = reader.byte() % 8;
-        for ( uint8_t i = 0; i < spells; ++i ) {
-            spec.spells.push_back( reader.byte() % 73 );
-        }
-        const uint8_t artifacts = reader.byte() % 4;
-        for ( uint8_t i = 0; i < artifacts; ++i ) {
-            spec.artifacts.push_back( 1 + reader.byte() % 102 );
-        }
-        attacker ? builder.attackerCommander( spec ) : builder.defenderCommander( spec );
-    }
-
-    kit::SiegeSpec readSiege( ByteReader & reader )
+    kit::SiegeSpec readSiege( kit::BattleByteReader & reader )
     {
         const uint8_t bits = reader.byte();
         kit::SiegeSpec siege;
@@ -188,15 +122,7 @@ namespace {
                     }
                 }
             }
-            if ( errors.empty() ) {
-                return;
-            }
-            std::fprintf( stderr, "after %s:\n", step );
-            for ( const std::string & error : errors ) {
-                std::fprintf( stderr, "  %s\n", error.c_str() );
-            }
-            std::fprintf( stderr, "%s", kit::printBoard( _arena ).c_str() );
-            std::abort();
+            kit::abortOnErrors( _arena, errors, step );
         }
 
     private:
@@ -257,51 +183,9 @@ namespace {
         uint32_t _batches{ 0 };
     };
 
-    // Installs the opponent for one input and takes it away again, whatever happens.
-    class InstalledOpponent
-    {
-    public:
-        explicit InstalledOpponent( AI::Base & opponent ) { AI::SetBattleOpponent( &opponent ); }
-        InstalledOpponent( const InstalledOpponent & ) = delete;
-        InstalledOpponent & operator=( const InstalledOpponent & ) = delete;
-        ~InstalledOpponent() { AI::SetBattleOpponent( nullptr ); }
-    };
-
     // A writer of the layout above, for the seeds.
-    struct SeedWriter
+    struct SeedWriter : kit::BattleByteWriter
     {
-        std::vector<uint8_t> bytes;
-
-        SeedWriter & add( std::initializer_list<uint8_t> values )
-        {
-            bytes.insert( bytes.end(), values );
-            return *this;
-        }
-        SeedWriter & stack( const uint8_t monster, const uint32_t count )
-        {
-            bytes.push_back( monster );
-            if ( count < 250 ) {
-                bytes.push_back( static_cast<uint8_t>( count ) );
-            }
-            else {
-                bytes.push_back( 255 );
-                kit::appendLE32( bytes, count );
-            }
-            return *this;
-        }
-        // Attack, defense, power, knowledge, then the spells and the artifacts (ids as they are).
-        SeedWriter & commander( std::initializer_list<uint8_t> skills, std::initializer_list<uint8_t> spells,
-                                std::initializer_list<uint8_t> artifacts )
-        {
-            add( skills );
-            bytes.push_back( static_cast<uint8_t>( spells.size() ) );
-            add( spells );
-            bytes.push_back( static_cast<uint8_t>( artifacts.size() ) );
-            for ( const uint8_t artifact : artifacts ) {
-                bytes.push_back( static_cast<uint8_t>( artifact - 1 ) );
-            }
-            return *this;
-        }
         SeedWriter & commands( const std::vector<kit::StreamCommand> & stream )
         {
             const std::vector<uint8_t> written = kit::commandStream( stream );
@@ -352,7 +236,7 @@ FuzzSeeds fuzzSeeds()
     // Units: 0 Archers, 1 Griffins (attacker); 2 Goblins, 3 Bone Dragons (defender). Until
     // the first round the arena's current side is the defender's.
     SeedWriter field;
-    field.add( { ATTACKER_COMMANDER | DEFENDER_COMMANDER | COMPUTER_COMMANDERS | OPPONENT_FROM_STREAM, 2 } );
+    field.add( { kit::ATTACKER_COMMANDER | kit::DEFENDER_COMMANDER | COMPUTER_COMMANDERS | OPPONENT_FROM_STREAM, 2 } );
     field.stack( Monster::ARCHER, 10 ).stack( Monster::GRIFFIN, 3 );
     field.commander( { 2, 5, 3, 40 }, { Spell::CHAIN_LIGHTNING, Spell::TELEPORT, Spell::MIRROR_IMAGE, Spell::FIREBALL, Spell::SUMMON_EARTH_ELEMENTAL },
                      { Artifact::GOLD_WATCH } );
@@ -386,7 +270,7 @@ FuzzSeeds fuzzSeeds()
     // commands of unknown types and raw parameters.
     // Units: 0 Ogres (attacker); 1 Pikemen, 2 Archers (defender); 3 the left turret, 4 the ballista, 5 the right turret.
     SeedWriter siege;
-    siege.add( { ATTACKER_COMMANDER | SIEGE | COMPUTER_COMMANDERS, 1 } ).stack( Monster::OGRE, 30 );
+    siege.add( { kit::ATTACKER_COMMANDER | SIEGE | COMPUTER_COMMANDERS, 1 } ).stack( Monster::OGRE, 30 );
     siege.commander( { 3, 3, 10, 20 }, { Spell::EARTHQUAKE, Spell::LIGHTNING_BOLT }, {} );
     siege.add( { 2 } ).stack( Monster::PIKEMAN, 20 ).stack( Monster::ARCHER, 15 );
     siege.add( { 0x0F, 0 } );
@@ -408,7 +292,7 @@ FuzzSeeds fuzzSeeds()
     // Human sides without a screen, so every turn ends by the arena's own bound, and
     // commands with too few and too many parameters.
     SeedWriter silent;
-    silent.add( { ATTACKER_GROUPED, 1 } ).stack( Monster::PEASANT, 200 );
+    silent.add( { kit::ATTACKER_GROUPED, 1 } ).stack( Monster::PEASANT, 200 );
     silent.add( { 1 } ).stack( Monster::SKELETON, 30 );
     silent.add( { 7 } );
     silent.commands( {
@@ -423,11 +307,10 @@ FuzzSeeds fuzzSeeds()
 
 extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
 {
-    ByteReader reader( data, size );
+    kit::BattleByteReader reader( data, size );
     const uint8_t flags = reader.byte();
     kit::BattleBuilder builder;
-    readSide( reader, builder, true, ( flags & ATTACKER_GROUPED ) != 0, ( flags & ATTACKER_COMMANDER ) != 0 );
-    readSide( reader, builder, false, ( flags & DEFENDER_GROUPED ) != 0, ( flags & DEFENDER_COMMANDER ) != 0 );
+    kit::readBattleSides( reader, builder, flags, maximumSpells );
     if ( ( flags & SIEGE ) != 0 ) {
         builder.siege( readSiege( reader ) );
     }
@@ -453,7 +336,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
     }
 
     StreamOpponent opponent( checker, stream, ( flags & OPPONENT_FROM_STREAM ) != 0 );
-    const InstalledOpponent installed( opponent );
+    const kit::ScopedBattleOpponent installed( opponent );
 
     size_t applied = 0;
     while ( arena.BattleValid() && !stream.empty() ) {

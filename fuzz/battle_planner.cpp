@@ -31,6 +31,7 @@
 #include "fuzz_target.h"
 #include "heroes_base.h"
 #include "kit_battle.h"
+#include "kit_battle_bytes.h"
 #include "kit_hero.h"
 #include "monster.h"
 #include "spell.h"
@@ -39,28 +40,6 @@ namespace {
     // The arena gives up on a turn after this many batches; the computer must never get there.
     constexpr int arenaBatchBound = 16;
     constexpr uint32_t maximumRounds = 12;
-
-    class ByteReader
-    {
-    public:
-        ByteReader( const uint8_t * data, const size_t size ) : _data( data ), _size( size ) {}
-
-        uint8_t byte() { return _position < _size ? _data[_position++] : 0; }
-
-        uint32_t le32()
-        {
-            uint32_t value = 0;
-            for ( int shift = 0; shift < 32; shift += 8 ) {
-                value |= static_cast<uint32_t>( byte() ) << shift;
-            }
-            return value;
-        }
-
-    private:
-        const uint8_t * _data;
-        size_t _size;
-        size_t _position{ 0 };
-    };
 
     class Commander : public kit::HeroStub
     {
@@ -157,7 +136,7 @@ namespace {
         int _batches{ 0 };
     };
 
-    void readSide( ByteReader & reader, kit::BattleBuilder & builder, Commander & commander, const bool attacker )
+    void readSide( kit::BattleByteReader & reader, kit::BattleBuilder & builder, Commander & commander, const bool attacker )
     {
         const int stacks = reader.byte() % 6;
         for ( int i = 0; i < stacks; ++i ) {
@@ -185,7 +164,7 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, const size_t size )
 {
-    ByteReader reader( data, size );
+    kit::BattleByteReader reader( data, size );
     const uint8_t flags = reader.byte();
 
     Commander attacker( Color::BLUE );

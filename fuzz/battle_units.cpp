@@ -6,12 +6,8 @@
 // Layout (a read past the end gives 0 bytes):
 //   flags byte: bit 0 attacker grouped, bit 1 defender grouped, bit 2 the attacker has a
 //   commander, bit 3 the defender has one;
-//   per side, attacker first: a byte of stacks (modulo 6), each stack a monster byte
-//   (modulo 67, 0 an empty slot) and a count byte (below 250 the count itself, else a
-//   little-endian 32-bit count follows, up to 2^32 - 1); then, with a commander, attack,
-//   defense, power (1 + byte modulo 255, the range heroes hold) and knowledge bytes, a
-//   byte of spells (modulo 4) with a spell byte each (modulo 73) and a byte of artifacts
-//   (modulo 4) with an artifact byte each (1 + byte modulo 102);
+//   per side, attacker first: a side as the kit reads it (kit_battle_bytes.h), counts up
+//   to 2^32 - 1, a commander's spell byte count taken modulo 4;
 //   steps, at most 256, until the bytes run out: an operation byte and its operands,
 //   unit indexes taken modulo the number of units of both forces; the operation is the
 //   byte modulo 6:
@@ -30,10 +26,7 @@
 // The temporary Resurrect brings creatures back without taking them off the losses, so
 // a unit's losses may pass its initial count by what it gained; the checks allow that.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
-#include <string>
 #include <vector>
 
 #include "artifact.h"
@@ -46,73 +39,15 @@
 #include "fuzz_target.h"
 #include "heroes_base.h"
 #include "kit_battle.h"
+#include "kit_battle_bytes.h"
 #include "kit_bytes.h"
 #include "monster.h"
 #include "spell.h"
 
 namespace {
     constexpr size_t maximumSteps = 256;
-
-    class ByteReader
-    {
-    public:
-        ByteReader( const uint8_t * data, const size_t size ) : _data( data ), _size( size ) {}
-
-        bool atEnd() const { return _position >= _size; }
-
-        uint8_t byte() { return _position < _size ? _data[_position++] : 0; }
-
-        uint32_t le32()
-        {
-            uint32_t value = 0;
-            for ( int shift = 0; shift < 32; shift += 8 ) {
-                value |= static_cast<uint32_t>( byte() ) << shift;
-            }
-            return value;
-        }
-
-        uint32_t count()
-        {
-            const uint8_t small = byte();
-            return small < 250 ? small : le32();
-        }
-
-    private:
-        const uint8_t * _data;
-        size_t _size;
-        size_t _position{ 0 };
-    };
-
-    void readSide( ByteReader & reader, kit::BattleBuilder & builder, const bool attacker, const bool grouped, const bool withCommander )
-    {
-        const uint8_t stacks = reader.byte() % 6;
-        for ( uint8_t i = 0; i < stacks; ++i ) {
-            const int monster = reader.byte() % 67;
-            const uint32_t count = reader.count();
-            attacker ? builder.attacker( monster, count ) : builder.defender( monster, count );
-        }
-        if ( grouped ) {
-            attacker ? builder.attackerGrouped() : builder.defenderGrouped();
-        }
-        if ( !withCommander ) {
-            return;
-        }
-
-        kit::CommanderSpec spec;
-        spec.attack = reader.byte();
-        spec.defense = reader.byte();
-        spec.power = 1 + reader.byte() % 255;
-        spec.knowledge = reader.byte();
-        const uint8_t spells = reader.byte() % 4;
-        for ( uint8_t i = 0; i < spells; ++i ) {
-            spec.spells.push_back( reader.byte() % 73 );
-        }
-        const uint8_t artifacts = reader.byte() % 4;
-        for ( uint8_t i = 0; i < artifacts; ++i ) {
-            spec.artifacts.push_back( 1 + reader.byte() % 102 );
-        }
-        attacker ? builder.attackerCommander( spec ) : builder.defenderCommander( spec );
-    }
+    // A commander's count of spell bytes is taken modulo this.
+    constexpr uint8_t maximumSpells = 4;
 
     std::vector<Battle::Unit *> allUnits( Battle::Arena & arena )
     {
@@ -146,65 +81,31 @@ namespace {
     void check( Battle::Arena & arena, kit::GainedCreatures & gained, const bool boardReset, const char * step )
     {
         gained.note( arena );
-        const std::vector<std::string> errors = kit::checkBattleInvariants( arena, boardReset, gained.byUid() );
-        if ( errors.empty() ) {
-            return;
-        }
-        std::fprintf( stderr, "after %s:\n", step );
-        for ( const std::string & error : errors ) {
-            std::fprintf( stderr, "  %s\n", error.c_str() );
-        }
-        std::fprintf( stderr, "%s", kit::printBoard( arena ).c_str() );
-        std::abort();
+        kit::abortOnErrors( arena, kit::checkBattleInvariants( arena, boardReset, gained.byUid() ), step );
     }
 
     // A writer of the layout above, for the seeds.
-    struct SeedWriter
+    struct SeedWriter : kit::BattleByteWriter
     {
-        std::vector<uint8_t> bytes;
-
-        SeedWriter & add( std::initializer_list<uint8_t> values )
-        {
-            bytes.insert( bytes.end(), values );
-            return *this;
-        }
-        SeedWriter & stack( const uint8_t monster, const uint32_t count )
-        {
-            bytes.push_back( monster );
-            if ( count < 250 ) {
-                bytes.push_back( static_cast<uint8_t>( count ) );
-            }
-            else {
-                bytes.push_back( 255 );
-                kit::appendLE32( bytes, count );
-            }
-            return *this;
-        }
-        // Attack, defense, power, knowledge, then the spells and the artifacts (ids as they are).
-        SeedWriter & commander( std::initializer_list<uint8_t> skills, std::initializer_list<uint8_t> spells,
-                                std::initializer_list<uint8_t> artifacts )
-        {
-            add( skills );
-            bytes.push_back( static_cast<uint8_t>( spells.size() ) );
-            add( spells );
-            bytes.push_back( static_cast<uint8_t>( artifacts.size() ) );
-            for ( const uint8_t artifact : artifacts ) {
-                bytes.push_back( static_cast<uint8_t>( artifact - 1 ) );
-            }
-            return *this;
-        }
-        SeedWriter & strike( const uint8_t attacker, const uint8_t defender ) { return add( { 0, attacker, defender } ); }
-        SeedWriter & spell( const uint8_t caster, const uint8_t id, const uint8_t target ) { return add( { 1, caster, id, target, 0 } ); }
-        SeedWriter & raise( const uint8_t unit, const uint8_t power ) { return add( { 2, unit, 0, power } ); }
+        SeedWriter & strike( const uint8_t attacker, const uint8_t defender ) { return step( { 0, attacker, defender } ); }
+        SeedWriter & spell( const uint8_t caster, const uint8_t id, const uint8_t target ) { return step( { 1, caster, id, target, 0 } ); }
+        SeedWriter & raise( const uint8_t unit, const uint8_t power ) { return step( { 2, unit, 0, power } ); }
         SeedWriter & drain( const uint8_t unit, const uint32_t points )
         {
             add( { 3, unit } );
             kit::appendLE32( bytes, points );
-            return add( { 1 } );
+            return step( { 1 } );
         }
-        SeedWriter & round() { return add( { 4 } ); }
-        SeedWriter & reset() { return add( { 5 } ); }
-        SeedWriter & move( const uint8_t unit, const uint8_t cell ) { return add( { 0x85, unit, cell } ); }
+        SeedWriter & round() { return step( { 4 } ); }
+        SeedWriter & reset() { return step( { 5 } ); }
+        SeedWriter & move( const uint8_t unit, const uint8_t cell ) { return step( { 0x85, unit, cell } ); }
+
+    private:
+        SeedWriter & step( std::initializer_list<uint8_t> values )
+        {
+            add( values );
+            return *this;
+        }
     };
 } // namespace
 
@@ -249,11 +150,10 @@ FuzzSeeds fuzzSeeds()
 
 extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
 {
-    ByteReader reader( data, size );
+    kit::BattleByteReader reader( data, size );
     const uint8_t flags = reader.byte();
     kit::BattleBuilder builder;
-    readSide( reader, builder, true, ( flags & 1 ) != 0, ( flags & 4 ) != 0 );
-    readSide( reader, builder, false, ( flags & 2 ) != 0, ( flags & 8 ) != 0 );
+    kit::readBattleSides( reader, builder, flags, maximumSpells );
     builder.seed( size );
 
     auto battle = builder.build();

@@ -92,6 +92,14 @@ namespace {
 
     using kit::ComputerCommanders;
 
+    // Both sides led by the commanders, so that the opponent is asked for every unit.
+    kit::BattleBuilder ledBy( ComputerCommanders & commanders )
+    {
+        kit::BattleBuilder builder;
+        builder.attackerCommander( commanders.attacker ).defenderCommander( commanders.defender );
+        return builder;
+    }
+
     Battle::Command endTurn( const uint32_t uid )
     {
         return Battle::Command( Battle::CommandType::END_TURN, static_cast<int32_t>( uid ), -1, -1, -1 );
@@ -103,9 +111,7 @@ TEST( BattleArenaTurns, EqualSpeedsAlternateFromTheAttacker )
     ComputerCommanders commanders;
     ScriptedOpponent opponent;
     // Undead do not roll morale, so nothing but the batches moves the seed.
-    auto battle = kit::BattleBuilder()
-                      .attackerCommander( commanders.attacker )
-                      .defenderCommander( commanders.defender )
+    auto battle = ledBy( commanders )
                       .attacker( Monster::SKELETON, 5 )
                       .attacker( Monster::SKELETON, 5 )
                       .defender( Monster::SKELETON, 5 )
@@ -144,12 +150,7 @@ TEST( BattleArenaTurns, FasterUnitsFirstAndAutomaticCombatIsNotFolded )
         actions.emplace_back( Battle::CommandType::AUTO_BATTLE, Color::GREEN, -1, -1, -1 );
         actions.push_back( endTurn( unit.GetUID() ) );
     } );
-    auto battle = kit::BattleBuilder()
-                      .attackerCommander( commanders.attacker )
-                      .defenderCommander( commanders.defender )
-                      .attacker( Monster::ZOMBIE, 5 )
-                      .defender( Monster::VAMPIRE, 5 )
-                      .build();
+    auto battle = ledBy( commanders ).attacker( Monster::ZOMBIE, 5 ).defender( Monster::VAMPIRE, 5 ).build();
     const uint32_t seed = battle->generator().GetSeed();
     battle->arena().Turns();
 
@@ -191,9 +192,7 @@ TEST( BattleArenaTurns, WaitingUnitsActAgainOnlyWithSoftWaiting )
                 actions.push_back( endTurn( unit.GetUID() ) );
             }
         } );
-        auto battle = kit::BattleBuilder()
-                          .attackerCommander( commanders.attacker )
-                          .defenderCommander( commanders.defender )
+        auto battle = ledBy( commanders )
                           .attacker( Monster::SKELETON, 5 )
                           .attacker( Monster::VAMPIRE_LORD, 5 )
                           .defender( Monster::ZOMBIE, 5 )
@@ -224,12 +223,7 @@ TEST( BattleArenaTurns, ATurnThatMakesNoProgressEndsByForce )
     for ( const Case & c : cases ) {
         ComputerCommanders commanders;
         ScriptedOpponent opponent( c.policy );
-        auto battle = kit::BattleBuilder()
-                          .attackerCommander( commanders.attacker )
-                          .defenderCommander( commanders.defender )
-                          .attacker( Monster::SKELETON, 5 )
-                          .defender( Monster::SKELETON, 5 )
-                          .build();
+        auto battle = ledBy( commanders ).attacker( Monster::SKELETON, 5 ).defender( Monster::SKELETON, 5 ).build();
         const uint32_t seed = battle->generator().GetSeed();
         battle->arena().Turns();
 
@@ -253,12 +247,7 @@ TEST( BattleArenaTurns, SidesThatNeverMeetEndAtTheRoundCap )
 {
     ComputerCommanders commanders;
     ScriptedOpponent opponent;
-    auto battle = kit::BattleBuilder()
-                      .attackerCommander( commanders.attacker )
-                      .defenderCommander( commanders.defender )
-                      .attacker( Monster::SKELETON, 5 )
-                      .defender( Monster::SKELETON, 5 )
-                      .build();
+    auto battle = ledBy( commanders ).attacker( Monster::SKELETON, 5 ).defender( Monster::SKELETON, 5 ).build();
     Battle::Arena & arena = battle->arena();
     while ( arena.BattleValid() ) {
         arena.Turns();
@@ -283,9 +272,7 @@ TEST( BattleArenaTurns, ADefenderRetreatsMidRound )
         }
         actions.push_back( endTurn( unit.GetUID() ) );
     } );
-    auto battle = kit::BattleBuilder()
-                      .attackerCommander( commanders.attacker )
-                      .defenderCommander( commanders.defender )
+    auto battle = ledBy( commanders )
                       .attacker( Monster::SKELETON, 5 )
                       .attacker( Monster::SKELETON, 5 )
                       .defender( Monster::SKELETON, 5 )
@@ -336,12 +323,7 @@ TEST( BattleArenaTurns, BothSidesWipedOutInOneRound )
         self->ApplyDamage( 1000000 );
         actions.push_back( endTurn( unit.GetUID() ) );
     } );
-    auto battle = kit::BattleBuilder()
-                      .attackerCommander( commanders.attacker )
-                      .defenderCommander( commanders.defender )
-                      .attacker( Monster::SKELETON, 5 )
-                      .defender( Monster::ZOMBIE, 5 )
-                      .build();
+    auto battle = ledBy( commanders ).attacker( Monster::SKELETON, 5 ).defender( Monster::ZOMBIE, 5 ).build();
     Battle::Arena & arena = battle->arena();
     arena.Turns();
     // The attacker's death ends the round at once: the defender never acted.
@@ -461,9 +443,7 @@ TEST( BattleArenaTurns, QueriesAboutTheCurrentSideDuringATurn )
         }
     } );
     // Skeletons (speed 4) and then Zombies; cells 11 and 22 are taken, so the elementals stand at 33 and no further.
-    auto battle = kit::BattleBuilder()
-                      .attackerCommander( commanders.attacker )
-                      .defenderCommander( commanders.defender )
+    auto battle = ledBy( commanders )
                       .attacker( Monster::SKELETON, 5, 44 )
                       .attacker( Monster::ZOMBIE, 5, 11 )
                       .attacker( Monster::ZOMBIE, 5, 22 )
@@ -515,12 +495,7 @@ TEST( BattleArenaTurns, GoodMoraleActsTwiceButNotAfterWaiting )
             }
             actions.push_back( endTurn( unit.GetUID() ) );
         } );
-        auto battle = kit::BattleBuilder()
-                          .attackerCommander( commanders.attacker )
-                          .defenderCommander( commanders.defender )
-                          .attacker( Monster::SKELETON, 5 )
-                          .defender( Monster::ZOMBIE, 5 )
-                          .build();
+        auto battle = ledBy( commanders ).attacker( Monster::SKELETON, 5 ).defender( Monster::ZOMBIE, 5 ).build();
         battle->arena().Turns();
         EXPECT_EQ( std::count( opponent.asked.begin(), opponent.asked.end(), 1u ), static_cast<long>( c.askedForTheSkeletons ) ) << c.name;
     }
@@ -534,13 +509,7 @@ TEST( BattleArenaTurns, BadMoraleLosesTheTurnWithoutAsking )
         ComputerCommanders commanders;
         commanders.attacker.morale = -3;
         ScriptedOpponent opponent;
-        auto battle = kit::BattleBuilder()
-                          .seed( seed )
-                          .attackerCommander( commanders.attacker )
-                          .defenderCommander( commanders.defender )
-                          .attacker( Monster::PEASANT, 5 )
-                          .defender( Monster::SKELETON, 5 )
-                          .build();
+        auto battle = ledBy( commanders ).seed( seed ).attacker( Monster::PEASANT, 5 ).defender( Monster::SKELETON, 5 ).build();
         battle->arena().Turns();
         const Battle::Unit & peasants = battle->attacker( 0 );
         EXPECT_TRUE( peasants.Modes( Battle::MODE_MOVED ) ) << seed;
@@ -671,12 +640,7 @@ TEST( BattleArenaTurns, SurrenderOnlyWithTheGoldToPay )
             }
             actions.push_back( endTurn( unit.GetUID() ) );
         } );
-        auto battle = kit::BattleBuilder()
-                          .attackerCommander( commanders.attacker )
-                          .defenderCommander( commanders.defender )
-                          .attacker( Monster::PEASANT, 10 )
-                          .defender( Monster::SKELETON, 5 )
-                          .build();
+        auto battle = ledBy( commanders ).attacker( Monster::PEASANT, 10 ).defender( Monster::SKELETON, 5 ).build();
         // The kingdoms of the battle's new world.
         Kingdom & blue = world.GetKingdom( Color::BLUE );
         Kingdom & red = world.GetKingdom( Color::RED );
@@ -777,13 +741,7 @@ TEST( BattleArenaTurns, TowersFireBeforeTheFirstDefenderUnitOfTheRound )
     } );
     kit::SiegeSpec siege;
     siege.buildings = BUILD_LEFTTURRET | BUILD_RIGHTTURRET;
-    auto battle = kit::BattleBuilder()
-                      .attackerCommander( commanders.attacker )
-                      .defenderCommander( commanders.defender )
-                      .attacker( Monster::PEASANT, 500 )
-                      .defender( Monster::VAMPIRE_LORD, 5 )
-                      .siege( siege )
-                      .build();
+    auto battle = ledBy( commanders ).attacker( Monster::PEASANT, 500 ).defender( Monster::VAMPIRE_LORD, 5 ).siege( siege ).build();
     peasants = &battle->attacker( 0 );
     const uint64_t start = peasants->GetHitPoints();
     ASSERT_TRUE( Battle::Arena::isAnyTowerPresent() );
@@ -863,12 +821,7 @@ TEST( BattleOutcome, BothSidesLoseWhenOnlyASummonedElementalIsLeftStanding )
         }
         actions.push_back( endTurn( unit.GetUID() ) );
     } );
-    auto battle = kit::BattleBuilder()
-                      .attackerCommander( commanders.attacker )
-                      .defenderCommander( commanders.defender )
-                      .attacker( Monster::SKELETON, 5 )
-                      .defender( Monster::ZOMBIE, 5 )
-                      .build();
+    auto battle = ledBy( commanders ).attacker( Monster::SKELETON, 5 ).defender( Monster::ZOMBIE, 5 ).build();
     Battle::Arena & arena = battle->arena();
     arena.Turns();
 

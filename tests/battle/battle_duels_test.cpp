@@ -11,7 +11,6 @@
 // a diff against the previous run.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "kit_battle.h"
 #include "kit_battle_play.h"
 #include "kit_files.h"
+#include "kit_range_digest.h"
 #include "monster.h"
 #include "spell.h"
 #include "tools.h"
@@ -32,12 +32,6 @@ namespace {
     constexpr const char * duelsDigestPath = NORVANE_TEST_DATA_DIR "/battle_duels_digest.txt";
     constexpr uint32_t duelCount = 200;
     constexpr uint32_t duelRounds = 50;
-
-    bool regeneratingDuels()
-    {
-        const char * value = std::getenv( "NORVANE_REGENERATE_DUELS" );
-        return value != nullptr && value[0] != '\0';
-    }
 
     // The spells the commanders draw from: every spell on units, and a few that strike the whole field.
     const std::vector<int> duelSpells = { Spell::LIGHTNING_BOLT,  Spell::MAGIC_ARROW,    Spell::COLD_RAY,      Spell::FIREBALL,
@@ -164,7 +158,7 @@ TEST( BattleDuels, TwoHundredSeededDuelsKeepTheInvariantsAndEndAsCommitted )
     EXPECT_GE( decided, duelCount * 9 / 10 );
 
     const uint32_t digest = norvane::calculateCRC32( all.data(), all.size() );
-    if ( regeneratingDuels() ) {
+    if ( kit::regenerating( "NORVANE_REGENERATE_DUELS" ) ) {
         ASSERT_TRUE( kit::writeTextFile( duelsDigestPath, std::to_string( digest ) + "\n" ) );
         return;
     }

@@ -13,9 +13,7 @@
 // leaves its table of results in the working folder ("battle_soak_<first>.actual") for a
 // diff against the previous run.
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,66 +22,13 @@
 #include "kit_battle_policy.h"
 #include "kit_battle_soak.h"
 #include "kit_files.h"
+#include "kit_range_digest.h"
 #include "tools.h"
 
 namespace {
     constexpr const char * soakDigestPath = NORVANE_TEST_DATA_DIR "/battle_soak_digest.txt";
     constexpr uint32_t soakBattles = 5000;
     constexpr uint32_t soakRange = 500;
-
-    bool regeneratingSoak()
-    {
-        const char * value = std::getenv( "NORVANE_REGENERATE_SOAK" );
-        return value != nullptr && value[0] != '\0';
-    }
-
-    std::string rangeKey( const uint32_t first )
-    {
-        return std::to_string( first ) + "-" + std::to_string( first + soakRange - 1 );
-    }
-
-    std::vector<std::string> committedLines()
-    {
-        const std::vector<uint8_t> bytes = kit::readFile( soakDigestPath );
-        std::istringstream text( std::string( bytes.begin(), bytes.end() ) );
-        std::vector<std::string> lines;
-        for ( std::string line; std::getline( text, line ); ) {
-            if ( !line.empty() ) {
-                lines.push_back( line );
-            }
-        }
-        return lines;
-    }
-
-    // The committed digest of the range, empty when the file holds none.
-    std::string committedDigest( const uint32_t first )
-    {
-        const std::string key = rangeKey( first ) + " ";
-        for ( const std::string & line : committedLines() ) {
-            if ( line.compare( 0, key.size(), key ) == 0 ) {
-                return line.substr( key.size() );
-            }
-        }
-        return {};
-    }
-
-    bool writeDigest( const uint32_t first, const uint32_t digest )
-    {
-        const std::string key = rangeKey( first ) + " ";
-        std::vector<std::string> lines;
-        for ( uint32_t range = 1; range <= soakBattles; range += soakRange ) {
-            std::string line = rangeKey( range ) + " " + committedDigest( range );
-            if ( range == first ) {
-                line = key + std::to_string( digest );
-            }
-            lines.push_back( line );
-        }
-        std::string text;
-        for ( const std::string & line : lines ) {
-            text += line + "\n";
-        }
-        return kit::writeTextFile( soakDigestPath, text );
-    }
 
     class BattleSoak : public testing::TestWithParam<uint32_t>
     {};
@@ -122,12 +67,13 @@ TEST_P( BattleSoak, EveryBattleKeepsTheRulesReplaysAndEndsAsCommitted )
     }
 
     const uint32_t digest = norvane::calculateCRC32( all.data(), all.size() );
-    if ( regeneratingSoak() ) {
-        ASSERT_TRUE( writeDigest( first, digest ) );
+    const kit::RangeDigestFile soakDigests( soakDigestPath, soakBattles, soakRange );
+    if ( kit::regenerating( "NORVANE_REGENERATE_SOAK" ) ) {
+        ASSERT_TRUE( soakDigests.write( first, std::to_string( digest ) ) );
         return;
     }
-    const std::string committed = committedDigest( first );
-    ASSERT_FALSE( committed.empty() ) << soakDigestPath << " has no digest for seeds " << rangeKey( first )
+    const std::string committed = soakDigests.committed( first );
+    ASSERT_FALSE( committed.empty() ) << soakDigestPath << " has no digest for seeds " << soakDigests.key( first )
                                       << ": run with NORVANE_REGENERATE_SOAK=1";
     EXPECT_EQ( std::to_string( digest ), committed )
         << "the battles ended otherwise; the results are in battle_soak_" << first << ".actual";

@@ -152,19 +152,19 @@ namespace {
         errors.push_back( kit::printBoard( arena ) );
         return false;
     }
-
-    bool isCastByTheKit( const Spell & spell )
-    {
-        switch ( spell.GetID() ) {
-            case Spell::TELEPORT:
-            case Spell::MIRROR_IMAGE:
-            case Spell::EARTHQUAKE:
-                return false;
-            default:
-                return spell.isCombat() && !spell.isSummon();
-        }
-    }
 } // namespace
+
+bool kit::isCastByTheKit( const Spell & spell )
+{
+    switch ( spell.GetID() ) {
+        case Spell::TELEPORT:
+        case Spell::MIRROR_IMAGE:
+        case Spell::EARTHQUAKE:
+            return false;
+        default:
+            return spell.isCombat() && !spell.isSummon();
+    }
+}
 
 Battle::Unit * kit::nearestEnemy( const Battle::Arena & arena, const Battle::Unit & unit )
 {

@@ -37,6 +37,10 @@ namespace kit {
     // or shoots; marks it as moved. Whether it struck.
     bool playUnitTurn( Battle::Arena & arena, Battle::AIBattlePathfinder & pathfinder, Battle::Unit & unit );
 
+    // The combat spells whose target is plain, the only ones the kit casts (here and in its
+    // battle policy): no summons, no Teleport, Mirror Image or Earthquake.
+    bool isCastByTheKit( const Spell & spell );
+
     // The spell on the first unit it may affect on the side it is meant for (both sides for
     // the mass and field spells, every unit they may affect); a dead unit is raised only
     // where its cells are free. Summons, Teleport, Mirror Image and Earthquake are the

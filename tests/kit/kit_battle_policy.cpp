@@ -13,6 +13,7 @@
 #include "battle_cell.h"
 #include "battle_troop.h"
 #include "heroes_base.h"
+#include "kit_battle_play.h"
 #include "spell.h"
 #include "spell_storage.h"
 
@@ -57,18 +58,6 @@ namespace {
             return static_cast<int32_t>( unit.GetUID() );
         }
 
-        bool isCastByThePolicy( const Spell & spell )
-        {
-            switch ( spell.GetID() ) {
-                case Spell::TELEPORT:
-                case Spell::MIRROR_IMAGE:
-                case Spell::EARTHQUAKE:
-                    return false;
-                default:
-                    return spell.isCombat() && !spell.isSummon();
-            }
-        }
-
         bool acceptsAnew( const Battle::Unit & unit, const Spell & spell, const HeroBase & commander )
         {
             return unit.AllowApplySpell( spell, &commander ) && !unit.isUnderSpellEffect( spell );
@@ -110,7 +99,7 @@ namespace {
                 return;
             }
             for ( const Spell & spell : commander->GetSpells() ) {
-                if ( !isCastByThePolicy( spell ) || !commander->CanCastSpell( spell ) || arena.isDisableCastSpell( spell ) ) {
+                if ( !kit::isCastByTheKit( spell ) || !commander->CanCastSpell( spell ) || arena.isDisableCastSpell( spell ) ) {
                     continue;
                 }
                 const std::optional<int32_t> target = spellTarget( spell, *commander, unit, enemies );

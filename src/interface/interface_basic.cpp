@@ -58,13 +58,6 @@ Heroes * Interface::GetFocusHeroes()
     return player != nullptr ? player->GetFocus().GetHeroes() : nullptr;
 }
 
-void Interface::Radar::SetRedraw() const
-{
-    Basic & basic = Basic::Get();
-    basic.SetRedraw( REDRAW_RADAR );
-    basic.record( "Radar::SetRedraw" );
-}
-
 void Interface::IconsPanel::ResetIcons( const int kind ) const
 {
     Basic::Get().record( "IconsPanel::ResetIcons " + std::to_string( kind ) );

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "interface_gamearea.h"
+#include "interface_radar.h"
 #include "math_base.h"
 
 class Castle;
@@ -42,25 +43,6 @@ namespace Interface {
     };
 
     class Basic;
-
-    class Radar
-    {
-    public:
-        void SetRedraw() const;
-
-        // The radar panel's place on the screen: 144 by 144 at (0, 0) until the adventure screen places it. Dialogs
-        // that open beside the radar place themselves against it.
-        const norvane::Rect & GetArea() const { return _area; }
-        norvane::Rect GetRect() const { return _area; }
-        void SetPos( const int32_t x, const int32_t y )
-        {
-            _area.x = x;
-            _area.y = y;
-        }
-
-    private:
-        norvane::Rect _area{ 0, 0, 144, 144 };
-    };
 
     class IconsPanel
     {
@@ -134,7 +116,7 @@ namespace Interface {
         Basic() = default;
 
         GameArea _gameArea{ *this };
-        Radar _radar;
+        Radar _radar{ *this };
         IconsPanel _iconsPanel;
         StatusWindow _statusWindow;
         int32_t _redraw{ 0 };

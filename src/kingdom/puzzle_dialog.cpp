@@ -89,7 +89,8 @@ namespace {
     norvane::Button drawPuzzleSidePanel( const bool evil )
     {
         norvane::Display & display = norvane::Display::instance();
-        const norvane::Rect radar = Interface::Basic::Get().GetRadar().GetRect();
+        // The panel covers the radar's map, not the frame it has while the interface is hidden.
+        const norvane::Rect radar = Interface::Basic::Get().GetRadar().GetArea();
 
         const norvane::Sprite & panel = norvane::AGG::GetICN( evil ? ICN::EVIWPUZL : ICN::VIEWPUZL, 0 );
         norvane::Blit( panel, display, radar.x, radar.y );

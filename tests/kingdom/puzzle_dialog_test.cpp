@@ -113,7 +113,8 @@ TEST_F( PuzzleDialog, EachDialogPlacesThePictureThePanelAndTheExitButton )
           true,
           true,
           { ( 640 - puzzleTestWidth ) / 2, ( 480 - puzzleTestHeight ) / 2 },
-          { 16, 16 },
+          // The radar's map inside its window frame, which stands at (16, 16).
+          { 32, 32 },
           true },
     };
 

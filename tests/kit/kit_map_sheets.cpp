@@ -6,6 +6,7 @@
 
 #include "icn.h"
 #include "kit_icn.h"
+#include "kit_radar_sheets.h"
 #include "kit_til.h"
 
 namespace {
@@ -98,6 +99,7 @@ namespace {
             table[ICN::EVIWPUZL] = 1;
             table[ICN::LGNDXTRA] = 8;
             table[ICN::LGNDXTRE] = 8;
+            kit::addRadarSheetCounts( table );
             return table;
         }();
         return counts;
@@ -174,6 +176,9 @@ namespace kit {
         if ( sheet == ICN::VIEWPUZL || sheet == ICN::EVIWPUZL ) {
             width = 640;
             height = 480;
+        }
+        else if ( radarSheetFrameSize( sheet, width, height ) ) {
+            // Panel pictures are placed whole, without offsets.
         }
         else if ( !isMapTilSheet( sheet ) ) {
             const auto mix = static_cast<uint32_t>( sheet ) + frame;

@@ -317,21 +317,6 @@ namespace {
             { Skill::Primary::DEFENSE, 3 } } },
     };
 
-    int primarySkillValue( const Heroes & hero, const int skill )
-    {
-        switch ( skill ) {
-            case Skill::Primary::ATTACK:
-                return hero.GetAttack();
-            case Skill::Primary::DEFENSE:
-                return hero.GetDefense();
-            case Skill::Primary::POWER:
-                return hero.GetPower();
-            case Skill::Primary::KNOWLEDGE:
-                return hero.GetKnowledge();
-            default:
-                return 0;
-        }
-    }
 } // namespace
 
 void AI::HeroesAction( Heroes & hero, const int32_t index )
@@ -406,7 +391,7 @@ int AI::AISelectPrimarySkill( const Heroes & hero )
             continue;
         }
         for ( const ArenaNeed & need : row.needs ) {
-            if ( primarySkillValue( hero, need.skill ) < need.below ) {
+            if ( hero.GetSkillValue( need.skill ) < need.below ) {
                 return need.skill;
             }
         }

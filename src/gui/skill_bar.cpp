@@ -16,22 +16,6 @@
 namespace {
     constexpr int32_t smallCellSize = 34;
 
-    int primarySkillValue( const Heroes & hero, const int skill )
-    {
-        switch ( skill ) {
-            case Skill::Primary::ATTACK:
-                return hero.GetAttack();
-            case Skill::Primary::DEFENSE:
-                return hero.GetDefense();
-            case Skill::Primary::POWER:
-                return hero.GetPower();
-            case Skill::Primary::KNOWLEDGE:
-                return hero.GetKnowledge();
-            default:
-                return 0;
-        }
-    }
-
     std::string viewInfoText( const std::string & name )
     {
         std::string text = Translation::gettext( "View %{skill} Info" );
@@ -93,7 +77,7 @@ void PrimarySkillsBar::RedrawItem( int & skill, const norvane::Rect & cell, norv
         norvane::Blit( norvane::AGG::GetICN( ICN::SWAPWIN, 0 ), 217, 52 + ( skill - 1 ) * 33, dst, cell.x + ( cell.width - iconSize ) / 2,
                        cell.y + ( cell.height - iconSize ) / 2, iconSize, iconSize );
         if ( _hero != nullptr ) {
-            const Text value( std::to_string( primarySkillValue( *_hero, skill ) ), LegacyFont::SMALL );
+            const Text value( std::to_string( _hero->GetSkillValue( skill ) ), LegacyFont::SMALL );
             value.Blit( cell.x + ( _textOffset.x + cell.width - value.w() ) / 2, cell.y + cell.height + _textOffset.y, dst );
         }
         return;
@@ -105,7 +89,7 @@ void PrimarySkillsBar::RedrawItem( int & skill, const norvane::Rect & cell, norv
     name.Blit( cell.x + ( cell.width - name.w() ) / 2, cell.y + 4, dst );
 
     if ( _hero != nullptr ) {
-        const Text value( std::to_string( primarySkillValue( *_hero, skill ) ), LegacyFont::NORMAL );
+        const Text value( std::to_string( _hero->GetSkillValue( skill ) ), LegacyFont::NORMAL );
         value.Blit( cell.x + ( cell.width - value.w() ) / 2, cell.y + cell.height - value.h() - 2, dst );
     }
 }

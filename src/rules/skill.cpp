@@ -197,6 +197,22 @@ std::string Skill::Level::StringWithBonus( const Heroes & hero, const Secondary 
     return text;
 }
 
+int Skill::Primary::GetSkillValue( const int skill ) const
+{
+    switch ( skill ) {
+        case ATTACK:
+            return GetAttack();
+        case DEFENSE:
+            return GetDefense();
+        case POWER:
+            return GetPower();
+        case KNOWLEDGE:
+            return GetKnowledge();
+        default:
+            return 0;
+    }
+}
+
 void Skill::Primary::LoadDefaults( const int type, const int race )
 {
     const stats_t * stats = GameStatic::GetSkillStats( race );

@@ -116,6 +116,8 @@ namespace Skill {
         virtual int GetMorale() const = 0;
         virtual int GetLuck() const = 0;
         virtual int GetRace() const = 0;
+        // One of the four skills by its id, with every modifier; 0 for any other id.
+        int GetSkillValue( int skill ) const;
 
         // The race's starting skills: a captain's for type 1, a hero's for type 2; any
         // other type or a race without a row changes nothing.

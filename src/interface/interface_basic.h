@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "interface_gamearea.h"
+#include "interface_icons.h"
 #include "math_base.h"
 
 class Castle;
@@ -31,14 +32,6 @@ namespace Interface {
         REDRAW_BORDER = 0x20,
         REDRAW_GAMEAREA = 0x40,
         REDRAW_ALL = 0xFF
-    };
-
-    // Which icon lists a reset rebuilds.
-    enum icons_t : int
-    {
-        ICON_HEROES = 0x01,
-        ICON_CASTLES = 0x02,
-        ICON_ANY = ICON_HEROES | ICON_CASTLES
     };
 
     class Basic;
@@ -60,12 +53,6 @@ namespace Interface {
 
     private:
         norvane::Rect _area{ 0, 0, 144, 144 };
-    };
-
-    class IconsPanel
-    {
-    public:
-        void ResetIcons( int kind ) const;
     };
 
     class StatusWindow
@@ -106,6 +93,9 @@ namespace Interface {
         void ResetFocus( int kind );
         void RedrawFocus();
 
+        // Stops the hero and plans its route to the destination; a negative destination plans anew to the route's own.
+        void CalculateHeroPath( Heroes * hero, int32_t destinationIdx );
+
         // The tile the player picks within the distance, -1 when the pick is cancelled.
         int32_t GetDimensionDoorDestination( int32_t from, int32_t distance, bool water );
         using DimensionDoorAnswerer = std::function<int32_t( int32_t from, int32_t distance, bool water )>;
@@ -135,7 +125,7 @@ namespace Interface {
 
         GameArea _gameArea{ *this };
         Radar _radar;
-        IconsPanel _iconsPanel;
+        IconsPanel _iconsPanel{ *this };
         StatusWindow _statusWindow;
         int32_t _redraw{ 0 };
         Heroes * _focusHero{ nullptr };
@@ -152,6 +142,8 @@ namespace Interface {
 namespace Game {
     // Opens the town screen; from the map when asked from the adventure map.
     void OpenCastleDialog( Castle & castle, bool fromMap = true );
+    // Opens the hero screen from the map.
+    void OpenHeroesDialog( Heroes & hero, bool updateFocus, bool windowAnimation, bool disableDismiss );
 } // namespace Game
 
 namespace ViewWorld {

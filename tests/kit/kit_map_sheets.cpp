@@ -5,6 +5,7 @@
 #include <map>
 
 #include "icn.h"
+#include "kit_icons_sheets.h"
 #include "kit_icn.h"
 #include "kit_til.h"
 
@@ -98,6 +99,7 @@ namespace {
             table[ICN::EVIWPUZL] = 1;
             table[ICN::LGNDXTRA] = 8;
             table[ICN::LGNDXTRE] = 8;
+            kit::addIconsPanelSheetCounts( table );
             return table;
         }();
         return counts;
@@ -183,6 +185,8 @@ namespace kit {
             offsetY = static_cast<int32_t>( ( mix * 3 ) % 7 ) - 3;
         }
 
+        iconsPanelSheetShape( sheet, frame, width, height, offsetX, offsetY );
+
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );
         uint8_t * pixels = sprite.image();
@@ -192,6 +196,7 @@ namespace kit {
             }
         }
         std::memset( sprite.transform(), 0, static_cast<size_t>( width ) * static_cast<size_t>( height ) );
+        touchUpIconsPanelSheet( sheet, frame, sprite );
         return sprite;
     }
 

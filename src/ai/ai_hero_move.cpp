@@ -24,7 +24,7 @@ namespace {
     // Every direction bit of a tile and its eight neighbours.
     constexpr int allFogDirections = 0x1FF;
     // A tile is this many pixels wide and high.
-    constexpr int tileSize = 32;
+    constexpr int walkTilePixels = 32;
 
     // What one shown walk keeps between its passes.
     struct WalkAnimation
@@ -89,7 +89,7 @@ namespace {
                 }
                 else {
                     area.ShiftCenter( { direction.first, direction.second } );
-                    walk.pixelsLeft = tileSize - skip;
+                    walk.pixelsLeft = walkTilePixels - skip;
                     walk.sprite = hero.GetSpriteIndex();
                     if ( skip <= 3 ) {
                         hero.SetSpriteIndex( walk.sprite - 1 );

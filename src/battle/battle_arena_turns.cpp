@@ -6,6 +6,7 @@
 
 #include "ai.h"
 #include "battle_arena.h"
+#include "battle_tower.h"
 #include "battle_troop.h"
 #include "heroes_base.h"
 #include "logging.h"

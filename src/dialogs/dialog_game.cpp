@@ -81,6 +81,12 @@ void Dialog::QuickInfo( const Castle & castle, const norvane::RectBase2D<int, in
     answerer().QuickInfo( castle );
 }
 
+void Dialog::QuickInfo( const Heroes & hero, const norvane::RectBase2D<int, int> & /* area */,
+                        const norvane::PointBase2D<int> & /* point */ )
+{
+    answerer().QuickInfo( hero );
+}
+
 Monster Dialog::SelectMonster( const int id )
 {
     return answerer().SelectMonster( id );

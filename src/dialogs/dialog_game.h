@@ -68,6 +68,7 @@ namespace Dialog {
         virtual int ArmyInfo( const Troop & /* troop */, int /* flags */, bool /* reflected */ ) { return 0; }
         virtual void QuickInfo( const Maps::Tiles & /* tile */ ) {}
         virtual void QuickInfo( const Castle & /* castle */ ) {}
+        virtual void QuickInfo( const Heroes & /* hero */ ) {}
     };
 
     // The flags of the troop information window that the army bar passes.
@@ -102,6 +103,7 @@ namespace Dialog {
     void ThievesGuild( bool oracle );
     void QuickInfo( const Maps::Tiles & tile );
     void QuickInfo( const Castle & castle, const norvane::RectBase2D<int, int> & area, const norvane::PointBase2D<int> & point );
+    void QuickInfo( const Heroes & hero, const norvane::RectBase2D<int, int> & area, const norvane::PointBase2D<int> & point );
 
     // A monster of the whole table with `id` preselected; an invalid monster when none is chosen.
     Monster SelectMonster( int id );

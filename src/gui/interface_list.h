@@ -311,6 +311,9 @@ namespace Interface {
 
         const norvane::Scrollbar & getScrollbar() const { return _scrollbar; }
 
+        // For owners that hide or show the slider.
+        norvane::Scrollbar & getScrollbar() { return _scrollbar; }
+
     private:
         int32_t _size() const
         {

@@ -5,6 +5,7 @@
 
 #include "ai_hero_move.h"
 #include "castle.h"
+#include "heroes.h"
 #include "players.h"
 #include "screen.h"
 #include "settings.h"
@@ -47,6 +48,20 @@ void Interface::Basic::RedrawFocus()
     SetRedraw( REDRAW_RADAR | REDRAW_GAMEAREA );
 }
 
+void Interface::Basic::CalculateHeroPath( Heroes * hero, const int32_t destinationIdx )
+{
+    if ( hero == nullptr || hero->Modes( Heroes::TOWN_GUARDIAN ) ) {
+        return;
+    }
+    record( "CalculateHeroPath " + hero->GetName() + " " + std::to_string( destinationIdx ) );
+    hero->SetMove( false );
+    hero->calculatePath( destinationIdx );
+    if ( destinationIdx < 0 && hero->GetPath().GetDestinationIndex() < 0 ) {
+        return;
+    }
+    SetRedraw( REDRAW_GAMEAREA );
+}
+
 int32_t Interface::Basic::GetDimensionDoorDestination( const int32_t from, const int32_t distance, const bool water )
 {
     return _dimensionDoorAnswerer ? _dimensionDoorAnswerer( from, distance, water ) : -1;
@@ -56,11 +71,6 @@ Heroes * Interface::GetFocusHeroes()
 {
     Player * player = Settings::Get().GetPlayers().GetCurrent();
     return player != nullptr ? player->GetFocus().GetHeroes() : nullptr;
-}
-
-void Interface::IconsPanel::ResetIcons( const int kind ) const
-{
-    Basic::Get().record( "IconsPanel::ResetIcons " + std::to_string( kind ) );
 }
 
 void Interface::StatusWindow::SetRedraw() const
@@ -98,6 +108,12 @@ void Interface::StatusWindow::RedrawTurnProgress( const uint32_t step )
 void Game::OpenCastleDialog( Castle & castle, const bool fromMap )
 {
     Interface::Basic::Get().record( "Game::OpenCastleDialog " + castle.GetName() + ( fromMap ? " from map" : "" ) );
+}
+
+void Game::OpenHeroesDialog( Heroes & hero, const bool updateFocus, const bool windowAnimation, const bool disableDismiss )
+{
+    Interface::Basic::Get().record( "Game::OpenHeroesDialog " + hero.GetName() + " " + std::to_string( updateFocus ) + " " +
+                                    std::to_string( windowAnimation ) + " " + std::to_string( disableDismiss ) );
 }
 
 void ViewWorld::ViewWorldWindow( const int color, const int mode, Interface::Basic & interface )

@@ -16,6 +16,7 @@
 
 #include "interface_gamearea.h"
 #include "interface_radar.h"
+#include "interface_icons.h"
 #include "math_base.h"
 
 class Castle;
@@ -34,20 +35,8 @@ namespace Interface {
         REDRAW_ALL = 0xFF
     };
 
-    // Which icon lists a reset rebuilds.
-    enum icons_t : int
-    {
-        ICON_HEROES = 0x01,
-        ICON_CASTLES = 0x02,
-        ICON_ANY = ICON_HEROES | ICON_CASTLES
-    };
-
     class Basic;
 
-    class IconsPanel
-    {
-    public:
-        void ResetIcons( int kind ) const;
     };
 
     class StatusWindow
@@ -88,6 +77,9 @@ namespace Interface {
         void ResetFocus( int kind );
         void RedrawFocus();
 
+        // Stops the hero and plans its route to the destination; a negative destination plans anew to the route's own.
+        void CalculateHeroPath( Heroes * hero, int32_t destinationIdx );
+
         // The tile the player picks within the distance, -1 when the pick is cancelled.
         int32_t GetDimensionDoorDestination( int32_t from, int32_t distance, bool water );
         using DimensionDoorAnswerer = std::function<int32_t( int32_t from, int32_t distance, bool water )>;
@@ -117,7 +109,7 @@ namespace Interface {
 
         GameArea _gameArea{ *this };
         Radar _radar{ *this };
-        IconsPanel _iconsPanel;
+        IconsPanel _iconsPanel{ *this };
         StatusWindow _statusWindow;
         int32_t _redraw{ 0 };
         Heroes * _focusHero{ nullptr };
@@ -134,6 +126,8 @@ namespace Interface {
 namespace Game {
     // Opens the town screen; from the map when asked from the adventure map.
     void OpenCastleDialog( Castle & castle, bool fromMap = true );
+    // Opens the hero screen from the map.
+    void OpenHeroesDialog( Heroes & hero, bool updateFocus, bool windowAnimation, bool disableDismiss );
 } // namespace Game
 
 namespace ViewWorld {

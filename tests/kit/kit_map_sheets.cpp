@@ -5,6 +5,7 @@
 #include <map>
 
 #include "icn.h"
+#include "kit_icons_sheets.h"
 #include "kit_icn.h"
 #include "kit_radar_sheets.h"
 #include "kit_til.h"
@@ -100,6 +101,7 @@ namespace {
             table[ICN::LGNDXTRA] = 8;
             table[ICN::LGNDXTRE] = 8;
             kit::addRadarSheetCounts( table );
+            kit::addIconsPanelSheetCounts( table );
             return table;
         }();
         return counts;
@@ -188,6 +190,8 @@ namespace kit {
             offsetY = static_cast<int32_t>( ( mix * 3 ) % 7 ) - 3;
         }
 
+        iconsPanelSheetShape( sheet, frame, width, height, offsetX, offsetY );
+
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );
         uint8_t * pixels = sprite.image();
@@ -197,6 +201,7 @@ namespace kit {
             }
         }
         std::memset( sprite.transform(), 0, static_cast<size_t>( width ) * static_cast<size_t>( height ) );
+        touchUpIconsPanelSheet( sheet, frame, sprite );
         return sprite;
     }
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "interface_gamearea.h"
-#include "interface_radar.h"
 #include "interface_icons.h"
+#include "interface_radar.h"
 #include "math_base.h"
 
 class Castle;

@@ -37,8 +37,6 @@ namespace Interface {
 
     class Basic;
 
-    };
-
     class StatusWindow
     {
     public:

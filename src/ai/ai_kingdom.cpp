@@ -213,6 +213,11 @@ void AI::Normal::KingdomTurn( Kingdom & kingdom )
     showTurnProgress( 0 );
     AGG::PlayMusic( aiTurnMusic, true, true );
 
+    // The regions are worked out again from the map as it stands now: a game read back
+    // from a saved world works them out from that map, and a game that kept playing must
+    // see the same regions, or the two would send their heroes to different targets.
+    world.ComputeStaticAnalysis();
+
     // The survey: what the kingdom knows of the map today.
     const std::vector<EnemyArmy> enemyArmies = surveyMap( kingdom );
 

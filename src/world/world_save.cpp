@@ -111,8 +111,10 @@ namespace {
         return id >= 0 && id <= World::NO_HERO;
     }
 
-    // The largest unique id anything of the world carries, so that ids handed out later
-    // never meet one already in use and depend on the saved game alone.
+    // The largest id the counter handed to a sprite of the map, so that ids handed out
+    // later never meet one in use. Map objects are keyed by their tile's index, not by a
+    // counted id: counting them would send the ids of a game read back far past those of
+    // the same game played on, and the two would part at the next flag or hole.
     uint32_t largestUidOfWorld( const World & w )
     {
         uint32_t largest = 0;
@@ -124,14 +126,6 @@ namespace {
             }
             for ( const Maps::TilesAddon & addon : tile.getLevel2Addons() ) {
                 largest = std::max( largest, addon.uniq );
-            }
-        }
-        if ( !w.GetMapObjects().objects().empty() ) {
-            largest = std::max( largest, w.GetMapObjects().objects().rbegin()->first );
-        }
-        for ( const auto & [index, list] : w.GetMapActions() ) {
-            for ( const std::unique_ptr<ActionSimple> & action : list ) {
-                largest = std::max( largest, action->GetUID() );
             }
         }
         return largest;

@@ -252,8 +252,8 @@ namespace {
     {
     protected:
         // The kit's 72 x 72 game to day 60, a fresh copy read back from the records of day 30
-        // beside it; the running game reads its own world record back first when asked.
-        void playTheLongGame( bool runningGameReadsItsRecord );
+        // beside it.
+        void playTheLongGame();
 
         // Whole days until the day has been played, the invariants after every kingdom's turn.
         void playUntil( const uint32_t lastDay, GameTally & tally, const std::string & where )
@@ -296,7 +296,7 @@ namespace {
     }
 } // namespace
 
-void ComputerGameEndToEnd::playTheLongGame( const bool runningGameReadsItsRecord )
+void ComputerGameEndToEnd::playTheLongGame()
 {
     const auto started = std::chrono::steady_clock::now();
     setPersonality( AI::WARRIOR );
@@ -317,12 +317,6 @@ void ComputerGameEndToEnd::playTheLongGame( const bool runningGameReadsItsRecord
     const std::vector<uint8_t> playersRecord = playersRecordBytes();
 
     // The game goes on.
-    if ( runningGameReadsItsRecord ) {
-        StreamBuf stream( worldRecord );
-        stream.setbigendian( true );
-        stream >> world;
-        ASSERT_FALSE( stream.fail() );
-    }
     Rand::CurrentThreadRandomDevice().seed( longReplaySeed );
     setPersonality( AI::WARRIOR );
     GameTally secondHalf;
@@ -365,9 +359,6 @@ void ComputerGameEndToEnd::playTheLongGame( const bool runningGameReadsItsRecord
               << averageSearches << " on average, " << mostSearches << " at most\n";
     RecordProperty( "seconds", std::to_string( secondsSince( started ) ) );
 
-    if ( !runningGameReadsItsRecord ) {
-        return;
-    }
     if ( regeneratingGame() ) {
         EXPECT_TRUE( kit::writeTextFile( longDigestPath, std::to_string( digest ) + "\n" ) );
         EXPECT_TRUE( kit::writeTextFile( std::string( NORVANE_TEST_DATA_DIR ) + "/" + longSummaryName, summary ) );
@@ -379,21 +370,11 @@ void ComputerGameEndToEnd::playTheLongGame( const bool runningGameReadsItsRecord
     kit::expectGoldenText( summary, NORVANE_TEST_DATA_DIR, longSummaryName );
 }
 
-// The running game reads its own world record back on day 30 before it goes on: a running
-// world holds what its record does not (the regions worked out when the map loaded, which a
-// read world works out again from the map as it stands, and more), and the computer's
-// choices follow from it. The fresh copy must then end as the running game does.
-TEST_F( ComputerGameEndToEnd, FourKingdomsPlaySixtyDaysAndAWorldReadBackOnDayThirtyEndsTheSame )
+// Nothing a running world holds beside its record (the regions, the id counter) may
+// steer the computer otherwise than a world read back from that record.
+TEST_F( ComputerGameEndToEnd, ARunningGameAndItsCopyReadBackOnDayThirtyEndTheSame )
 {
-    playTheLongGame( true );
-}
-
-// The same without the running game's read: today the two copies part (first on day 31,
-// by the regions; with the regions made the same, on day 41). Run it with
-// --gtest_also_run_disabled_tests once a running world and a read one agree.
-TEST_F( ComputerGameEndToEnd, DISABLED_ARunningGameAndItsCopyReadBackOnDayThirtyEndTheSame )
-{
-    playTheLongGame( false );
+    playTheLongGame();
 }
 
 namespace {

@@ -497,6 +497,33 @@ TEST_F( KingdomTurn, RegionStatisticsCountHeroesEnemiesAndMonstersAndAnswerEmpty
     }
 }
 
+TEST_F( KingdomTurn, TheTurnWorksTheRegionsOutFromTheMapAsItStands )
+{
+    // A world read back works its regions out from the map of that day; a game played on
+    // must not keep those of an older map, whatever they were.
+    buildWorld( 8, 8 );
+    placeTown( 2, 2 );
+    placeHero( 8 * 6 + 6, 1, Color::RED, 5 );
+    std::vector<uint32_t> fresh;
+    for ( int32_t index = 0; index < world.getSize(); ++index ) {
+        fresh.push_back( world.GetTiles( index ).GetRegion() );
+    }
+    const size_t freshCount = world.getRegionCount();
+    for ( int32_t index = 0; index < world.getSize(); ++index ) {
+        world.GetTiles( index ).UpdateRegion( 0 );
+    }
+
+    RecordingOpponent opponent;
+    opponent.KingdomTurn( world.GetKingdom( Color::RED ) );
+    std::vector<uint32_t> afterTurn;
+    for ( int32_t index = 0; index < world.getSize(); ++index ) {
+        afterTurn.push_back( world.GetTiles( index ).GetRegion() );
+    }
+    EXPECT_EQ( afterTurn, fresh );
+    EXPECT_EQ( world.getRegionCount(), freshCount );
+    EXPECT_EQ( opponent.getRegionStats( world.GetTiles( 8 * 6 + 6 ).GetRegion() ).friendlyHeroes, 1 );
+}
+
 TEST_F( KingdomTurn, ALostKingdomRunsOnlyItsLossActions )
 {
     buildWorld( 8, 8 );

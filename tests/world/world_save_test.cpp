@@ -365,29 +365,29 @@ TEST_F( WorldSaveTest, ARepeatedIndexKeepsTheFirstRecord )
     EXPECT_EQ( world.GetListActions( savedMine + 1 ), nullptr );
 }
 
-TEST_F( WorldSaveTest, TheUidCounterBecomesTheLargestIdOfTheLoadedWorld )
+TEST_F( WorldSaveTest, TheUidCounterBecomesTheLargestSpriteIdOfTheLoadedWorld )
 {
-    // Whatever the counter was, it ends at the largest id: a tile action, then the sign,
-    // then an addon.
-    const std::vector<std::pair<std::function<void()>, uint32_t>> cases = {
-        { [] {}, savedActionUid },
-        { [] { world.GetMapActions().clear(); }, savedSignUid },
-        { [] {
-             world.GetMapActions().clear();
-             world.GetMapObjects().clear();
-         },
-          savedAddonUid },
+    // The sign's key and the gift's id are larger than any sprite's, yet they count for
+    // nothing: the counter follows the sprites alone, as it does after a map loads, so a
+    // game read back hands out the ids the game played on would have.
+    static_assert( savedActionUid > savedAddonUid && savedSignUid > savedAddonUid );
+    const std::vector<std::function<void()>> cases = {
+        [] {},
+        [] {
+            world.GetMapActions().clear();
+            world.GetMapObjects().clear();
+        },
     };
-    for ( const auto & [remove, largest] : cases ) {
-        SCOPED_TRACE( largest );
-        remove();
+    for ( size_t i = 0; i < cases.size(); ++i ) {
+        SCOPED_TRACE( i );
+        cases[i]();
         const std::vector<uint8_t> saved = kit::worldRecordBytes();
         for ( const uint32_t before : { 3u, 5000u } ) {
             GameStatic::uniq = before;
             ASSERT_TRUE( loadSavedWorld( saved ) );
-            EXPECT_EQ( GameStatic::uniq, largest );
+            EXPECT_EQ( GameStatic::uniq, savedAddonUid );
         }
-        EXPECT_EQ( world.GetUniq(), largest + 1 );
+        EXPECT_EQ( world.GetUniq(), savedAddonUid + 1 );
 
         // A refused record leaves the counter alone.
         GameStatic::uniq = 4;

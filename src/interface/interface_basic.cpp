@@ -70,38 +70,6 @@ void Interface::IconsPanel::ResetIcons( const int kind ) const
     Basic::Get().record( "IconsPanel::ResetIcons " + std::to_string( kind ) );
 }
 
-void Interface::StatusWindow::SetRedraw() const
-{
-    Basic & basic = Basic::Get();
-    basic.SetRedraw( REDRAW_STATUS );
-    basic.record( "StatusWindow::SetRedraw" );
-}
-
-void Interface::StatusWindow::ResetTimer() const
-{
-    Basic::Get().record( "StatusWindow::ResetTimer" );
-}
-
-void Interface::StatusWindow::SetResource( const int resource, const uint32_t count ) const
-{
-    Basic::Get().record( "StatusWindow::SetResource " + std::to_string( resource ) + " " + std::to_string( count ) );
-}
-
-void Interface::StatusWindow::RedrawTurnProgress( const uint32_t step )
-{
-    _turnProgress = step;
-    // Headless runs and unwatched computer turns depend on this asking for nothing at all.
-    if ( Settings::Get().AIMoveSpeed() == 0 || AIGetAllianceColors() == 0 ) {
-        return;
-    }
-
-    Basic & basic = Basic::Get();
-    basic.record( "StatusWindow::RedrawTurnProgress " + std::to_string( step ) );
-    basic.SetRedraw( REDRAW_STATUS );
-    basic.Redraw();
-    norvane::Display::instance().render();
-}
-
 void Game::OpenCastleDialog( Castle & castle, const bool fromMap )
 {
     Interface::Basic::Get().record( "Game::OpenCastleDialog " + castle.GetName() + ( fromMap ? " from map" : "" ) );

@@ -6,6 +6,7 @@
 
 #include "icn.h"
 #include "kit_icn.h"
+#include "kit_status_sheets.h"
 #include "kit_til.h"
 
 namespace {
@@ -98,6 +99,9 @@ namespace {
             table[ICN::EVIWPUZL] = 1;
             table[ICN::LGNDXTRA] = 8;
             table[ICN::LGNDXTRE] = 8;
+            for ( const auto & sheet : kit::statusSheetCounts() ) {
+                table[sheet.first] = sheet.second;
+            }
             return table;
         }();
         return counts;
@@ -171,7 +175,14 @@ namespace kit {
         int32_t height = 32;
         int32_t offsetX = 0;
         int32_t offsetY = 0;
-        if ( sheet == ICN::VIEWPUZL || sheet == ICN::EVIWPUZL ) {
+        FrameGeometry geometry;
+        if ( statusSheetGeometry( sheet, frame, geometry ) ) {
+            width = geometry.width;
+            height = geometry.height;
+            offsetX = geometry.offsetX;
+            offsetY = geometry.offsetY;
+        }
+        else if ( sheet == ICN::VIEWPUZL || sheet == ICN::EVIWPUZL ) {
             width = 640;
             height = 480;
         }

@@ -3,10 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "ai_hero_move.h"
 #include "castle.h"
 #include "players.h"
-#include "screen.h"
 #include "settings.h"
 
 Interface::Basic & Interface::Basic::Get()

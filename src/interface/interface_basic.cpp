@@ -3,11 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "ai_hero_move.h"
 #include "castle.h"
 #include "heroes.h"
 #include "players.h"
-#include "screen.h"
 #include "settings.h"
 
 Interface::Basic & Interface::Basic::Get()
@@ -71,38 +69,6 @@ Heroes * Interface::GetFocusHeroes()
 {
     Player * player = Settings::Get().GetPlayers().GetCurrent();
     return player != nullptr ? player->GetFocus().GetHeroes() : nullptr;
-}
-
-void Interface::StatusWindow::SetRedraw() const
-{
-    Basic & basic = Basic::Get();
-    basic.SetRedraw( REDRAW_STATUS );
-    basic.record( "StatusWindow::SetRedraw" );
-}
-
-void Interface::StatusWindow::ResetTimer() const
-{
-    Basic::Get().record( "StatusWindow::ResetTimer" );
-}
-
-void Interface::StatusWindow::SetResource( const int resource, const uint32_t count ) const
-{
-    Basic::Get().record( "StatusWindow::SetResource " + std::to_string( resource ) + " " + std::to_string( count ) );
-}
-
-void Interface::StatusWindow::RedrawTurnProgress( const uint32_t step )
-{
-    _turnProgress = step;
-    // Headless runs and unwatched computer turns depend on this asking for nothing at all.
-    if ( Settings::Get().AIMoveSpeed() == 0 || AIGetAllianceColors() == 0 ) {
-        return;
-    }
-
-    Basic & basic = Basic::Get();
-    basic.record( "StatusWindow::RedrawTurnProgress " + std::to_string( step ) );
-    basic.SetRedraw( REDRAW_STATUS );
-    basic.Redraw();
-    norvane::Display::instance().render();
 }
 
 void Game::OpenCastleDialog( Castle & castle, const bool fromMap )

@@ -17,6 +17,7 @@
 #include "interface_gamearea.h"
 #include "interface_icons.h"
 #include "interface_radar.h"
+#include "interface_status.h"
 #include "math_base.h"
 
 class Castle;
@@ -33,25 +34,6 @@ namespace Interface {
         REDRAW_BORDER = 0x20,
         REDRAW_GAMEAREA = 0x40,
         REDRAW_ALL = 0xFF
-    };
-
-    class Basic;
-
-    class StatusWindow
-    {
-    public:
-        void SetRedraw() const;
-        void ResetTimer() const;
-        // Shows a found resource (a Resource bit) and its amount for a while.
-        void SetResource( int resource, uint32_t count ) const;
-
-        // A step of a computer player's turn. Asked for only while someone watches computer moves: with the AI
-        // speed 0 or no human observer nothing is requested at all.
-        void RedrawTurnProgress( uint32_t step );
-        uint32_t GetTurnProgress() const { return _turnProgress; }
-
-    private:
-        uint32_t _turnProgress{ 0 };
     };
 
     class Basic
@@ -108,7 +90,7 @@ namespace Interface {
         GameArea _gameArea{ *this };
         Radar _radar{ *this };
         IconsPanel _iconsPanel{ *this };
-        StatusWindow _statusWindow;
+        StatusWindow _statusWindow{ *this };
         int32_t _redraw{ 0 };
         Heroes * _focusHero{ nullptr };
         Castle * _focusCastle{ nullptr };

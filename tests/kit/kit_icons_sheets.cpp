@@ -13,8 +13,6 @@ namespace kit {
         counts[ICN::SCROLLE] = 5;
         counts[ICN::LOCATORS] = 25;
         counts[ICN::LOCATORE] = 25;
-        counts[ICN::ADVBORD] = 1;
-        counts[ICN::ADVBORDE] = 1;
         counts[ICN::MINIPORT] = 71;
         counts[ICN::MOBILITY] = 26;
         counts[ICN::MANA] = 26;
@@ -36,11 +34,6 @@ namespace kit {
         case ICN::LOCATORE:
             width = frame == buildMarkFrame ? 6 : 46;
             height = frame == buildMarkFrame ? 8 : 22;
-            break;
-        case ICN::ADVBORD:
-        case ICN::ADVBORDE:
-            width = 640;
-            height = 480;
             break;
         case ICN::MINIPORT:
             width = 30;

@@ -9,7 +9,6 @@
 //                                    race; 24 the build mark (6 x 8) whose top row is
 //                                    colour mapBuildMarkColour, which the program's
 //                                    recoloured copies of the mark change;
-//   "ADVBORD.ICN", "ADVBORDE.ICN"    the border picture, one 640 x 480 frame;
 //   "MINIPORT.ICN"                   71 small portraits of 30 x 22;
 //   "MOBILITY.ICN", "MANA.ICN"       26 bars each, 7 wide and 2 + 20 x frame / 25 high,
 //                                    offset so that they stand on the 22-pixel cell's

@@ -8,6 +8,7 @@
 #include "kit_icons_sheets.h"
 #include "kit_icn.h"
 #include "kit_radar_sheets.h"
+#include "kit_status_sheets.h"
 #include "kit_til.h"
 
 namespace {
@@ -102,6 +103,9 @@ namespace {
             table[ICN::LGNDXTRE] = 8;
             kit::addRadarSheetCounts( table );
             kit::addIconsPanelSheetCounts( table );
+            for ( const auto & sheet : kit::statusSheetCounts() ) {
+                table[sheet.first] = sheet.second;
+            }
             return table;
         }();
         return counts;
@@ -175,7 +179,14 @@ namespace kit {
         int32_t height = 32;
         int32_t offsetX = 0;
         int32_t offsetY = 0;
-        if ( sheet == ICN::VIEWPUZL || sheet == ICN::EVIWPUZL ) {
+        FrameGeometry geometry;
+        if ( statusSheetGeometry( sheet, frame, geometry ) ) {
+            width = geometry.width;
+            height = geometry.height;
+            offsetX = geometry.offsetX;
+            offsetY = geometry.offsetY;
+        }
+        else if ( sheet == ICN::VIEWPUZL || sheet == ICN::EVIWPUZL ) {
             width = 640;
             height = 480;
         }

@@ -107,8 +107,9 @@ TEST( WorldServices, AdventureScreenRecordsWhatItIsAsked )
     basic.GetRadar().SetRedraw();
     basic.GetIconsPanel().ResetIcons( Interface::ICON_ANY );
     basic.GetStatusWindow().SetResource( 64, 500 );
+    // Ending the found-resource display at once asks for the status window to be drawn again.
     basic.GetStatusWindow().ResetTimer();
-    EXPECT_EQ( basic.GetRedrawMask(), Interface::REDRAW_RADAR );
+    EXPECT_EQ( basic.GetRedrawMask(), Interface::REDRAW_RADAR | Interface::REDRAW_STATUS );
     basic.Redraw( Interface::REDRAW_GAMEAREA );
     EXPECT_EQ( basic.GetRedrawMask(), 0 );
 
@@ -116,7 +117,7 @@ TEST( WorldServices, AdventureScreenRecordsWhatItIsAsked )
     Game::OpenCastleDialog( town );
     ViewWorld::ViewWorldWindow( 1, 6, basic );
     EXPECT_EQ( basic.requests(), ( std::vector<std::string>{ "Radar::SetRedraw", "IconsPanel::ResetIcons 3",
-                                                             "StatusWindow::SetResource 64 500", "StatusWindow::ResetTimer", "Redraw 65",
+                                                             "StatusWindow::SetResource 64 500", "StatusWindow::ResetTimer", "Redraw 81",
                                                              "Game::OpenCastleDialog Hold from map", "ViewWorld::ViewWorldWindow 1 6" } ) );
 
     kit::HeroStub hero;

@@ -67,10 +67,16 @@ namespace kit {
         return true;
     }
 
+    int32_t iconsPanelSheetTouchedRows( const int sheet, const uint32_t frame )
+    {
+        return ( sheet == ICN::LOCATORS || sheet == ICN::LOCATORE ) && frame == buildMarkFrame ? 1 : 0;
+    }
+
     void touchUpIconsPanelSheet( const int sheet, const uint32_t frame, norvane::Sprite & sprite )
     {
-        if ( ( sheet == ICN::LOCATORS || sheet == ICN::LOCATORE ) && frame == buildMarkFrame ) {
-            norvane::Fill( sprite, 0, 0, sprite.width(), 1, mapBuildMarkColour );
+        const int32_t rows = iconsPanelSheetTouchedRows( sheet, frame );
+        if ( rows > 0 ) {
+            norvane::Fill( sprite, 0, 0, sprite.width(), rows, mapBuildMarkColour );
         }
     }
 } // namespace kit

@@ -35,4 +35,6 @@ namespace kit {
 
     // What a frame of these sheets shows beyond its code.
     void touchUpIconsPanelSheet( int sheet, uint32_t frame, norvane::Sprite & sprite );
+    // How many rows at the top of the frame the touch-up paints over, so that they carry no frame code.
+    int32_t iconsPanelSheetTouchedRows( int sheet, uint32_t frame );
 } // namespace kit

@@ -25,6 +25,7 @@
 #include "kit_dataset.h"
 #include "kit_files.h"
 #include "kit_icn_modified.h"
+#include "kit_icons_sheets.h"
 #include "kit_map_sheets.h"
 #include "kit_mp2.h"
 #include "kit_world.h"
@@ -105,7 +106,9 @@ namespace {
                     tiles ? norvane::AGG::GetTIL( sheet - kit::mapTilSheetBase, last, 0 ) : norvane::AGG::GetICN( sheet, last );
                 ASSERT_FALSE( picture.empty() ) << sheet;
                 const kit::DecodedPicture decoded( picture );
-                EXPECT_TRUE( decoded.fills( { 0, 0, picture.width(), picture.height() }, sheet, last ) ) << sheet;
+                // The rows a touch-up paints over carry the mark's own colour instead of the frame code.
+                const int32_t touched = tiles ? 0 : kit::iconsPanelSheetTouchedRows( sheet, last );
+                EXPECT_TRUE( decoded.fills( { 0, touched, picture.width(), picture.height() - touched }, sheet, last ) ) << sheet;
                 if ( !tiles ) {
                     const norvane::Sprite expected = kit::mapSheetSprite( sheet, last );
                     EXPECT_EQ( norvane::AGG::GetICN( sheet, last ).x(), expected.x() ) << sheet;

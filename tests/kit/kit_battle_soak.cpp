@@ -595,10 +595,10 @@ kit::SoakBattle kit::soakBattle( const uint32_t seed, const SoakShape shape )
     }
 
     // At least one side has a hero; a side without one is a neutral stack, or the town's own army.
-    const uint32_t heroes = draws.range( 0, 3 );
-    const bool bothHeroes = shape == SoakShape::HeroesWithTenSpells;
-    const bool attackerHero = bothHeroes || heroes != 2;
-    const bool defenderHero = bothHeroes || heroes != 1;
+    const uint32_t leadership = draws.range( 0, 3 );
+    const bool bothLed = shape == SoakShape::HeroesWithTenSpells;
+    const bool attackerLed = bothLed || leadership != 2;
+    const bool defenderLed = bothLed || leadership != 1;
     const int attackerId = static_cast<int>( draws.range( 0, lastStandardHero ) );
     int defenderId = static_cast<int>( draws.range( 0, lastStandardHero - 1 ) );
     if ( defenderId >= attackerId ) {
@@ -606,7 +606,7 @@ kit::SoakBattle kit::soakBattle( const uint32_t seed, const SoakShape shape )
     }
 
     std::string attackerText = "neutral";
-    if ( attackerHero ) {
+    if ( attackerLed ) {
         battle.attackerHero = recruitHero( draws, attackerId, Color::BLUE, attackerIndex, shape );
         battle.attacker = &battle.attackerHero->GetArmy();
         attackerText = describeHero( *battle.attackerHero );
@@ -620,7 +620,7 @@ kit::SoakBattle kit::soakBattle( const uint32_t seed, const SoakShape shape )
     }
 
     std::string defenderText;
-    if ( defenderHero ) {
+    if ( defenderLed ) {
         battle.defenderHero = recruitHero( draws, defenderId, Color::RED, battle.tile, shape );
         battle.defender = &battle.defenderHero->GetArmy();
         defenderText = describeHero( *battle.defenderHero );

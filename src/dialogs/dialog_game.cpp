@@ -116,3 +116,28 @@ int Dialog::ArmyInfo( const Troop & troop, const int flags, const bool reflected
     }
     return result;
 }
+
+int Dialog::FileOptions()
+{
+    return answerer().FileOptions();
+}
+
+std::string Dialog::SelectFileSave()
+{
+    return answerer().SelectFileSave();
+}
+
+int Dialog::AdventureOptions( const bool digAllowed )
+{
+    return answerer().AdventureOptions( digAllowed );
+}
+
+void Dialog::GameInfo()
+{
+    answerer().GameInfo();
+}
+
+int norvane::showSystemOptionsDialog()
+{
+    return answerer().SystemOptions();
+}

@@ -69,6 +69,23 @@ namespace Dialog {
         virtual void QuickInfo( const Maps::Tiles & /* tile */ ) {}
         virtual void QuickInfo( const Castle & /* castle */ ) {}
         virtual void QuickInfo( const Heroes & /* hero */ ) {}
+        // The menus of the adventure screen: the file menu's game mode, the save file chosen, the system options
+        // (applied by the dialog itself), the adventure options' return code and the scenario information.
+        virtual int FileOptions() { return 0; }
+        virtual std::string SelectFileSave() { return {}; }
+        virtual int SystemOptions() { return 0; }
+        virtual int AdventureOptions( bool /* digAllowed */ ) { return ADVENTURE_OPTIONS_CANCEL; }
+        virtual void GameInfo() {}
+
+        // The return codes of the adventure options.
+        enum : int
+        {
+            ADVENTURE_OPTIONS_CANCEL = 8,
+            ADVENTURE_OPTIONS_WORLD = 512,
+            ADVENTURE_OPTIONS_PUZZLE = 1024,
+            ADVENTURE_OPTIONS_INFO = 2048,
+            ADVENTURE_OPTIONS_DIG = 4096
+        };
     };
 
     // The flags of the troop information window that the army bar passes.
@@ -117,4 +134,18 @@ namespace Dialog {
     // (32) when the player chose to upgrade it, another code otherwise; the caller carries out the dismissal or upgrade.
     // A dismissal or an upgrade the window did not offer is no answer.
     int ArmyInfo( const Troop & troop, int flags, bool reflected );
+
+    // The file menu during a game: 0 keep playing, 1 quit, 3 new game, 4 load game.
+    int FileOptions();
+    // The path of the save file chosen, empty when cancelled.
+    std::string SelectFileSave();
+    // WORLD 512, PUZZLE 1024, INFO 2048, DIG 4096, or another code for cancel.
+    int AdventureOptions( bool digAllowed );
+    // The scenario information window.
+    void GameInfo();
 } // namespace Dialog
+
+namespace norvane {
+    // The system options; they apply interface changes themselves. Callers ignore the result.
+    int showSystemOptionsDialog();
+} // namespace norvane

@@ -10,6 +10,7 @@
 #include "army.h"
 #include "difficulty.h"
 #include "game_static.h"
+#include "interface_basic.h"
 #include "m82.h"
 #include "mus.h"
 #include "players.h"
@@ -299,4 +300,26 @@ void Game::PlayPickupSound()
 {
     const int sound = M82::PICKUP01 + static_cast<int>( Rand::Get( 0, 6 ) );
     AGG::PlaySound( sound, false );
+}
+
+void Game::EnvironmentSoundMixer()
+{
+    Interface::Basic::Get().record( "Game::EnvironmentSoundMixer" );
+}
+
+void Game::restoreSoundsForCurrentFocus()
+{
+    Interface::Basic::Get().record( "Game::restoreSoundsForCurrentFocus" );
+}
+
+bool Game::Save( const std::string & path )
+{
+    Interface::Basic::Get().record( "Game::Save " + path );
+    return false;
+}
+
+bool Game::AutoSave()
+{
+    Interface::Basic::Get().record( "Game::AutoSave" );
+    return false;
 }

@@ -86,4 +86,16 @@ namespace Game {
 
     // One of the seven pick-up sounds at random, started at once.
     void PlayPickupSound();
+
+    // The ambient sounds of the sound-making objects around the adventure focus, and the ground music and ambient
+    // sounds of the focus restarted. The sound mixing of the map comes with the game-flow wave; until then both only
+    // record the request on the adventure screen.
+    void EnvironmentSoundMixer();
+    void restoreSoundsForCurrentFocus();
+
+    // Writes the running game to a file; true on success. Saved games are written by the game-flow wave; until then
+    // the request is recorded on the adventure screen and the save fails.
+    bool Save( const std::string & path );
+    // Saves as "AUTOSAVE" in the save directory; recorded the same way.
+    bool AutoSave();
 } // namespace Game

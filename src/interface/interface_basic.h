@@ -1,10 +1,14 @@
-// The adventure screen as the rules reach it. The map view and its panels are drawn by
-// the adventure interface; until then this object keeps what the rules ask of it: the
-// pending redraw flags, the focus it was told to set, and every panel request (radar,
-// icons, status window) and every screen opened from the map, each as one recorded line
-// that tests read back. The dimension door target comes from an answerer that tests
-// install; without one the pick is cancelled (-1). A quit asked for during a computer turn
-// waits here for the day loop.
+// The adventure screen: the map view and the five panels around it (radar, icons, buttons,
+// status window and, with the interface hidden, the control panel), laid out either as a
+// column beside the map or floating over a full-screen map. It collects which parts need
+// redrawing in one word and repaints them together.
+//
+// Its methods are the whole adventure interface: the day loop and the human turn, the
+// commands of the buttons and hotkeys, the focus and the map cursor. Every request the
+// rules make of it (a redraw, a panel change, a screen opened from the map) is also kept
+// as one recorded line that tests read back. The dimension door target comes from an
+// answerer that tests may install instead of the picker. A quit asked for during a
+// computer turn waits here for the day loop.
 //
 // One object for the whole run, reached through Interface::Basic::Get. Main thread only.
 #pragma once
@@ -14,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "game_mode.h"
+#include "interface_buttons.h"
 #include "interface_gamearea.h"
 #include "interface_icons.h"
 #include "interface_radar.h"
@@ -22,6 +28,10 @@
 
 class Castle;
 class Heroes;
+
+namespace Maps {
+    class Tiles;
+} // namespace Maps
 
 namespace Interface {
     enum redraw_t : int32_t
@@ -44,40 +54,113 @@ namespace Interface {
 
         static Basic & Get();
 
+        // ---- The screen ----
+
+        // Lays the panels out again for the display size and the hide-interface option.
+        void Reset();
+        // Switches between the fixed layout and the floating panels over a full-screen map.
+        void SetHideInterface( bool hide );
+
         // Adds flags to the pending ones.
         void SetRedraw( const int32_t flags ) { _redraw |= flags; }
         int32_t GetRedrawMask() const { return _redraw; }
         // Redraws what is forced or pending, then nothing is pending.
         void Redraw( int32_t force = 0 );
 
-        void SetFocus( Heroes * hero );
-        void SetFocus( Castle * castle );
-        Heroes * GetFocusHeroes() const { return _focusHero; }
-        Castle * GetFocusCastle() const { return _focusCastle; }
-        void ResetFocus( int kind );
-        void RedrawFocus();
-
-        // Stops the hero and plans its route to the destination; a negative destination plans anew to the route's own.
-        void CalculateHeroPath( Heroes * hero, int32_t destinationIdx );
-
         // The tile the player picks within the distance, -1 when the pick is cancelled.
         int32_t GetDimensionDoorDestination( int32_t from, int32_t distance, bool water );
         using DimensionDoorAnswerer = std::function<int32_t( int32_t from, int32_t distance, bool water )>;
+        // Tests answer the pick instead of the picker; an empty answerer puts the picker back.
         void SetDimensionDoorAnswerer( DimensionDoorAnswerer answerer ) { _dimensionDoorAnswerer = std::move( answerer ); }
 
+        GameArea & getGameArea() { return _gameArea; }
+        const GameArea & getGameArea() const { return _gameArea; }
         Radar & GetRadar() { return _radar; }
         const Radar & GetRadar() const { return _radar; }
         IconsPanel & GetIconsPanel() { return _iconsPanel; }
+        const IconsPanel & GetIconsPanel() const { return _iconsPanel; }
+        ButtonsArea & GetButtonsArea() { return _buttonsArea; }
+        const ButtonsArea & GetButtonsArea() const { return _buttonsArea; }
         StatusWindow & GetStatusWindow() { return _statusWindow; }
+        const StatusWindow & GetStatusWindow() const { return _statusWindow; }
+        ControlPanel & GetControlPanel() { return _controlPanel; }
+        const ControlPanel & GetControlPanel() const { return _controlPanel; }
+
+        // The 16-pixel strips along the display's edges where the mouse scrolls the map.
+        const norvane::Rect & scrollLeft() const { return _scrollLeft; }
+        const norvane::Rect & scrollRight() const { return _scrollRight; }
+        const norvane::Rect & scrollTop() const { return _scrollTop; }
+        const norvane::Rect & scrollBottom() const { return _scrollBottom; }
+
+        // ---- The day loop and the human turn ----
+
+        // Builds the screen and runs days until a game mode ends the game.
+        norvane::GameMode StartGame();
+        // One human player's turn; 22 when the turn ends normally.
+        norvane::GameMode HumanTurn( bool isLoadedGame );
+
+        // ---- Commands ----
+
+        norvane::GameMode EventEndTurn();
+        norvane::GameMode EventExit();
+        norvane::GameMode EventNewGame();
+        norvane::GameMode EventLoadGame();
+        norvane::GameMode EventSaveGame();
+        norvane::GameMode EventFileDialog();
+        norvane::GameMode EventSystemDialog();
+        norvane::GameMode EventAdventureDialog();
+        norvane::GameMode EventGameInfo();
+        void EventPuzzleMaps();
+        void EventKingdomInfo();
+        void EventViewWorld();
+        void EventNextHero();
+        void EventNextTown();
+        void EventContinueMovement();
+        void EventCastSpell();
+        void EventSwitchHeroSleeping();
+        norvane::GameMode EventDefaultAction( norvane::GameMode mode );
+        void EventOpenFocus();
+        norvane::GameMode EventDigArtifact();
+        // A Direction bit: moves the focused hero one tile that way, or scrolls the map without one.
+        void EventKeyArrowPress( int direction );
+        void EventSwitchShowRadar();
+        void EventSwitchShowButtons();
+        void EventSwitchShowStatus();
+        void EventSwitchShowIcons();
+        void EventSwitchShowControlPanel();
+
+        // Stops the hero and plans its route to the destination; a negative destination plans anew to the route's own.
+        void CalculateHeroPath( Heroes * hero, int32_t destinationIdx );
+        // Plans the route, or starts walking when the route's destination is chosen again.
+        void ShowPathOrStartMoveHero( Heroes * hero, int32_t destinationIdx );
+        void MoveHeroFromArrowKeys( Heroes & hero, int direction );
+
+        // ---- Focus and map cursor ----
+
+        void SetFocus( Heroes * hero );
+        void SetFocus( Castle * castle );
+        // 1 hero, 2 town, 3 the first awake hero.
+        void ResetFocus( int priority );
+        void RedrawFocus();
+        // The current player's focused hero or town, or null.
+        Heroes * GetFocusHeroes() const;
+        Castle * GetFocusCastle() const;
+
+        // The cursor theme over a map tile for the current focus.
+        static int GetCursorTileIndex( int32_t index );
+        static int GetCursorFocusHeroes( const Heroes & hero, const Maps::Tiles & tile );
+        static int GetCursorFocusShipmaster( const Heroes & hero, const Maps::Tiles & tile );
+        static int GetCursorFocusCastle( const Castle & castle, const Maps::Tiles & tile );
+
+        void MouseCursorAreaClickLeft( int32_t index );
+        void MouseCursorAreaPressRight( int32_t index ) const;
+
+        // ---- Recorded requests ----
 
         // What was asked of the screen, one line per request in order; tests read and clear it.
         void record( std::string request ) { _requests.push_back( std::move( request ) ); }
         const std::vector<std::string> & requests() const { return _requests; }
         void clearRequests() { _requests.clear(); }
-
-        // The map view
-        GameArea & getGameArea() { return _gameArea; }
-        const GameArea & getGameArea() const { return _gameArea; }
 
         // A quit the player asked for while the computer played. The computer's walks stop at once and leave it
         // here, since only the day loop may end the game; it answers the request after the computer's turn.
@@ -85,28 +168,45 @@ namespace Interface {
         bool isQuitPending() const { return _quitPending; }
 
     private:
-        Basic() = default;
+        Basic();
+        ~Basic() = default;
+
+        void setScrollRects();
 
         GameArea _gameArea{ *this };
         Radar _radar{ *this };
         IconsPanel _iconsPanel{ *this };
+        ButtonsArea _buttonsArea{ *this };
         StatusWindow _statusWindow{ *this };
+        ControlPanel _controlPanel{ *this };
         int32_t _redraw{ 0 };
+        norvane::Rect _scrollLeft;
+        norvane::Rect _scrollRight;
+        norvane::Rect _scrollBottom;
+        norvane::Rect _scrollTop;
+
+        // Stand-in for the player's focus until the focus is built.
         Heroes * _focusHero{ nullptr };
         Castle * _focusCastle{ nullptr };
+
         DimensionDoorAnswerer _dimensionDoorAnswerer;
         std::vector<std::string> _requests;
         bool _quitPending{ false };
     };
 
-    // The current player's focused hero, or null (no current player, or the focus is not a hero).
+    // The kind of the current player's focus: 1 hero, 2 town, 0 none (also without a current player).
+    int GetFocusType();
+    // The current player's focused hero or town, or null.
     Heroes * GetFocusHeroes();
+    Castle * GetFocusCastle();
+    // The focused hero's or town's map position, the map's middle without a focus.
+    norvane::Point GetFocusCenter();
 } // namespace Interface
 
 namespace Game {
-    // Opens the town screen; from the map when asked from the adventure map.
-    void OpenCastleDialog( Castle & castle, bool fromMap = true );
-    // Opens the hero screen from the map.
+    // The town screen from the map, stepping through the kingdom's towns as the screen asks.
+    void OpenCastleDialog( Castle & castle, bool updateFocus = true );
+    // The hero screen from the map, stepping through the kingdom's heroes as the screen asks.
     void OpenHeroesDialog( Heroes & hero, bool updateFocus, bool windowAnimation, bool disableDismiss );
 } // namespace Game
 

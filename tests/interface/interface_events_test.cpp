@@ -22,6 +22,7 @@
 #include "../heroes/object_visit.h"
 #include "artifact.h"
 #include "artifact_bag.h"
+#include "castle.h"
 #include "color.h"
 #include "dialog_game.h"
 #include "direction.h"
@@ -41,6 +42,7 @@
 #include "monster.h"
 #include "mp2.h"
 #include "players.h"
+#include "race.h"
 #include "route.h"
 #include "screen.h"
 #include "settings.h"
@@ -775,4 +777,47 @@ TEST_F( AdventureCommands, ScreensOfTheKingdomOpenForTheCurrentPlayer )
     menus().fileMode = norvane::GAME_LOAD_GAME;
     EXPECT_EQ( basic().EventFileDialog(), norvane::GAME_LOAD_GAME );
     EXPECT_EQ( menus().calls, std::vector<std::string>{ "FileOptions" } );
+}
+
+TEST_F( AdventureCommands, NextTownCyclesThroughTheKingdomsTowns )
+{
+    // Without towns nothing happens.
+    basic().EventNextTown();
+    EXPECT_EQ( basic().GetRedrawMask(), 0 );
+    EXPECT_TRUE( basic().requests().empty() );
+
+    std::vector<Castle *> towns;
+    for ( const auto & [name, index] : { std::pair<const char *, int32_t>{ "Ashford", 61 }, { "Brisk", 64 }, { "Corran", 67 } } ) {
+        auto town = std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, name, Maps::GetPoint( index ) );
+        towns.push_back( town.get() );
+        world.GetAllCastles().AddCastle( std::move( town ) );
+        world.GetKingdom( Color::BLUE ).AddCastle( towns.back() );
+    }
+
+    struct Case
+    {
+        Castle * focused;
+        Castle * next;
+    };
+    const Case cases[] = { { towns[0], towns[1] }, { towns[1], towns[2] }, { towns[2], towns[0] } };
+    for ( const Case & c : cases ) {
+        basic().SetFocus( c.focused );
+        settle();
+        basic().EventNextTown();
+        EXPECT_EQ( basic().GetFocusCastle(), c.next ) << c.focused->GetName();
+        EXPECT_EQ( basic().GetRedrawMask() & 0x41, 0x41 );
+    }
+
+    // A focused hero hands the choice to the focus reset, which prefers a town.
+    basic().SetFocus( &mainHero() );
+    settle();
+    basic().EventNextTown();
+    EXPECT_TRUE( recorded( "ResetFocus 2" ) );
+
+    // A focused town opens its screen both ways.
+    basic().SetFocus( towns[1] );
+    settle();
+    basic().EventOpenFocus();
+    EXPECT_EQ( basic().EventDefaultAction( norvane::GAME_NONE ), norvane::GAME_NONE );
+    EXPECT_EQ( basic().requests(), std::vector<std::string>( 2, "Game::OpenCastleDialog Brisk from map" ) );
 }

@@ -24,6 +24,7 @@
 #include "artifact_bag.h"
 #include "castle.h"
 #include "color.h"
+#include "cursor.h"
 #include "dialog_game.h"
 #include "direction.h"
 #include "game_mode.h"
@@ -34,8 +35,10 @@
 #include "interface_gamearea.h"
 #include "kingdom.h"
 #include "kit_box_answers.h"
+#include "kit_events.h"
 #include "kit_hero.h"
 #include "kit_world.h"
+#include "localevent.h"
 #include "m82.h"
 #include "maps.h"
 #include "maps_tiles.h"
@@ -52,6 +55,8 @@ namespace {
     // The hero's tile on the 10 x 10 stage map: (3, 3).
     constexpr int32_t heroTile = 33;
     constexpr int32_t stageSize = 10;
+    // A cursor no map tile asks for.
+    constexpr int waitCursor = 0x1001;
 
     // The menus of the adventure screen, answered from a script; every call is recorded.
     struct MenuScript
@@ -820,4 +825,34 @@ TEST_F( AdventureCommands, NextTownCyclesThroughTheKingdomsTowns )
     basic().EventOpenFocus();
     EXPECT_EQ( basic().EventDefaultAction( norvane::GAME_NONE ), norvane::GAME_NONE );
     EXPECT_EQ( basic().requests(), std::vector<std::string>( 2, "Game::OpenCastleDialog Brisk from map" ) );
+}
+
+TEST_F( AdventureCommands, PlanningARouteSetsTheCursorOnlyWhenTheMouseIsOverTheMap )
+{
+    kit::HeroStub & brannoc = mainHero();
+    basic().SetFocus( &brannoc );
+    const norvane::Rect map = basic().getGameArea().GetROI();
+    ASSERT_GT( map.width, 0 );
+
+    struct Case
+    {
+        const char * what;
+        norvane::Point mouse;
+        bool overMap;
+    };
+    const Case cases[] = {
+        { "over the map", { map.x + 100, map.y + 120 }, true },
+        { "over the panels", { map.x + map.width + 40, map.y + 120 }, false },
+    };
+    for ( const Case & c : cases ) {
+        events().addPolls( { { kit::mouseMotion( c.mouse.x, c.mouse.y ) } } );
+        LocalEvent::Get().HandleEvents( false, false );
+        ASSERT_EQ( LocalEvent::Get().GetMouseCursor(), c.mouse ) << c.what;
+        Cursor::Get().SetThemes( waitCursor );
+
+        basic().CalculateHeroPath( &brannoc, 36 );
+        const int32_t tile = basic().getGameArea().GetValidTileIdFromPoint( c.mouse );
+        EXPECT_EQ( Cursor::Get().Themes(), c.overMap ? Interface::Basic::GetCursorTileIndex( tile ) : waitCursor ) << c.what;
+        EXPECT_EQ( brannoc.GetPath().GetDestinationIndex(), 36 ) << c.what;
+    }
 }

@@ -4,10 +4,11 @@
 // and ends the game (quit) once the last kingdom in play has moved on day 60. Every battle
 // is fought by the planner from its own seed and never shown.
 //
-// The loop runs the game twice in one test; both runs must end in the same world record.
-// The kit's day driver plays the same map from the same seed for 60 days in a test of its
-// own, and must reach that same record: the loop adds a screen and a game-over check to
-// the days, nothing that may steer a kingdom. The record's digest is committed ("game_end_to_end_digest.txt"),
+// The loop runs the game twice, the second time after another game in the same process;
+// both runs must end in the same world record. The kit's day driver plays the same map
+// from the same seed for 60 days, and must reach that same record: the loop adds a screen
+// and a game-over check to the days, nothing that may steer a kingdom. Each run is a test
+// of its own, so that each stays well within the time CTest gives a test. The record's digest is committed ("game_end_to_end_digest.txt"),
 // and so is the summary of what each kingdom did ("game_end_to_end_summary.txt"). With
 // NORVANE_REGENERATE_LOOP_GAME set (not empty) the test writes both files instead of
 // comparing them; explain the change when committing them.
@@ -53,6 +54,8 @@ namespace loop_end_to_end_test {
         // The thread's generator is seeded with it right before the map loads.
         constexpr uint32_t runSeed = 33;
         constexpr uint32_t lastDay = 60;
+        // The game before the game, in the test of a second run in one process.
+        constexpr uint32_t shortGameLastDay = 7;
 
         constexpr const char * digestPath = NORVANE_TEST_DATA_DIR "/game_end_to_end_digest.txt";
         constexpr const char * summaryName = "game_end_to_end_summary.txt";
@@ -234,18 +237,18 @@ namespace loop_end_to_end_test {
                 return startGame( kit::generateMap( mapSeed, mapSide, mapKingdoms ), runSeed );
             }
 
-            // Game::StartGame until the last kingdom in play has moved on the last day.
-            static Played playByTheLoop()
+            // Game::StartGame until the last kingdom in play has moved on the day.
+            static Played playByTheLoop( const uint32_t untilDay )
             {
                 Played played;
                 GameTally tally;
                 norvane::GameMode checksAnswer = norvane::GAME_NONE;
-                GameOver::Result::Get().SetCheck( [&tally, &checksAnswer]() {
+                GameOver::Result::Get().SetCheck( [&tally, &checksAnswer, untilDay]() {
                     const int color = Settings::Get().GetPlayers().getCurrentColor();
                     if ( !isKingdomColor( color ) ) {
                         // After the calendar step (no current player, or none yet on the first day): only a loop that
                         // missed its end gets past the last day.
-                        checksAnswer = world.CountDay() > lastDay ? norvane::GAME_MAIN_MENU : norvane::GAME_NONE;
+                        checksAnswer = world.CountDay() > untilDay ? norvane::GAME_MAIN_MENU : norvane::GAME_NONE;
                         return checksAnswer;
                     }
                     const Kingdom & kingdom = world.GetKingdom( color );
@@ -254,7 +257,7 @@ namespace loop_end_to_end_test {
                     if ( HasFailure() ) {
                         checksAnswer = norvane::GAME_MAIN_MENU;
                     }
-                    else if ( world.CountDay() == lastDay && !anyoneMovesAfter( color ) ) {
+                    else if ( world.CountDay() == untilDay && !anyoneMovesAfter( color ) ) {
                         checksAnswer = norvane::GAME_QUIT;
                     }
                     return checksAnswer;
@@ -262,7 +265,7 @@ namespace loop_end_to_end_test {
                 EXPECT_EQ( Game::StartGame(), norvane::GAME_QUIT );
                 EXPECT_EQ( checksAnswer, norvane::GAME_QUIT );
                 GameOver::Result::Get().SetCheck( nullptr );
-                EXPECT_EQ( world.CountDay(), lastDay );
+                EXPECT_EQ( world.CountDay(), untilDay );
                 EXPECT_EQ( Settings::Get().GetPlayers().getCurrentColor(), -1 );
                 played.record = kit::worldRecordBytes();
                 played.summary = tally.summary();
@@ -315,20 +318,29 @@ namespace loop_end_to_end_test {
         }
     } // namespace
 
-    // Both runs in one process: nothing a finished game leaves behind may steer the next one.
-    TEST_F( LoopEndToEnd, FourComputersPlaySixtyDaysTwiceThroughTheLoopToTheCommittedWorld )
+    // The game is played twice, each run in a test of its own, as a run takes long under the sanitizers: the first in
+    // a fresh process, the second after a short game in the same process, so that nothing a finished game leaves
+    // behind may steer the next one. Both must reach the committed world.
+    TEST_F( LoopEndToEnd, FourComputersPlaySixtyDaysThroughTheLoopToTheCommittedWorld )
     {
-        std::vector<Played> runs;
-        for ( int run = 0; run < 2; ++run ) {
-            SCOPED_TRACE( "run " + std::to_string( run + 1 ) );
-            ASSERT_TRUE( newGame() );
-            ASSERT_EQ( world.GetKingdoms().GetNotLossColors(), Color::BLUE | Color::GREEN | Color::RED | Color::YELLOW );
-            runs.push_back( playByTheLoop() );
-            ASSERT_FALSE( HasFailure() );
-        }
-        EXPECT_TRUE( runs[0].record == runs[1].record ) << "the two runs of the loop end otherwise";
-        EXPECT_EQ( runs[1].summary, runs[0].summary );
-        expectCommitted( runs[0], true );
+        ASSERT_TRUE( newGame() );
+        ASSERT_EQ( world.GetKingdoms().GetNotLossColors(), Color::BLUE | Color::GREEN | Color::RED | Color::YELLOW );
+        const Played played = playByTheLoop( lastDay );
+        ASSERT_FALSE( HasFailure() );
+        expectCommitted( played, true );
+    }
+
+    TEST_F( LoopEndToEnd, ASecondGameInTheSameProcessReachesTheSameWorld )
+    {
+        ASSERT_TRUE( newGame() );
+        const Played before = playByTheLoop( shortGameLastDay );
+        ASSERT_FALSE( HasFailure() );
+        ASSERT_EQ( world.CountDay(), shortGameLastDay );
+
+        ASSERT_TRUE( newGame() );
+        const Played played = playByTheLoop( lastDay );
+        ASSERT_FALSE( HasFailure() );
+        expectCommitted( played, false );
     }
 
     // The day driver in a test of its own, as both take long under the sanitizers: the committed world is the loop's.

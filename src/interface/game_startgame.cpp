@@ -172,7 +172,8 @@ namespace {
             _players.setCurrentColor( noCurrentColor );
             _screen.GetIconsPanel().HideIcons( Interface::ICON_ANY );
             _screen.GetStatusWindow().Reset();
-            _screen.SetRedraw( Interface::REDRAW_GAMEAREA | Interface::REDRAW_STATUS | Interface::REDRAW_CASTLES | Interface::REDRAW_HEROES );
+            _screen.SetRedraw( Interface::REDRAW_GAMEAREA | Interface::REDRAW_STATUS | Interface::REDRAW_CASTLES |
+                               Interface::REDRAW_HEROES );
             _screen.Redraw();
             norvane::Display::instance().render();
 

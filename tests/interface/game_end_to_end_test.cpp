@@ -139,10 +139,10 @@ namespace loop_end_to_end_test {
                     const auto found = _tallies.find( color );
                     const Tally tally = found == _tallies.end() ? Tally() : found->second;
                     const Kingdom & kingdom = world.GetKingdom( color );
-                    text << Color::String( color ) << ": " << tally.turns << " turns, " << tally.battles << " battles fought, " << tally.townsTaken << " towns taken, "
-                         << tally.heroesHired << " heroes hired, " << tally.buildingsBuilt << " buildings built; holds " << kingdom.GetCastles().size()
-                         << " towns and " << kingdom.GetHeroes().size() << " heroes, " << ( kingdom.isPlay() ? "in play" : "out of the game" )
-                         << "\n";
+                    text << Color::String( color ) << ": " << tally.turns << " turns, " << tally.battles << " battles fought, "
+                         << tally.townsTaken << " towns taken, " << tally.heroesHired << " heroes hired, " << tally.buildingsBuilt
+                         << " buildings built; holds " << kingdom.GetCastles().size() << " towns and " << kingdom.GetHeroes().size()
+                         << " heroes, " << ( kingdom.isPlay() ? "in play" : "out of the game" ) << "\n";
                 }
                 return text.str();
             }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cursor.h"
+#include "direction.h"
 #include "game.h"
 #include "game_delays.h"
 #include "game_hotkeys.h"
@@ -26,181 +27,77 @@ namespace {
     // A shift between two tiles covers 32 pixels less the first step's.
     constexpr int32_t tileShift = 32;
 
-    constexpr norvane::GameMode none()
+    // The commands as the table calls them; a command without an answer of its own answers 0.
+    template <void ( Interface::Basic::*command )()>
+    norvane::GameMode noResult( Interface::Basic & basic )
     {
+        ( basic.*command )();
         return norvane::GAME_NONE;
     }
 
-    // Event ids and names are those of the hotkey file.
+    template <norvane::GameMode ( Interface::Basic::*command )()>
+    norvane::GameMode withResult( Interface::Basic & basic )
+    {
+        return ( basic.*command )();
+    }
+
+    template <int direction>
+    norvane::GameMode arrow( Interface::Basic & basic )
+    {
+        basic.EventKeyArrowPress( direction );
+        return norvane::GAME_NONE;
+    }
+
+    template <int32_t direction>
+    norvane::GameMode scroll( Interface::Basic & basic )
+    {
+        basic.getGameArea().SetScroll( direction );
+        return norvane::GAME_NONE;
+    }
+
+    norvane::GameMode defaultAction( Interface::Basic & basic )
+    {
+        return basic.EventDefaultAction( norvane::GAME_NONE );
+    }
+
+    // Event ids and names are those of the hotkey file. Saving leaves the player on the map whatever it answers.
     constexpr Interface::TurnHotKeys turnHotKeys{ {
-        { 15, []( Interface::Basic & b ) { return b.EventExit(); }, true },    // "default exit"
-        { 21, []( Interface::Basic & b ) { return b.EventEndTurn(); }, true }, // "end turn"
-        { 22,
-          []( Interface::Basic & b ) {
-              b.EventNextHero();
-              return none();
-          },
-          false }, // "next hero"
-        { 23,
-          []( Interface::Basic & b ) {
-              b.EventNextTown();
-              return none();
-          },
-          false },                                                            // "next town"
-        { 1, []( Interface::Basic & b ) { return b.EventNewGame(); }, true }, // "button newgame"
-        // Saving leaves the player on the map whatever it answers.
-        { 25, []( Interface::Basic & b ) { return b.EventSaveGame(); }, false },     // "save game"
-        { 26, []( Interface::Basic & b ) { return b.EventLoadGame(); }, true },      // "load game"
-        { 27, []( Interface::Basic & b ) { return b.EventFileDialog(); }, true },    // "show file dialog"
-        { 36, []( Interface::Basic & b ) { return b.EventSystemDialog(); }, false }, // "show system options"
-        { 28,
-          []( Interface::Basic & b ) {
-              b.EventPuzzleMaps();
-              return none();
-          },
-          false },                                                              // "show puzzle maps"
-        { 29, []( Interface::Basic & b ) { return b.EventGameInfo(); }, true }, // "show game info"
-        { 31,
-          []( Interface::Basic & b ) {
-              b.EventCastSpell();
-              return none();
-          },
-          false }, // "cast spell"
-        { 32,
-          []( Interface::Basic & b ) {
-              b.EventKingdomInfo();
-              return none();
-          },
-          false }, // "kingdom overview"
-        { 33,
-          []( Interface::Basic & b ) {
-              b.EventViewWorld();
-              return none();
-          },
-          false }, // "view world"
-        { 56,
-          []( Interface::Basic & b ) {
-              b.EventSwitchShowControlPanel();
-              return none();
-          },
-          false }, // "control panel"
-        { 57,
-          []( Interface::Basic & b ) {
-              b.EventSwitchShowRadar();
-              return none();
-          },
-          false }, // "show radar"
-        { 58,
-          []( Interface::Basic & b ) {
-              b.EventSwitchShowButtons();
-              return none();
-          },
-          false }, // "show buttons"
-        { 59,
-          []( Interface::Basic & b ) {
-              b.EventSwitchShowStatus();
-              return none();
-          },
-          false }, // "show status"
-        { 60,
-          []( Interface::Basic & b ) {
-              b.EventSwitchShowIcons();
-              return none();
-          },
-          false }, // "show icons"
-        { 24,
-          []( Interface::Basic & b ) {
-              b.EventContinueMovement();
-              return none();
-          },
-          false },                                                                 // "continue move"
-        { 30, []( Interface::Basic & b ) { return b.EventDigArtifact(); }, true }, // "dig artifact"
-        { 20,
-          []( Interface::Basic & b ) {
-              b.EventSwitchHeroSleeping();
-              return none();
-          },
-          false }, // "sleep hero"
-        // The arrows take Direction bits.
-        { 44,
-          []( Interface::Basic & b ) {
-              b.EventKeyArrowPress( 128 );
-              return none();
-          },
-          false }, // "move left"
-        { 45,
-          []( Interface::Basic & b ) {
-              b.EventKeyArrowPress( 8 );
-              return none();
-          },
-          false }, // "move right"
-        { 46,
-          []( Interface::Basic & b ) {
-              b.EventKeyArrowPress( 2 );
-              return none();
-          },
-          false }, // "move top"
-        { 47,
-          []( Interface::Basic & b ) {
-              b.EventKeyArrowPress( 32 );
-              return none();
-          },
-          false }, // "move bottom"
-        { 48,
-          []( Interface::Basic & b ) {
-              b.EventKeyArrowPress( 1 );
-              return none();
-          },
-          false }, // "move top left"
-        { 49,
-          []( Interface::Basic & b ) {
-              b.EventKeyArrowPress( 4 );
-              return none();
-          },
-          false }, // "move top right"
-        { 50,
-          []( Interface::Basic & b ) {
-              b.EventKeyArrowPress( 64 );
-              return none();
-          },
-          false }, // "move bottom left"
-        { 51,
-          []( Interface::Basic & b ) {
-              b.EventKeyArrowPress( 16 );
-              return none();
-          },
-          false }, // "move bottom right"
-        { 52,
-          []( Interface::Basic & b ) {
-              b.getGameArea().SetScroll( Interface::SCROLL_LEFT );
-              return none();
-          },
-          false }, // "scroll left"
-        { 53,
-          []( Interface::Basic & b ) {
-              b.getGameArea().SetScroll( Interface::SCROLL_RIGHT );
-              return none();
-          },
-          false }, // "scroll right"
-        { 54,
-          []( Interface::Basic & b ) {
-              b.getGameArea().SetScroll( Interface::SCROLL_UP );
-              return none();
-          },
-          false }, // "scroll up"
-        { 55,
-          []( Interface::Basic & b ) {
-              b.getGameArea().SetScroll( Interface::SCROLL_DOWN );
-              return none();
-          },
-          false },                                                                                       // "scroll down"
-        { 34, []( Interface::Basic & b ) { return b.EventDefaultAction( norvane::GAME_NONE ); }, true }, // "default action"
-        { 35,
-          []( Interface::Basic & b ) {
-              b.EventOpenFocus();
-              return none();
-          },
-          false }, // "open focus"
+        { 15, withResult<&Interface::Basic::EventExit>, true },                  // "default exit"
+        { 21, withResult<&Interface::Basic::EventEndTurn>, true },               // "end turn"
+        { 22, noResult<&Interface::Basic::EventNextHero>, false },               // "next hero"
+        { 23, noResult<&Interface::Basic::EventNextTown>, false },               // "next town"
+        { 1, withResult<&Interface::Basic::EventNewGame>, true },                // "button newgame"
+        { 25, withResult<&Interface::Basic::EventSaveGame>, false },             // "save game"
+        { 26, withResult<&Interface::Basic::EventLoadGame>, true },              // "load game"
+        { 27, withResult<&Interface::Basic::EventFileDialog>, true },            // "show file dialog"
+        { 36, withResult<&Interface::Basic::EventSystemDialog>, false },         // "show system options"
+        { 28, noResult<&Interface::Basic::EventPuzzleMaps>, false },             // "show puzzle maps"
+        { 29, withResult<&Interface::Basic::EventGameInfo>, true },              // "show game info"
+        { 31, noResult<&Interface::Basic::EventCastSpell>, false },              // "cast spell"
+        { 32, noResult<&Interface::Basic::EventKingdomInfo>, false },            // "kingdom overview"
+        { 33, noResult<&Interface::Basic::EventViewWorld>, false },              // "view world"
+        { 56, noResult<&Interface::Basic::EventSwitchShowControlPanel>, false }, // "control panel"
+        { 57, noResult<&Interface::Basic::EventSwitchShowRadar>, false },        // "show radar"
+        { 58, noResult<&Interface::Basic::EventSwitchShowButtons>, false },      // "show buttons"
+        { 59, noResult<&Interface::Basic::EventSwitchShowStatus>, false },       // "show status"
+        { 60, noResult<&Interface::Basic::EventSwitchShowIcons>, false },        // "show icons"
+        { 24, noResult<&Interface::Basic::EventContinueMovement>, false },       // "continue move"
+        { 30, withResult<&Interface::Basic::EventDigArtifact>, true },           // "dig artifact"
+        { 20, noResult<&Interface::Basic::EventSwitchHeroSleeping>, false },     // "sleep hero"
+        { 44, arrow<Direction::LEFT>, false },                                   // "move left"
+        { 45, arrow<Direction::RIGHT>, false },                                  // "move right"
+        { 46, arrow<Direction::TOP>, false },                                    // "move top"
+        { 47, arrow<Direction::BOTTOM>, false },                                 // "move bottom"
+        { 48, arrow<Direction::TOP_LEFT>, false },                               // "move top left"
+        { 49, arrow<Direction::TOP_RIGHT>, false },                              // "move top right"
+        { 50, arrow<Direction::BOTTOM_LEFT>, false },                            // "move bottom left"
+        { 51, arrow<Direction::BOTTOM_RIGHT>, false },                           // "move bottom right"
+        { 52, scroll<Interface::SCROLL_LEFT>, false },                           // "scroll left"
+        { 53, scroll<Interface::SCROLL_RIGHT>, false },                          // "scroll right"
+        { 54, scroll<Interface::SCROLL_UP>, false },                             // "scroll up"
+        { 55, scroll<Interface::SCROLL_DOWN>, false },                           // "scroll down"
+        { 34, defaultAction, true },                                             // "default action"
+        { 35, noResult<&Interface::Basic::EventOpenFocus>, false },              // "open focus"
     } };
 
     bool isOver( const LocalEvent & le, const norvane::Rect & area )

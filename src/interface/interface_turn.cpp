@@ -117,8 +117,13 @@ const Interface::TurnHotKeys & Interface::humanTurnHotKeys()
     return turnHotKeys;
 }
 
-Interface::HumanTurnLoop::HumanTurnLoop( Basic & basic, Kingdom & kingdom, const TurnHotKeys & hotKeys )
-    : _basic( basic ), _kingdom( kingdom ), _hotKeys( hotKeys )
+Interface::TurnMessages Interface::TurnMessages::dialogs()
+{
+    return { ShowNewWeekDialog, ShowEventDayDialog, ShowWarningLostTownsDialog, Game::DialogPlayers };
+}
+
+Interface::HumanTurnLoop::HumanTurnLoop( Basic & basic, Kingdom & kingdom, TurnMessages messages, const TurnHotKeys & hotKeys )
+    : _basic( basic ), _kingdom( kingdom ), _messages( std::move( messages ) ), _hotKeys( hotKeys )
 {}
 
 norvane::GameMode Interface::HumanTurnLoop::start( const bool isLoadedGame )
@@ -143,9 +148,9 @@ norvane::GameMode Interface::HumanTurnLoop::start( const bool isLoadedGame )
     // A resumed game has shown its day start already, before it was saved.
     if ( !isLoadedGame ) {
         if ( world.CountWeek() > 1 && world.BeginWeek() ) {
-            ShowNewWeekDialog();
+            _messages.newWeek();
         }
-        ShowEventDayDialog();
+        _messages.eventDay();
         if ( settings.ExtGameAutosaveBeginOfDay() ) {
             Game::AutoSave();
         }
@@ -153,7 +158,7 @@ norvane::GameMode Interface::HumanTurnLoop::start( const bool isLoadedGame )
 
     _result = GameOver::Result::Get().LocalCheckGameOver();
     if ( _result == norvane::GAME_NONE && _kingdom.GetCastles().empty() ) {
-        ShowWarningLostTownsDialog();
+        _messages.lostTownsWarning();
     }
     return _result;
 }
@@ -246,7 +251,8 @@ norvane::GameMode Interface::HumanTurnLoop::handleKeys()
 
 void Interface::HumanTurnLoop::handleEdgeScroll()
 {
-    if ( !norvane::cursor().isFocusActive() ) {
+    const bool hasFocus = _hasMouseFocus ? _hasMouseFocus() : norvane::cursor().isFocusActive();
+    if ( !hasFocus ) {
         _edgeScrollCount = 0;
         return;
     }
@@ -456,13 +462,13 @@ norvane::GameMode Interface::HumanTurnLoop::end( const norvane::GameMode result 
         const uint32_t days = _kingdom.GetLostTownDays();
         const int color = Settings::Get().GetPlayers().getCurrentColor();
         if ( days > static_cast<uint32_t>( Game::GetLostTownDays() ) ) {
-            Game::DialogPlayers( color,
-                                 Translation::gettext( "%{color} player, you have lost your last town. If you do not conquer another town "
-                                                       "in next week, you will be eliminated." ) );
+            _messages.players( color,
+                               Translation::gettext( "%{color} player, you have lost your last town. If you do not conquer another town "
+                                                     "in next week, you will be eliminated." ) );
         }
         else if ( days == 1 ) {
-            Game::DialogPlayers( color,
-                                 Translation::gettext( "%{color} player, your heroes abandon you, and you are banished from this land." ) );
+            _messages.players( color,
+                               Translation::gettext( "%{color} player, your heroes abandon you, and you are banished from this land." ) );
         }
     }
 

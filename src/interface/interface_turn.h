@@ -15,6 +15,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "game_mode.h"
 #include "math_base.h"
@@ -35,6 +38,17 @@ namespace Interface {
         bool resultTaken;
     };
 
+    // The messages of a turn: the turn dialogs unless a test listens instead.
+    struct TurnMessages
+    {
+        std::function<void()> newWeek;
+        std::function<void()> eventDay;
+        std::function<void()> lostTownsWarning;
+        std::function<void( int color, std::string text )> players;
+
+        static TurnMessages dialogs();
+    };
+
     constexpr size_t turnHotKeyCount = 36;
     using TurnHotKeys = std::array<TurnHotKey, turnHotKeyCount>;
 
@@ -45,7 +59,8 @@ namespace Interface {
     {
     public:
         // The turn of the kingdom of the current player. `hotKeys` must outlive the loop.
-        HumanTurnLoop( Basic & basic, Kingdom & kingdom, const TurnHotKeys & hotKeys = humanTurnHotKeys() );
+        HumanTurnLoop( Basic & basic, Kingdom & kingdom, TurnMessages messages = TurnMessages::dialogs(),
+                       const TurnHotKeys & hotKeys = humanTurnHotKeys() );
         HumanTurnLoop( const HumanTurnLoop & ) = delete;
         HumanTurnLoop & operator=( const HumanTurnLoop & ) = delete;
 
@@ -57,6 +72,10 @@ namespace Interface {
 
         // The turn end for the loop's last result: returns the result, after the end-of-turn work when it is 22.
         norvane::GameMode end( norvane::GameMode result );
+
+        // Whether the window has the mouse, which edge scrolling needs: the window system's answer unless a test or
+        // a fuzz target answers instead (a window without a window system never has the mouse).
+        void setMouseFocusQuery( std::function<bool()> query ) { _hasMouseFocus = std::move( query ); }
 
         // What the last pass saw, for tests: the event of the hotkey that ran (-1 for none) and whether a key or click
         // asked the walking hero to stop.
@@ -78,6 +97,8 @@ namespace Interface {
 
         Basic & _basic;
         Kingdom & _kingdom;
+        TurnMessages _messages;
+        std::function<bool()> _hasMouseFocus;
         const TurnHotKeys & _hotKeys;
 
         norvane::GameMode _result{ norvane::GAME_NONE };

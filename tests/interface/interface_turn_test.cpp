@@ -130,6 +130,8 @@ namespace {
             Game::UpdateGameSpeed();
             Game::setDelayClock( {} );
             Cursor::Get().SetThemes( 0x1000 );
+            // The screen outlives the test: its map view goes back to never laid out, as other tests find it.
+            basic().getGameArea().SetAreaPosition( 0, 0, 0, 0 );
         }
 
         // The fixed layout's column at x = W - 160 and the map view inside the border.

@@ -141,6 +141,7 @@ norvane::GameMode Interface::HumanTurnLoop::start( const bool isLoadedGame )
     _basic.GetRadar().SetHide( false );
     _basic.GetStatusWindow().Reset();
     _basic.getGameArea().SetUpdateCursor();
+    // Every part, the map included.
     _basic.Redraw( 0x7F );
     Game::EnvironmentSoundMixer();
     norvane::Display::instance().render();

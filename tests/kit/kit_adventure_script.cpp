@@ -7,7 +7,6 @@
 #include "game_hotkeys.h"
 #include "interface_basic.h"
 #include "interface_buttons.h"
-#include "kit_events.h"
 #include "maps.h"
 
 namespace kit {
@@ -147,18 +146,12 @@ namespace kit {
 
     bool AdventureScript::poll( SDL_Event & event )
     {
-        if ( _queueDrained && !_steps.empty() ) {
+        // The step is laid out only now, against the screen as it stands for this poll.
+        if ( _events.finished() && !_steps.empty() ) {
             const std::function<std::vector<SDL_Event>()> step = std::move( _steps.front() );
             _steps.pop_front();
-            pushEvents( step() );
+            _events.addPoll( step() );
         }
-
-        if ( SDL_PollEvent( &event ) != 0 ) {
-            _queueDrained = false;
-            return true;
-        }
-
-        _queueDrained = true;
-        return false;
+        return _events.poll( event );
     }
 } // namespace kit

@@ -4,9 +4,9 @@
 // the adventure screen's panels when its poll comes, so a click lands where the screen
 // stands at that moment, and a layout error makes the click miss.
 //
-// Installs itself as LocalEvent's event source for its lifetime (built on
-// kit::ScriptedEvents' way of feeding SDL's queue); once every step is played, polls see
-// only what SDL itself queues. SDL's event queue must run. Main thread only.
+// Installs itself as LocalEvent's event source for its lifetime and hands each step's
+// events to a kit::ScriptedEvents as that one's next poll; once every step is played,
+// polls see only what SDL itself queues. SDL's event queue must run. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +18,7 @@
 
 #include <SDL_events.h>
 
+#include "kit_events.h"
 #include "localevent.h"
 #include "math_base.h"
 
@@ -55,12 +56,13 @@ namespace kit {
         void addEvents( std::vector<SDL_Event> events );
 
         size_t stepsLeft() const { return _steps.size(); }
-        bool finished() const { return _steps.empty() && _queueDrained; }
+        bool finished() const { return _steps.empty() && _events.finished(); }
 
         bool poll( SDL_Event & event ) override;
 
     private:
+        // Declared first: it installs itself, then this script takes its place.
+        ScriptedEvents _events;
         std::deque<std::function<std::vector<SDL_Event>()>> _steps;
-        bool _queueDrained{ true };
     };
 } // namespace kit

@@ -14,6 +14,7 @@
 #include "color.h"
 #include "cursor.h"
 #include "direction.h"
+#include "game.h"
 #include "game_delays.h"
 #include "game_hotkeys.h"
 #include "game_over.h"
@@ -687,6 +688,41 @@ TEST_F( HumanTurnTest, TheWholeTurnEndsByTheEndTurnKey )
     EXPECT_TRUE( script.finished() );
     ASSERT_FALSE( basic().requests().empty() );
     EXPECT_EQ( basic().requests().back(), "Game::AutoSave" );
+}
+
+TEST_F( HumanTurnTest, AnIdlePassRedrawsNothingAndTheMapAnimatesAtItsPeriod )
+{
+    std::unique_ptr<Interface::HumanTurnLoop> turn = makeTurn();
+    EXPECT_EQ( pass( *turn, { kit::mouseMotion( 200, 200 ) } ), norvane::GAME_NONE );
+    basic().clearRequests();
+    const uint32_t frame = Game::MapsAnimationFrame();
+    const uint64_t period = Game::AnimationDelayDuration( Game::DELAY_MAP_ANIMATION );
+
+    EXPECT_EQ( pass( *turn, {}, period - 1 ), norvane::GAME_NONE );
+    EXPECT_EQ( Game::MapsAnimationFrame(), frame );
+    EXPECT_TRUE( basic().requests().empty() );
+
+    EXPECT_EQ( pass( *turn, {}, 1 ), norvane::GAME_NONE );
+    EXPECT_EQ( Game::MapsAnimationFrame(), frame + 1 );
+    EXPECT_EQ( basic().requests(), std::vector<std::string>{ "Redraw " + std::to_string( Interface::REDRAW_GAMEAREA ) } );
+}
+
+TEST_F( HumanTurnTest, ScriptStepsAimAtTilesWhereTheViewShowsThemWhenTheirPollComes )
+{
+    std::unique_ptr<Interface::HumanTurnLoop> turn = makeTurn();
+    const Interface::GameArea & area = basic().getGameArea();
+    const int32_t tile = 15 * mapSide + 14;
+
+    ASSERT_TRUE( _script.play( "point at tile " + std::to_string( tile ) ) );
+    EXPECT_EQ( turn->pass(), norvane::GAME_NONE );
+    EXPECT_EQ( area.GetValidTileIdFromPoint( LocalEvent::Get().GetMouseCursor() ), tile );
+
+    // The step is laid out after the view moved, so it still finds the tile.
+    ASSERT_TRUE( _script.play( "point at tile " + std::to_string( tile ) ) );
+    basic().getGameArea().ShiftCenter( { 64, 32 } );
+    EXPECT_EQ( turn->pass(), norvane::GAME_NONE );
+    EXPECT_EQ( area.GetValidTileIdFromPoint( LocalEvent::Get().GetMouseCursor() ), tile );
+    EXPECT_TRUE( _script.finished() );
 }
 
 TEST( AdventureScript, KnowsItsStepsAndRefusesOthers )

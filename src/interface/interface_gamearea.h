@@ -95,10 +95,21 @@ namespace Interface {
         void SetCenterInPixels( const norvane::Point & mapPixel );
         void ShiftCenter( const norvane::Point & delta );
 
-        // Adds the direction to the pending scroll when the view can still move that way on either axis.
+        // Ors the direction in when the view can still move that way on one of its axes.
         void SetScroll( int32_t direction );
-        // The cursor theme of the pending scroll direction, 0 for none.
+        // The arrow cursor theme of the pending direction, 0 for none.
         int GetScrollCursor() const;
+        // One step of the scroll speed's size the pending way; then nothing is pending.
+        void Scroll();
+        bool NeedScroll() const { return _scrollDirection != SCROLL_NONE; }
+
+        // The next mouse handling sets the cursor again even over the same tile.
+        void SetUpdateCursor() { _updateCursor = true; }
+        // Forgets the tile the cursor was last set for.
+        void ResetCursorPosition() { _prevIndexPos = -1; }
+
+        // The mouse over the map: the cursor for the tile under it, clicks to the owner.
+        void QueueEventProcessing();
 
         // Asks the owner to redraw the map view.
         void SetRedraw() const;

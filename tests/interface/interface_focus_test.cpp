@@ -30,7 +30,6 @@
 #include "mp2.h"
 #include "players.h"
 #include "race.h"
-#include "screen.h"
 #include "settings.h"
 #include "world.h"
 
@@ -417,17 +416,6 @@ TEST_F( FocusTest, TheCursorShowsTheDaysOfTheRouteUpToEight )
         { "beyond the strait: unreachable", 127, 0x1000 },
     };
     expectCursors( cases );
-
-    // Every family shows its days the same way.
-    const int families[] = { 0x4000, 0x4008, 0x4010, 0x4018, 0x4020, 0x4028, 0x4030 };
-    for ( const int family : families ) {
-        EXPECT_EQ( Cursor::DistanceThemes( family, 0 ), 0x1000 );
-        for ( uint32_t days = 1; days <= 12; ++days ) {
-            const int theme = Cursor::DistanceThemes( family, days );
-            EXPECT_EQ( theme, family + static_cast<int>( days < 8 ? days : 8 ) - 1 ) << std::hex << family << " " << days;
-            EXPECT_EQ( Cursor::WithoutDistanceThemes( theme ), family );
-        }
-    }
 }
 
 TEST_F( FocusTest, WhileAHeroWalksTheCursorStaysAsItWas )

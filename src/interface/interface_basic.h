@@ -185,10 +185,6 @@ namespace Interface {
         norvane::Rect _scrollBottom;
         norvane::Rect _scrollTop;
 
-        // Stand-in for the player's focus until the focus is built.
-        Heroes * _focusHero{ nullptr };
-        Castle * _focusCastle{ nullptr };
-
         DimensionDoorAnswerer _dimensionDoorAnswerer;
         std::vector<std::string> _requests;
         bool _quitPending{ false };

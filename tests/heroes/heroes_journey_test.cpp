@@ -262,6 +262,8 @@ namespace {
                 Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
                 Players::SetPlayerControl( Color::GREEN, CONTROL_AI );
                 conf.GetPlayers().SetStartGame();
+                // Blue's turn runs: its hero's focus is kept by the current player.
+                conf.GetPlayers().setCurrentColor( Color::BLUE );
                 ASSERT_TRUE( world.LoadMapMP2( info.file ) );
             }
         }
@@ -429,6 +431,9 @@ TEST_F( HeroJourney, AHumanHeroCrossesLandAndSeaTakesAnEnemyTownAndComesHomeAndA
     ASSERT_TRUE( block.read( savePath() ) );
     block >> world;
     ASSERT_FALSE( block.fail() );
+    // Only the world is read back: Blue's focus, which a saved game's players would bring along, still names the
+    // hero of the game played, which the reading freed.
+    Players::Get( Color::BLUE )->GetFocus().Reset();
     Rand::CurrentThreadRandomDevice().seed( journeySeedAfterSave );
     EXPECT_EQ( world.CountDay(), firstDay );
     hero = journeyBlueHero();

@@ -34,6 +34,7 @@
 #include "maps_tiles.h"
 #include "monster.h"
 #include "mp2.h"
+#include "players.h"
 #include "race.h"
 #include "settings.h"
 #include "skill.h"
@@ -44,6 +45,22 @@
 
 namespace {
     constexpr int32_t spellMapWidth = 10;
+
+    // The adventure screen's focus belongs to the player whose turn runs: Blue plays while it lives.
+    class BlueIsPlaying
+    {
+    public:
+        BlueIsPlaying()
+        {
+            Players & players = Settings::Get().GetPlayers();
+            players.Init( Color::BLUE );
+            Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
+            players.setCurrentColor( Color::BLUE );
+        }
+        BlueIsPlaying( const BlueIsPlaying & ) = delete;
+        BlueIsPlaying & operator=( const BlueIsPlaying & ) = delete;
+        ~BlueIsPlaying() { Settings::Get().GetPlayers().clear(); }
+    };
 
     class AdventureSpellTest : public dialog_test::DialogScreen
     {
@@ -176,6 +193,7 @@ TEST_F( AdventureSpellTest, TownGateToAnOccupiedTownFailsWithoutCost )
 
 TEST_F( AdventureSpellTest, TownGateCarriesTheHeroIntoTheNearestFreeTown )
 {
+    const BlueIsPlaying blue;
     kit::WorldBuilder( spellMapWidth, spellMapWidth ).object( 22, MP2::OBJ_CASTLE ).build();
     world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
     blueTown( 22, "Oakrest" );
@@ -445,6 +463,8 @@ TEST_F( AdventureSpellTest, TravelSpellsFadeOutPayAndFadeIn )
     };
     for ( const Case & c : cases ) {
         SCOPED_TRACE( c.name );
+        // Each case's world is new, and so is the player whose focus points into it.
+        const BlueIsPlaying blue;
         kit::WorldBuilder builder( spellMapWidth, spellMapWidth );
         if ( c.town >= 0 ) {
             builder.object( c.town, MP2::OBJ_CASTLE );

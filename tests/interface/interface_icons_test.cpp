@@ -125,6 +125,19 @@ namespace {
             return display().image()[static_cast<size_t>( y ) * static_cast<size_t>( display().width() ) + static_cast<size_t>( x )];
         }
 
+        // What the clicks asked of the rest of the game; the sounds and the status window that follow every focus
+        // change are left out.
+        static std::vector<std::string> openedAndPlanned()
+        {
+            std::vector<std::string> lines;
+            for ( const std::string & line : basic().requests() ) {
+                if ( line != "Game::EnvironmentSoundMixer" && line != "StatusWindow::SetRedraw" ) {
+                    lines.push_back( line );
+                }
+            }
+            return lines;
+        }
+
         static kit::DecodedPicture drawn()
         {
             display().fill( 0 );
@@ -263,7 +276,7 @@ TEST_F( IconsPanelTest, ClicksScrollSelectFocusAndOpen )
     step( click( slot( 0, true ) ) );
     step( click( slot( 0, true ) ) );
     const std::string heroName = heroes[4]->GetName();
-    EXPECT_EQ( basic().requests(),
+    EXPECT_EQ( openedAndPlanned(),
                ( std::vector<std::string>{ "CalculateHeroPath " + heroName + " -1", "Game::OpenHeroesDialog " + heroName + " 0 1 0",
                                            "StatusWindow::ResetTimer", "Heroes::OpenDialog " + heroName + " 0 0 0 0",
                                            "Game::OpenCastleDialog " + town->GetName() + " from map", "StatusWindow::ResetTimer",
@@ -311,7 +324,7 @@ TEST_F( IconsPanelTest, GuardiansOpenTheirTownAndRightPressesExplain )
     // A guardian away from any town opens nothing.
     step( click( slot( 1 ) ) );
     step( click( slot( 1 ) ) );
-    EXPECT_EQ( basic().requests(), ( std::vector<std::string>{ "Game::OpenCastleDialog " + town->GetName() + " from map",
+    EXPECT_EQ( openedAndPlanned(), ( std::vector<std::string>{ "Game::OpenCastleDialog " + town->GetName() + " from map",
                                                                "StatusWindow::ResetTimer", "Castle::OpenDialog " + town->GetName() + " 0 0" } ) );
 
     // Right presses on icons explain them; on an empty slot nothing happens.

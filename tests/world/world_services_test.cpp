@@ -7,12 +7,15 @@
 #include "ai.h"
 #include "army.h"
 #include "battle_loader.h"
+#include "color.h"
 #include "dialog_game.h"
 #include "interface_basic.h"
 #include "kit_hero.h"
 #include "kit_world.h"
 #include "maps_tiles.h"
 #include "mp2_records.h"
+#include "players.h"
+#include "settings.h"
 #include "world.h"
 
 TEST( WorldServices, OneOpponentRecordsRevealedTilesTwice )
@@ -121,11 +124,16 @@ TEST( WorldServices, AdventureScreenRecordsWhatItIsAsked )
                                            "StatusWindow::ResetTimer", "Redraw 81", "Game::OpenCastleDialog Hold from map",
                                            "StatusWindow::ResetTimer", "ResetFocus 1", "ViewWorld::ViewWorldWindow 1 6" } ) );
 
+    // The focus is the current player's.
+    Players & players = Settings::Get().GetPlayers();
+    players.Init( Color::BLUE );
+    players.setCurrentColor( Color::BLUE );
     kit::HeroStub hero;
     basic.SetFocus( &hero );
     EXPECT_EQ( basic.GetFocusHeroes(), &hero );
     EXPECT_EQ( basic.GetFocusCastle(), nullptr );
     basic.SetFocus( static_cast<Heroes *>( nullptr ) );
+    players.clear();
 
     EXPECT_EQ( basic.GetDimensionDoorDestination( 10, 14, false ), -1 );
     basic.SetDimensionDoorAnswerer( []( const int32_t from, const int32_t distance, bool /* water */ ) { return from + distance; } );

@@ -17,7 +17,7 @@ namespace {
 
 int Heroes::OpenDialog( const bool readOnly, const bool fade, const bool disableDismiss, const bool disableSwitch )
 {
-    Interface::Basic::Get().record( "Heroes::OpenDialog " + _name + " " + std::to_string( readOnly ) + " " + std::to_string( fade ) + " " +
+    Interface::Basic::Get().record( "Heroes::OpenDialog " + GetName() + " " + std::to_string( readOnly ) + " " + std::to_string( fade ) + " " +
                                     std::to_string( disableDismiss ) + " " + std::to_string( disableSwitch ) );
     const OpenDialogAnswerer & answerer = heroDialogAnswerer();
     return answerer ? answerer( *this, readOnly, fade, disableDismiss, disableSwitch ) : Dialog::CANCEL;

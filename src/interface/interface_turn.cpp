@@ -397,8 +397,10 @@ void Interface::HumanTurnLoop::tileStep( Heroes & hero )
         }
         else {
             const norvane::Point offset( direction.first, direction.second );
-            gameArea.ShiftCenter( offset );
+            // Focusing the hero again centres the view on its tile, so it comes before the first pixel of the shift:
+            // the other way round the shift's first pixel would be lost and the view would jump on arrival.
             _basic.ResetFocus( 1 );
+            gameArea.ShiftCenter( offset );
 
             const int skip = Game::HumanHeroAnimSkip();
             _frameCount = tileShift - skip;

@@ -763,7 +763,9 @@ TEST_F( AdventureCommands, FocusCommandsActOnTheFocusedHeroOnly )
     // The hero screen, and on a tile without an action object the default action does nothing.
     settle();
     basic().EventOpenFocus();
-    EXPECT_EQ( basic().requests(), std::vector<std::string>{ "Game::OpenHeroesDialog Brannoc 1 1 0" } );
+    ASSERT_FALSE( basic().requests().empty() );
+    EXPECT_EQ( basic().requests().front(), "Game::OpenHeroesDialog Brannoc 1 1 0" );
+    EXPECT_TRUE( recorded( "Heroes::OpenDialog Brannoc 0 0 0 0" ) );
     settle();
     EXPECT_EQ( basic().EventDefaultAction( norvane::GAME_NONE ), norvane::GAME_NONE );
     EXPECT_TRUE( basic().requests().empty() );

@@ -535,7 +535,9 @@ TEST_F( HumanTurnTest, AnimatedWalkShiftsTheViewPixelByPixelAndLandsCentredOnThe
         kit::HeroStub * hero = addWalkingHero( 1 );
         std::unique_ptr<Interface::HumanTurnLoop> turn = makeTurn();
         const uint64_t tick = Game::AnimationDelayDuration( Game::DELAY_HUMAN_HERO_MOVE );
-        const Interface::GameArea & area = basic().getGameArea();
+        Interface::GameArea & area = basic().getGameArea();
+        // As the turn's start leaves it: the view on the focused hero.
+        area.SetCenter( hero->GetCenter() );
 
         // Until the walk starts the view stays; once it starts every tick moves the view by the step multiplier.
         int passes = 0;

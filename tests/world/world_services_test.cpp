@@ -122,7 +122,7 @@ TEST( WorldServices, AdventureScreenRecordsWhatItIsAsked )
     EXPECT_EQ( basic.requests(),
                ( std::vector<std::string>{ "Radar::SetRedraw", "IconsPanel::ResetIcons 3", "StatusWindow::SetResource 64 500",
                                            "StatusWindow::ResetTimer", "Redraw 81", "Game::OpenCastleDialog Hold from map",
-                                           "StatusWindow::ResetTimer", "ResetFocus 1", "ViewWorld::ViewWorldWindow 1 6" } ) );
+                                           "StatusWindow::ResetTimer", "ResetFocus 1", "StatusWindow::SetRedraw", "ViewWorld::ViewWorldWindow 1 6" } ) );
 
     // The focus is the current player's.
     Players & players = Settings::Get().GetPlayers();

@@ -448,8 +448,8 @@ TEST_F( ButtonsTest, ARightPressShowsTheButtonsHelpUntilReleasedEvenWhenDisabled
 
 TEST_F( ButtonsTest, DraggingTheHiddenPanelByItsFrameNeverTriggersAButton )
 {
-    // Everything a click could reach is enabled, and end turn would answer at once.
-    focusHero( { true, 1000, true, true, false } );
+    // Everything a click could reach is enabled.
+    Heroes * hero = focusHero( {} );
     Settings::Get().SetHideInterface( true );
     Interface::ButtonsArea panel( basic() );
     panel.SetPos( 200, 150 );
@@ -470,6 +470,9 @@ TEST_F( ButtonsTest, DraggingTheHiddenPanelByItsFrameNeverTriggersAButton )
         { "down onto end turn", { 300, 100 }, { 310, 150 }, { 294, 144 } },
         // Far past the bottom: the frame is kept on the display.
         { "past the bottom", { 300, 150 }, { 300, 479 }, { 294, 408 } },
+        { "to the lowest place kept", { 300, 412 }, { 300, 428 }, { 294, 424 } },
+        // Kept on the display, the frame comes up under the mouse: press and release both lie on next hero.
+        { "down past the edge", { 320, 430 }, { 320, 455 }, { 294, 408 } },
     };
     norvane::Point corner = panel.GetRect().getPosition();
     for ( const Case & c : cases ) {
@@ -480,6 +483,8 @@ TEST_F( ButtonsTest, DraggingTheHiddenPanelByItsFrameNeverTriggersAButton )
                                     { kit::mouseMotion( c.drop.x, c.drop.y ) },
                                     releaseLeft( c.drop ) } );
         EXPECT_EQ( step( panel ), norvane::GAME_NONE ) << c.what;
+        // No button took the click.
+        EXPECT_TRUE( LocalEvent::Get().MouseClickLeft() ) << c.what;
         EXPECT_EQ( events.overrun(), 0U ) << c.what;
         EXPECT_EQ( panel.GetRect().getPosition(), c.place ) << c.what;
         EXPECT_EQ( Settings::Get().PosButtons(), c.place ) << c.what;
@@ -491,7 +496,8 @@ TEST_F( ButtonsTest, DraggingTheHiddenPanelByItsFrameNeverTriggersAButton )
         corner = c.place;
     }
 
-    // The frame still shows it was placed: a plain click on end turn ends the turn.
+    // The buttons were placed with their frame: a plain click on end turn ends the turn, at once with the hero asleep.
+    hero->SetModes( Heroes::SLEEPING );
     const norvane::Point at = centreOf( panel.buttonArea( Interface::ButtonsArea::BUTTON_END_TURN ) );
     kit::DialogEvents events( { pressLeft( at ), releaseLeft( at ) } );
     EXPECT_EQ( step( panel ), norvane::GAME_NONE );
@@ -670,7 +676,7 @@ TEST_F( ButtonsTest, Gallery )
 
     for ( const bool evil : { false, true } ) {
         Settings::Get().SetEvilInterface( evil );
-        widget_test::paintPattern( display() );
+        display().fill( backdrop );
         Interface::ControlPanel panel( basic() );
         panel.SetPos( 0, 0 );
         panel.Redraw();

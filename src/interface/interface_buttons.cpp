@@ -29,8 +29,8 @@ namespace {
     // Next hero and cast spell follow the mouse and take clicks only while enabled; the others are never disabled.
     bool followsMouse( const int index, const norvane::Button & button )
     {
-        return button.isEnabled()
-               || ( index != Interface::ButtonsArea::BUTTON_NEXT_HERO && index != Interface::ButtonsArea::BUTTON_CAST_SPELL );
+        return button.isEnabled() ||
+               ( index != Interface::ButtonsArea::BUTTON_NEXT_HERO && index != Interface::ButtonsArea::BUTTON_CAST_SPELL );
     }
 
     struct ButtonCommand
@@ -94,7 +94,7 @@ namespace {
     // adventure options and end turn.
     constexpr uint32_t controlPanelFrames[Interface::ControlPanel::ICON_COUNT] = { 4, 0, 12, 10, 8 };
 
-    void (Interface::Basic::*const controlPanelCommands[Interface::ControlPanel::ICON_END_TURN])() = {
+    void ( Interface::Basic::*const controlPanelCommands[Interface::ControlPanel::ICON_END_TURN] )() = {
         &Interface::Basic::EventSwitchShowRadar,
         &Interface::Basic::EventSwitchShowIcons,
         &Interface::Basic::EventSwitchShowButtons,
@@ -102,10 +102,7 @@ namespace {
     };
 } // namespace
 
-Interface::ButtonsArea::ButtonsArea( Basic & owner )
-    : BorderWindow( { 0, 0, 144, 72 } )
-    , _interface( owner )
-{}
+Interface::ButtonsArea::ButtonsArea( Basic & owner ) : BorderWindow( { 0, 0, 144, 72 } ), _interface( owner ) {}
 
 void Interface::ButtonsArea::SetPos( const int32_t x, const int32_t y )
 {
@@ -221,7 +218,8 @@ norvane::GameMode Interface::ButtonsArea::QueueEventProcessing()
 
     for ( size_t i = 0; i < _buttons.size(); ++i ) {
         if ( le.MousePressRight( _rects[i] ) ) {
-            Dialog::Message( Translation::gettext( buttonHelps[i].title ), Translation::gettext( buttonHelps[i].text ), LegacyFont::NORMAL );
+            Dialog::Message( Translation::gettext( buttonHelps[i].title ), Translation::gettext( buttonHelps[i].text ),
+                             LegacyFont::NORMAL );
             break;
         }
     }
@@ -229,9 +227,7 @@ norvane::GameMode Interface::ButtonsArea::QueueEventProcessing()
     return result;
 }
 
-Interface::ControlPanel::ControlPanel( Basic & owner )
-    : _area( 0, 0, 180, 36 )
-    , _interface( owner )
+Interface::ControlPanel::ControlPanel( Basic & owner ) : _area( 0, 0, 180, 36 ), _interface( owner )
 {
     _rects.fill( { 0, 0, iconSide, iconSide } );
     ResetTheme();

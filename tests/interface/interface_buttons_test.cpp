@@ -88,7 +88,6 @@ namespace {
             return expected;
         }
 
-
         void SetUp() override
         {
             DialogScreen::SetUp();
@@ -155,7 +154,6 @@ namespace {
 
         kit::GamePaletteGuard _palette;
     };
-
 } // namespace
 
 TEST_F( ButtonsTest, ButtonsLieFourToARowFromTheContentCornerInBothLayoutsAndThemes )
@@ -264,7 +262,8 @@ TEST_F( ButtonsTest, EnabledStatesFollowTheFocusedHeroAndTheKingdom )
         panel.SetPos( classicPlace.x, classicPlace.y );
         panel.Redraw();
 
-        const bool expected[Interface::ButtonsArea::BUTTON_COUNT] = { c.nextHero, c.continueMovement, true, c.castSpell, true, true, true, true };
+        const bool expected[Interface::ButtonsArea::BUTTON_COUNT] = { c.nextHero, c.continueMovement, true, c.castSpell, true, true, true,
+                                                                      true };
         const kit::DecodedPicture picture( display() );
         for ( int i = 0; i < Interface::ButtonsArea::BUTTON_COUNT; ++i ) {
             EXPECT_EQ( panel.button( i ).isEnabled(), expected[i] ) << c.what << ", button " << i;
@@ -326,8 +325,7 @@ TEST_F( ButtonsTest, APressShowsOnItsButtonAndAClickRunsItsCommand )
         EXPECT_EQ( step( panel ), c.result ) << c.button;
         EXPECT_FALSE( panel.button( c.button ).isPressed() ) << c.button;
         if ( c.enabled ) {
-            EXPECT_TRUE( shows( kit::DecodedPicture( display() ), panel.buttonArea( c.button ), ICN::ADVBTNS, 2 * c.button ) )
-                << c.button;
+            EXPECT_TRUE( shows( kit::DecodedPicture( display() ), panel.buttonArea( c.button ), ICN::ADVBTNS, 2 * c.button ) ) << c.button;
         }
     }
 }
@@ -427,8 +425,9 @@ TEST_F( ButtonsTest, ARightPressShowsTheButtonsHelpUntilReleasedEvenWhenDisabled
 
         Logging::setTextSupportMode( true );
         testing::internal::CaptureStderr();
-        kit::DialogEvents events(
-            { { kit::mouseMotion( at.x, at.y ), kit::mouseDown( SDL_BUTTON_RIGHT, at.x, at.y ) }, {}, { kit::mouseUp( SDL_BUTTON_RIGHT, at.x, at.y ) } } );
+        kit::DialogEvents events( { { kit::mouseMotion( at.x, at.y ), kit::mouseDown( SDL_BUTTON_RIGHT, at.x, at.y ) },
+                                    {},
+                                    { kit::mouseUp( SDL_BUTTON_RIGHT, at.x, at.y ) } } );
         const norvane::GameMode result = step( panel );
         const std::string text = testing::internal::GetCapturedStderr();
         Logging::setTextSupportMode( false );
@@ -524,7 +523,9 @@ TEST_F( ButtonsTest, TheControlPanelBlendsFiveButtonPicturesInARow )
         bool reload;
         int sheet;
     };
-    const Case cases[] = { { false, false, ICN::ADVBTNS }, { true, false, ICN::ADVBTNS }, { true, true, ICN::ADVEBTNS }, { false, true, ICN::ADVBTNS } };
+    const Case cases[] = {
+        { false, false, ICN::ADVBTNS }, { true, false, ICN::ADVBTNS }, { true, true, ICN::ADVEBTNS }, { false, true, ICN::ADVBTNS }
+    };
     for ( const Case & c : cases ) {
         Settings::Get().SetEvilInterface( c.evil );
         if ( c.reload ) {
@@ -537,11 +538,13 @@ TEST_F( ButtonsTest, TheControlPanelBlendsFiveButtonPicturesInARow )
             const norvane::Point at( place.x + 36 * i, place.y );
             EXPECT_EQ( panel.iconArea( i ), norvane::Rect( at.x, at.y, 36, 36 ) ) << i;
             const norvane::Image expected = expectedIcon( background, c.sheet, i, at );
-            EXPECT_EQ( widget_test::areaColours( display(), { at.x, at.y, 36, 36 } ), widget_test::areaColours( expected, { 0, 0, 36, 36 } ) )
+            EXPECT_EQ( widget_test::areaColours( display(), { at.x, at.y, 36, 36 } ),
+                       widget_test::areaColours( expected, { 0, 0, 36, 36 } ) )
                 << ( c.evil ? "evil" : "good" ) << ", icon " << i;
         }
         // Nothing beyond the row.
-        EXPECT_EQ( widget_test::areaColours( display(), { 0, 36, 640, 444 } ), widget_test::areaColours( background, { 0, 36, 640, 444 } ) );
+        EXPECT_EQ( widget_test::areaColours( display(), { 0, 36, 640, 444 } ),
+                   widget_test::areaColours( background, { 0, 36, 640, 444 } ) );
     }
 }
 
@@ -594,8 +597,10 @@ TEST_F( ButtonsTest, TheControlPanelsEndTurnIconActsExactlyLikeTheEndTurnButton 
         return Outcome{ result, events.polls() };
     };
 
-    const Outcome button = run( centreOf( buttons.buttonArea( Interface::ButtonsArea::BUTTON_END_TURN ) ), [&buttons] { return buttons.QueueEventProcessing(); } );
-    const Outcome icon = run( centreOf( panel.iconArea( Interface::ControlPanel::ICON_END_TURN ) ), [&panel] { return panel.QueueEventProcessing(); } );
+    const Outcome button = run( centreOf( buttons.buttonArea( Interface::ButtonsArea::BUTTON_END_TURN ) ),
+                                [&buttons] { return buttons.QueueEventProcessing(); } );
+    const Outcome icon =
+        run( centreOf( panel.iconArea( Interface::ControlPanel::ICON_END_TURN ) ), [&panel] { return panel.QueueEventProcessing(); } );
     EXPECT_EQ( icon.result, button.result );
     EXPECT_EQ( icon.polls, button.polls );
 }
@@ -625,7 +630,9 @@ TEST_F( ButtonsTest, TheControlPanelTakesOnlyCompletedClicks )
         { "below the row", { 444 + 162, 36 }, { 444 + 162, 36 }, norvane::GAME_NONE },
     };
     for ( const Case & c : cases ) {
-        kit::DialogEvents events( { pressLeft( c.press ), { kit::mouseMotion( c.release.x, c.release.y ), kit::mouseUp( SDL_BUTTON_LEFT, c.release.x, c.release.y ) } } );
+        kit::DialogEvents events(
+            { pressLeft( c.press ),
+              { kit::mouseMotion( c.release.x, c.release.y ), kit::mouseUp( SDL_BUTTON_LEFT, c.release.x, c.release.y ) } } );
         LocalEvent::Get().HandleEvents( false, false );
         EXPECT_EQ( panel.QueueEventProcessing(), norvane::GAME_NONE ) << c.what;
         LocalEvent::Get().HandleEvents( false, false );
@@ -646,9 +653,9 @@ TEST_F( ButtonsTest, Gallery )
         int pressed;
     };
     const Shot shots[] = {
-        { "all_enabled", false, false, true, -1 },         { "all_enabled_evil", true, false, true, -1 },
-        { "no_hero_disabled", false, false, false, -1 },   { "no_hero_disabled_evil", true, false, false, -1 },
-        { "end_turn_pressed", false, false, true, 4 },     { "hidden_frame", false, true, true, -1 },
+        { "all_enabled", false, false, true, -1 },       { "all_enabled_evil", true, false, true, -1 },
+        { "no_hero_disabled", false, false, false, -1 }, { "no_hero_disabled_evil", true, false, false, -1 },
+        { "end_turn_pressed", false, false, true, 4 },   { "hidden_frame", false, true, true, -1 },
         { "hidden_frame_evil", true, true, false, -1 },
     };
     for ( const Shot & shot : shots ) {
@@ -682,6 +689,7 @@ TEST_F( ButtonsTest, Gallery )
         panel.Redraw();
         norvane::Image picture( 180, 36 );
         norvane::Copy( display(), 0, 0, picture, 0, 0, 180, 36 );
-        EXPECT_TRUE( norvane::Save( picture, std::string( NORVANE_GALLERY_DIR ) + "/buttons_control_panel" + ( evil ? "_evil" : "" ) + ".png" ) );
+        EXPECT_TRUE(
+            norvane::Save( picture, std::string( NORVANE_GALLERY_DIR ) + "/buttons_control_panel" + ( evil ? "_evil" : "" ) + ".png" ) );
     }
 }

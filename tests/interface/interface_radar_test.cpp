@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "castle.h"
+#include "ground.h"
 #include "heroes.h"
 #include "icn.h"
 #include "kit_dialogs.h"

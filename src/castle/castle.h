@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -280,6 +281,14 @@ public:
     void MageGuildEducateHero( HeroBase & commander ) const;
     // The guild teaches the guest, the guard and a valid captain.
     void EducateHeroes();
+
+    // The town screen
+    // Shows the town; returns 1 close, 2 next town, 3 previous town, 4 next town with
+    // the construction window, 5 previous town with the construction window.
+    int OpenDialog( bool readOnly, bool openConstructionWindow );
+    // Answers the town screen in its place (tests); an empty answerer puts the screen back.
+    using OpenDialogAnswerer = std::function<int( Castle & castle, bool readOnly, bool openConstructionWindow )>;
+    static void SetOpenDialogAnswerer( OpenDialogAnswerer answerer );
 
 private:
     friend StreamBase & operator<<( StreamBase & stream, const Castle & castle );

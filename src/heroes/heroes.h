@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <utility>
@@ -363,6 +364,15 @@ public:
     // Adventure spells
     // Casts an adventure spell from the map: true when it took effect and was charged.
     bool ActionSpellCast( const Spell & spell );
+
+    // The hero screen
+    // Shows the hero; returns a dialog code: CANCEL (8) closed, DISMISS (16) the player
+    // confirmed the dismissal, PREV (128) or NEXT (256) the previous or next hero asked
+    // for. The screen dismisses and switches nothing itself.
+    int OpenDialog( bool readOnly, bool fade, bool disableDismiss, bool disableSwitch );
+    // Answers the hero screen in its place (tests); an empty answerer puts the screen back.
+    using OpenDialogAnswerer = std::function<int( Heroes & hero, bool readOnly, bool fade, bool disableDismiss, bool disableSwitch )>;
+    static void SetOpenDialogAnswerer( OpenDialogAnswerer answerer );
 
 protected:
     std::string _name;

@@ -243,6 +243,47 @@ void Interface::GameArea::ShiftCenter( const norvane::Point & delta )
     _setTopLeftOffset( _topLeftTileOffset + delta );
 }
 
+void Interface::GameArea::SetScroll( const int32_t direction )
+{
+    // The whole value is kept when either axis can move, so a diagonal against one edge still shows its diagonal arrow.
+    const bool horizontal = ( direction & SCROLL_LEFT ) ? _topLeftTileOffset.x > _minLeftOffset
+                                                        : ( direction & SCROLL_RIGHT ) != 0 && _topLeftTileOffset.x < _maxLeftOffset;
+    if ( horizontal ) {
+        _scrollDirection |= direction;
+        _updateCursor = true;
+    }
+    const bool vertical = ( direction & SCROLL_UP ) ? _topLeftTileOffset.y > _minTopOffset
+                                                    : ( direction & SCROLL_DOWN ) != 0 && _topLeftTileOffset.y < _maxTopOffset;
+    if ( vertical ) {
+        _scrollDirection |= direction;
+        _updateCursor = true;
+    }
+}
+
+int Interface::GameArea::GetScrollCursor() const
+{
+    switch ( _scrollDirection ) {
+        case SCROLL_UP:
+            return 0x1020;
+        case SCROLL_UP | SCROLL_RIGHT:
+            return 0x1021;
+        case SCROLL_RIGHT:
+            return 0x1022;
+        case SCROLL_DOWN | SCROLL_RIGHT:
+            return 0x1023;
+        case SCROLL_DOWN:
+            return 0x1024;
+        case SCROLL_DOWN | SCROLL_LEFT:
+            return 0x1025;
+        case SCROLL_LEFT:
+            return 0x1026;
+        case SCROLL_UP | SCROLL_LEFT:
+            return 0x1027;
+        default:
+            return 0;
+    }
+}
+
 void Interface::GameArea::SetRedraw() const
 {
     _interface.SetRedraw( REDRAW_GAMEAREA );

@@ -95,6 +95,11 @@ namespace Interface {
         void SetCenterInPixels( const norvane::Point & mapPixel );
         void ShiftCenter( const norvane::Point & delta );
 
+        // Adds the direction to the pending scroll when the view can still move that way on either axis.
+        void SetScroll( int32_t direction );
+        // The cursor theme of the pending scroll direction, 0 for none.
+        int GetScrollCursor() const;
+
         // Asks the owner to redraw the map view.
         void SetRedraw() const;
 

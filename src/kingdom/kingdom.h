@@ -157,6 +157,9 @@ public:
     Puzzle & PuzzleMaps() { return _puzzle; }
     const Puzzle & PuzzleMaps() const { return _puzzle; }
 
+    // The kingdom overview screen, until the player closes it.
+    void openOverviewDialog();
+
     int32_t GetOverviewPosition() const { return _overviewPosition; }
     void SetOverviewPosition( const int32_t position ) { _overviewPosition = position; }
 

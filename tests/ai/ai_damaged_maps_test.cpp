@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "ai.h"
-#include "ai_computer_game.h"
 #include "kingdom.h"
 #include "kit_ai_day.h"
+#include "kit_computer_game.h"
 #include "kit_mp2.h"
 #include "world.h"
 

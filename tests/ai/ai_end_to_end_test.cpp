@@ -28,13 +28,13 @@
 #include <gtest/gtest.h>
 
 #include "ai.h"
-#include "ai_computer_game.h"
 #include "battle_arena.h"
 #include "castle.h"
 #include "color.h"
 #include "heroes.h"
 #include "kingdom.h"
 #include "kit_ai_day.h"
+#include "kit_computer_game.h"
 #include "kit_files.h"
 #include "kit_golden.h"
 #include "kit_mp2_generator.h"

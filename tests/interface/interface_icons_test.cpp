@@ -263,8 +263,11 @@ TEST_F( IconsPanelTest, ClicksScrollSelectFocusAndOpen )
     step( click( slot( 0, true ) ) );
     step( click( slot( 0, true ) ) );
     const std::string heroName = heroes[4]->GetName();
-    EXPECT_EQ( basic().requests(), ( std::vector<std::string>{ "CalculateHeroPath " + heroName + " -1", "Game::OpenHeroesDialog " + heroName + " 0 1 0",
-                                                               "Game::OpenCastleDialog " + town->GetName() + " from map" } ) );
+    EXPECT_EQ( basic().requests(),
+               ( std::vector<std::string>{ "CalculateHeroPath " + heroName + " -1", "Game::OpenHeroesDialog " + heroName + " 0 1 0",
+                                           "StatusWindow::ResetTimer", "Heroes::OpenDialog " + heroName + " 0 0 0 0",
+                                           "Game::OpenCastleDialog " + town->GetName() + " from map", "StatusWindow::ResetTimer",
+                                           "Castle::OpenDialog " + town->GetName() + " 0 0" } ) );
     EXPECT_EQ( basic().GetFocusCastle(), town );
 
     // The wheel over the hero column scrolls back up; no key reaches the lists.
@@ -308,7 +311,8 @@ TEST_F( IconsPanelTest, GuardiansOpenTheirTownAndRightPressesExplain )
     // A guardian away from any town opens nothing.
     step( click( slot( 1 ) ) );
     step( click( slot( 1 ) ) );
-    EXPECT_EQ( basic().requests(), ( std::vector<std::string>{ "Game::OpenCastleDialog " + town->GetName() + " from map" } ) );
+    EXPECT_EQ( basic().requests(), ( std::vector<std::string>{ "Game::OpenCastleDialog " + town->GetName() + " from map",
+                                                               "StatusWindow::ResetTimer", "Castle::OpenDialog " + town->GetName() + " 0 0" } ) );
 
     // Right presses on icons explain them; on an empty slot nothing happens.
     for ( const norvane::Point at : { slot( 0 ), slot( 0, true ), slot( 3 ), slot( 2, true ) } ) {

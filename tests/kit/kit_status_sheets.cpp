@@ -7,7 +7,7 @@ namespace kit {
     {
         static const std::map<int, uint32_t> counts{ { ICN::ADVBORD, 1 },  { ICN::ADVBORDE, 1 },  { ICN::STONBACK, 1 },
                                                      { ICN::STONBAKE, 1 }, { ICN::SUNMOON, 5 },   { ICN::SUNMOONE, 5 },
-                                                     { ICN::RESSMALL, 1 }, { ICN::HOURGLAS, 11 }, { ICN::BRCREST, 6 } };
+                                                     { ICN::RESSMALL, 1 }, { ICN::HOURGLAS, 11 }, { ICN::BRCREST, 7 } };
         return counts;
     }
 
@@ -39,7 +39,7 @@ namespace kit {
                 }
                 return true;
             case ICN::BRCREST:
-                geometry = { 16, 16, 0, 0 };
+                geometry = frame == 6 ? FrameGeometry{ 24, 24, 0, 0 } : FrameGeometry{ 16, 16, 0, 0 };
                 return true;
             default:
                 return false;

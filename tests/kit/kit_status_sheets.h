@@ -8,7 +8,8 @@
 //   "HOURGLAS.ICN"                  frame 0 the hourglass (44 x 60); frames 1 to 10 the
 //                                   sand, 10 wide and 6 + frame high, with the offset
 //                                   (frame mod 3, 20 + frame).
-//   "BRCREST.ICN"                   frames 0 to 5 the crests of the six colours, 16 x 16.
+//   "BRCREST.ICN"                   frames 0 to 5 the crests of the six colours, 16 x 16;
+//                                   frame 6 the frame a crest is shown in, 24 x 24.
 #pragma once
 
 #include <cstdint>

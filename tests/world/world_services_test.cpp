@@ -116,9 +116,10 @@ TEST( WorldServices, AdventureScreenRecordsWhatItIsAsked )
     Castle town( 1, 1, "Hold", { 3, 3 } );
     Game::OpenCastleDialog( town );
     ViewWorld::ViewWorldWindow( 1, 6, basic );
-    EXPECT_EQ( basic.requests(), ( std::vector<std::string>{ "Radar::SetRedraw", "IconsPanel::ResetIcons 3",
-                                                             "StatusWindow::SetResource 64 500", "StatusWindow::ResetTimer", "Redraw 81",
-                                                             "Game::OpenCastleDialog Hold from map", "ViewWorld::ViewWorldWindow 1 6" } ) );
+    EXPECT_EQ( basic.requests(),
+               ( std::vector<std::string>{ "Radar::SetRedraw", "IconsPanel::ResetIcons 3", "StatusWindow::SetResource 64 500",
+                                           "StatusWindow::ResetTimer", "Redraw 81", "Game::OpenCastleDialog Hold from map",
+                                           "StatusWindow::ResetTimer", "ResetFocus 1", "ViewWorld::ViewWorldWindow 1 6" } ) );
 
     kit::HeroStub hero;
     basic.SetFocus( &hero );

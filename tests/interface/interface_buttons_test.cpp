@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "color.h"
+#include "dialog_game.h"
 #include "heroes.h"
 #include "icn.h"
 #include "image.h"
@@ -30,6 +32,33 @@
 #include "world.h"
 
 namespace {
+    // The menus of the adventure screen, noting which was asked; the file menu answers quit, the system options an
+    // arbitrary code that the turn must not see.
+    class ButtonsMenuAnswerer final : public Dialog::Answerer
+    {
+    public:
+        explicit ButtonsMenuAnswerer( std::vector<std::string> & asked ) : _asked( asked ) {}
+
+        int FileOptions() override
+        {
+            _asked.emplace_back( "FileOptions" );
+            return norvane::GAME_QUIT;
+        }
+        int SystemOptions() override
+        {
+            _asked.emplace_back( "SystemOptions" );
+            return 7;
+        }
+        int AdventureOptions( const bool /* digAllowed */ ) override
+        {
+            _asked.emplace_back( "AdventureOptions" );
+            return ADVENTURE_OPTIONS_CANCEL;
+        }
+
+    private:
+        std::vector<std::string> & _asked;
+    };
+
     // Blue, played by a person and the current player, on an 8 x 8 grass map; the panels are made by each test for the
     // adventure screen, on the dialog stage with the map's coded sheets.
     class ButtonsTest : public dialog_test::DialogScreen
@@ -101,12 +130,14 @@ namespace {
             Settings::Get().SetPosButtons( { 0, 0 } );
             kit::WorldBuilder( side, side, kit::groundGrass ).build();
             display().fill( backdrop );
+            unfocus();
             basic().clearRequests();
         }
 
         void TearDown() override
         {
-            Players::Get( Color::BLUE )->GetFocus().Reset();
+            unfocus();
+            Dialog::SetAnswerer( nullptr );
             Settings::Get().SetHideInterface( false );
             Settings::Get().SetEvilInterface( false );
             Settings::Get().SetShowButtons( true );
@@ -128,9 +159,7 @@ namespace {
             hero->ResetMovePoints();
             hero->IncreaseMovePoints( state.movePoints );
             if ( state.route ) {
-                std::list<Route::Step> path;
-                path.emplace_back( heroIndex, Direction::RIGHT, 100 );
-                hero->GetPath().setPath( path, heroIndex + 1 );
+                setRoute( *hero );
             }
             if ( state.spellBook ) {
                 hero->SpellBookActivate();
@@ -142,7 +171,22 @@ namespace {
                 hero->SetModes( Heroes::TOWN_GUARDIAN );
             }
             Players::Get( Color::BLUE )->GetFocus().Set( hero );
+            basic().SetFocus( hero );
             return hero;
+        }
+
+        // One step to the right.
+        static void setRoute( Heroes & hero )
+        {
+            std::list<Route::Step> path;
+            path.emplace_back( heroIndex, Direction::RIGHT, 100 );
+            hero.GetPath().setPath( path, heroIndex + 1 );
+        }
+
+        static void unfocus()
+        {
+            Players::Get( Color::BLUE )->GetFocus().Reset();
+            basic().SetFocus( static_cast<Heroes *>( nullptr ) );
         }
 
         // One poll of the adventure screen's loop, then the panel's turn.
@@ -249,12 +293,12 @@ TEST_F( ButtonsTest, EnabledStatesFollowTheFocusedHeroAndTheKingdom )
     };
     for ( const Case & c : cases ) {
         kit::WorldBuilder( side, side, kit::groundGrass ).build();
-        Players::Get( Color::BLUE )->GetFocus().Reset();
+        unfocus();
         if ( c.focus != NoFocus ) {
             focusHero( c.hero );
         }
         if ( c.focus == HeroUnfocused ) {
-            Players::Get( Color::BLUE )->GetFocus().Reset();
+            unfocus();
         }
 
         display().fill( backdrop );
@@ -286,7 +330,7 @@ TEST_F( ButtonsTest, APressShowsOnItsButtonAndAClickRunsItsCommand )
 {
     // Asleep with a route and a book: every button but next hero is enabled, and ending the turn asks nothing, since no
     // hero of the kingdom may still move.
-    focusHero( { true, 1000, true, true, false } );
+    Heroes * hero = focusHero( { true, 1000, true, true, false } );
     Interface::ButtonsArea panel( basic() );
     panel.SetPos( classicPlace.x, classicPlace.y );
     panel.Redraw();
@@ -308,6 +352,10 @@ TEST_F( ButtonsTest, APressShowsOnItsButtonAndAClickRunsItsCommand )
         { Interface::ButtonsArea::BUTTON_SYSTEM_OPTIONS, true, norvane::GAME_NONE },
     };
     for ( const Case & c : cases ) {
+        // Continue movement sets off and wakes the hero: put it back to sleep where it stood.
+        hero->SetMove( false );
+        hero->SetModes( Heroes::SLEEPING );
+        setRoute( *hero );
         const norvane::Point at = centreOf( expectedButton( classicPlace, c.button ) );
         kit::DialogEvents events( { pressLeft( at ), releaseLeft( at ) } );
 
@@ -330,11 +378,62 @@ TEST_F( ButtonsTest, APressShowsOnItsButtonAndAClickRunsItsCommand )
     }
 }
 
+TEST_F( ButtonsTest, EachButtonRunsItsOwnCommand )
+{
+    Heroes * hero = focusHero( {} );
+    std::vector<std::string> asked;
+    Dialog::SetAnswerer( std::make_unique<ButtonsMenuAnswerer>( asked ) );
+    Interface::ButtonsArea panel( basic() );
+    panel.SetPos( classicPlace.x, classicPlace.y );
+    panel.Redraw();
+
+    struct Case
+    {
+        int button;
+        norvane::GameMode result;
+        // The request line the command leaves, or the menu it asks; empty for neither.
+        std::string request;
+        std::string menu;
+    };
+    const Case cases[] = {
+        { Interface::ButtonsArea::BUTTON_NEXT_HERO, norvane::GAME_NONE, "CalculateHeroPath " + hero->GetName() + " -1", "" },
+        { Interface::ButtonsArea::BUTTON_CONTINUE_MOVEMENT, norvane::GAME_NONE, "", "" },
+        { Interface::ButtonsArea::BUTTON_KINGDOM_SUMMARY, norvane::GAME_NONE,
+          "Kingdom::openOverviewDialog " + std::to_string( Color::BLUE ), "" },
+        { Interface::ButtonsArea::BUTTON_CAST_SPELL, norvane::GAME_NONE, "ResetFocus 1", "" },
+        // The hero may still move: the question comes first, answered yes.
+        { Interface::ButtonsArea::BUTTON_END_TURN, norvane::GAME_END_TURN, "", "" },
+        { Interface::ButtonsArea::BUTTON_ADVENTURE_OPTIONS, norvane::GAME_NONE, "", "AdventureOptions" },
+        { Interface::ButtonsArea::BUTTON_FILE_OPTIONS, norvane::GAME_QUIT, "", "FileOptions" },
+        // The system options apply themselves; the turn goes on whatever they answer.
+        { Interface::ButtonsArea::BUTTON_SYSTEM_OPTIONS, norvane::GAME_NONE, "", "SystemOptions" },
+    };
+    for ( const Case & c : cases ) {
+        hero->SetMove( false );
+        setRoute( *hero );
+        basic().clearRequests();
+        asked.clear();
+        const norvane::Point at = centreOf( expectedButton( classicPlace, c.button ) );
+        kit::DialogEvents events( { pressLeft( at ), releaseLeft( at ), kit::keyStroke( SDLK_RETURN ) } );
+        EXPECT_EQ( step( panel ), norvane::GAME_NONE ) << c.button;
+        EXPECT_EQ( step( panel ), c.result ) << c.button;
+
+        const std::vector<std::string> & requests = basic().requests();
+        if ( !c.request.empty() ) {
+            EXPECT_NE( std::find( requests.begin(), requests.end(), c.request ), requests.end() )
+                << c.button << ": " << ::testing::PrintToString( requests );
+        }
+        EXPECT_EQ( asked, c.menu.empty() ? std::vector<std::string>{} : std::vector<std::string>{ c.menu } ) << c.button;
+        EXPECT_EQ( hero->isMoveEnabled(), c.button == Interface::ButtonsArea::BUTTON_CONTINUE_MOVEMENT ) << c.button;
+    }
+    hero->SetMove( false );
+}
+
 TEST_F( ButtonsTest, WithoutAFocusedHeroTheHeroButtonsIgnoreClicks )
 {
     // An awake hero that may move, but not focused: next hero is enabled and takes its click.
     focusHero( {} );
-    Players::Get( Color::BLUE )->GetFocus().Reset();
+    unfocus();
     Interface::ButtonsArea panel( basic() );
     panel.SetPos( classicPlace.x, classicPlace.y );
     panel.Redraw();
@@ -605,31 +704,45 @@ TEST_F( ButtonsTest, TheControlPanelsEndTurnIconActsExactlyLikeTheEndTurnButton 
     EXPECT_EQ( icon.polls, button.polls );
 }
 
-TEST_F( ButtonsTest, TheControlPanelTakesOnlyCompletedClicks )
+TEST_F( ButtonsTest, TheControlPanelSwitchesThePanelOfItsIconOnACompletedClick )
 {
     Settings::Get().SetHideInterface( true );
     Interface::ControlPanel panel( basic() );
     panel.SetPos( 444, 0 );
+
+    // The panel options in icon order: radar, icons, buttons, status.
+    const auto options = []() {
+        const Settings & conf = Settings::Get();
+        return std::vector<bool>{ conf.ShowRadar(), conf.ShowIcons(), conf.ShowButtons(), conf.ShowStatus() };
+    };
 
     struct Case
     {
         const char * what;
         norvane::Point press;
         norvane::Point release;
+        // The option the click turns over, -1 for none.
+        int switched;
         norvane::GameMode result;
     };
     const Case cases[] = {
-        { "radar", { 444 + 18, 18 }, { 444 + 18, 18 }, norvane::GAME_NONE },
-        { "icons", { 444 + 54, 18 }, { 444 + 54, 18 }, norvane::GAME_NONE },
-        { "buttons", { 444 + 90, 18 }, { 444 + 90, 18 }, norvane::GAME_NONE },
-        { "status", { 444 + 126, 18 }, { 444 + 126, 18 }, norvane::GAME_NONE },
-        { "end turn", { 444 + 162, 18 }, { 444 + 162, 18 }, norvane::GAME_END_TURN },
-        { "end turn's last pixel", { 444 + 179, 35 }, { 444 + 179, 35 }, norvane::GAME_END_TURN },
-        { "from status onto end turn", { 444 + 126, 18 }, { 444 + 162, 18 }, norvane::GAME_NONE },
-        { "from end turn onto status", { 444 + 162, 18 }, { 444 + 126, 18 }, norvane::GAME_NONE },
-        { "below the row", { 444 + 162, 36 }, { 444 + 162, 36 }, norvane::GAME_NONE },
+        { "radar", { 444 + 18, 18 }, { 444 + 18, 18 }, 0, norvane::GAME_NONE },
+        { "icons", { 444 + 54, 18 }, { 444 + 54, 18 }, 1, norvane::GAME_NONE },
+        { "buttons", { 444 + 90, 18 }, { 444 + 90, 18 }, 2, norvane::GAME_NONE },
+        { "status", { 444 + 126, 18 }, { 444 + 126, 18 }, 3, norvane::GAME_NONE },
+        { "radar's first pixel", { 444, 0 }, { 444, 0 }, 0, norvane::GAME_NONE },
+        // No hero may move: the turn ends without a question.
+        { "end turn", { 444 + 162, 18 }, { 444 + 162, 18 }, -1, norvane::GAME_END_TURN },
+        { "end turn's last pixel", { 444 + 179, 35 }, { 444 + 179, 35 }, -1, norvane::GAME_END_TURN },
+        { "from status onto end turn", { 444 + 126, 18 }, { 444 + 162, 18 }, -1, norvane::GAME_NONE },
+        { "from end turn onto status", { 444 + 162, 18 }, { 444 + 126, 18 }, -1, norvane::GAME_NONE },
+        { "below the row", { 444 + 162, 36 }, { 444 + 162, 36 }, -1, norvane::GAME_NONE },
     };
     for ( const Case & c : cases ) {
+        std::vector<bool> expected = options();
+        if ( c.switched >= 0 ) {
+            expected[static_cast<size_t>( c.switched )] = !expected[static_cast<size_t>( c.switched )];
+        }
         kit::DialogEvents events(
             { pressLeft( c.press ),
               { kit::mouseMotion( c.release.x, c.release.y ), kit::mouseUp( SDL_BUTTON_LEFT, c.release.x, c.release.y ) } } );
@@ -637,8 +750,12 @@ TEST_F( ButtonsTest, TheControlPanelTakesOnlyCompletedClicks )
         EXPECT_EQ( panel.QueueEventProcessing(), norvane::GAME_NONE ) << c.what;
         LocalEvent::Get().HandleEvents( false, false );
         EXPECT_EQ( panel.QueueEventProcessing(), c.result ) << c.what;
+        EXPECT_EQ( options(), expected ) << c.what;
         EXPECT_EQ( events.overrun(), 0U ) << c.what;
     }
+    Settings::Get().SetShowRadar( true );
+    Settings::Get().SetShowIcons( true );
+    Settings::Get().SetShowStatus( true );
 }
 
 TEST_F( ButtonsTest, Gallery )
@@ -660,7 +777,7 @@ TEST_F( ButtonsTest, Gallery )
     };
     for ( const Shot & shot : shots ) {
         kit::WorldBuilder( side, side, kit::groundGrass ).build();
-        Players::Get( Color::BLUE )->GetFocus().Reset();
+        unfocus();
         if ( shot.hero ) {
             focusHero( {} );
         }

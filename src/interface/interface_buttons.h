@@ -8,13 +8,10 @@
 #include <cstdint>
 
 #include "game_mode.h"
+#include "image.h"
 #include "interface_border.h"
 #include "math_base.h"
 #include "ui_button.h"
-
-namespace norvane {
-    class Sprite;
-} // namespace norvane
 
 namespace Interface {
     class Basic;
@@ -92,7 +89,9 @@ namespace Interface {
     private:
         norvane::Rect _area;
         Basic & _interface;
-        std::array<const norvane::Sprite *, ICON_COUNT> _icons{};
+        // Copies, not references into the sprite store: the panel lives as long as the program, longer than a
+        // store that is reloaded.
+        std::array<norvane::Sprite, ICON_COUNT> _icons;
         std::array<norvane::Rect, ICON_COUNT> _rects;
     };
 } // namespace Interface

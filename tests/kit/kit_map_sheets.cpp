@@ -5,6 +5,7 @@
 #include <map>
 
 #include "icn.h"
+#include "kit_buttons_sheets.h"
 #include "kit_icons_sheets.h"
 #include "kit_icn.h"
 #include "kit_radar_sheets.h"
@@ -103,6 +104,7 @@ namespace {
             table[ICN::LGNDXTRE] = 8;
             kit::addRadarSheetCounts( table );
             kit::addIconsPanelSheetCounts( table );
+            kit::addButtonsSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -202,6 +204,7 @@ namespace kit {
         }
 
         iconsPanelSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        buttonsSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

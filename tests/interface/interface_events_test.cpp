@@ -826,7 +826,14 @@ TEST_F( AdventureCommands, NextTownCyclesThroughTheKingdomsTowns )
     settle();
     basic().EventOpenFocus();
     EXPECT_EQ( basic().EventDefaultAction( norvane::GAME_NONE ), norvane::GAME_NONE );
-    EXPECT_EQ( basic().requests(), std::vector<std::string>( 2, "Game::OpenCastleDialog Brisk from map" ) );
+    std::vector<std::string> opened;
+    for ( const std::string & line : basic().requests() ) {
+        if ( line.find( "OpenDialog" ) != std::string::npos ) {
+            opened.push_back( line );
+        }
+    }
+    EXPECT_EQ( opened, ( std::vector<std::string>{ "Game::OpenCastleDialog Brisk from map", "Castle::OpenDialog Brisk 0 0",
+                                                   "Game::OpenCastleDialog Brisk from map", "Castle::OpenDialog Brisk 0 0" } ) );
 }
 
 TEST_F( AdventureCommands, PlanningARouteSetsTheCursorOnlyWhenTheMouseIsOverTheMap )

@@ -828,7 +828,7 @@ TEST_F( AdventureCommands, NextTownCyclesThroughTheKingdomsTowns )
     EXPECT_EQ( basic().EventDefaultAction( norvane::GAME_NONE ), norvane::GAME_NONE );
     std::vector<std::string> opened;
     for ( const std::string & line : basic().requests() ) {
-        if ( line.find( "OpenDialog" ) != std::string::npos ) {
+        if ( line.find( "Open" ) != std::string::npos ) {
             opened.push_back( line );
         }
     }

@@ -526,9 +526,20 @@ TEST_F( ScreenTest, Gallery )
         bool hide;
     };
     const Shot shots[] = { { "screen_640x480", 640, 480, false }, { "screen_1024x768_hidden", 1024, 768, true } };
+    // Some water, a chest and a hero in the middle of the view.
+    buildWorld( 32, 32, []( kit::WorldBuilder & builder ) {
+        for ( int32_t index = 16 * 32 + 18; index < 16 * 32 + 22; ++index ) {
+            builder.ground( index, kit::groundWater );
+        }
+        builder.record( 15 * 32 + 15 ) = kit::objectRecord( MP2::OBJ_TREASURE_CHEST, 0, 900 );
+    } );
+    kit::placeHero( 16 * 32 + 16, 1 );
     for ( const Shot & shot : shots ) {
         layOut( shot.width, shot.height, shot.hide );
+        gameArea().SetCenter( { 16, 16 } );
+        display().fill( 0 );
         basic().Redraw( Interface::REDRAW_ALL );
         EXPECT_TRUE( norvane::Save( display(), std::string( NORVANE_GALLERY_DIR ) + "/" + shot.name + ".png" ) ) << shot.name;
     }
+    world.Reset();
 }

@@ -50,12 +50,21 @@ namespace {
     }
 
     // The four bands of roi around excludedRoi: above, below, left and right of it.
-    void shadeAround( norvane::Image & image, const norvane::Rect & roi, const norvane::Rect & ex, const uint8_t paletteId )
+    void shadeAround( norvane::Image & image, const norvane::Rect & roi, const norvane::Rect & excluded, const uint8_t paletteId )
     {
-        norvane::ApplyTransform( image, roi.x, roi.y, roi.width, ex.y - roi.y, paletteId );
-        norvane::ApplyTransform( image, roi.x, ex.y + ex.height, roi.width, roi.y + roi.height - ex.y - ex.height, paletteId );
-        norvane::ApplyTransform( image, roi.x, ex.y, ex.x - roi.x, ex.height, paletteId );
-        norvane::ApplyTransform( image, ex.x + ex.width, ex.y, roi.x + roi.width - ex.x - ex.width, ex.height, paletteId );
+        // Only the part of the excluded area inside roi counts: one that sticks out would otherwise stretch the side
+        // bands past roi's edges.
+        const int32_t roiRight = roi.x + roi.width;
+        const int32_t roiBottom = roi.y + roi.height;
+        const int32_t left = std::clamp( excluded.x, roi.x, roiRight );
+        const int32_t top = std::clamp( excluded.y, roi.y, roiBottom );
+        const int32_t right = std::clamp( excluded.x + excluded.width, left, roiRight );
+        const int32_t bottom = std::clamp( excluded.y + excluded.height, top, roiBottom );
+
+        norvane::ApplyTransform( image, roi.x, roi.y, roi.width, top - roi.y, paletteId );
+        norvane::ApplyTransform( image, roi.x, bottom, roi.width, roiBottom - bottom, paletteId );
+        norvane::ApplyTransform( image, roi.x, top, left - roi.x, bottom - top, paletteId );
+        norvane::ApplyTransform( image, right, top, roiRight - right, bottom - top, paletteId );
     }
 } // namespace
 

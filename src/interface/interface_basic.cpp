@@ -3,7 +3,29 @@
 #include <string>
 #include <utility>
 
+#include "interface_border.h"
 #include "screen.h"
+#include "settings.h"
+
+namespace {
+    // The panel column of the fixed layout starts this far from the display's right edge, inside the border.
+    constexpr int32_t panelColumnFromRight = 160;
+    // The floating panels' default column: the column's width plus its border.
+    constexpr int32_t floatingColumnFromRight = 176;
+    // The border's width, which also separates the fixed panels.
+    constexpr int32_t screenBorder = 16;
+
+    int32_t panelBottom( const norvane::Rect & rect )
+    {
+        return rect.y + rect.height;
+    }
+
+    // A stored position of (0, 0) was never set: the panel was never dropped anywhere.
+    norvane::Point storedOrDefault( const norvane::Point & stored, const norvane::Point & fallback )
+    {
+        return stored == norvane::Point( 0, 0 ) ? fallback : stored;
+    }
+} // namespace
 
 Interface::Basic & Interface::Basic::Get()
 {
@@ -13,24 +35,60 @@ Interface::Basic & Interface::Basic::Get()
 
 Interface::Basic::Basic()
 {
+    SetHideInterface( Settings::Get().ExtGameHideInterface() );
     setScrollRects();
 }
 
 void Interface::Basic::setScrollRects()
 {
     const norvane::Display & display = norvane::Display::instance();
-    _scrollLeft = { 0, 0, 16, display.height() };
-    _scrollRight = { display.width() - 16, 0, 16, display.height() };
-    _scrollBottom = { 0, display.height() - 16, display.width(), 16 };
-    _scrollTop = { 0, 0, display.width(), 16 };
+    _scrollLeft = { 0, 0, screenBorder, display.height() };
+    _scrollRight = { display.width() - screenBorder, 0, screenBorder, display.height() };
+    _scrollBottom = { 0, display.height() - screenBorder, display.width(), screenBorder };
+    _scrollTop = { 0, 0, display.width(), screenBorder };
 }
 
 void Interface::Basic::Reset()
 {
+    SetHideInterface( Settings::Get().ExtGameHideInterface() );
     setScrollRects();
 }
 
-void Interface::Basic::SetHideInterface( const bool /* hide */ ) {}
+void Interface::Basic::SetHideInterface( const bool hide )
+{
+    Settings & conf = Settings::Get();
+    // The panels read the option while they place themselves, so it is stored first.
+    conf.SetHideInterface( hide );
+
+    const norvane::Display & display = norvane::Display::instance();
+    const int32_t width = display.width();
+
+    if ( !hide ) {
+        const int32_t x = width - panelColumnFromRight;
+        _radar.SetPos( x, screenBorder );
+        _iconsPanel.SetPos( x, panelBottom( _radar.GetArea() ) + screenBorder );
+        _buttonsArea.SetPos( x, panelBottom( _iconsPanel.GetArea() ) + screenBorder );
+        _statusWindow.SetPos( x, panelBottom( _buttonsArea.GetArea() ) );
+    }
+    else {
+        conf.SetShowPanel( true );
+
+        // Every default is taken from where the panels stood before this layout, before any of them moves.
+        const int32_t x = width - floatingColumnFromRight;
+        const norvane::Point radar = storedOrDefault( conf.PosRadar(), { screenBorder, screenBorder } );
+        const norvane::Point icons = storedOrDefault( conf.PosIcons(), { x, panelBottom( _radar.GetArea() ) } );
+        const norvane::Point buttons = storedOrDefault( conf.PosButtons(), { x, panelBottom( _iconsPanel.GetArea() ) } );
+        const norvane::Point status = storedOrDefault( conf.PosStatus(), { x, panelBottom( _buttonsArea.GetArea() ) } );
+
+        _controlPanel.SetPos( width - _controlPanel.GetArea().width - screenBorder, 0 );
+        _radar.SetPos( radar.x, radar.y );
+        _iconsPanel.SetPos( icons.x, icons.y );
+        _buttonsArea.SetPos( buttons.x, buttons.y );
+        _statusWindow.SetPos( status.x, status.y );
+    }
+
+    _gameArea.generate( { display.width(), display.height() }, conf.ExtGameHideInterface() );
+}
 
 void Interface::Basic::Redraw( const int32_t force )
 {
@@ -38,12 +96,40 @@ void Interface::Basic::Redraw( const int32_t force )
     if ( flags != 0 ) {
         record( "Redraw " + std::to_string( flags ) );
     }
-    _redraw = 0;
-}
 
-int32_t Interface::Basic::GetDimensionDoorDestination( const int32_t from, const int32_t distance, const bool water )
-{
-    return _dimensionDoorAnswerer ? _dimensionDoorAnswerer( from, distance, water ) : -1;
+    const Settings & conf = Settings::Get();
+    const bool hidden = conf.ExtGameHideInterface();
+    norvane::Display & display = norvane::Display::instance();
+
+    if ( ( flags & REDRAW_GAMEAREA ) != 0 ) {
+        _gameArea.Redraw( display, LAYER_ALL );
+    }
+
+    // Floating panels lie over the map, so a shown one is repainted at every redraw to stay above it.
+    if ( ( flags & REDRAW_RADAR ) != 0 || ( hidden && conf.ShowRadar() ) ) {
+        _radar.Redraw();
+    }
+    if ( ( flags & ( REDRAW_HEROES | REDRAW_CASTLES ) ) != 0 || ( hidden && conf.ShowIcons() ) ) {
+        _iconsPanel.Redraw();
+    }
+    if ( ( flags & REDRAW_BUTTONS ) != 0 || ( hidden && conf.ShowButtons() ) ) {
+        _buttonsArea.Redraw();
+    }
+    if ( ( flags & REDRAW_STATUS ) != 0 || ( hidden && conf.ShowStatus() ) ) {
+        _statusWindow.Redraw();
+    }
+
+    // The control panel is translucent: repainting it over itself would darken it, so it follows only a map redraw
+    // that was asked for, not one forced by the caller.
+    if ( hidden && conf.ShowControlPanel() && ( _redraw & REDRAW_GAMEAREA ) != 0 ) {
+        _controlPanel.Redraw();
+    }
+
+    if ( ( flags & REDRAW_BORDER ) != 0 ) {
+        GameBorderRedraw( false );
+    }
+
+    _redraw = 0;
 }
 
 void ViewWorld::ViewWorldWindow( const int color, const int mode, Interface::Basic & interface )

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "agg_image.h"
+#include "cursor.h"
 #include "game_fade.h"
 #include "ground.h"
 #include "heroes.h"
@@ -14,11 +15,13 @@
 #include "icn_derived.h"
 #include "image.h"
 #include "interface_basic.h"
+#include "localevent.h"
 #include "maps.h"
 #include "maps_tiles.h"
 #include "mp2.h"
 #include "players.h"
 #include "route.h"
+#include "settings.h"
 #include "skill.h"
 #include "tools.h"
 #include "world.h"
@@ -38,6 +41,11 @@ namespace {
         const int32_t centred = ( mapPixels - areaSize ) / 2;
         return { centred, centred };
     }
+
+    // The arrow cursor of each scroll direction, indexed by the direction's bits; a direction with both bits of an axis
+    // has no arrow. 0x1020 points up and each next theme turns one eighth clockwise.
+    constexpr int scrollCursorThemes[] = { 0,      0x1026, 0x1022, 0, 0x1020, 0x1027, 0x1021, 0,
+                                           0x1024, 0x1025, 0x1023 };
 
     int32_t gameAreaClamp( const int32_t value, const int32_t minimum, const int32_t maximum )
     {
@@ -241,6 +249,82 @@ void Interface::GameArea::SetCenterInPixels( const norvane::Point & mapPixel )
 void Interface::GameArea::ShiftCenter( const norvane::Point & delta )
 {
     _setTopLeftOffset( _topLeftTileOffset + delta );
+}
+
+void Interface::GameArea::SetScroll( const int32_t direction )
+{
+    // The whole request is kept when either axis can move, so that a corner shows its diagonal arrow even while one
+    // side of it is at its limit.
+    if ( ( direction & SCROLL_LEFT ) != 0 ? _topLeftTileOffset.x > _minLeftOffset
+                                          : ( direction & SCROLL_RIGHT ) != 0 && _topLeftTileOffset.x < _maxLeftOffset ) {
+        _scrollDirection |= direction;
+        _updateCursor = true;
+    }
+    if ( ( direction & SCROLL_UP ) != 0 ? _topLeftTileOffset.y > _minTopOffset
+                                        : ( direction & SCROLL_DOWN ) != 0 && _topLeftTileOffset.y < _maxTopOffset ) {
+        _scrollDirection |= direction;
+        _updateCursor = true;
+    }
+}
+
+int Interface::GameArea::GetScrollCursor() const
+{
+    if ( _scrollDirection < 0 || static_cast<size_t>( _scrollDirection ) >= std::size( scrollCursorThemes ) ) {
+        return 0;
+    }
+    return scrollCursorThemes[_scrollDirection];
+}
+
+void Interface::GameArea::Scroll()
+{
+    const int32_t step = 2 << Settings::Get().ScrollSpeed();
+    norvane::Point offset = _topLeftTileOffset;
+    if ( ( _scrollDirection & SCROLL_LEFT ) != 0 ) {
+        offset.x -= step;
+    }
+    else if ( ( _scrollDirection & SCROLL_RIGHT ) != 0 ) {
+        offset.x += step;
+    }
+    if ( ( _scrollDirection & SCROLL_UP ) != 0 ) {
+        offset.y -= step;
+    }
+    else if ( ( _scrollDirection & SCROLL_DOWN ) != 0 ) {
+        offset.y += step;
+    }
+    _setTopLeftOffset( offset );
+    _scrollDirection = SCROLL_NONE;
+}
+
+void Interface::GameArea::QueueEventProcessing()
+{
+    LocalEvent & le = LocalEvent::Get();
+    const int32_t index = GetValidTileIdFromPoint( le.GetMouseCursor() );
+
+    // Setting the theme only when the tile changes keeps a resting mouse from recomputing the focus's path cursor.
+    if ( _updateCursor || index != _prevIndexPos ) {
+        Cursor::Get().SetThemes( Basic::GetCursorTileIndex( index ) );
+        _prevIndexPos = index;
+        _updateCursor = false;
+    }
+
+    if ( index < 0 ) {
+        return;
+    }
+
+    // The floating control panel lies over the map; its clicks are its own.
+    const Settings & conf = Settings::Get();
+    if ( conf.ExtGameHideInterface() && conf.ShowControlPanel() && le.MouseCursor( _interface.GetControlPanel().GetArea() ) ) {
+        return;
+    }
+
+    const norvane::Point position = GetRelativeTilePosition( Maps::GetPoint( index ) );
+    const norvane::Rect tileRect( position.x, position.y, tileSize, tileSize );
+    if ( le.MouseClickLeft( tileRect ) ) {
+        _interface.MouseCursorAreaClickLeft( index );
+    }
+    else if ( le.MousePressRight( tileRect ) ) {
+        _interface.MouseCursorAreaPressRight( index );
+    }
 }
 
 void Interface::GameArea::SetRedraw() const

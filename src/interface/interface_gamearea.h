@@ -95,21 +95,20 @@ namespace Interface {
         void SetCenterInPixels( const norvane::Point & mapPixel );
         void ShiftCenter( const norvane::Point & delta );
 
-        // Ors the direction in when the view can still move that way on one of its axes.
+        // Scrolling. SetScroll requests a direction only for an axis that can still move that way; the request waits
+        // for the next Scroll (or SetCenter), which moves one step by the scroll speed and clears it.
         void SetScroll( int32_t direction );
-        // The arrow cursor theme of the pending direction, 0 for none.
-        int GetScrollCursor() const;
-        // One step of the scroll speed's size the pending way; then nothing is pending.
-        void Scroll();
         bool NeedScroll() const { return _scrollDirection != SCROLL_NONE; }
+        // The arrow cursor theme for the pending direction, 0 for none or a direction with opposite bits.
+        int GetScrollCursor() const;
+        void Scroll();
 
+        // The mouse over the map: keeps the map cursor in step with the tile under it and hands clicks to the owner.
+        void QueueEventProcessing();
+        // Forgets the tile under the mouse, so that the next QueueEventProcessing sets the cursor again.
+        void ResetCursorPosition() { _prevIndexPos = -1; }
         // The next mouse handling sets the cursor again even over the same tile.
         void SetUpdateCursor() { _updateCursor = true; }
-        // Forgets the tile the cursor was last set for.
-        void ResetCursorPosition() { _prevIndexPos = -1; }
-
-        // The mouse over the map: the cursor for the tile under it, clicks to the owner.
-        void QueueEventProcessing();
 
         // Asks the owner to redraw the map view.
         void SetRedraw() const;
@@ -144,11 +143,11 @@ namespace Interface {
         int32_t _minTopOffset{ 0 };
         int32_t _maxTopOffset{ 0 };
         norvane::Size _visibleTileCount;
-        // Both belong to the mouse handling, which comes with the adventure screen's wave; until then a unit that
-        // defines every member of the class would flag them as unused.
-        [[maybe_unused]] int32_t _prevIndexPos{ 0 };
+        // The tile under the mouse when the cursor was last set, -1 off the map.
+        int32_t _prevIndexPos{ 0 };
         int32_t _scrollDirection{ SCROLL_NONE };
-        [[maybe_unused]] bool _updateCursor{ false };
+        // A scroll moved the map under a resting mouse: the cursor must be set again.
+        bool _updateCursor{ false };
 
         // The per-layer tile lists of Redraw, kept between redraws so that their storage is reused.
         struct LayerLists

@@ -323,6 +323,22 @@ TEST( InvertedShadow, DarkensTheBandsAroundTheExcludedArea )
             ASSERT_EQ( colourAt( holed, x, y ), inside && !hole ? once : 100 ) << x << "," << y;
         }
     }
+
+    // An excluded area sticking out of the area, on one side or past a corner, or lying wholly beside it: only the
+    // area is ever darkened, and each of its pixels once.
+    const norvane::Rect outside[] = { { 6, 4, 5, 20 }, { 10, -5, 20, 9 }, { -4, -4, 9, 9 }, { 19, 0, 5, 5 } };
+    for ( const norvane::Rect & hole : outside ) {
+        Image shaded = picture;
+        norvane::InvertedShadow( shaded, roi, hole, 5, 1 );
+        for ( int32_t y = 0; y < 12; ++y ) {
+            for ( int32_t x = 0; x < 20; ++x ) {
+                const bool inside = x >= 2 && x < 18 && y >= 1 && y < 11;
+                const bool excluded = x >= hole.x && x < hole.x + hole.width && y >= hole.y && y < hole.y + hole.height;
+                ASSERT_EQ( colourAt( shaded, x, y ), inside && !excluded ? once : 100 )
+                    << hole.x << "," << hole.y << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST_F( EffectsOnDisplay, FadingTheDisplayPresents24StepsAndPutsThePictureBack )

@@ -48,8 +48,8 @@ TEST_F( PuzzlePicture, AnIndexOffTheMapGivesAnEmptyPicture )
 TEST_F( PuzzlePicture, TheMarkerSitsOnTheArtifactsTileWhileTheViewIsCentredOffIt )
 {
     world.NewMaps( 72, 72 );
-    // The adventure screen has never laid out its map view: the picture does not depend on it.
-    ASSERT_EQ( Interface::Basic::Get().getGameArea().GetROI().width, 0 );
+    // The adventure screen's own map view has another place and size: the picture does not depend on it.
+    Interface::Basic::Get().getGameArea().SetAreaPosition( 3, 5, 100, 60 );
     const uint8_t tan = PAL::GetPalette( PAL::PaletteType::TAN )[puzzleMarkerColour];
 
     struct Case

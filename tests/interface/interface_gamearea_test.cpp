@@ -1,14 +1,21 @@
 #include "interface_gamearea.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "color.h"
+#include "cursor.h"
 #include "image.h"
 #include "interface_basic.h"
+#include "kit_dialogs.h"
+#include "kit_events.h"
 #include "kit_hero.h"
+#include "kit_screen.h"
+#include "localevent.h"
 #include "players.h"
+#include "screen.h"
 #include "settings.h"
 #include "world.h"
 
@@ -253,4 +260,214 @@ TEST( InterfaceFocus, TheFocusedHeroIsTheCurrentPlayersOnly )
     EXPECT_EQ( Interface::GetFocusHeroes(), nullptr );
 
     players.clear();
+}
+
+TEST_F( GameAreaGeometry, TheScrollCursorPointsTheWayOfThePendingDirection )
+{
+    Interface::GameArea & area = areaOnMap( 72, 72 );
+    area.SetAreaPosition( 16, 16, 448, 448 );
+
+    struct Case
+    {
+        int32_t direction;
+        int cursor;
+    };
+    // Both bits of an axis, or a value beyond the four bits' meaningful sums, show no arrow.
+    const Case cases[] = { { 0, 0 },       { 1, 0x1026 },  { 2, 0x1022 }, { 3, 0 },  { 4, 0x1020 },  { 5, 0x1027 },
+                           { 6, 0x1021 },  { 7, 0 },       { 8, 0x1024 }, { 9, 0x1025 }, { 10, 0x1023 }, { 11, 0 },
+                           { 12, 0 },      { 15, 0 } };
+    for ( const Case & c : cases ) {
+        // From the middle of the map every way is open.
+        area.SetCenter( { 36, 36 } );
+        area.SetScroll( c.direction );
+        EXPECT_EQ( area.NeedScroll(), c.direction != 0 ) << c.direction;
+        EXPECT_EQ( area.GetScrollCursor(), c.cursor ) << c.direction;
+    }
+    area.SetCenter( { 36, 36 } );
+    EXPECT_FALSE( area.NeedScroll() );
+}
+
+TEST_F( GameAreaGeometry, AScrollIsRequestedOnlyWhereTheViewCanStillMove )
+{
+    Interface::GameArea & area = areaOnMap( 72, 72 );
+    area.SetAreaPosition( 16, 16, 448, 448 );
+
+    struct Case
+    {
+        const char * name;
+        norvane::Point offset;
+        int32_t direction;
+        int32_t pending;
+    };
+    const Case cases[] = {
+        { "left at the left limit", { -240, 500 }, Interface::SCROLL_LEFT, 0 },
+        // Only the vertical axis can move, yet the whole request is kept: the cursor shows the diagonal.
+        { "up-left at the left limit", { -240, 500 }, Interface::SCROLL_LEFT | Interface::SCROLL_UP, 5 },
+        { "up-left in the corner", { -240, -240 }, Interface::SCROLL_LEFT | Interface::SCROLL_UP, 0 },
+        { "right at the right limit", { 2080, 500 }, Interface::SCROLL_RIGHT, 0 },
+        { "down at the bottom limit", { 500, 2080 }, Interface::SCROLL_DOWN, 0 },
+        { "down-right at the bottom limit", { 500, 2080 }, Interface::SCROLL_DOWN | Interface::SCROLL_RIGHT, 10 },
+        { "right one pixel before the limit", { 2079, 500 }, Interface::SCROLL_RIGHT, 2 },
+    };
+    for ( const Case & c : cases ) {
+        area.SetCenterInPixels( c.offset + area._middlePoint() );
+        ASSERT_EQ( area.getTopLeftOffset(), c.offset ) << c.name;
+        area.SetScroll( c.direction );
+        EXPECT_EQ( area.NeedScroll(), c.pending != 0 ) << c.name;
+        if ( c.pending != 0 ) {
+            EXPECT_EQ( area.GetScrollCursor(), c.pending == 5 ? 0x1027 : ( c.pending == 10 ? 0x1023 : 0x1022 ) ) << c.name;
+        }
+        area.SetCenter( { 36, 36 } );
+    }
+
+    // A map narrower than the area is centred and never scrolls that way.
+    Interface::GameArea & narrow = areaOnMap( 36, 72 );
+    narrow.SetAreaPosition( 0, 0, 1280, 448 );
+    narrow.SetScroll( Interface::SCROLL_LEFT );
+    narrow.SetScroll( Interface::SCROLL_RIGHT );
+    EXPECT_FALSE( narrow.NeedScroll() );
+}
+
+TEST_F( GameAreaGeometry, AScrollStepMovesByTheSpeedAndStopsAtTheLimits )
+{
+    Interface::GameArea & area = areaOnMap( 72, 72 );
+    area.SetAreaPosition( 16, 16, 448, 448 );
+    const int previousSpeed = Settings::Get().ScrollSpeed();
+
+    struct Case
+    {
+        int speed;
+        norvane::Point from;
+        int32_t direction;
+        norvane::Point to;
+    };
+    const Case cases[] = {
+        { 1, { 500, 500 }, Interface::SCROLL_LEFT, { 496, 500 } },
+        { 2, { 500, 500 }, Interface::SCROLL_RIGHT, { 508, 500 } },
+        { 3, { 500, 500 }, Interface::SCROLL_UP, { 500, 484 } },
+        { 4, { 500, 500 }, Interface::SCROLL_DOWN, { 500, 532 } },
+        { 4, { 500, 500 }, Interface::SCROLL_DOWN | Interface::SCROLL_LEFT, { 468, 532 } },
+        // A step past a limit stops at the limit.
+        { 4, { -230, 2070 }, Interface::SCROLL_LEFT | Interface::SCROLL_DOWN, { -240, 2080 } },
+        // With both bits of an axis left wins, as up wins over down.
+        { 4, { 500, 500 }, 15, { 468, 468 } },
+    };
+    for ( const Case & c : cases ) {
+        Settings::Get().SetScrollSpeed( c.speed );
+        area.SetCenterInPixels( c.from + area._middlePoint() );
+        area.SetScroll( c.direction );
+        area.Scroll();
+        EXPECT_EQ( area.getTopLeftOffset(), c.to ) << c.speed << " " << c.direction;
+        EXPECT_FALSE( area.NeedScroll() );
+    }
+    Settings::Get().SetScrollSpeed( previousSpeed );
+}
+
+namespace {
+    // The map view of the adventure screen at 640 x 480 with the mouse driven through the real input.
+    class GameAreaMouse : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_TRUE( _session.isReady() );
+            norvane::Display::instance().resize( 640, 480 );
+            world.NewMaps( 72, 72 );
+            Settings::Get().SetHideInterface( false );
+            Interface::Basic::Get().Reset();
+            _previousSpeed = Settings::Get().ScrollSpeed();
+        }
+
+        void TearDown() override
+        {
+            Settings::Get().SetScrollSpeed( _previousSpeed );
+            Settings::Get().SetHideInterface( false );
+            Settings::Get().SetShowPanel( true );
+            Interface::Basic::Get().Reset();
+            Interface::Basic::Get().Redraw();
+            Interface::Basic::Get().clearRequests();
+            world.Reset();
+        }
+
+        static Interface::GameArea & area() { return Interface::Basic::Get().getGameArea(); }
+
+        // Plays the polls one by one, the map handling the mouse after each as the human turn does.
+        static void play( const std::vector<std::vector<SDL_Event>> & polls )
+        {
+            kit::ScriptedEvents events( polls );
+            for ( size_t poll = 0; poll < polls.size(); ++poll ) {
+                LocalEvent::Get().HandleEvents( false );
+                area().QueueEventProcessing();
+            }
+        }
+
+        kit::VideoSession _session;
+        int _previousSpeed{ 1 };
+    };
+
+    // A theme the map never shows: a spell cursor.
+    constexpr int cursorSentinel = 0x3005;
+} // namespace
+
+TEST_F( GameAreaMouse, TheCursorIsSetAgainOnlyForAnotherTileOrAfterAScrollStep )
+{
+    const norvane::Point tile = area().GetRelativeTilePosition( { 30, 30 } );
+    play( { { kit::mouseMotion( tile.x + 12, tile.y + 12 ) } } );
+    EXPECT_NE( Cursor::Get().Themes(), cursorSentinel );
+
+    // Within the same tile nothing is set.
+    Cursor::Get().SetThemes( cursorSentinel );
+    play( { { kit::mouseMotion( tile.x + 20, tile.y + 20 ) } } );
+    EXPECT_EQ( Cursor::Get().Themes(), cursorSentinel );
+
+    // A scroll request that cannot move the view does not ask for the cursor either.
+    area().SetCenterInPixels( norvane::Point( area().getMinLeftOffset(), area().getTopLeftOffset().y ) + area()._middlePoint() );
+    const norvane::Point edgeTile = area().GetRelativeTilePosition( { 0, 30 } );
+    play( { { kit::mouseMotion( edgeTile.x + 12, edgeTile.y + 12 ) } } );
+    Cursor::Get().SetThemes( cursorSentinel );
+    area().SetScroll( Interface::SCROLL_LEFT );
+    play( { {} } );
+    EXPECT_EQ( Cursor::Get().Themes(), cursorSentinel );
+
+    // A four-pixel step leaves the mouse on the same tile, yet the cursor is set again once.
+    Settings::Get().SetScrollSpeed( 1 );
+    area().SetScroll( Interface::SCROLL_RIGHT );
+    area().Scroll();
+    play( { {} } );
+    EXPECT_NE( Cursor::Get().Themes(), cursorSentinel );
+    Cursor::Get().SetThemes( cursorSentinel );
+    play( { {} } );
+    EXPECT_EQ( Cursor::Get().Themes(), cursorSentinel );
+}
+
+TEST_F( GameAreaMouse, TheControlPanelKeepsItsClicksFromTheMap )
+{
+    Settings::Get().SetHideInterface( true );
+    Interface::Basic::Get().Reset();
+    const norvane::Rect panel = Interface::Basic::Get().GetControlPanel().GetArea();
+    ASSERT_GT( panel.width, 0 );
+
+    struct Case
+    {
+        const char * name;
+        bool panelShown;
+        norvane::Point point;
+        bool consumed;
+    };
+    const Case cases[] = {
+        { "on the shown panel", true, { panel.x + 5, panel.y + 5 }, false },
+        { "on the panel switched off", false, { panel.x + 5, panel.y + 5 }, true },
+        { "beside the panel", true, { panel.x - 40, panel.y + 100 }, true },
+    };
+    for ( const Case & c : cases ) {
+        ASSERT_GE( area().GetValidTileIdFromPoint( c.point ), 0 ) << c.name;
+        Settings::Get().SetShowPanel( c.panelShown );
+        std::vector<std::vector<SDL_Event>> polls{ { kit::mouseMotion( c.point.x, c.point.y ) } };
+        for ( const auto & poll : kit::leftClick( c.point.x, c.point.y ) ) {
+            polls.push_back( poll );
+        }
+        play( polls );
+        // A click the map took is gone; one it left alone is still there for the panel.
+        EXPECT_EQ( !LocalEvent::Get().MouseClickLeft(), c.consumed ) << c.name;
+    }
 }

@@ -9,6 +9,7 @@
 #include "kit_icons_sheets.h"
 #include "kit_icn.h"
 #include "kit_radar_sheets.h"
+#include "kit_screen_sheets.h"
 #include "kit_status_sheets.h"
 #include "kit_til.h"
 
@@ -100,8 +101,7 @@ namespace {
             table[ICN::PUZZLE] = 48;
             table[ICN::VIEWPUZL] = 1;
             table[ICN::EVIWPUZL] = 1;
-            table[ICN::LGNDXTRA] = 8;
-            table[ICN::LGNDXTRE] = 8;
+            kit::addScreenSheetCounts( table );
             kit::addRadarSheetCounts( table );
             kit::addIconsPanelSheetCounts( table );
             kit::addButtonsSheetCounts( table );
@@ -194,6 +194,9 @@ namespace kit {
         }
         else if ( radarSheetFrameSize( sheet, width, height ) ) {
             // Panel pictures are placed whole, without offsets.
+        }
+        else if ( screenSheetFrameShape( sheet, frame, width, height, offsetX, offsetY ) ) {
+            // The screen's own pictures and its exit button have their drawn sizes.
         }
         else if ( !isMapTilSheet( sheet ) ) {
             const auto mix = static_cast<uint32_t>( sheet ) + frame;

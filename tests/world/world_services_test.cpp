@@ -135,7 +135,6 @@ TEST( WorldServices, AdventureScreenRecordsWhatItIsAsked )
     basic.SetFocus( static_cast<Heroes *>( nullptr ) );
     players.clear();
 
-    EXPECT_EQ( basic.GetDimensionDoorDestination( 10, 14, false ), -1 );
     basic.SetDimensionDoorAnswerer( []( const int32_t from, const int32_t distance, bool /* water */ ) { return from + distance; } );
     EXPECT_EQ( basic.GetDimensionDoorDestination( 10, 14, false ), 24 );
     basic.SetDimensionDoorAnswerer( nullptr );

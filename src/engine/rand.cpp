@@ -12,25 +12,9 @@ namespace Rand {
         return generator;
     }
 
-    uint32_t GetWithGen( uint32_t from, uint32_t to, Generator & gen )
+    uint32_t GetWithGen( const uint32_t from, const uint32_t to, Generator & gen )
     {
-        if ( from > to ) {
-            std::swap( from, to );
-        }
-
-        const uint32_t range = to - from;
-        if ( range == UINT32_MAX ) {
-            return from + static_cast<uint32_t>( gen() );
-        }
-
-        const uint32_t buckets = range + 1;
-        const uint32_t scaling = UINT32_MAX / buckets;
-        const uint32_t limit = buckets * scaling;
-        uint32_t value = 0;
-        do {
-            value = static_cast<uint32_t>( gen() );
-        } while ( value >= limit );
-        return from + value / scaling;
+        return GetWithAnyGen( from, to, gen );
     }
 
     uint32_t Get( const uint32_t from, const uint32_t to )
@@ -46,7 +30,9 @@ namespace Rand {
 
     void ShuffleWithSeed( std::vector<int> & values, const uint32_t seed )
     {
-        Generator gen( seed );
+        // A shuffle of a few cells needs a few outputs of its own generator: seeding all of
+        // its state would cost more than everything else the computer's battle turn does.
+        LazyGenerator gen( seed );
         ShuffleWithGen( values, gen );
     }
 

@@ -21,6 +21,34 @@ TEST( Rand, GeneratorIsTheStandardMersenneTwister )
     EXPECT_EQ( fresh(), 4123659995u );
 }
 
+TEST( Rand, LazyGeneratorGivesTheOutputsOfTheStandardOne )
+{
+    // Past 624 outputs both twist a second and a third time.
+    for ( const uint32_t seed : { 0u, 1u, 5489u, 0x80000000u, 0xFFFFFFFFu, 123456789u } ) {
+        Rand::Generator standard( seed );
+        Rand::LazyGenerator lazy( seed );
+        for ( int output = 0; output < 1500; ++output ) {
+            ASSERT_EQ( lazy(), static_cast<uint32_t>( standard() ) ) << "seed " << seed << ", output " << output;
+        }
+    }
+}
+
+TEST( Rand, SeededShuffleIsTheShuffleOfAStandardGenerator )
+{
+    for ( uint32_t seed = 0; seed < 300; ++seed ) {
+        for ( const size_t count : { size_t{ 0 }, size_t{ 1 }, size_t{ 2 }, size_t{ 5 }, size_t{ 6 }, size_t{ 13 }, size_t{ 1400 } } ) {
+            std::vector<int> shuffled( count );
+            std::iota( shuffled.begin(), shuffled.end(), 0 );
+            std::vector<int> expected = shuffled;
+
+            Rand::ShuffleWithSeed( shuffled, seed );
+            Rand::Generator gen( seed );
+            Rand::ShuffleWithGen( expected, gen );
+            ASSERT_EQ( shuffled, expected ) << "seed " << seed << ", " << count << " values";
+        }
+    }
+}
+
 TEST( Rand, FullRangeReturnsTheRawOutput )
 {
     for ( const uint32_t seed : { 0u, 1u, 5489u, 0xFFFFFFFFu } ) {

@@ -2,8 +2,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "ai.h"
 #include "ai_battle_planner.h"
@@ -39,6 +41,35 @@ namespace {
         return Battle::Units( arena.getEnemyForce( color ), true );
     }
 
+    // The unit's score against the target; the board's quality pass has mostly scored the
+    // enemies of the unit it plans for already.
+    double scoreAgainst( const Battle::Unit & attacker, const Battle::Unit & target )
+    {
+        const Battle::Board * board = Battle::Arena::GetBoard();
+        const std::optional<int32_t> scored = board != nullptr ? board->GetScoredQuality( attacker, target ) : std::nullopt;
+        return static_cast<double>( scored ? *scored : attacker.GetScoreQuality( target ) );
+    }
+
+    // A plain strike is worth the same from every cell; only one that reaches past the target
+    // depends on where it comes from.
+    bool strikeValueDependsOnCell( const Battle::Unit & attacker )
+    {
+        return attacker.isDoubleCellAttack() || attacker.isAllAdjacentCellsAttack();
+    }
+
+    // Whether the outcome wins against the empty start and every other candidate whichever
+    // comes first, and none of them wins against it: then every order picks it.
+    bool beatsEveryOther( const AI::MeleeAttackOutcome & winner, const std::vector<AI::MeleeAttackOutcome> & candidates )
+    {
+        if ( !AI::IsOutcomeImproved( winner, AI::MeleeAttackOutcome() ) ) {
+            return false;
+        }
+        return std::all_of( candidates.begin(), candidates.end(), [&winner]( const AI::MeleeAttackOutcome & other ) {
+            return other.fromIndex == winner.fromIndex ||
+                   ( AI::IsOutcomeImproved( winner, other ) && !AI::IsOutcomeImproved( other, winner ) );
+        } );
+    }
+
     int32_t uidOf( const Battle::Unit & unit )
     {
         return static_cast<int32_t>( unit.GetUID() );
@@ -70,27 +101,51 @@ bool AI::IsOutcomeImproved( const MeleeAttackOutcome & newOutcome, const MeleeAt
 AI::MeleeAttackOutcome AI::BestAttackOutcome( const Battle::Arena & arena, const Battle::Unit & attacker, const Battle::Unit & target,
                                               Rand::DeterministicRandomGenerator & randomGenerator )
 {
-    MeleeAttackOutcome best;
-
     // Cells of equal worth are told apart by the battle's own generator, so the choice repeats.
     Battle::Indexes around = Battle::Board::GetAroundIndexes( target );
     randomGenerator.UpdateSeed( randomGenerator.GetSeed() + 1 );
-    Rand::ShuffleWithSeed( around, randomGenerator.GetSeed() );
 
+    const bool valueDependsOnCell = strikeValueDependsOnCell( attacker );
+    std::optional<double> plainValue;
+
+    std::vector<MeleeAttackOutcome> candidates;
+    candidates.reserve( around.size() );
     for ( const int32_t index : around ) {
         if ( !arena.hexIsPassable( index ) ) {
             continue;
         }
+        if ( !valueDependsOnCell && !plainValue ) {
+            plainValue = scoreAgainst( attacker, target );
+        }
         MeleeAttackOutcome candidate;
         candidate.fromIndex = index;
         candidate.positionValue = cellQuality( index );
-        candidate.attackValue = Battle::Board::OptimalAttackValue( attacker, target, index );
+        candidate.attackValue = valueDependsOnCell ? Battle::Board::OptimalAttackValue( attacker, target, index ) : *plainValue;
         candidate.canAttackNow = Battle::Board::CanAttackUnitFromPosition( attacker, target, index );
-        if ( IsOutcomeImproved( candidate, best ) ) {
-            best = candidate;
-        }
+        candidates.push_back( candidate );
     }
-    return best;
+
+    // The pick keeps the first of equals, so the order of the cells only counts when no cell
+    // beats every other outright; the shuffle is left out otherwise, as it would change nothing
+    // (it draws from a generator of its own).
+    const auto pickInOrder = [&candidates]( const Battle::Indexes & order ) {
+        MeleeAttackOutcome best;
+        for ( const int32_t index : order ) {
+            const auto candidate = std::find_if( candidates.begin(), candidates.end(),
+                                                 [index]( const MeleeAttackOutcome & outcome ) { return outcome.fromIndex == index; } );
+            if ( candidate != candidates.end() && IsOutcomeImproved( *candidate, best ) ) {
+                best = *candidate;
+            }
+        }
+        return best;
+    };
+    const MeleeAttackOutcome unshuffled = pickInOrder( around );
+    if ( unshuffled.fromIndex == -1 || beatsEveryOther( unshuffled, candidates ) ) {
+        return unshuffled;
+    }
+
+    Rand::ShuffleWithSeed( around, randomGenerator.GetSeed() );
+    return pickInOrder( around );
 }
 
 int32_t AI::FindMoveToRetreat( const Battle::Indexes & moves, const Battle::Unit & unit, const Battle::Units & enemies )
@@ -244,7 +299,7 @@ std::pair<int32_t, const Battle::Unit *> AI::BattlePlanner::meleeUnitOffense( Ba
         if ( !enemy->isArchers() && isUnitFaster( *enemy, currentUnit ) ) {
             distance += 20;
         }
-        const double value = currentUnit.GetScoreQuality( *enemy ) - distance * costOfCell;
+        const double value = scoreAgainst( currentUnit, *enemy ) - distance * costOfCell;
         if ( value > bestValue ) {
             bestValue = value;
             const Battle::Indexes overlap = arena.CalculateTwoMoveOverlap( move.cell, moveRange );

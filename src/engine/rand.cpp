@@ -1,5 +1,6 @@
 #include "rand.h"
 
+#include <algorithm>
 #include <string>
 
 #include "logging.h"
@@ -34,6 +35,24 @@ namespace Rand {
         // its state would cost more than everything else the computer's battle turn does.
         LazyGenerator gen( seed );
         ShuffleWithGen( values, gen );
+    }
+
+    void ShuffleWithSeeds( const std::vector<std::pair<std::vector<int> *, uint32_t>> & shuffles )
+    {
+        size_t next = 0;
+        for ( ; next + 1 < shuffles.size(); next += 2 ) {
+            std::vector<int> & firstValues = *shuffles[next].first;
+            std::vector<int> & secondValues = *shuffles[next + 1].first;
+            LazyGenerator first( shuffles[next].second );
+            LazyGenerator second( shuffles[next + 1].second );
+            // A shuffle draws once for every two values; the generators seed further by themselves should it draw more.
+            LazyGenerator::SeedTogether( first, second, std::max( firstValues.size(), secondValues.size() ) / 2 + 2 );
+            ShuffleWithGen( firstValues, first );
+            ShuffleWithGen( secondValues, second );
+        }
+        if ( next < shuffles.size() ) {
+            ShuffleWithSeed( *shuffles[next].first, shuffles[next].second );
+        }
     }
 
     Queue::Queue( const uint32_t size )

@@ -89,6 +89,29 @@ namespace Rand {
             return value;
         }
 
+        // Seeds what the first draws of two fresh generators read, side by side. Each seeding
+        // step waits for the one before it and leaves the processor mostly idle; the steps of
+        // a second generator fill those gaps, so two take hardly longer than one.
+        static void SeedTogether( LazyGenerator & first, LazyGenerator & second, const size_t draws )
+        {
+            const size_t last = std::min( shift + draws, stateSize - 1 );
+            if ( first._seeded != 1 || second._seeded != 1 ) {
+                first.seedUpTo( last );
+                second.seedUpTo( last );
+                return;
+            }
+            uint32_t firstWord = first._state[0];
+            uint32_t secondWord = second._state[0];
+            for ( size_t word = 1; word <= last; ++word ) {
+                firstWord = 1812433253u * ( firstWord ^ ( firstWord >> 30 ) ) + static_cast<uint32_t>( word );
+                secondWord = 1812433253u * ( secondWord ^ ( secondWord >> 30 ) ) + static_cast<uint32_t>( word );
+                first._state[word] = firstWord;
+                second._state[word] = secondWord;
+            }
+            first._seeded = last + 1;
+            second._seeded = last + 1;
+        }
+
     private:
         static constexpr size_t stateSize = 624;
         static constexpr size_t shift = 397;
@@ -147,6 +170,9 @@ namespace Rand {
     }
 
     void ShuffleWithSeed( std::vector<int> & values, uint32_t seed );
+    // ShuffleWithSeed for each list with its seed, the generators seeded two at a time (see
+    // LazyGenerator::SeedTogether): for callers that know several shuffles in advance.
+    void ShuffleWithSeeds( const std::vector<std::pair<std::vector<int> *, uint32_t>> & shuffles );
 
     // Values with weights, picked with a chance in proportion to the weight.
     class Queue

@@ -461,9 +461,11 @@ double Monster::GetMonsterStrength( int attack, int defense ) const
 
     const double attackDefenseFactor = 1.0 + attack * 0.1 + defense * 0.05;
 
-    // One pass over the abilities: the computer player rates every stack it sees.
+    // One look at the table row and one pass over the abilities: the computer player rates
+    // every stack it sees, every unit's turn of a battle.
+    const norvane::MonsterBattleStats & stats = data().battleStats;
     uint32_t abilityBits = 0;
-    for ( const norvane::MonsterAbility & ability : data().battleStats.abilities ) {
+    for ( const norvane::MonsterAbility & ability : stats.abilities ) {
         abilityBits |= 1u << static_cast<uint32_t>( ability.type );
     }
     const auto has = [abilityBits]( const MonsterAbilityType type ) {
@@ -471,14 +473,16 @@ double Monster::GetMonsterStrength( int attack, int defense ) const
     };
 
     const bool noRetaliation = has( MonsterAbilityType::NO_ENEMY_RETALIATION );
-    const bool archer = isArchers();
+    // As isArchers, GetHitPoints, GetDamageMin, GetDamageMax and GetSpeed read the row.
+    const bool archer = static_cast<uint32_t>( stats.shots ) > 0;
 
-    double hitPointValue = GetHitPoints();
+    double hitPointValue = static_cast<uint32_t>( stats.hp );
     if ( noRetaliation ) {
         hitPointValue *= 1.4;
     }
 
-    double damageValue = ( static_cast<double>( GetDamageMin() ) + GetDamageMax() ) * 0.5;
+    double damageValue =
+        ( static_cast<double>( static_cast<uint32_t>( stats.damageMin ) ) + static_cast<uint32_t>( stats.damageMax ) ) * 0.5;
     if ( has( MonsterAbilityType::DOUBLE_SHOT ) || has( MonsterAbilityType::DOUBLE_STRIKE ) ) {
         damageValue *= ( archer || noRetaliation ) ? 2.0 : 1.75;
     }
@@ -520,7 +524,7 @@ double Monster::GetMonsterStrength( int attack, int defense ) const
         default:
             break;
     }
-    const int speed = static_cast<int>( GetSpeed() );
+    const int speed = static_cast<int>( static_cast<uint32_t>( stats.speed ) );
     kindFactor += speed < 4 ? ( speed - 4 ) * 0.1 : ( speed - 4 ) * 0.05;
 
     return attackDefenseFactor * std::sqrt( damageValue * hitPointValue ) * kindFactor;

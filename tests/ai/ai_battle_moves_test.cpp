@@ -498,18 +498,40 @@ TEST( BattlePlannerMoves, TheBestCellIsTheOneTheShuffledCellsGive )
             board.SetScanPassability( acting );
             board.SetPositionQuality( acting );
             Rand::DeterministicRandomGenerator & generator = arena.GetRandomGenerator();
+            Battle::Units targets;
+            for ( size_t i = 0; i < c.defenders.size(); ++i ) {
+                targets.push_back( &battle->defender( i ) );
+            }
+            const auto expectSame = [&c]( const AI::MeleeAttackOutcome & outcome, const AI::MeleeAttackOutcome & expected,
+                                          const size_t target, const uint32_t seed, const char * how ) {
+                EXPECT_EQ( outcome.fromIndex, expected.fromIndex ) << c.what << ", " << how << ", target " << target << ", seed " << seed;
+                EXPECT_EQ( outcome.canAttackNow, expected.canAttackNow )
+                    << c.what << ", " << how << ", target " << target << ", seed " << seed;
+                EXPECT_EQ( outcome.positionValue, expected.positionValue )
+                    << c.what << ", " << how << ", target " << target << ", seed " << seed;
+                EXPECT_EQ( outcome.attackValue, expected.attackValue )
+                    << c.what << ", " << how << ", target " << target << ", seed " << seed;
+            };
             for ( uint32_t seed = 0; seed < 80; ++seed ) {
-                generator.UpdateSeed( seed * 7919 );
-                for ( size_t i = 0; i < c.defenders.size(); ++i ) {
-                    const Battle::Unit & target = battle->defender( i );
-                    const AI::MeleeAttackOutcome expected = plainBestAttackOutcome( arena, acting, target, generator.GetSeed() + 1 );
-                    const AI::MeleeAttackOutcome outcome = AI::BestAttackOutcome( arena, acting, target, generator );
-                    EXPECT_EQ( outcome.fromIndex, expected.fromIndex ) << c.what << ", target " << i << ", seed " << seed;
-                    EXPECT_EQ( outcome.canAttackNow, expected.canAttackNow ) << c.what << ", target " << i << ", seed " << seed;
-                    EXPECT_EQ( outcome.positionValue, expected.positionValue ) << c.what << ", target " << i << ", seed " << seed;
-                    EXPECT_EQ( outcome.attackValue, expected.attackValue ) << c.what << ", target " << i << ", seed " << seed;
+                const uint32_t first = seed * 7919;
+                std::vector<AI::MeleeAttackOutcome> expected;
+                for ( size_t i = 0; i < targets.size(); ++i ) {
+                    expected.push_back( plainBestAttackOutcome( arena, acting, *targets[i], first + 1 + static_cast<uint32_t>( i ) ) );
                 }
-                EXPECT_EQ( generator.GetSeed(), seed * 7919 + c.defenders.size() ) << c.what;
+
+                generator.UpdateSeed( first );
+                for ( size_t i = 0; i < targets.size(); ++i ) {
+                    expectSame( AI::BestAttackOutcome( arena, acting, *targets[i], generator ), expected[i], i, seed, "one by one" );
+                }
+                EXPECT_EQ( generator.GetSeed(), first + targets.size() ) << c.what;
+
+                generator.UpdateSeed( first );
+                const std::vector<AI::MeleeAttackOutcome> together = AI::BestAttackOutcomes( arena, acting, targets, generator );
+                ASSERT_EQ( together.size(), targets.size() ) << c.what;
+                for ( size_t i = 0; i < targets.size(); ++i ) {
+                    expectSame( together[i], expected[i], i, seed, "all together" );
+                }
+                EXPECT_EQ( generator.GetSeed(), first + targets.size() ) << c.what;
             }
         } );
         battle->arena().Turns();

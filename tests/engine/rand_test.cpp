@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,34 @@ TEST( Rand, SeededShuffleIsTheShuffleOfAStandardGenerator )
             Rand::Generator gen( seed );
             Rand::ShuffleWithGen( expected, gen );
             ASSERT_EQ( shuffled, expected ) << "seed " << seed << ", " << count << " values";
+        }
+    }
+}
+
+TEST( Rand, ShufflesKnownInAdvanceAreTheSeededShuffles )
+{
+    // Lists of different lengths, an odd number of them, equal seeds, and a list long enough to
+    // draw past the words seeded together.
+    const std::vector<std::pair<size_t, uint32_t>> lists = { { 6, 10 }, { 9, 11 }, { 0, 3 }, { 2, 0xFFFFFFFF }, { 1400, 11 } };
+    std::vector<std::vector<int>> shuffled;
+    std::vector<std::vector<int>> expected;
+    for ( const std::pair<size_t, uint32_t> & list : lists ) {
+        std::vector<int> values( list.first );
+        std::iota( values.begin(), values.end(), 0 );
+        shuffled.push_back( values );
+        Rand::Generator gen( list.second );
+        Rand::ShuffleWithGen( values, gen );
+        expected.push_back( values );
+    }
+    for ( const size_t count : { lists.size(), size_t{ 2 }, size_t{ 1 }, size_t{ 0 } } ) {
+        std::vector<std::vector<int>> lists2 = shuffled;
+        std::vector<std::pair<std::vector<int> *, uint32_t>> shuffles;
+        for ( size_t i = 0; i < count; ++i ) {
+            shuffles.emplace_back( &lists2[i], lists[i].second );
+        }
+        Rand::ShuffleWithSeeds( shuffles );
+        for ( size_t i = 0; i < count; ++i ) {
+            EXPECT_EQ( lists2[i], expected[i] ) << count << " lists, list " << i;
         }
     }
 }

@@ -364,7 +364,9 @@ namespace {
             }
 
             // Steps from every cell to the destination's head, a step into a cell allowed when
-            // the cell is free and, on the way, not in the moat.
+            // the cell is free and, on the way, not in the moat. A need above the speed stops
+            // any branch as surely as no way at all, so the walk ends at the speed and the cells
+            // beyond keep "unreachable".
             void computeNarrowNeeds()
             {
                 _needs.fill( unreachable );
@@ -379,6 +381,9 @@ namespace {
                 for ( size_t position = 0; position < queueEnd; ++position ) {
                     const int32_t current = queue[position];
                     if ( current != _destinationHead && ( !_free[slot( current )] || _moat[slot( current )] ) ) {
+                        continue;
+                    }
+                    if ( _needs[slot( current )] >= _speed ) {
                         continue;
                     }
                     for ( const int8_t around : neighboursOf( current ) ) {

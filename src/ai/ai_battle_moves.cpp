@@ -2,8 +2,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "ai.h"
 #include "ai_battle_planner.h"
@@ -39,6 +41,97 @@ namespace {
         return Battle::Units( arena.getEnemyForce( color ), true );
     }
 
+    // The unit's score against the target; the board's quality pass has mostly scored the
+    // enemies of the unit it plans for already.
+    double scoreAgainst( const Battle::Unit & attacker, const Battle::Unit & target )
+    {
+        const Battle::Board * board = Battle::Arena::GetBoard();
+        const std::optional<int32_t> scored = board != nullptr ? board->GetScoredQuality( attacker, target ) : std::nullopt;
+        return static_cast<double>( scored ? *scored : attacker.GetScoreQuality( target ) );
+    }
+
+    // A plain strike is worth the same from every cell; only one that reaches past the target
+    // depends on where it comes from.
+    bool strikeValueDependsOnCell( const Battle::Unit & attacker )
+    {
+        return attacker.isDoubleCellAttack() || attacker.isAllAdjacentCellsAttack();
+    }
+
+    // Whether the outcome wins against the empty start and every other candidate whichever
+    // comes first, and none of them wins against it: then every order picks it.
+    bool beatsEveryOther( const AI::MeleeAttackOutcome & winner, const std::vector<AI::MeleeAttackOutcome> & candidates )
+    {
+        if ( !AI::IsOutcomeImproved( winner, AI::MeleeAttackOutcome() ) ) {
+            return false;
+        }
+        return std::all_of( candidates.begin(), candidates.end(), [&winner]( const AI::MeleeAttackOutcome & other ) {
+            return other.fromIndex == winner.fromIndex ||
+                   ( AI::IsOutcomeImproved( winner, other ) && !AI::IsOutcomeImproved( other, winner ) );
+        } );
+    }
+
+    // The pick keeps the first of equals among the cells in the order given.
+    AI::MeleeAttackOutcome pickInOrder( const std::vector<AI::MeleeAttackOutcome> & candidates, const Battle::Indexes & order )
+    {
+        AI::MeleeAttackOutcome best;
+        for ( const int32_t index : order ) {
+            const auto candidate = std::find_if( candidates.begin(), candidates.end(),
+                                                 [index]( const AI::MeleeAttackOutcome & outcome ) { return outcome.fromIndex == index; } );
+            if ( candidate != candidates.end() && AI::IsOutcomeImproved( *candidate, best ) ) {
+                best = *candidate;
+            }
+        }
+        return best;
+    }
+
+    // The cells around one target as the planner weighs them, before a shuffle breaks ties.
+    struct AttackCells
+    {
+        Battle::Indexes around;
+        std::vector<AI::MeleeAttackOutcome> candidates;
+        // The seed of the shuffle.
+        uint32_t seed{ 0 };
+        // The pick, when the order of the cells cannot change it.
+        std::optional<AI::MeleeAttackOutcome> settled;
+    };
+
+    AttackCells weighAttackCells( const Battle::Arena & arena, const Battle::Unit & attacker, const Battle::Unit & target,
+                                  Rand::DeterministicRandomGenerator & randomGenerator )
+    {
+        // Cells of equal worth are told apart by the battle's own generator, so the choice repeats.
+        AttackCells cells;
+        cells.around = Battle::Board::GetAroundIndexes( target );
+        randomGenerator.UpdateSeed( randomGenerator.GetSeed() + 1 );
+        cells.seed = randomGenerator.GetSeed();
+
+        const bool valueDependsOnCell = strikeValueDependsOnCell( attacker );
+        std::optional<double> plainValue;
+        cells.candidates.reserve( cells.around.size() );
+        for ( const int32_t index : cells.around ) {
+            if ( !arena.hexIsPassable( index ) ) {
+                continue;
+            }
+            if ( !valueDependsOnCell && !plainValue ) {
+                plainValue = scoreAgainst( attacker, target );
+            }
+            AI::MeleeAttackOutcome candidate;
+            candidate.fromIndex = index;
+            candidate.positionValue = cellQuality( index );
+            candidate.attackValue = valueDependsOnCell ? Battle::Board::OptimalAttackValue( attacker, target, index ) : *plainValue;
+            candidate.canAttackNow = Battle::Board::CanAttackUnitFromPosition( attacker, target, index );
+            cells.candidates.push_back( candidate );
+        }
+
+        // The order of the cells only counts when no cell beats every other outright; the
+        // shuffle is left out otherwise, as it would change nothing (it draws from a
+        // generator of its own).
+        const AI::MeleeAttackOutcome unshuffled = pickInOrder( cells.candidates, cells.around );
+        if ( unshuffled.fromIndex == -1 || beatsEveryOther( unshuffled, cells.candidates ) ) {
+            cells.settled = unshuffled;
+        }
+        return cells;
+    }
+
     int32_t uidOf( const Battle::Unit & unit )
     {
         return static_cast<int32_t>( unit.GetUID() );
@@ -70,27 +163,36 @@ bool AI::IsOutcomeImproved( const MeleeAttackOutcome & newOutcome, const MeleeAt
 AI::MeleeAttackOutcome AI::BestAttackOutcome( const Battle::Arena & arena, const Battle::Unit & attacker, const Battle::Unit & target,
                                               Rand::DeterministicRandomGenerator & randomGenerator )
 {
-    MeleeAttackOutcome best;
+    AttackCells cells = weighAttackCells( arena, attacker, target, randomGenerator );
+    if ( cells.settled ) {
+        return *cells.settled;
+    }
+    Rand::ShuffleWithSeed( cells.around, cells.seed );
+    return pickInOrder( cells.candidates, cells.around );
+}
 
-    // Cells of equal worth are told apart by the battle's own generator, so the choice repeats.
-    Battle::Indexes around = Battle::Board::GetAroundIndexes( target );
-    randomGenerator.UpdateSeed( randomGenerator.GetSeed() + 1 );
-    Rand::ShuffleWithSeed( around, randomGenerator.GetSeed() );
-
-    for ( const int32_t index : around ) {
-        if ( !arena.hexIsPassable( index ) ) {
-            continue;
-        }
-        MeleeAttackOutcome candidate;
-        candidate.fromIndex = index;
-        candidate.positionValue = cellQuality( index );
-        candidate.attackValue = Battle::Board::OptimalAttackValue( attacker, target, index );
-        candidate.canAttackNow = Battle::Board::CanAttackUnitFromPosition( attacker, target, index );
-        if ( IsOutcomeImproved( candidate, best ) ) {
-            best = candidate;
+std::vector<AI::MeleeAttackOutcome> AI::BestAttackOutcomes( const Battle::Arena & arena, const Battle::Unit & attacker,
+                                                            const Battle::Units & targets,
+                                                            Rand::DeterministicRandomGenerator & randomGenerator )
+{
+    // Room for every target at once: the shuffles point into it.
+    std::vector<AttackCells> weighed;
+    weighed.reserve( targets.size() );
+    std::vector<std::pair<Battle::Indexes *, uint32_t>> shuffles;
+    for ( const Battle::Unit * target : targets ) {
+        AttackCells & cells = weighed.emplace_back( weighAttackCells( arena, attacker, *target, randomGenerator ) );
+        if ( !cells.settled ) {
+            shuffles.emplace_back( &cells.around, cells.seed );
         }
     }
-    return best;
+    Rand::ShuffleWithSeeds( shuffles );
+
+    std::vector<MeleeAttackOutcome> outcomes;
+    outcomes.reserve( weighed.size() );
+    for ( const AttackCells & cells : weighed ) {
+        outcomes.push_back( cells.settled ? *cells.settled : pickInOrder( cells.candidates, cells.around ) );
+    }
+    return outcomes;
 }
 
 int32_t AI::FindMoveToRetreat( const Battle::Indexes & moves, const Battle::Unit & unit, const Battle::Units & enemies )
@@ -150,7 +252,7 @@ Battle::Actions AI::BattlePlanner::archerDecision( Battle::Arena & arena, const 
 
     if ( currentUnit.isHandFighting() ) {
         // Outnumbered, a shooter strikes even at a loss rather than take the enemy's best blow for nothing.
-        const double bar = _enemyArmyStrength > _myArmyStrength ? -static_cast<double>( _highestDamageExpected ) : 0.0;
+        const double bar = _enemyArmyStrength > _myArmyStrength ? -static_cast<double>( highestDamageExpected( arena, currentUnit ) ) : 0.0;
 
         double bestOutcome = bar;
         const Battle::Unit * target = nullptr;
@@ -218,8 +320,10 @@ std::pair<int32_t, const Battle::Unit *> AI::BattlePlanner::meleeUnitOffense( Ba
     // Strike now, from the best cell there is.
     double bestPosition = -_enemyArmyStrength;
     double bestAttack = -_enemyArmyStrength;
-    for ( const Battle::Unit * enemy : enemies ) {
-        const MeleeAttackOutcome outcome = BestAttackOutcome( arena, currentUnit, *enemy, generator );
+    const std::vector<MeleeAttackOutcome> outcomes = BestAttackOutcomes( arena, currentUnit, enemies, generator );
+    for ( size_t i = 0; i < enemies.size(); ++i ) {
+        const Battle::Unit * enemy = enemies[i];
+        const MeleeAttackOutcome & outcome = outcomes[i];
         if ( outcome.canAttackNow && ValueHasImproved( outcome.positionValue, bestPosition, outcome.attackValue, bestAttack ) ) {
             bestPosition = outcome.positionValue;
             bestAttack = outcome.attackValue;
@@ -244,7 +348,7 @@ std::pair<int32_t, const Battle::Unit *> AI::BattlePlanner::meleeUnitOffense( Ba
         if ( !enemy->isArchers() && isUnitFaster( *enemy, currentUnit ) ) {
             distance += 20;
         }
-        const double value = currentUnit.GetScoreQuality( *enemy ) - distance * costOfCell;
+        const double value = scoreAgainst( currentUnit, *enemy ) - distance * costOfCell;
         if ( value > bestValue ) {
             bestValue = value;
             const Battle::Indexes overlap = arena.CalculateTwoMoveOverlap( move.cell, moveRange );
@@ -279,8 +383,10 @@ std::pair<int32_t, const Battle::Unit *> AI::BattlePlanner::meleeUnitDefense( Ba
 
     // Strike only inside the own zone: the castle, or the own half of the field.
     MeleeAttackOutcome best;
-    for ( const Battle::Unit * enemy : enemies ) {
-        const MeleeAttackOutcome outcome = BestAttackOutcome( arena, currentUnit, *enemy, generator );
+    const std::vector<MeleeAttackOutcome> outcomes = BestAttackOutcomes( arena, currentUnit, enemies, generator );
+    for ( size_t i = 0; i < enemies.size(); ++i ) {
+        const Battle::Unit * enemy = enemies[i];
+        const MeleeAttackOutcome & outcome = outcomes[i];
         const bool inZone = _defendingCastle ? Battle::Board::isCastleIndex( outcome.fromIndex )
                                              : Battle::Board::DistanceFromOriginX( outcome.fromIndex, currentUnit.isReflect() ) <= 5;
         if ( inZone && IsOutcomeImproved( outcome, best ) ) {

@@ -130,7 +130,6 @@ void AI::BattlePlanner::analyzeBattleState( const Battle::Arena & arena, const B
     const Battle::Force & enemyForce = arena.getEnemyForce( _myColor );
     _randomGenerator = &arena.GetRandomGenerator();
 
-    _highestDamageExpected = 0;
     _considerRetreat = false;
     _myArmyStrength = 0;
     _enemyArmyStrength = 0;
@@ -151,7 +150,6 @@ void AI::BattlePlanner::analyzeBattleState( const Battle::Arena & arena, const B
         if ( enemy->isArchers() ) {
             _enemyShooterStr += strength;
         }
-        _highestDamageExpected = std::max( _highestDamageExpected, enemy->CalculateMaxDamage( currentUnit ) );
         sumEnemySpeed += unitSpeed( *enemy ) * strength;
         enemyWeight += strength;
     }
@@ -245,6 +243,17 @@ void AI::BattlePlanner::analyzeBattleState( const Battle::Arena & arena, const B
                 enemyShooterRatio < 0.75 && _enemyShooterStr < _myShooterStr && _myArmyStrength <= factor * _enemyArmyStrength;
         }
     }
+}
+
+uint64_t AI::BattlePlanner::highestDamageExpected( const Battle::Arena & arena, const Battle::Unit & currentUnit ) const
+{
+    uint64_t highest = 0;
+    for ( const Battle::Unit * enemy : arena.getEnemyForce( _myColor ) ) {
+        if ( enemy != nullptr && enemy->isValid() ) {
+            highest = std::max( highest, enemy->CalculateMaxDamage( currentUnit ) );
+        }
+    }
+    return highest;
 }
 
 bool AI::BattlePlanner::isHeroWorthSaving( const HeroBase & hero )

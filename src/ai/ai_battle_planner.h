@@ -63,6 +63,11 @@ namespace AI {
     // Advances the generator's seed once to shuffle the cells around the target.
     MeleeAttackOutcome BestAttackOutcome( const Battle::Arena & arena, const Battle::Unit & attacker, const Battle::Unit & target,
                                           Rand::DeterministicRandomGenerator & randomGenerator );
+    // BestAttackOutcome for each target in turn, the same outcomes and the same seed after;
+    // the shuffles that break ties are made together once every target is weighed.
+    std::vector<MeleeAttackOutcome> BestAttackOutcomes( const Battle::Arena & arena, const Battle::Unit & attacker,
+                                                        const Battle::Units & targets,
+                                                        Rand::DeterministicRandomGenerator & randomGenerator );
     int32_t FindMoveToRetreat( const Battle::Indexes & moves, const Battle::Unit & unit, const Battle::Units & enemies );
     int32_t FindNextTurnAttackMove( const Battle::Indexes & moves, const Battle::Unit & unit, const Battle::Units & enemies );
     double ReduceEffectivenessByDistance( const Battle::Unit & unit );
@@ -75,6 +80,10 @@ namespace AI {
         void analyzeBattleState( const Battle::Arena & arena, const Battle::Unit & currentUnit );
 
         static bool isHeroWorthSaving( const HeroBase & hero );
+        // The largest maximum damage a living enemy deals to the unit. Only a shooter engaged
+        // in melee while outnumbered needs it, so it is worked out then rather than with the
+        // rest of the analysis at every turn; nothing it reads changes in between.
+        uint64_t highestDamageExpected( const Battle::Arena & arena, const Battle::Unit & currentUnit ) const;
         bool isCommanderCanSpellcast( const Battle::Arena & arena, const HeroBase * commander ) const;
         bool checkRetreatCondition( const HeroBase & hero ) const;
         static bool isUnitFaster( const Battle::Unit & currentUnit, const Battle::Unit & target );
@@ -109,7 +118,6 @@ namespace AI {
         double myArmyAverageSpeed() const { return _myArmyAverageSpeed; }
         double enemyAverageSpeed() const { return _enemyAverageSpeed; }
         double enemySpellStrength() const { return _enemySpellStrength; }
-        uint64_t highestDamageExpected() const { return _highestDamageExpected; }
         bool attackingCastle() const { return _attackingCastle; }
         bool defendingCastle() const { return _defendingCastle; }
         bool considerRetreat() const { return _considerRetreat; }
@@ -125,7 +133,6 @@ namespace AI {
         double _myArmyAverageSpeed{ 0 };
         double _enemyAverageSpeed{ 0 };
         double _enemySpellStrength{ 0 };
-        uint64_t _highestDamageExpected{ 0 };
         bool _attackingCastle{ false };
         bool _defendingCastle{ false };
         bool _considerRetreat{ false };

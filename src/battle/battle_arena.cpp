@@ -319,6 +319,20 @@ const Battle::Force & Battle::Arena::GetCurrentForce() const
     return getForce( _currentColor );
 }
 
+const Battle::Force::Figures * Battle::Arena::GetFiguresOf( const Army * army ) const
+{
+    if ( army == nullptr ) {
+        return nullptr;
+    }
+    // The forces are made one after the other while the arena already runs.
+    for ( const Force * force : { _army1.get(), _army2.get() } ) {
+        if ( force != nullptr && force->isBuiltFrom( *army ) ) {
+            return &force->GetFigures();
+        }
+    }
+    return nullptr;
+}
+
 const HeroBase * Battle::Arena::GetCurrentCommander() const
 {
     return getCommander( _currentColor );

@@ -179,6 +179,8 @@ namespace Battle {
         const Force & getEnemyForce( int color ) const;
 
         const Force & GetCurrentForce() const;
+        // The figures of the force built from the army; null for an army no force was built from.
+        const Force::Figures * GetFiguresOf( const Army * army ) const;
 
         HeroBase * GetCommander1() { return _army1->GetCommander(); }
         HeroBase * GetCommander2() { return _army2->GetCommander(); }

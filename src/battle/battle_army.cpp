@@ -1,9 +1,11 @@
 #include "battle_army.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "army.h"
 #include "artifact.h"
@@ -44,12 +46,42 @@ Battle::Units::Units( const Units & list, const bool onlyValid )
 
 void Battle::Units::SortFastest()
 {
-    std::stable_sort( begin(), end(), Army::FastestTroop );
+    sortBySpeed( true );
 }
 
 void Battle::Units::SortSlowest()
 {
-    std::stable_sort( begin(), end(), Army::SlowestTroop );
+    sortBySpeed( false );
+}
+
+void Battle::Units::sortBySpeed( const bool fastestFirst )
+{
+    // A stable insertion sort by speeds read once: the arena sorts both sides at every pick of
+    // the next unit, and a side holds a handful of units, too few for a sort that takes a
+    // buffer of its own. Equal speeds keep their order, as with any stable sort.
+    std::array<std::pair<uint32_t, Unit *>, 32> keyed;
+    if ( size() > keyed.size() ) {
+        std::stable_sort( begin(), end(), fastestFirst ? Army::FastestTroop : Army::SlowestTroop );
+        return;
+    }
+    const size_t count = size();
+    for ( size_t i = 0; i < count; ++i ) {
+        keyed[i] = { ( *this )[i]->GetSpeed(), ( *this )[i] };
+    }
+    const auto before = [fastestFirst]( const uint32_t first, const uint32_t second ) {
+        return fastestFirst ? second < first : first < second;
+    };
+    for ( size_t i = 1; i < count; ++i ) {
+        const std::pair<uint32_t, Unit *> moving = keyed[i];
+        size_t j = i;
+        for ( ; j > 0 && before( moving.first, keyed[j - 1].first ); --j ) {
+            keyed[j] = keyed[j - 1];
+        }
+        keyed[j] = moving;
+    }
+    for ( size_t i = 0; i < count; ++i ) {
+        ( *this )[i] = keyed[i].second;
+    }
 }
 
 void Battle::Units::SortArchers()
@@ -182,11 +214,26 @@ uint32_t Battle::Force::GetSurrenderCost() const
     return static_cast<uint32_t>( total + 0.5 );
 }
 
+const Battle::Force::Figures & Battle::Force::GetFigures() const
+{
+    if ( !_figures ) {
+        const HeroBase * commander = _army.GetCommander();
+        Figures figures;
+        figures.attack = commander != nullptr ? commander->GetAttack() : 0;
+        figures.defense = commander != nullptr ? commander->GetDefense() : 0;
+        figures.morale = _army.GetMorale();
+        figures.luck = _army.GetLuck();
+        _figures = figures;
+    }
+    return *_figures;
+}
+
 void Battle::Force::NewTurn()
 {
     if ( HeroBase * commander = GetCommander(); commander != nullptr ) {
         commander->ResetModes( HeroBase::SPELL_CAST_THIS_ROUND );
     }
+    _figures.reset();
     for ( Unit * unit : *this ) {
         unit->NewTurn();
     }

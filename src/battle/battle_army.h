@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "players.h"
@@ -46,6 +47,9 @@ namespace Battle {
         // The first unit in list order with that uid, or with any of the mode bits; null without one.
         Unit * FindUID( uint32_t uid ) const;
         Unit * FindMode( uint32_t mask ) const;
+
+    private:
+        void sortBySpeed( bool fastestFirst );
     };
 
     // Issues uids 1, 2, 3, ... in the order units are made.
@@ -88,7 +92,26 @@ namespace Battle {
         // least 1, and never more than a treasury can hold.
         uint32_t GetSurrenderCost() const;
 
-        // The start of a round: the commander may cast again, and every unit starts its round.
+        // What the side's units add to their own figures: the commander's attack and defence,
+        // and the army's morale and luck.
+        struct Figures
+        {
+            int attack{ 0 };
+            int defense{ 0 };
+            int morale{ 0 };
+            int luck{ 0 };
+        };
+
+        // The figures as they stood when first asked for in the round: every strike and every
+        // unit's turn asks for them, and working them out reads the commander's whole bag and
+        // the army's troops each time. A battle changes neither its commanders' artifacts,
+        // skills and town nor its armies' troops (the survivors are written back when it
+        // ends), so they hold until the next round starts and they are worked out again.
+        const Figures & GetFigures() const;
+        bool isBuiltFrom( const Army & army ) const { return &_army == &army; }
+
+        // The start of a round: the commander may cast again, the figures are to be worked out
+        // again, and every unit starts its round.
         void NewTurn();
 
         // The dead of every unit in list order, an entry for a unit without losses too.
@@ -113,5 +136,7 @@ namespace Battle {
         Army & _army;
         // The uid of the unit made from each army slot, 0 for a slot without a valid troop.
         std::vector<uint32_t> _uids;
+        // Worked out on the first question of a round (GetFigures).
+        mutable std::optional<Figures> _figures;
     };
 } // namespace Battle

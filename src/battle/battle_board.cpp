@@ -70,6 +70,8 @@ Battle::Board::Board()
     for ( int32_t index = 0; index < sizeInCells; ++index ) {
         _cells.emplace_back( index );
     }
+    // A side fields at most a few units beside its summons and images.
+    _scores.reserve( 16 );
 }
 
 Battle::Cell * Battle::Board::cellAt( const int32_t index )
@@ -99,6 +101,8 @@ void Battle::Board::Reset()
         cell.resetReachability();
         cell.ResetQuality();
     }
+    _scoredBy = nullptr;
+    _scores.clear();
 }
 
 int32_t Battle::Board::GetIndexAbsPosition( const norvane::Point & point ) const

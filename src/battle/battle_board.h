@@ -12,7 +12,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle_cell.h"
@@ -203,6 +205,11 @@ namespace Battle {
         // Every cell next to an enemy where the unit could stand gets the value of attacking
         // from there: shooters' values add up, a melee enemy only raises a cell to its own.
         void SetPositionQuality( const Unit & unit );
+        // The score of the unit's strike at an enemy (Unit::GetScoreQuality) as the last
+        // SetPositionQuality found it, for a unit whose strike is worth the same from every
+        // cell; nothing for any other unit or enemy. Kept with the qualities and forgotten with
+        // them by Reset: the planner asks again for the enemies the board has just scored.
+        std::optional<int32_t> GetScoredQuality( const Unit & attacker, const Unit & target ) const;
         // The values of striking; sums saturate at the range of an int.
         static int OptimalAttackValue( const Unit & attacker, const Unit & target, int32_t from );
         static int32_t OptimalAttackTarget( const Unit & attacker, const Unit & target, int32_t from );
@@ -210,5 +217,8 @@ namespace Battle {
 
     private:
         std::vector<Cell> _cells;
+        // What SetPositionQuality scored, for whom (GetScoredQuality).
+        const Unit * _scoredBy{ nullptr };
+        std::vector<std::pair<const Unit *, int32_t>> _scores;
     };
 } // namespace Battle

@@ -364,7 +364,9 @@ namespace {
             }
 
             // Steps from every cell to the destination's head, a step into a cell allowed when
-            // the cell is free and, on the way, not in the moat.
+            // the cell is free and, on the way, not in the moat. A need above the speed stops
+            // any branch as surely as no way at all, so the walk ends at the speed and the cells
+            // beyond keep "unreachable".
             void computeNarrowNeeds()
             {
                 _needs.fill( unreachable );
@@ -379,6 +381,9 @@ namespace {
                 for ( size_t position = 0; position < queueEnd; ++position ) {
                     const int32_t current = queue[position];
                     if ( current != _destinationHead && ( !_free[slot( current )] || _moat[slot( current )] ) ) {
+                        continue;
+                    }
+                    if ( _needs[slot( current )] >= _speed ) {
                         continue;
                     }
                     for ( const int8_t around : neighboursOf( current ) ) {
@@ -879,6 +884,8 @@ void Battle::Board::SetEnemyQuality( const Unit & unit )
 
 void Battle::Board::SetPositionQuality( const Unit & unit )
 {
+    _scoredBy = nullptr;
+    _scores.clear();
     Arena * arena = GetArena();
     if ( arena == nullptr ) {
         return;
@@ -889,16 +896,25 @@ void Battle::Board::SetPositionQuality( const Unit & unit )
     Units enemies( arena->getEnemyForce( unit.GetCurrentColor() ) );
     std::stable_partition( enemies.begin(), enemies.end(), []( const Unit * enemy ) { return enemy->isArchers(); } );
 
+    // A plain strike's value is the unit's score against the enemy, whatever the cell.
+    const bool plainStrike = !unit.isDoubleCellAttack() && !unit.isAllAdjacentCellsAttack();
+    _scoredBy = &unit;
+
     for ( const Unit * enemy : enemies ) {
         if ( !enemy->isValid() ) {
             continue;
         }
+        bool scored = false;
         for ( const int32_t index : GetAroundIndexes( *enemy ) ) {
             Cell * cell = cellAt( index );
             if ( !cell->isPassable3( unit, false ) ) {
                 continue;
             }
             const int value = OptimalAttackValue( unit, *enemy, index );
+            if ( plainStrike && !scored ) {
+                _scores.emplace_back( enemy, value );
+                scored = true;
+            }
             const int quality = static_cast<int32_t>( cell->GetQuality() );
             if ( enemy->isArchers() ) {
                 cell->SetQuality( static_cast<uint32_t>( BoardPaths::saturated( static_cast<int64_t>( quality ) + value ) ) );
@@ -908,6 +924,19 @@ void Battle::Board::SetPositionQuality( const Unit & unit )
             }
         }
     }
+}
+
+std::optional<int32_t> Battle::Board::GetScoredQuality( const Unit & attacker, const Unit & target ) const
+{
+    if ( &attacker != _scoredBy ) {
+        return std::nullopt;
+    }
+    for ( const std::pair<const Unit *, int32_t> & score : _scores ) {
+        if ( score.first == &target ) {
+            return score.second;
+        }
+    }
+    return std::nullopt;
 }
 
 int Battle::Board::OptimalAttackValue( const Unit & attacker, const Unit & target, const int32_t from )

@@ -282,6 +282,11 @@ void Battle::AIBattlePathfinder::calculateWalking( const Unit & unit, const Boar
         _queue.push_back( startTail );
     }
 
+    if ( !isWide && !isMoatBuilt && isPassableBridge ) {
+        walkPlainly( cells );
+        return;
+    }
+
     // The queue grows while it is walked: a cell goes in again whenever its cost drops.
     for ( size_t position = 0; position < _queue.size(); ++position ) {
         const int32_t current = _queue[position];
@@ -369,6 +374,43 @@ void Battle::AIBattlePathfinder::calculateWalking( const Unit & unit, const Boar
                 next._from = current;
                 next._cost = cost + step;
                 next._isLeftDirection = isNewLeft;
+                _queue.push_back( index );
+            }
+        }
+    }
+}
+
+void Battle::AIBattlePathfinder::walkPlainly( const Cell * cells )
+{
+    // The walk below for a one-cell unit on a field without a moat or a closed bridge: every
+    // step costs 1 and the unit never turns, so most of its tests fall away. Most units of most
+    // battles walk this way, once for every batch of commands they are asked for.
+    for ( size_t position = 0; position < _queue.size(); ++position ) {
+        const int32_t current = _queue[position];
+        const uint32_t cost = _cache[toSlot( current )]._cost;
+        for ( const int8_t index : _neighbours[toSlot( current )] ) {
+            if ( index < 0 ) {
+                continue;
+            }
+            BattleNode & next = _cache[toSlot( index )];
+            if ( cost >= next._cost ) {
+                continue;
+            }
+            const Cell & cell = cells[index];
+            if ( cell.GetObject() != OBJECT_NONE ) {
+                continue;
+            }
+            if ( cell.GetUnit() != nullptr ) {
+                next._isOpen = false;
+                next._from = current;
+                next._cost = cost;
+                next._isLeftDirection = false;
+            }
+            else if ( cost + 1 < next._cost ) {
+                next._isOpen = true;
+                next._from = current;
+                next._cost = cost + 1;
+                next._isLeftDirection = false;
                 _queue.push_back( index );
             }
         }

@@ -78,6 +78,8 @@ namespace Battle {
 
         void calculateFlying( const Unit & unit, const Board & board, bool isPassableBridge );
         void calculateWalking( const Unit & unit, const Board & board, bool isPassableBridge, bool isMoatBuilt );
+        // calculateWalking for a one-cell unit without a moat or a closed bridge, from the queue as it starts.
+        void walkPlainly( const Cell * cells );
 
         // The board's fixed geometry, worked out once for every pathfinder: each arena makes
         // its own pathfinder, and filling these per arena cost more than a short battle.

@@ -141,9 +141,16 @@ bool Battle::Unit::isHaveDamage() const
     return _hitPoints < static_cast<uint64_t>( _initialCount ) * Monster::GetHitPoints();
 }
 
+const Battle::Force::Figures * Battle::Unit::forceFigures() const
+{
+    const Arena * arena = GetArena();
+    return arena != nullptr ? arena->GetFiguresOf( GetArmy() ) : nullptr;
+}
+
 int Battle::Unit::GetAttack() const
 {
-    int attack = ArmyTroop::GetAttack();
+    const Force::Figures * figures = forceFigures();
+    int attack = figures != nullptr ? Monster::GetAttack() + figures->attack : ArmyTroop::GetAttack();
     if ( Modes( SPELL_BLOOD_LUST ) ) {
         attack += static_cast<int>( Spell( Spell::BLOOD_LUST ).ExtraValue() );
     }
@@ -152,7 +159,8 @@ int Battle::Unit::GetAttack() const
 
 int Battle::Unit::GetDefense() const
 {
-    int64_t defense = ArmyTroop::GetDefense();
+    const Force::Figures * figures = forceFigures();
+    int64_t defense = figures != nullptr ? Monster::GetDefense() + figures->defense : ArmyTroop::GetDefense();
 
     if ( Modes( SPELL_STONESKIN ) ) {
         defense += Spell( Spell::STONESKIN ).ExtraValue();
@@ -180,7 +188,8 @@ int Battle::Unit::GetDefense() const
 
 int Battle::Unit::GetMorale() const
 {
-    int morale = ArmyTroop::GetMorale();
+    const Force::Figures * figures = forceFigures();
+    int morale = figures == nullptr ? ArmyTroop::GetMorale() : ( isAffectedByMorale() ? figures->morale : 0 );
 
     const Arena * arena = GetArena();
     if ( arena == nullptr || !isAffectedByMorale() || morale < -2 ) {
@@ -190,6 +199,12 @@ int Battle::Unit::GetMorale() const
         --morale;
     }
     return morale;
+}
+
+int Battle::Unit::GetLuck() const
+{
+    const Force::Figures * figures = forceFigures();
+    return figures != nullptr ? figures->luck : ArmyTroop::GetLuck();
 }
 
 uint32_t Battle::Unit::GetSpeed( const bool skipStandingCheck, const bool skipMovedCheck ) const

@@ -19,6 +19,7 @@
 
 #include "army.h"
 #include "battle_animation.h"
+#include "battle_army.h"
 #include "battle_cell.h"
 #include "battle_target.h"
 #include "math_base.h"
@@ -166,6 +167,7 @@ namespace Battle {
         int GetAttack() const override;
         int GetDefense() const override;
         int GetMorale() const override;
+        int GetLuck() const override;
         uint32_t GetSpeed() const override { return GetSpeed( false, false ); }
         // The monster's speed under Haste or Slow; 0 for a dead or disabled unit unless
         // the standing check is skipped, and for a unit that has moved unless either check is.
@@ -347,6 +349,10 @@ namespace Battle {
         Rand::DeterministicRandomGenerator & _randomGenerator;
 
     private:
+        // The figures of the running battle's force built from the unit's army; null outside
+        // a battle and for an army no force was built from.
+        const Force::Figures * forceFigures() const;
+
         // CalculateDamageUnit and isTwiceAttack for a known answer to whether the unit fights
         // hand to hand, so that a valuation looks around the unit only once.
         uint64_t damageAgainst( const Unit & target, double baseDamage, bool handFighting ) const;

@@ -188,7 +188,9 @@ bool Battle::Unit::AllowApplySpell( const Spell & spell, const HeroBase * hero, 
         return false;
     }
 
-    const uint32_t power = hero != nullptr ? heroPower( *hero ) : 0;
+    // Only Hypnotize's resistance depends on the caster's power, and the power reads the
+    // caster's whole bag: spell choices ask this of every unit for every spell.
+    const uint32_t power = hero != nullptr && spell.GetID() == Spell::HYPNOTIZE ? heroPower( *hero ) : 0;
     if ( spellResistance( spell, power ) > 99 ) {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "rand.h"
 
+#include <algorithm>
 #include <string>
 
 #include "logging.h"
@@ -12,25 +13,9 @@ namespace Rand {
         return generator;
     }
 
-    uint32_t GetWithGen( uint32_t from, uint32_t to, Generator & gen )
+    uint32_t GetWithGen( const uint32_t from, const uint32_t to, Generator & gen )
     {
-        if ( from > to ) {
-            std::swap( from, to );
-        }
-
-        const uint32_t range = to - from;
-        if ( range == UINT32_MAX ) {
-            return from + static_cast<uint32_t>( gen() );
-        }
-
-        const uint32_t buckets = range + 1;
-        const uint32_t scaling = UINT32_MAX / buckets;
-        const uint32_t limit = buckets * scaling;
-        uint32_t value = 0;
-        do {
-            value = static_cast<uint32_t>( gen() );
-        } while ( value >= limit );
-        return from + value / scaling;
+        return GetWithAnyGen( from, to, gen );
     }
 
     uint32_t Get( const uint32_t from, const uint32_t to )
@@ -46,8 +31,28 @@ namespace Rand {
 
     void ShuffleWithSeed( std::vector<int> & values, const uint32_t seed )
     {
-        Generator gen( seed );
+        // A shuffle of a few cells needs a few outputs of its own generator: seeding all of
+        // its state would cost more than everything else the computer's battle turn does.
+        LazyGenerator gen( seed );
         ShuffleWithGen( values, gen );
+    }
+
+    void ShuffleWithSeeds( const std::vector<std::pair<std::vector<int> *, uint32_t>> & shuffles )
+    {
+        size_t next = 0;
+        for ( ; next + 1 < shuffles.size(); next += 2 ) {
+            std::vector<int> & firstValues = *shuffles[next].first;
+            std::vector<int> & secondValues = *shuffles[next + 1].first;
+            LazyGenerator first( shuffles[next].second );
+            LazyGenerator second( shuffles[next + 1].second );
+            // A shuffle draws once for every two values; the generators seed further by themselves should it draw more.
+            LazyGenerator::SeedTogether( first, second, std::max( firstValues.size(), secondValues.size() ) / 2 + 2 );
+            ShuffleWithGen( firstValues, first );
+            ShuffleWithGen( secondValues, second );
+        }
+        if ( next < shuffles.size() ) {
+            ShuffleWithSeed( *shuffles[next].first, shuffles[next].second );
+        }
     }
 
     Queue::Queue( const uint32_t size )

@@ -9,6 +9,8 @@
 // belongs to one thread at a time.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,15 +24,118 @@ namespace Rand {
     // The calling thread's generator, created and seeded on first use.
     Generator & CurrentThreadRandomDevice();
 
-    // A uniform draw over [min(from, to), max(from, to)]; even equal bounds consume an output.
+    // A uniform draw over [min(from, to), max(from, to)] from any generator of 32-bit
+    // outputs; even equal bounds consume an output.
+    template <typename Gen>
+    uint32_t GetWithAnyGen( uint32_t from, uint32_t to, Gen & gen )
+    {
+        if ( from > to ) {
+            std::swap( from, to );
+        }
+
+        const uint32_t range = to - from;
+        if ( range == UINT32_MAX ) {
+            return from + static_cast<uint32_t>( gen() );
+        }
+
+        const uint32_t buckets = range + 1;
+        const uint32_t scaling = UINT32_MAX / buckets;
+        const uint32_t limit = buckets * scaling;
+        uint32_t value = 0;
+        do {
+            value = static_cast<uint32_t>( gen() );
+        } while ( value >= limit );
+        return from + value / scaling;
+    }
+
     uint32_t GetWithGen( uint32_t from, uint32_t to, Generator & gen );
 
     uint32_t Get( uint32_t from, uint32_t to );
     uint32_t GetWithSeed( uint32_t from, uint32_t to, uint32_t seed );
 
+    // The outputs of a Generator seeded alike, with only as much of the state worked out as
+    // the outputs drawn so far need. Output n twists state word n out of words n, n + 1 and
+    // n + 397 (counted round the state), so the first few draws take some 400 seeding steps,
+    // where a Generator seeds all 624 words and twists every one of them before its first
+    // output. Worth it where a fresh generator serves only a few draws.
+    class LazyGenerator
+    {
+    public:
+        using result_type = uint32_t;
+
+        static constexpr result_type min() { return 0; }
+        static constexpr result_type max() { return UINT32_MAX; }
+
+        explicit LazyGenerator( const uint32_t seed ) { _state[0] = seed; }
+
+        result_type operator()()
+        {
+            if ( _next == stateSize ) {
+                _next = 0;
+            }
+            const size_t word = _next++;
+            const size_t following = word + 1 == stateSize ? 0 : word + 1;
+            const size_t distant = word + shift < stateSize ? word + shift : word + shift - stateSize;
+            seedUpTo( std::max( following, distant ) );
+
+            const uint32_t joined = ( _state[word] & upperMask ) | ( _state[following] & lowerMask );
+            uint32_t value = _state[distant] ^ ( joined >> 1 ) ^ ( ( joined & 1 ) != 0 ? twistMask : 0 );
+            _state[word] = value;
+
+            value ^= value >> 11;
+            value ^= ( value << 7 ) & 0x9d2c5680u;
+            value ^= ( value << 15 ) & 0xefc60000u;
+            value ^= value >> 18;
+            return value;
+        }
+
+        // Seeds what the first draws of two fresh generators read, side by side. Each seeding
+        // step waits for the one before it and leaves the processor mostly idle; the steps of
+        // a second generator fill those gaps, so two take hardly longer than one.
+        static void SeedTogether( LazyGenerator & first, LazyGenerator & second, const size_t draws )
+        {
+            const size_t last = std::min( shift + draws, stateSize - 1 );
+            if ( first._seeded != 1 || second._seeded != 1 ) {
+                first.seedUpTo( last );
+                second.seedUpTo( last );
+                return;
+            }
+            uint32_t firstWord = first._state[0];
+            uint32_t secondWord = second._state[0];
+            for ( size_t word = 1; word <= last; ++word ) {
+                firstWord = 1812433253u * ( firstWord ^ ( firstWord >> 30 ) ) + static_cast<uint32_t>( word );
+                secondWord = 1812433253u * ( secondWord ^ ( secondWord >> 30 ) ) + static_cast<uint32_t>( word );
+                first._state[word] = firstWord;
+                second._state[word] = secondWord;
+            }
+            first._seeded = last + 1;
+            second._seeded = last + 1;
+        }
+
+    private:
+        static constexpr size_t stateSize = 624;
+        static constexpr size_t shift = 397;
+        static constexpr uint32_t upperMask = 0x80000000u;
+        static constexpr uint32_t lowerMask = 0x7fffffffu;
+        static constexpr uint32_t twistMask = 0x9908b0dfu;
+
+        void seedUpTo( const size_t last )
+        {
+            for ( ; _seeded <= last; ++_seeded ) {
+                const uint32_t previous = _state[_seeded - 1];
+                _state[_seeded] = 1812433253u * ( previous ^ ( previous >> 30 ) ) + static_cast<uint32_t>( _seeded );
+            }
+        }
+
+        // Words from _seeded on are not seeded yet, so they are left unset.
+        std::array<uint32_t, stateSize> _state;
+        size_t _seeded{ 1 };
+        size_t _next{ 0 };
+    };
+
     // Swaps elements two at a time while n * n fits in 32 bits, so that one draw serves two places.
-    template <typename T>
-    void ShuffleWithGen( std::vector<T> & values, Generator & gen )
+    template <typename T, typename Gen>
+    void ShuffleWithGen( std::vector<T> & values, Gen & gen )
     {
         const size_t count = values.size();
         if ( count == 0 ) {
@@ -41,12 +146,12 @@ namespace Rand {
         if ( static_cast<uint64_t>( count ) * count <= UINT32_MAX ) {
             size_t i = 1;
             if ( count % 2 == 0 ) {
-                swap( values[1], values[GetWithGen( 0, 1, gen )] );
+                swap( values[1], values[GetWithAnyGen( 0, 1, gen )] );
                 i = 2;
             }
             for ( ; i < count; i += 2 ) {
                 const uint32_t choices = static_cast<uint32_t>( i + 2 );
-                const uint32_t x = GetWithGen( 0, static_cast<uint32_t>( ( i + 1 ) * ( i + 2 ) - 1 ), gen );
+                const uint32_t x = GetWithAnyGen( 0, static_cast<uint32_t>( ( i + 1 ) * ( i + 2 ) - 1 ), gen );
                 swap( values[i], values[x / choices] );
                 swap( values[i + 1], values[x % choices] );
             }
@@ -54,7 +159,7 @@ namespace Rand {
         }
 
         for ( size_t i = 1; i < count; ++i ) {
-            swap( values[i], values[GetWithGen( 0, static_cast<uint32_t>( i ), gen )] );
+            swap( values[i], values[GetWithAnyGen( 0, static_cast<uint32_t>( i ), gen )] );
         }
     }
 
@@ -65,6 +170,9 @@ namespace Rand {
     }
 
     void ShuffleWithSeed( std::vector<int> & values, uint32_t seed );
+    // ShuffleWithSeed for each list with its seed, the generators seeded two at a time (see
+    // LazyGenerator::SeedTogether): for callers that know several shuffles in advance.
+    void ShuffleWithSeeds( const std::vector<std::pair<std::vector<int> *, uint32_t>> & shuffles );
 
     // Values with weights, picked with a chance in proportion to the weight.
     class Queue

@@ -1,6 +1,7 @@
 #include "heroes_base.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "army.h"
@@ -103,17 +104,22 @@ namespace {
 
     // Morale and luck share the medals' pattern: each listed artifact counts once, the
     // battle garb adds 10, and the masthead counts only aboard a boat.
-    int sumHeroMoraleOrLuck( const HeroBase & base, const int * ids, const size_t count, const bool morale, std::string * text )
+    constexpr size_t moraleOrLuckArtifacts = 4;
+
+    int sumHeroMoraleOrLuck( const HeroBase & base, const std::array<int, moraleOrLuckArtifacts> & ids, const bool morale,
+                             std::string * text )
     {
-        std::vector<HeroBonusEntry> entries;
-        for ( size_t i = 0; i < count; ++i ) {
-            entries.push_back( { ids[i], false, 0 } );
+        // Kept off the heap: every round of a battle asks for both sums of both commanders.
+        std::array<HeroBonusEntry, moraleOrLuckArtifacts + 2> entries{};
+        size_t count = 0;
+        for ( const int id : ids ) {
+            entries[count++] = { id, false, 0 };
         }
-        entries.push_back( { Artifact::BATTLE_GARB_OF_ANDURAN, true, 10 } );
+        entries[count++] = { Artifact::BATTLE_GARB_OF_ANDURAN, true, 10 };
         if ( base.Modes( 0x1 ) ) {
-            entries.push_back( { Artifact::MASTHEAD, false, 0 } );
+            entries[count++] = { Artifact::MASTHEAD, false, 0 };
         }
-        int sum = sumHeroBonuses( base, entries.data(), entries.data() + entries.size(), text );
+        int sum = sumHeroBonuses( base, entries.data(), entries.data() + count, text );
         if ( morale ) {
             const Artifact fizbin( Artifact::FIZBIN_OF_MISFORTUNE );
             if ( base.artifactCount( fizbin ) > 0 ) {
@@ -445,16 +451,16 @@ int ArtifactsModifiersKnowledge( const HeroBase & base, std::string * text )
 
 int ArtifactsModifiersMorale( const HeroBase & base, std::string * text )
 {
-    constexpr int medals[] = { Artifact::MEDAL_OF_VALOR, Artifact::MEDAL_OF_COURAGE, Artifact::MEDAL_OF_HONOR,
-                               Artifact::MEDAL_OF_DISTINCTION };
-    return sumHeroMoraleOrLuck( base, medals, std::size( medals ), true, text );
+    constexpr std::array<int, moraleOrLuckArtifacts> medals = { Artifact::MEDAL_OF_VALOR, Artifact::MEDAL_OF_COURAGE,
+                                                                Artifact::MEDAL_OF_HONOR, Artifact::MEDAL_OF_DISTINCTION };
+    return sumHeroMoraleOrLuck( base, medals, true, text );
 }
 
 int ArtifactsModifiersLuck( const HeroBase & base, std::string * text )
 {
-    constexpr int charms[] = { Artifact::LUCKY_RABBITS_FOOT, Artifact::GOLDEN_HORSESHOE, Artifact::GAMBLERS_LUCKY_COIN,
-                               Artifact::FOUR_LEAF_CLOVER };
-    return sumHeroMoraleOrLuck( base, charms, std::size( charms ), false, text );
+    constexpr std::array<int, moraleOrLuckArtifacts> charms = { Artifact::LUCKY_RABBITS_FOOT, Artifact::GOLDEN_HORSESHOE,
+                                                                Artifact::GAMBLERS_LUCKY_COIN, Artifact::FOUR_LEAF_CLOVER };
+    return sumHeroMoraleOrLuck( base, charms, false, text );
 }
 
 StreamBase & operator<<( StreamBase & stream, const HeroBase & hero )

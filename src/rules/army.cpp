@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <set>
+#include <cstddef>
+#include <memory>
 
 #include "artifact.h"
 #include "campaign_savedata.h"
@@ -220,17 +221,32 @@ int Army::GetMorale() const
 
 int Army::GetMoraleModificator( std::string * explanation ) const
 {
-    std::set<int> races;
-    std::set<int> monsters;
+    // Counted in place, without sets or sentences unless an explanation is asked for: every
+    // round of a battle asks for the morale of both armies.
+    const Troop * first = nullptr;
+    int raceCount = 0;
+    bool severalMonsters = false;
     bool someUndead = false;
     bool allUndead = true;
-    for ( const auto & troop : _troops ) {
-        if ( !troop->isValid() ) {
+    for ( size_t slot = 0; slot < _troops.size(); ++slot ) {
+        const Troop & troop = *_troops[slot];
+        if ( !troop.isValid() ) {
             continue;
         }
-        races.insert( troop->GetRace() );
-        monsters.insert( troop->GetID() );
-        if ( troop->isUndead() ) {
+        const int race = troop.GetRace();
+        const bool newRace =
+            std::none_of( _troops.begin(), _troops.begin() + static_cast<std::ptrdiff_t>( slot ),
+                          [race]( const std::unique_ptr<Troop> & earlier ) { return earlier->isValid() && earlier->GetRace() == race; } );
+        if ( newRace ) {
+            ++raceCount;
+        }
+        if ( first == nullptr ) {
+            first = &troop;
+        }
+        else if ( troop.GetID() != first->GetID() ) {
+            severalMonsters = true;
+        }
+        if ( troop.isUndead() ) {
             someUndead = true;
         }
         else {
@@ -238,24 +254,26 @@ int Army::GetMoraleModificator( std::string * explanation ) const
         }
     }
 
-    if ( races.empty() || allUndead ) {
+    if ( raceCount == 0 || allUndead ) {
         return 0;
     }
 
-    const auto explain = [explanation]( const std::string & sentence ) {
+    const auto explain = [explanation]( const char * sentence ) {
         if ( explanation != nullptr ) {
             explanation->append( sentence );
             explanation->append( "\n" );
         }
     };
-    const auto alignments = [&explain]( const int raceCount ) {
+    const auto alignments = [explanation, &explain]( const int count ) {
+        if ( explanation == nullptr ) {
+            return;
+        }
         std::string sentence = Translation::gettext( "Troops of %{count} alignments -%{penalty}" );
-        StringReplace( sentence, "%{count}", raceCount );
-        StringReplace( sentence, "%{penalty}", raceCount - 2 );
-        explain( sentence );
+        StringReplace( sentence, "%{count}", count );
+        StringReplace( sentence, "%{penalty}", count - 2 );
+        explain( sentence.c_str() );
     };
 
-    const int raceCount = static_cast<int>( races.size() );
     const HeroBase * commander = GetCommander();
     const bool carriesUndead =
         someUndead || ( commander != nullptr && commander->artifactCount( Artifact( Artifact::ARM_OF_THE_MARTYR ) ) > 0 );
@@ -271,13 +289,15 @@ int Army::GetMoraleModificator( std::string * explanation ) const
     }
 
     if ( raceCount == 1 ) {
-        if ( monsters.size() < 2 ) {
+        if ( !severalMonsters ) {
             return 0;
         }
-        const int race = *races.begin();
-        std::string sentence = Translation::gettext( "All %{race} troops +1" );
-        StringReplace( sentence, "%{race}", race == Race::NONE ? Translation::gettext( "Multiple" ) : Race::String( race ) );
-        explain( sentence );
+        if ( explanation != nullptr ) {
+            const int race = first->GetRace();
+            std::string sentence = Translation::gettext( "All %{race} troops +1" );
+            StringReplace( sentence, "%{race}", race == Race::NONE ? Translation::gettext( "Multiple" ) : Race::String( race ) );
+            explain( sentence.c_str() );
+        }
         return 1;
     }
     if ( raceCount == 2 ) {

@@ -17,6 +17,36 @@
 namespace {
     using norvane::MonsterAbilityType;
 
+    uint32_t abilityBitsOfRow( const int monsterId )
+    {
+        uint32_t bits = 0;
+        for ( const norvane::MonsterAbility & ability : norvane::getMonsterData( monsterId ).battleStats.abilities ) {
+            const uint32_t bit = static_cast<uint32_t>( ability.type );
+            if ( bit < 32 ) {
+                bits |= 1u << bit;
+            }
+        }
+        return bits;
+    }
+
+    // The abilities of every monster as bits, read from the table once: a battle asks whether a
+    // unit is wide, flies or strikes twice in its innermost loops. Ids off the table read the
+    // row the table gives them.
+    uint32_t abilityBitsOf( const int monsterId )
+    {
+        static const std::array<uint32_t, Monster::RANDOM_MONSTER + 1> rows = []() {
+            std::array<uint32_t, Monster::RANDOM_MONSTER + 1> bits{};
+            for ( size_t id = 0; id < bits.size(); ++id ) {
+                bits[id] = abilityBitsOfRow( static_cast<int>( id ) );
+            }
+            return bits;
+        }();
+        if ( monsterId < 0 || static_cast<size_t>( monsterId ) >= rows.size() ) {
+            return abilityBitsOfRow( monsterId );
+        }
+        return rows[static_cast<size_t>( monsterId )];
+    }
+
     // The random-unit groups, each in ascending id order, from the weakest to the strongest.
     // clang-format off
     constexpr std::array<int, 10> levelOneMonsters{ 1, 2, 12, 13, 21, 30, 39, 48, 49, 58 };
@@ -331,12 +361,13 @@ int Monster::GetRandomUnitLevel() const
 
 bool Monster::isAbilityPresent( const norvane::MonsterAbilityType type ) const
 {
-    for ( const norvane::MonsterAbility & ability : data().battleStats.abilities ) {
-        if ( ability.type == type ) {
-            return true;
-        }
+    const uint32_t bit = static_cast<uint32_t>( type );
+    if ( bit >= 32 ) {
+        const norvane::MonsterAbilities & abilities = data().battleStats.abilities;
+        return std::any_of( abilities.begin(), abilities.end(),
+                            [type]( const norvane::MonsterAbility & ability ) { return ability.type == type; } );
     }
-    return false;
+    return ( abilityBitsOf( _id ) & ( 1u << bit ) ) != 0;
 }
 
 bool Monster::isWide() const
@@ -461,9 +492,11 @@ double Monster::GetMonsterStrength( int attack, int defense ) const
 
     const double attackDefenseFactor = 1.0 + attack * 0.1 + defense * 0.05;
 
-    // One pass over the abilities: the computer player rates every stack it sees.
+    // One look at the table row and one pass over the abilities: the computer player rates
+    // every stack it sees, every unit's turn of a battle.
+    const norvane::MonsterBattleStats & stats = data().battleStats;
     uint32_t abilityBits = 0;
-    for ( const norvane::MonsterAbility & ability : data().battleStats.abilities ) {
+    for ( const norvane::MonsterAbility & ability : stats.abilities ) {
         abilityBits |= 1u << static_cast<uint32_t>( ability.type );
     }
     const auto has = [abilityBits]( const MonsterAbilityType type ) {
@@ -471,14 +504,16 @@ double Monster::GetMonsterStrength( int attack, int defense ) const
     };
 
     const bool noRetaliation = has( MonsterAbilityType::NO_ENEMY_RETALIATION );
-    const bool archer = isArchers();
+    // As isArchers, GetHitPoints, GetDamageMin, GetDamageMax and GetSpeed read the row.
+    const bool archer = static_cast<uint32_t>( stats.shots ) > 0;
 
-    double hitPointValue = GetHitPoints();
+    double hitPointValue = static_cast<uint32_t>( stats.hp );
     if ( noRetaliation ) {
         hitPointValue *= 1.4;
     }
 
-    double damageValue = ( static_cast<double>( GetDamageMin() ) + GetDamageMax() ) * 0.5;
+    double damageValue =
+        ( static_cast<double>( static_cast<uint32_t>( stats.damageMin ) ) + static_cast<uint32_t>( stats.damageMax ) ) * 0.5;
     if ( has( MonsterAbilityType::DOUBLE_SHOT ) || has( MonsterAbilityType::DOUBLE_STRIKE ) ) {
         damageValue *= ( archer || noRetaliation ) ? 2.0 : 1.75;
     }
@@ -520,7 +555,7 @@ double Monster::GetMonsterStrength( int attack, int defense ) const
         default:
             break;
     }
-    const int speed = static_cast<int>( GetSpeed() );
+    const int speed = static_cast<int>( static_cast<uint32_t>( stats.speed ) );
     kindFactor += speed < 4 ? ( speed - 4 ) * 0.1 : ( speed - 4 ) * 0.05;
 
     return attackDefenseFactor * std::sqrt( damageValue * hitPointValue ) * kindFactor;

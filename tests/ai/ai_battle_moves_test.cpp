@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include "color.h"
 #include "kit_battle.h"
 #include "monster.h"
+#include "rand.h"
 
 namespace {
     // The planner's whole answer for the unit at its turn, and the unit's id.
@@ -431,4 +434,142 @@ TEST( BattlePlannerMoves, RetreatCellsTheLeastThreatenedFreeCellTiesKeepTheEarli
         ASSERT_EQ( Battle::Board::GetDistance( 58, 60 ), Battle::Board::GetDistance( 62, 60 ) );
         EXPECT_EQ( AI::FindMoveToRetreat( c.cells, battle->attacker( 0 ), enemies ), c.expected ) << c.label;
     }
+}
+
+namespace {
+    // The best cell around the target as the planner picks it, written out plainly: the cells
+    // shuffled with the next seed of a standard generator, then the first of the best kept.
+    AI::MeleeAttackOutcome plainBestAttackOutcome( const Battle::Arena & arena, const Battle::Unit & attacker, const Battle::Unit & target,
+                                                   const uint32_t seed )
+    {
+        Battle::Indexes around = Battle::Board::GetAroundIndexes( target );
+        Rand::Generator gen( seed );
+        Rand::ShuffleWithGen( around, gen );
+        AI::MeleeAttackOutcome best;
+        for ( const int32_t index : around ) {
+            if ( !arena.hexIsPassable( index ) ) {
+                continue;
+            }
+            AI::MeleeAttackOutcome candidate;
+            candidate.fromIndex = index;
+            candidate.positionValue = static_cast<double>( static_cast<int32_t>( Battle::Board::GetCell( index )->GetQuality() ) );
+            candidate.attackValue = Battle::Board::OptimalAttackValue( attacker, target, index );
+            candidate.canAttackNow = Battle::Board::CanAttackUnitFromPosition( attacker, target, index );
+            if ( AI::IsOutcomeImproved( candidate, best ) ) {
+                best = candidate;
+            }
+        }
+        return best;
+    }
+} // namespace
+
+TEST( BattlePlannerMoves, TheBestCellIsTheOneTheShuffledCellsGive )
+{
+    // Lone enemies ringed by cells of equal worth, enemies side by side whose shared cells are
+    // worth more, a unit in reach, a two-cell unit, and strikes that reach past the target.
+    struct Case
+    {
+        const char * what;
+        int attacker;
+        int32_t attackerCell;
+        std::vector<std::pair<int, int32_t>> defenders;
+    };
+    const Case cases[] = {
+        { "far from a lone enemy", Monster::SWORDSMAN, 44, { { Monster::GOBLIN, 54 } } },
+        { "in reach of a line", Monster::SWORDSMAN, 46, { { Monster::GOBLIN, 38 }, { Monster::ORC, 49 }, { Monster::WOLF, 60 } } },
+        { "a two-cell walker", Monster::CAVALRY, 45, { { Monster::GOBLIN, 27 }, { Monster::OGRE, 50 }, { Monster::ORC, 72 } } },
+        { "a two-cell strike", Monster::GREEN_DRAGON, 34, { { Monster::GOBLIN, 48 }, { Monster::OGRE, 49 }, { Monster::TROLL, 59 } } },
+        { "a strike all around", Monster::HYDRA, 45, { { Monster::GOBLIN, 47 }, { Monster::OGRE, 58 }, { Monster::TROLL, 36 } } },
+    };
+    for ( const Case & c : cases ) {
+        Commanders commanders;
+        kit::BattleBuilder builder;
+        builder.attackerCommander( commanders.attacker )
+            .defenderCommander( commanders.defender )
+            .attacker( c.attacker, 10, c.attackerCell );
+        for ( const std::pair<int, int32_t> & defender : c.defenders ) {
+            builder.defender( defender.first, 10, defender.second );
+        }
+        auto battle = builder.build();
+        const Battle::Unit & unit = battle->attacker( 0 );
+        probe::TurnProbe probe( unit.GetUID(), [&]( Battle::Arena & arena, const Battle::Unit & acting ) {
+            Battle::Board & board = *Battle::Arena::GetBoard();
+            board.Reset();
+            board.SetScanPassability( acting );
+            board.SetPositionQuality( acting );
+            Rand::DeterministicRandomGenerator & generator = arena.GetRandomGenerator();
+            Battle::Units targets;
+            for ( size_t i = 0; i < c.defenders.size(); ++i ) {
+                targets.push_back( &battle->defender( i ) );
+            }
+            const auto expectSame = [&c]( const AI::MeleeAttackOutcome & outcome, const AI::MeleeAttackOutcome & expected,
+                                          const size_t target, const uint32_t seed, const char * how ) {
+                EXPECT_EQ( outcome.fromIndex, expected.fromIndex ) << c.what << ", " << how << ", target " << target << ", seed " << seed;
+                EXPECT_EQ( outcome.canAttackNow, expected.canAttackNow )
+                    << c.what << ", " << how << ", target " << target << ", seed " << seed;
+                EXPECT_EQ( outcome.positionValue, expected.positionValue )
+                    << c.what << ", " << how << ", target " << target << ", seed " << seed;
+                EXPECT_EQ( outcome.attackValue, expected.attackValue )
+                    << c.what << ", " << how << ", target " << target << ", seed " << seed;
+            };
+            for ( uint32_t seed = 0; seed < 80; ++seed ) {
+                const uint32_t first = seed * 7919;
+                std::vector<AI::MeleeAttackOutcome> expected;
+                for ( size_t i = 0; i < targets.size(); ++i ) {
+                    expected.push_back( plainBestAttackOutcome( arena, acting, *targets[i], first + 1 + static_cast<uint32_t>( i ) ) );
+                }
+
+                generator.UpdateSeed( first );
+                for ( size_t i = 0; i < targets.size(); ++i ) {
+                    expectSame( AI::BestAttackOutcome( arena, acting, *targets[i], generator ), expected[i], i, seed, "one by one" );
+                }
+                EXPECT_EQ( generator.GetSeed(), first + targets.size() ) << c.what;
+
+                generator.UpdateSeed( first );
+                const std::vector<AI::MeleeAttackOutcome> together = AI::BestAttackOutcomes( arena, acting, targets, generator );
+                ASSERT_EQ( together.size(), targets.size() ) << c.what;
+                for ( size_t i = 0; i < targets.size(); ++i ) {
+                    expectSame( together[i], expected[i], i, seed, "all together" );
+                }
+                EXPECT_EQ( generator.GetSeed(), first + targets.size() ) << c.what;
+            }
+        } );
+        battle->arena().Turns();
+        EXPECT_TRUE( probe.looked ) << c.what;
+    }
+}
+
+TEST( BattlePlannerMoves, TheBoardKeepsThePlainScoresOfItsLastQualityPass )
+{
+    Commanders commanders;
+    auto battle = kit::BattleBuilder()
+                      .attackerCommander( commanders.attacker )
+                      .defenderCommander( commanders.defender )
+                      .attacker( Monster::SWORDSMAN, 10, 44 )
+                      .attacker( Monster::HYDRA, 4, 67 )
+                      .defender( Monster::GOBLIN, 10, 54 )
+                      .defender( Monster::ORC, 10, 32 )
+                      .build();
+    const Battle::Unit & swordsmen = battle->attacker( 0 );
+    const Battle::Unit & hydras = battle->attacker( 1 );
+    probe::TurnProbe probe( swordsmen.GetUID(), [&]( Battle::Arena & /* arena */, const Battle::Unit & acting ) {
+        Battle::Board & board = *Battle::Arena::GetBoard();
+        board.Reset();
+        board.SetPositionQuality( acting );
+        for ( size_t i = 0; i < 2; ++i ) {
+            const Battle::Unit & enemy = battle->defender( i );
+            EXPECT_EQ( board.GetScoredQuality( acting, enemy ), std::optional<int32_t>( acting.GetScoreQuality( enemy ) ) ) << i;
+        }
+        // Only for the unit scored, and not for a strike that depends on the cell.
+        EXPECT_EQ( board.GetScoredQuality( hydras, battle->defender( 0 ) ), std::nullopt );
+        board.SetPositionQuality( hydras );
+        EXPECT_EQ( board.GetScoredQuality( hydras, battle->defender( 0 ) ), std::nullopt );
+        EXPECT_EQ( board.GetScoredQuality( acting, battle->defender( 0 ) ), std::nullopt );
+
+        board.SetPositionQuality( acting );
+        board.Reset();
+        EXPECT_EQ( board.GetScoredQuality( acting, battle->defender( 0 ) ), std::nullopt );
+    } );
+    battle->arena().Turns();
+    EXPECT_TRUE( probe.looked );
 }

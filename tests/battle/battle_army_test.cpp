@@ -380,3 +380,45 @@ TEST( BattleForce, IdleAnimationOfStandingUnits )
     force.resetIdleAnimation();
     EXPECT_FALSE( force.animateIdleUnits() );
 }
+
+TEST( BattleForce, TheCommandersFiguresHoldForTheRestOfTheRound )
+{
+    kit::HeroStub commander;
+    commander.attack = 2;
+    commander.defense = 1;
+    commander.morale = 1;
+    commander.luck = 2;
+    auto battle =
+        kit::BattleBuilder().attackerCommander( commander ).attacker( Monster::PEASANT, 5 ).defender( Monster::GOBLIN, 5 ).build();
+    Battle::Force & force = battle->arena().GetForce1();
+    const Battle::Unit & peasants = *force.front();
+    const Monster peasant( Monster::PEASANT );
+
+    struct Figures
+    {
+        int attack;
+        int defense;
+        int morale;
+        int luck;
+    };
+    const auto figuresOf = [&peasants, &peasant]() {
+        return Figures{ peasants.GetAttack() - peasant.GetAttack(), peasants.GetDefense() - peasant.GetDefense(), peasants.GetMorale(),
+                        peasants.GetLuck() };
+    };
+    const auto expectFigures = [&figuresOf]( const Figures & expected, const char * when ) {
+        const Figures figures = figuresOf();
+        EXPECT_EQ( figures.attack, expected.attack ) << when;
+        EXPECT_EQ( figures.defense, expected.defense ) << when;
+        EXPECT_EQ( figures.morale, expected.morale ) << when;
+        EXPECT_EQ( figures.luck, expected.luck ) << when;
+    };
+
+    expectFigures( { 2, 1, 1, 2 }, "first asked" );
+    commander.attack = 5;
+    commander.defense = 0;
+    commander.morale = -1;
+    commander.luck = 0;
+    expectFigures( { 2, 1, 1, 2 }, "later in the round" );
+    force.NewTurn();
+    expectFigures( { 5, 0, -1, 0 }, "the next round" );
+}

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,62 @@ TEST( Rand, GeneratorIsTheStandardMersenneTwister )
     Rand::Generator fresh( 5489 );
     fresh.discard( 9999 );
     EXPECT_EQ( fresh(), 4123659995u );
+}
+
+TEST( Rand, LazyGeneratorGivesTheOutputsOfTheStandardOne )
+{
+    // Past 624 outputs both twist a second and a third time.
+    for ( const uint32_t seed : { 0u, 1u, 5489u, 0x80000000u, 0xFFFFFFFFu, 123456789u } ) {
+        Rand::Generator standard( seed );
+        Rand::LazyGenerator lazy( seed );
+        for ( int output = 0; output < 1500; ++output ) {
+            ASSERT_EQ( lazy(), static_cast<uint32_t>( standard() ) ) << "seed " << seed << ", output " << output;
+        }
+    }
+}
+
+TEST( Rand, SeededShuffleIsTheShuffleOfAStandardGenerator )
+{
+    for ( uint32_t seed = 0; seed < 300; ++seed ) {
+        for ( const size_t count : { size_t{ 0 }, size_t{ 1 }, size_t{ 2 }, size_t{ 5 }, size_t{ 6 }, size_t{ 13 }, size_t{ 1400 } } ) {
+            std::vector<int> shuffled( count );
+            std::iota( shuffled.begin(), shuffled.end(), 0 );
+            std::vector<int> expected = shuffled;
+
+            Rand::ShuffleWithSeed( shuffled, seed );
+            Rand::Generator gen( seed );
+            Rand::ShuffleWithGen( expected, gen );
+            ASSERT_EQ( shuffled, expected ) << "seed " << seed << ", " << count << " values";
+        }
+    }
+}
+
+TEST( Rand, ShufflesKnownInAdvanceAreTheSeededShuffles )
+{
+    // Lists of different lengths, an odd number of them, equal seeds, and a list long enough to
+    // draw past the words seeded together.
+    const std::vector<std::pair<size_t, uint32_t>> lists = { { 6, 10 }, { 9, 11 }, { 0, 3 }, { 2, 0xFFFFFFFF }, { 1400, 11 } };
+    std::vector<std::vector<int>> shuffled;
+    std::vector<std::vector<int>> expected;
+    for ( const std::pair<size_t, uint32_t> & list : lists ) {
+        std::vector<int> values( list.first );
+        std::iota( values.begin(), values.end(), 0 );
+        shuffled.push_back( values );
+        Rand::Generator gen( list.second );
+        Rand::ShuffleWithGen( values, gen );
+        expected.push_back( values );
+    }
+    for ( const size_t count : { lists.size(), size_t{ 2 }, size_t{ 1 }, size_t{ 0 } } ) {
+        std::vector<std::vector<int>> lists2 = shuffled;
+        std::vector<std::pair<std::vector<int> *, uint32_t>> shuffles;
+        for ( size_t i = 0; i < count; ++i ) {
+            shuffles.emplace_back( &lists2[i], lists[i].second );
+        }
+        Rand::ShuffleWithSeeds( shuffles );
+        for ( size_t i = 0; i < count; ++i ) {
+            EXPECT_EQ( lists2[i], expected[i] ) << count << " lists, list " << i;
+        }
+    }
 }
 
 TEST( Rand, FullRangeReturnsTheRawOutput )

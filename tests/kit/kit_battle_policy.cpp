@@ -39,17 +39,29 @@ namespace {
         // depends on anything but the board.
         std::vector<Battle::Unit *> enemiesNearestFirst( Battle::Arena & arena, const Battle::Unit & unit )
         {
-            std::vector<Battle::Unit *> enemies;
+            std::vector<std::pair<uint32_t, Battle::Unit *>> byDistance;
             for ( Battle::Force * force : { &arena.GetForce1(), &arena.GetForce2() } ) {
                 for ( Battle::Unit * other : *force ) {
                     if ( other != &unit && other->isValid() && other->GetHeadIndex() >= 0 && other->GetColor() != unit.GetCurrentColor() ) {
-                        enemies.push_back( other );
+                        byDistance.emplace_back( distanceBetween( unit, *other ), other );
                     }
                 }
             }
-            std::stable_sort( enemies.begin(), enemies.end(), [&unit]( const Battle::Unit * first, const Battle::Unit * second ) {
-                return distanceBetween( unit, *first ) < distanceBetween( unit, *second );
-            } );
+            // Each distance worked out once, and a stable insertion sort: a handful of enemies,
+            // sorted at every unit's turn.
+            for ( size_t i = 1; i < byDistance.size(); ++i ) {
+                const std::pair<uint32_t, Battle::Unit *> moving = byDistance[i];
+                size_t j = i;
+                for ( ; j > 0 && moving.first < byDistance[j - 1].first; --j ) {
+                    byDistance[j] = byDistance[j - 1];
+                }
+                byDistance[j] = moving;
+            }
+            std::vector<Battle::Unit *> enemies;
+            enemies.reserve( byDistance.size() );
+            for ( const std::pair<uint32_t, Battle::Unit *> & enemy : byDistance ) {
+                enemies.push_back( enemy.second );
+            }
             return enemies;
         }
 

@@ -20,6 +20,7 @@
 #include "interface_basic.h"
 #include "interface_turn.h"
 #include "kingdom.h"
+#include "kit_adventure_script.h"
 #include "kit_events.h"
 #include "kit_screen.h"
 #include "kit_world.h"
@@ -48,12 +49,7 @@ namespace {
 
             Settings & settings = Settings::Get();
             settings.SetHideInterface( false );
-            Players & players = settings.GetPlayers();
-            players.Init( Color::BLUE | Color::RED );
-            Players::Get( Color::BLUE )->SetControl( CONTROL_HUMAN );
-            Players::Get( Color::RED )->SetControl( CONTROL_AI );
-            Players::SetPlayerInGame( Color::BLUE, true );
-            players.setCurrentColor( Color::BLUE );
+            kit::setBlueHumanAgainstRedComputer();
 
             kit::WorldBuilder( turnBenchSide, turnBenchSide ).buildWithPassability();
             world.GetAllCastles().AddCastle( std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Town", norvane::Point( 4, 4 ) ) );

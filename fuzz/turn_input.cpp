@@ -28,6 +28,7 @@
 #include "interface_basic.h"
 #include "interface_turn.h"
 #include "kingdom.h"
+#include "kit_adventure_script.h"
 #include "kit_dataset.h"
 #include "kit_events.h"
 #include "kit_hero.h"
@@ -158,12 +159,7 @@ namespace {
         Settings & settings = Settings::Get();
         settings.SetHideInterface( false );
         settings.ExtResetModes( Settings::GAME_AUTOSAVE_BEGIN_DAY );
-        Players & players = settings.GetPlayers();
-        players.Init( Color::BLUE | Color::RED );
-        Players::Get( Color::BLUE )->SetControl( CONTROL_HUMAN );
-        Players::Get( Color::RED )->SetControl( CONTROL_AI );
-        Players::SetPlayerInGame( Color::BLUE, true );
-        players.setCurrentColor( Color::BLUE );
+        kit::setBlueHumanAgainstRedComputer();
 
         kit::WorldBuilder( mapSide, mapSide ).buildWithPassability();
         world.SetCalendar( 1, 1, 1 );

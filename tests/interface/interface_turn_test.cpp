@@ -94,12 +94,7 @@ namespace {
             settings.SetScrollSpeed( 2 );
             setHeroSpeed( 5 );
 
-            Players & players = settings.GetPlayers();
-            players.Init( Color::BLUE | Color::RED );
-            Players::Get( Color::BLUE )->SetControl( CONTROL_HUMAN );
-            Players::Get( Color::RED )->SetControl( CONTROL_AI );
-            Players::SetPlayerInGame( Color::BLUE, true );
-            players.setCurrentColor( Color::BLUE );
+            kit::setBlueHumanAgainstRedComputer();
 
             kit::WorldBuilder( mapSide, mapSide ).buildWithPassability();
             for ( int32_t i = 0; i < world.getSize(); ++i ) {

@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <utility>
 
+#include "color.h"
 #include "game_hotkeys.h"
 #include "interface_basic.h"
 #include "interface_buttons.h"
 #include "maps.h"
+#include "players.h"
+#include "settings.h"
 
 namespace kit {
     namespace {
@@ -155,3 +158,13 @@ namespace kit {
         return _events.poll( event );
     }
 } // namespace kit
+
+void kit::setBlueHumanAgainstRedComputer()
+{
+    Players & players = Settings::Get().GetPlayers();
+    players.Init( Color::BLUE | Color::RED );
+    Players::Get( Color::BLUE )->SetControl( CONTROL_HUMAN );
+    Players::Get( Color::RED )->SetControl( CONTROL_AI );
+    Players::SetPlayerInGame( Color::BLUE, true );
+    players.setCurrentColor( Color::BLUE );
+}

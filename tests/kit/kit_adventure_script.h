@@ -28,6 +28,10 @@ namespace kit {
     norvane::Point adventureButtonPoint( int button );
     norvane::Point adventureTilePoint( int32_t tileIndex );
 
+    // The players of a small adventure game: Blue played by a person, Red by the computer, Blue in the game and on
+    // its turn.
+    void setBlueHumanAgainstRedComputer();
+
     // A key going down and up: the key bound to a hotkey event.
     std::vector<SDL_Event> hotKeyPress( int event );
     std::vector<SDL_Event> leftClickAt( const norvane::Point & point );

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +73,20 @@ namespace human_end_to_end_test {
         {
             const char * value = std::getenv( "NORVANE_REGENERATE_LOOP_GAME" );
             return value != nullptr && value[0] != '\0';
+        }
+
+        void expectCommitted( const std::vector<uint8_t> & record, const bool mayRegenerate )
+        {
+            const uint32_t digest = norvane::calculateCRC32( record.data(), record.size() );
+            if ( regenerating() ) {
+                if ( mayRegenerate ) {
+                    EXPECT_TRUE( kit::writeTextFile( digestPath, std::to_string( digest ) + "\n" ) );
+                }
+                return;
+            }
+            const std::vector<uint8_t> committed = kit::readFile( digestPath );
+            EXPECT_EQ( std::string( committed.begin(), committed.end() ), std::to_string( digest ) + "\n" )
+                << "the world on day " << lastDay << " is not the committed one";
         }
 
         struct ScreenMode
@@ -187,13 +200,10 @@ namespace human_end_to_end_test {
                 place( _chest, kit::objectTile( _chest, MP2::OBJ_TREASURE_CHEST, ICN::OBJNRSRC, 19 ) );
                 place( _monster, kit::monsterTile( _monster, Monster::PEASANT ) );
                 _chestGold = world.GetTiles( _chest ).QuantityGold();
-                std::cerr << "chest gold " << _chestGold << " monsters " << world.GetTiles( _monster ).QuantityTroop().GetCount() << "\n";
                 // The spell the script casts, and the points for it.
                 _first->AppendSpellToBook( Spell( Spell::IDENTIFY_HERO ), true );
                 _first->SetSpellPoints( 50 );
-                for ( const Spell & spell : _first->GetSpellBook() ) {
-                    std::cerr << "spell " << spell.GetName() << "\n";
-                }
+                _goldAsked = 0;
                 Dialog::SetAnswerer( std::make_unique<GoldKeeper>( _goldAsked ) );
                 // Boxes a visit shows are answered by keys while the hero stands at it: keep the gold.
                 HeroMovement::SetActionHandler( [this]( Heroes & hero, const int32_t index, const bool isDestination ) {
@@ -253,10 +263,6 @@ namespace human_end_to_end_test {
                 _script.waitUntil( [done = std::move( done ), polls, what]() {
                     if ( done() ) {
                         return true;
-                    }
-                    if ( *polls < 3 ) {
-                        std::cerr << "color " << Settings::Get().GetPlayers().getCurrentColor() << " day " << world.CountDay() << " focus "
-                                  << ( screen().GetFocusHeroes() != nullptr ) << "\n";
                     }
                     if ( ++*polls > patience ) {
                         ADD_FAILURE() << "still waiting for " << what;
@@ -399,6 +405,20 @@ namespace human_end_to_end_test {
                 expectSettled( &_first, "the chest" );
                 shoot( "after_chest" );
 
+                // The peasants further down the road: the battle is fought unshown, the road is free again.
+                clickTile( &_monster );
+                check( [this]() { EXPECT_EQ( _first->GetPath().GetDestinationIndex(), _monster ); } );
+                clickTile( &_monster );
+                waitForTheWalk( &_first );
+                check( [this]() {
+                    EXPECT_NE( world.GetTiles( _monster ).GetObject(), MP2::OBJ_MONSTER );
+                    EXPECT_EQ( _first->GetColor(), Color::BLUE );
+                    EXPECT_EQ( blue().GetHeroes().size(), 2u );
+                    EXPECT_EQ( blue().GetFunds().gold, _gold + static_cast<int32_t>( _chestGold ) );
+                } );
+                expectSettled( &_first, "the battle" );
+                shoot( "after_battle" );
+
                 // An adventure spell from the book.
                 check( [this]() { _points = _first->GetSpellPoints(); } );
                 step( "press cast spell" );
@@ -414,8 +434,15 @@ namespace human_end_to_end_test {
                 for ( uint32_t day = 2; day <= lastDay; ++day ) {
                     waitFor( "blue's turn", [day]() { return bluesTurnOn( day ) && screen().GetFocusHeroes() != nullptr; } );
                     if ( day == 8 ) {
+                        // The new week's message comes first.
                         step( "answer YES" );
                     }
+                    // The sleeper keeps out of the focus; the walker has a new day's points.
+                    expectSettled( &_first, "the turn's start" );
+                    check( [this]() {
+                        EXPECT_TRUE( _second->Modes( Heroes::SLEEPING ) );
+                        EXPECT_EQ( _first->GetMovePoints(), _first->GetMaxMovePoints() );
+                    } );
                     shoot( "day" + std::to_string( day ) );
                     endTurn( day % 2 == 1 );
                 }
@@ -443,11 +470,29 @@ namespace human_end_to_end_test {
         };
     } // namespace
 
-    TEST_F( HumanEndToEnd, Explore )
+    // Each resolution in a test of its own, and both again after each other in one process, so that nothing a
+    // finished game leaves behind may steer the next one: every run reaches the committed world.
+    TEST_F( HumanEndToEnd, BlueScriptedAt640x480ReachesTheCommittedWorld )
     {
         newGame( fixedSmall );
         scriptTheDays();
-        const std::vector<uint8_t> record = play();
-        std::cerr << "digest " << norvane::calculateCRC32( record.data(), record.size() ) << " " << regenerating() << "\n";
+        expectCommitted( play(), true );
+    }
+
+    TEST_F( HumanEndToEnd, BlueScriptedAt1024x768InHiddenModeReachesTheSameWorld )
+    {
+        newGame( hiddenLarge );
+        scriptTheDays();
+        expectCommitted( play(), false );
+    }
+
+    TEST_F( HumanEndToEnd, BothRunsAgainInOneProcessReachTheSameWorld )
+    {
+        for ( const ScreenMode & mode : { hiddenLarge, fixedSmall } ) {
+            newGame( mode );
+            scriptTheDays();
+            expectCommitted( play(), false );
+            ASSERT_FALSE( HasFailure() ) << mode.name;
+        }
     }
 } // namespace human_end_to_end_test

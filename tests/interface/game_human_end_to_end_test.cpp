@@ -22,7 +22,6 @@
 #include "ai.h"
 #include "color.h"
 #include "dialog_game.h"
-#include "direction.h"
 #include "game_delays.h"
 #include "game_hotkeys.h"
 #include "game_over.h"
@@ -240,6 +239,8 @@ namespace human_end_to_end_test {
                         checksAnswer = world.CountDay() > lastDay ? norvane::GAME_MAIN_MENU : norvane::GAME_NONE;
                         return checksAnswer;
                     }
+                    EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() )
+                        << "day " << world.CountDay() << ", after the turn of colour " << color;
                     if ( HasFailure() ) {
                         checksAnswer = norvane::GAME_MAIN_MENU;
                     }

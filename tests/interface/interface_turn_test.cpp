@@ -737,3 +737,34 @@ TEST( AdventureScript, KnowsItsStepsAndRefusesOthers )
     }
     EXPECT_EQ( script.stepsLeft(), 12u );
 }
+
+TEST_F( HumanTurnTest, AScriptsWaitHoldsBackTheNextStepsUntilItsStateComesAndGivesItsInputMeanwhile )
+{
+    std::unique_ptr<Interface::HumanTurnLoop> turn = makeTurn();
+    int asked = 0;
+    _script.waitUntil( [&asked]() { return ++asked > 2; } );
+    // The waiting polls get the meanwhile input, here a step of the mouse each.
+    int32_t x = 100;
+    _script.waitUntil( [&x]() { return x >= 120; },
+                       [&x]() {
+                           x += 10;
+                           return std::vector<SDL_Event>{ kit::mouseMotion( x, 100 ) };
+                       } );
+    ASSERT_TRUE( _script.play( "press end turn" ) );
+
+    for ( int poll = 0; poll < 3; ++poll ) {
+        EXPECT_EQ( turn->pass(), norvane::GAME_NONE ) << poll;
+    }
+    EXPECT_EQ( asked, 3 );
+    EXPECT_EQ( _script.stepsLeft(), 2u );
+    for ( int poll = 0; poll < 2; ++poll ) {
+        EXPECT_EQ( turn->pass(), norvane::GAME_NONE ) << poll;
+    }
+    EXPECT_EQ( LocalEvent::Get().GetMouseCursor().x, 120 );
+    EXPECT_EQ( _script.stepsLeft(), 2u );
+    // The state has come: that poll ends the wait without input, the next one plays the key.
+    EXPECT_EQ( turn->pass(), norvane::GAME_NONE );
+    EXPECT_EQ( _script.stepsLeft(), 1u );
+    EXPECT_EQ( turn->pass(), norvane::GAME_END_TURN );
+    EXPECT_TRUE( _script.finished() );
+}

@@ -84,7 +84,12 @@ namespace kit {
 
     void AdventureScript::add( std::function<std::vector<SDL_Event>()> step )
     {
-        _steps.push_back( std::move( step ) );
+        _steps.push_back( { std::move( step ), {}, {} } );
+    }
+
+    void AdventureScript::waitUntil( std::function<bool()> done, std::function<std::vector<SDL_Event>()> meanwhile )
+    {
+        _steps.push_back( { {}, std::move( done ), std::move( meanwhile ) } );
     }
 
     void AdventureScript::addEvents( std::vector<SDL_Event> events )
@@ -151,9 +156,21 @@ namespace kit {
     {
         // The step is laid out only now, against the screen as it stands for this poll.
         if ( _events.finished() && !_steps.empty() ) {
-            const std::function<std::vector<SDL_Event>()> step = std::move( _steps.front() );
-            _steps.pop_front();
-            _events.addPoll( step() );
+            Step & front = _steps.front();
+            if ( front.done ) {
+                if ( front.done() ) {
+                    _steps.pop_front();
+                    _events.addPoll( {} );
+                }
+                else {
+                    _events.addPoll( front.meanwhile ? front.meanwhile() : std::vector<SDL_Event>() );
+                }
+            }
+            else {
+                const std::function<std::vector<SDL_Event>()> step = std::move( front.events );
+                _steps.pop_front();
+                _events.addPoll( step() );
+            }
         }
         return _events.poll( event );
     }

@@ -58,6 +58,9 @@ namespace kit {
         // One poll's events, computed when the poll comes.
         void add( std::function<std::vector<SDL_Event>()> step );
         void addEvents( std::vector<SDL_Event> events );
+        // Polls without input until `done` holds when a poll comes (the step ends on that poll, which gets no input
+        // either); `meanwhile` may give a waiting poll its input instead, as a box waiting for an answer needs one.
+        void waitUntil( std::function<bool()> done, std::function<std::vector<SDL_Event>()> meanwhile = {} );
 
         size_t stepsLeft() const { return _steps.size(); }
         bool finished() const { return _steps.empty() && _events.finished(); }
@@ -67,6 +70,14 @@ namespace kit {
     private:
         // Declared first: it installs itself, then this script takes its place.
         ScriptedEvents _events;
-        std::deque<std::function<std::vector<SDL_Event>()>> _steps;
+        struct Step
+        {
+            std::function<std::vector<SDL_Event>()> events;
+            // Empty for a step of one poll.
+            std::function<bool()> done;
+            std::function<std::vector<SDL_Event>()> meanwhile;
+        };
+
+        std::deque<Step> _steps;
     };
 } // namespace kit

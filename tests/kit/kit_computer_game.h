@@ -63,8 +63,9 @@ namespace kit {
         }
 
         // Players for the map `header` (the bytes of a sound map whose header the game's
-        // map list would show), every one a computer; then `bytes` load as the new game.
-        static bool startGame( const std::vector<uint8_t> & header, const std::vector<uint8_t> & bytes, const uint32_t seed )
+        // map list would show), every one a computer but those of `humanColors`; then `bytes` load as the new game.
+        static bool startGame( const std::vector<uint8_t> & header, const std::vector<uint8_t> & bytes, const uint32_t seed,
+                               const int humanColors = 0 )
         {
             Maps::FileInfo info;
             if ( !info.ReadMP2( "computer.mp2", header ) ) {
@@ -78,13 +79,16 @@ namespace kit {
             conf.SetCurrentFileInfo( info );
             conf.GetPlayers().Init( info );
             for ( const int color : Colors( info.kingdomColors ) ) {
-                Players::SetPlayerControl( color, CONTROL_AI );
+                Players::SetPlayerControl( color, ( color & humanColors ) != 0 ? CONTROL_HUMAN : CONTROL_AI );
             }
             conf.GetPlayers().SetStartGame();
             return world.LoadMapMP2( bytes.data(), bytes.size() );
         }
 
-        static bool startGame( const std::vector<uint8_t> & bytes, const uint32_t seed ) { return startGame( bytes, bytes, seed ); }
+        static bool startGame( const std::vector<uint8_t> & bytes, const uint32_t seed, const int humanColors = 0 )
+        {
+            return startGame( bytes, bytes, seed, humanColors );
+        }
 
         // The invariants after a kingdom's turn; what the screen was asked is dropped, as
         // nobody looks at it.

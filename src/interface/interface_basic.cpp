@@ -73,17 +73,18 @@ void Interface::Basic::SetHideInterface( const bool hide )
     else {
         conf.SetShowPanel( true );
 
-        // Every default is taken from where the panels stood before this layout, before any of them moves.
+        // A panel never placed goes below the framed window of the one above it, where that one now stands. Taking
+        // the bottom from where the panel above stood before this layout would let the windows cover one another
+        // (and a click meant for a button land on the icons).
         const int32_t x = width - floatingColumnFromRight;
-        const norvane::Point radar = storedOrDefault( conf.PosRadar(), { screenBorder, screenBorder } );
-        const norvane::Point icons = storedOrDefault( conf.PosIcons(), { x, panelBottom( _radar.GetArea() ) } );
-        const norvane::Point buttons = storedOrDefault( conf.PosButtons(), { x, panelBottom( _iconsPanel.GetArea() ) } );
-        const norvane::Point status = storedOrDefault( conf.PosStatus(), { x, panelBottom( _buttonsArea.GetArea() ) } );
-
         _controlPanel.SetPos( width - _controlPanel.GetArea().width - screenBorder, 0 );
+        const norvane::Point radar = storedOrDefault( conf.PosRadar(), { screenBorder, screenBorder } );
         _radar.SetPos( radar.x, radar.y );
+        const norvane::Point icons = storedOrDefault( conf.PosIcons(), { x, panelBottom( _radar.GetRect() ) } );
         _iconsPanel.SetPos( icons.x, icons.y );
+        const norvane::Point buttons = storedOrDefault( conf.PosButtons(), { x, panelBottom( _iconsPanel.GetRect() ) } );
         _buttonsArea.SetPos( buttons.x, buttons.y );
+        const norvane::Point status = storedOrDefault( conf.PosStatus(), { x, panelBottom( _buttonsArea.GetRect() ) } );
         _statusWindow.SetPos( status.x, status.y );
     }
 

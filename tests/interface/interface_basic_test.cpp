@@ -143,12 +143,9 @@ TEST_F( ScreenTest, TheFixedLayoutStandsInAColumnBesideTheMap )
     EXPECT_EQ( basic().GetStatusWindow().GetArea().y, 392 );
 }
 
-TEST_F( ScreenTest, HiddenPanelsNeverPlacedTakeTheirDefaultsBelowWhereTheyStood )
+TEST_F( ScreenTest, HiddenPanelsNeverPlacedTakeTheirDefaultsBelowThePanelAbove )
 {
     layOut( 1024, 768, false );
-    const int32_t radarBottom = screen_test::bottom( basic().GetRadar().GetArea() );
-    const int32_t iconsBottom = screen_test::bottom( basic().GetIconsPanel().GetArea() );
-    const int32_t buttonsBottom = screen_test::bottom( basic().GetButtonsArea().GetArea() );
     Settings::Get().SetShowPanel( false );
 
     basic().SetHideInterface( true );
@@ -156,22 +153,26 @@ TEST_F( ScreenTest, HiddenPanelsNeverPlacedTakeTheirDefaultsBelowWhereTheyStood 
     const Settings & conf = Settings::Get();
     EXPECT_TRUE( conf.ExtGameHideInterface() );
     EXPECT_TRUE( conf.ShowControlPanel() );
-    EXPECT_EQ( basic().GetRadar().GetRect().getPosition(), norvane::Point( 16, 16 ) );
-    EXPECT_EQ( basic().GetIconsPanel().GetRect().getPosition(), norvane::Point( 1024 - 176, radarBottom ) );
-    EXPECT_EQ( basic().GetButtonsArea().GetRect().getPosition(), norvane::Point( 1024 - 176, iconsBottom ) );
-    EXPECT_EQ( basic().GetStatusWindow().GetRect().getPosition(), norvane::Point( 1024 - 176, buttonsBottom ) );
+    // Each window stands right below the window above it, so none covers another.
+    const norvane::Rect radar = basic().GetRadar().GetRect();
+    const norvane::Rect icons = basic().GetIconsPanel().GetRect();
+    const norvane::Rect buttons = basic().GetButtonsArea().GetRect();
+    EXPECT_EQ( radar.getPosition(), norvane::Point( 16, 16 ) );
+    EXPECT_EQ( icons.getPosition(), norvane::Point( 1024 - 176, screen_test::bottom( radar ) ) );
+    EXPECT_EQ( buttons.getPosition(), norvane::Point( 1024 - 176, screen_test::bottom( icons ) ) );
+    EXPECT_EQ( basic().GetStatusWindow().GetRect().getPosition(), norvane::Point( 1024 - 176, screen_test::bottom( buttons ) ) );
     const norvane::Rect & panel = basic().GetControlPanel().GetArea();
     EXPECT_EQ( panel.getPosition(), norvane::Point( 1024 - panel.width - 16, 0 ) );
     EXPECT_EQ( gameArea().GetROI(), norvane::Rect( 0, 0, 1024, 768 ) );
 
     // Placing a floating panel stores where it went, so the next layout keeps it there.
     EXPECT_EQ( conf.PosRadar(), norvane::Point( 16, 16 ) );
-    EXPECT_EQ( conf.PosIcons(), norvane::Point( 1024 - 176, radarBottom ) );
+    EXPECT_EQ( conf.PosIcons(), icons.getPosition() );
 
     Settings::Get().SetPosRadar( { 300, 200 } );
     basic().Reset();
     EXPECT_EQ( basic().GetRadar().GetRect().getPosition(), norvane::Point( 300, 200 ) );
-    EXPECT_EQ( basic().GetIconsPanel().GetRect().getPosition(), norvane::Point( 1024 - 176, radarBottom ) );
+    EXPECT_EQ( basic().GetIconsPanel().GetRect().getPosition(), icons.getPosition() );
 }
 
 TEST_F( ScreenTest, RedrawPaintsWhatIsForcedOrPendingAndThenNothingIsPending )

@@ -520,7 +520,10 @@ TEST_F( TurnDialogTest, AHeroHiredInATownOpenedFromTheMapTakesTheFocus )
 TEST_F( TurnDialogTest, TheHeroScreenStepsAroundTheKingdomsHeroes )
 {
     const std::vector<Heroes *> heroes{ addHero( 20, 3 ), addHero( 40, 4 ), addHero( 60, 5 ) };
-    const std::string names[] = { heroes[0]->GetName(), heroes[1]->GetName(), heroes[2]->GetName() };
+    std::vector<std::string> names;
+    for ( const Heroes * hero : heroes ) {
+        names.push_back( hero->GetName() );
+    }
     struct Case
     {
         const char * name;

@@ -25,6 +25,9 @@ public:
     Cursor( const Cursor & ) = delete;
     Cursor & operator=( const Cursor & ) = delete;
 
+    // The plain pointer of the adventure map sheet.
+    static constexpr int POINTER = 0x1000;
+
     static Cursor & Get();
 
     int Themes() const { return _theme; }

@@ -374,6 +374,10 @@ public:
     using OpenDialogAnswerer = std::function<int( Heroes & hero, bool readOnly, bool fade, bool disableDismiss, bool disableSwitch )>;
     static void SetOpenDialogAnswerer( OpenDialogAnswerer answerer );
 
+    // The meeting screen: this hero on the left trades troops and artifacts with the other on the right until the
+    // player closes it; every trade is written to both heroes at once.
+    void MeetingDialog( Heroes & other );
+
 protected:
     std::string _name;
     int32_t _killerColor{ 0 };

@@ -170,7 +170,7 @@ void ActionToHeroes( Heroes & hero, const int32_t tileIndex )
     }
 
     if ( other->GetColor() == hero.GetColor() ) {
-        Interface::Basic::Get().record( "Heroes::MeetingDialog " + hero.GetName() + " " + other->GetName() );
+        hero.MeetingDialog( *other );
         return;
     }
     if ( hero.isFriends( other->GetColor() ) ) {

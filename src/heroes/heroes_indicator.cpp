@@ -1,6 +1,7 @@
 #include "heroes_indicator.h"
 
 #include "luck_morale.h"
+#include "screen.h"
 #include "tools.h"
 #include "translations.h"
 
@@ -21,3 +22,50 @@ std::string norvane::LuckString( const int luck )
     StringReplace( text, "%{luck}", Luck::String( luck ) );
     return text;
 }
+
+// Stand-ins until the widgets are drawn.
+HeroesIndicator::HeroesIndicator( const Heroes * hero )
+    : _hero( hero ), _background( norvane::Display::instance() )
+{}
+
+void HeroesIndicator::SetPos( const norvane::Point & pos )
+{
+    _area.x = pos.x;
+    _area.y = pos.y;
+}
+
+LuckIndicator::LuckIndicator( const Heroes * hero ) : HeroesIndicator( hero )
+{
+    _area.width = 35;
+    _area.height = 26;
+}
+
+void LuckIndicator::Redraw() {}
+void LuckIndicator::QueueEventProcessing( const LuckIndicator & /* indicator */ ) {}
+
+MoraleIndicator::MoraleIndicator( const Heroes * hero ) : HeroesIndicator( hero )
+{
+    _area.width = 35;
+    _area.height = 26;
+}
+
+void MoraleIndicator::Redraw() {}
+void MoraleIndicator::QueueEventProcessing( const MoraleIndicator & /* indicator */ ) {}
+
+ExperienceIndicator::ExperienceIndicator( const Heroes * hero ) : HeroesIndicator( hero )
+{
+    _area.width = 35;
+    _area.height = 36;
+}
+
+void ExperienceIndicator::Redraw() const {}
+void ExperienceIndicator::QueueEventProcessing() const {}
+
+SpellPointsIndicator::SpellPointsIndicator( const Heroes * hero ) : HeroesIndicator( hero )
+{
+    _area.width = 35;
+    _area.height = 36;
+}
+
+void SpellPointsIndicator::Redraw() const {}
+void SpellPointsIndicator::QueueEventProcessing() const {}

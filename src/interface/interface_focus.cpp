@@ -21,7 +21,6 @@
 
 namespace {
     // The adventure map's themes that carry no day count.
-    constexpr int cursorPointer = 0x1000;
     constexpr int cursorHero = 0x1002;
     constexpr int cursorTown = 0x1003;
 
@@ -65,7 +64,7 @@ namespace {
 
     int ownTownOrPointer( const Castle & town, const int color )
     {
-        return town.GetColor() == color ? cursorTown : cursorPointer;
+        return town.GetColor() == color ? cursorTown : Cursor::POINTER;
     }
 
     // A town's entrance for a hero on land.
@@ -79,7 +78,7 @@ namespace {
             return daysTheme( cursorAction, hero, entrance );
         }
         if ( hero.isFriends( town.GetColor() ) ) {
-            return cursorPointer;
+            return Cursor::POINTER;
         }
         // A town without a garrison is taken by walking in.
         return daysTheme( town.GetActualArmy().isValid() ? cursorFight : cursorAction, hero, entrance );
@@ -88,7 +87,7 @@ namespace {
     int heroOnLandMeetsTheme( const Heroes & hero, const Heroes & other, const int32_t index )
     {
         if ( hero.Modes( Heroes::TOWN_GUARDIAN ) ) {
-            return other.GetColor() == hero.GetColor() ? cursorHero : cursorPointer;
+            return other.GetColor() == hero.GetColor() ? cursorHero : Cursor::POINTER;
         }
         if ( other.GetCenter() == hero.GetCenter() ) {
             return cursorHero;
@@ -98,7 +97,7 @@ namespace {
             return hero.GetRangeRouteDays( index ) == 0 ? cursorHero : daysTheme( cursorMeet, hero, index );
         }
         if ( hero.isFriends( other.GetColor() ) ) {
-            return cursorPointer;
+            return Cursor::POINTER;
         }
         return daysTheme( cursorFight, hero, index );
     }
@@ -106,11 +105,11 @@ namespace {
     int otherObjectOnLandTheme( const Heroes & hero, const Maps::Tiles & tile, const MP2::MapObjectType object )
     {
         if ( hero.Modes( Heroes::TOWN_GUARDIAN ) ) {
-            return cursorPointer;
+            return Cursor::POINTER;
         }
         const int32_t index = tile.GetIndex();
         if ( !MP2::isActionObject( object ) ) {
-            return tile.isPassableFrom( Direction::CENTER, false, false, hero.GetColor() ) ? walkOrFight( hero, index ) : cursorPointer;
+            return tile.isPassableFrom( Direction::CENTER, false, false, hero.GetColor() ) ? walkOrFight( hero, index ) : Cursor::POINTER;
         }
         const bool guarded = Maps::isTileUnderProtection( index );
         if ( MP2::isPickupObject( object ) || MP2::isAbandonedMine( object ) ) {
@@ -316,12 +315,12 @@ void Interface::Basic::RedrawFocus()
 int Interface::Basic::GetCursorTileIndex( const int32_t index )
 {
     if ( !Maps::isValidAbsIndex( index ) ) {
-        return cursorPointer;
+        return Cursor::POINTER;
     }
     const Maps::Tiles & tile = world.GetTiles( index );
     // Whatever lies under the fog must not show through the cursor.
     if ( tile.isFog( currentColor() ) ) {
-        return cursorPointer;
+        return Cursor::POINTER;
     }
 
     const Heroes * hero = Interface::GetFocusHeroes();
@@ -332,7 +331,7 @@ int Interface::Basic::GetCursorTileIndex( const int32_t index )
     if ( castle != nullptr ) {
         return GetCursorFocusCastle( *castle, tile );
     }
-    return cursorPointer;
+    return Cursor::POINTER;
 }
 
 int Interface::Basic::GetCursorFocusCastle( const Castle & castle, const Maps::Tiles & tile )
@@ -340,13 +339,13 @@ int Interface::Basic::GetCursorFocusCastle( const Castle & castle, const Maps::T
     const MP2::MapObjectType object = tile.GetObject( true );
     if ( isTownTile( object ) ) {
         const Castle * town = world.getCastle( tile.GetCenter() );
-        return town != nullptr ? ownTownOrPointer( *town, castle.GetColor() ) : cursorPointer;
+        return town != nullptr ? ownTownOrPointer( *town, castle.GetColor() ) : Cursor::POINTER;
     }
     if ( object == MP2::OBJ_HEROES ) {
         const Heroes * hero = tile.GetHeroes();
-        return hero != nullptr && hero->GetColor() == castle.GetColor() ? cursorHero : cursorPointer;
+        return hero != nullptr && hero->GetColor() == castle.GetColor() ? cursorHero : Cursor::POINTER;
     }
-    return cursorPointer;
+    return Cursor::POINTER;
 }
 
 int Interface::Basic::GetCursorFocusHeroes( const Heroes & hero, const Maps::Tiles & tile )
@@ -368,7 +367,7 @@ int Interface::Basic::GetCursorFocusHeroes( const Heroes & hero, const Maps::Til
         case MP2::OBJ_CASTLE: {
             const Castle * town = world.getCastle( tile.GetCenter() );
             if ( town == nullptr ) {
-                return cursorPointer;
+                return Cursor::POINTER;
             }
             if ( object == MP2::OBJ_CASTLE ) {
                 return townEntranceTheme( hero, *town );
@@ -377,15 +376,15 @@ int Interface::Basic::GetCursorFocusHeroes( const Heroes & hero, const Maps::Til
             return tile.GetPassable() != 0 ? walkOrFight( hero, index ) : ownTownOrPointer( *town, hero.GetColor() );
         }
         case MP2::OBJ_MONSTER:
-            return guardian ? cursorPointer : daysTheme( cursorFight, hero, index );
+            return guardian ? Cursor::POINTER : daysTheme( cursorFight, hero, index );
         case MP2::OBJ_BOAT:
-            return guardian ? cursorPointer : daysTheme( cursorBoat, hero, index );
+            return guardian ? Cursor::POINTER : daysTheme( cursorBoat, hero, index );
         case MP2::OBJ_BARRIER:
             // A guardian may still learn what opens the barrier.
             return daysTheme( cursorAction, hero, index );
         case MP2::OBJ_HEROES: {
             const Heroes * other = tile.GetHeroes();
-            return other != nullptr ? heroOnLandMeetsTheme( hero, *other, index ) : cursorPointer;
+            return other != nullptr ? heroOnLandMeetsTheme( hero, *other, index ) : Cursor::POINTER;
         }
         default:
             return otherObjectOnLandTheme( hero, tile, object );
@@ -400,14 +399,14 @@ int Interface::Basic::GetCursorFocusShipmaster( const Heroes & hero, const Maps:
 
     switch ( object ) {
         case MP2::OBJ_MONSTER:
-            return water ? daysTheme( cursorFight, hero, index ) : cursorPointer;
+            return water ? daysTheme( cursorFight, hero, index ) : Cursor::POINTER;
         case MP2::OBJ_COAST:
             return daysTheme( cursorAnchor, hero, index );
         case MP2::OBJ_NON_ACTION_CASTLE:
         case MP2::OBJ_CASTLE: {
             const Castle * town = world.getCastle( tile.GetCenter() );
             if ( town == nullptr ) {
-                return cursorPointer;
+                return Cursor::POINTER;
             }
             if ( object == MP2::OBJ_NON_ACTION_CASTLE && water && tile.isPassableFrom( Direction::CENTER, true, false, hero.GetColor() ) ) {
                 return daysTheme( cursorBoat, hero, index );
@@ -415,14 +414,14 @@ int Interface::Basic::GetCursorFocusShipmaster( const Heroes & hero, const Maps:
             return ownTownOrPointer( *town, hero.GetColor() );
         }
         case MP2::OBJ_BOAT:
-            return cursorPointer;
+            return Cursor::POINTER;
         case MP2::OBJ_HEROES: {
             const Heroes * other = tile.GetHeroes();
             if ( other == nullptr ) {
-                return cursorPointer;
+                return Cursor::POINTER;
             }
             if ( !other->isShipMaster() ) {
-                return other->GetColor() == hero.GetColor() ? cursorHero : cursorPointer;
+                return other->GetColor() == hero.GetColor() ? cursorHero : Cursor::POINTER;
             }
             if ( other->GetCenter() == hero.GetCenter() ) {
                 return cursorHero;
@@ -430,19 +429,19 @@ int Interface::Basic::GetCursorFocusShipmaster( const Heroes & hero, const Maps:
             if ( other->GetColor() == hero.GetColor() ) {
                 return daysTheme( cursorMeet, hero, index );
             }
-            return hero.isFriends( other->GetColor() ) ? cursorPointer : daysTheme( cursorFight, hero, index );
+            return hero.isFriends( other->GetColor() ) ? Cursor::POINTER : daysTheme( cursorFight, hero, index );
         }
         default:
             break;
     }
 
     if ( !water ) {
-        return cursorPointer;
+        return Cursor::POINTER;
     }
     if ( MP2::isWaterActionObject( object ) ) {
         return daysTheme( cursorWaterAction, hero, index );
     }
-    return tile.isPassableFrom( Direction::CENTER, true, false, hero.GetColor() ) ? daysTheme( cursorBoat, hero, index ) : cursorPointer;
+    return tile.isPassableFrom( Direction::CENTER, true, false, hero.GetColor() ) ? daysTheme( cursorBoat, hero, index ) : Cursor::POINTER;
 }
 
 void Interface::Basic::MouseCursorAreaClickLeft( const int32_t index )

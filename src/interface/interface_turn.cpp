@@ -21,7 +21,6 @@
 #include "world.h"
 
 namespace {
-    constexpr int cursorPointer = 0x1000;
     constexpr int cursorWait = 0x1001;
 
     // A shift between two tiles covers 32 pixels less the first step's.
@@ -302,15 +301,15 @@ norvane::GameMode Interface::HumanTurnLoop::handleMouse()
         }
     }
     else if ( ( !hidden || settings.ShowRadar() ) && isOver( le, _basic.GetRadar().GetRect() ) ) {
-        cursor.SetThemes( cursorPointer );
+        cursor.SetThemes( Cursor::POINTER );
         _basic.GetRadar().QueueEventProcessing();
     }
     else if ( ( !hidden || settings.ShowIcons() ) && isOver( le, _basic.GetIconsPanel().GetRect() ) ) {
-        cursor.SetThemes( cursorPointer );
+        cursor.SetThemes( Cursor::POINTER );
         _basic.GetIconsPanel().QueueEventProcessing();
     }
     else if ( ( !hidden || settings.ShowButtons() ) && isOver( le, _basic.GetButtonsArea().GetRect() ) ) {
-        cursor.SetThemes( cursorPointer );
+        cursor.SetThemes( Cursor::POINTER );
         const norvane::GameMode result = _basic.GetButtonsArea().QueueEventProcessing();
         // A button held down stays drawn pressed until the mouse leaves the panel.
         if ( result == norvane::GAME_NONE ) {
@@ -319,11 +318,11 @@ norvane::GameMode Interface::HumanTurnLoop::handleMouse()
         return result;
     }
     else if ( ( !hidden || settings.ShowStatus() ) && isOver( le, _basic.GetStatusWindow().GetRect() ) ) {
-        cursor.SetThemes( cursorPointer );
+        cursor.SetThemes( Cursor::POINTER );
         _basic.GetStatusWindow().QueueEventProcessing();
     }
     else if ( hidden && settings.ShowControlPanel() && isOver( le, _basic.GetControlPanel().GetArea() ) ) {
-        cursor.SetThemes( cursorPointer );
+        cursor.SetThemes( Cursor::POINTER );
         const norvane::GameMode result = _basic.GetControlPanel().QueueEventProcessing();
         releaseButtons();
         return result;
@@ -334,7 +333,7 @@ norvane::GameMode Interface::HumanTurnLoop::handleMouse()
         }
     }
     else if ( !gameArea.NeedScroll() ) {
-        cursor.SetThemes( cursorPointer );
+        cursor.SetThemes( Cursor::POINTER );
         gameArea.ResetCursorPosition();
     }
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "icn.h"
+#include "kit_battle_dialog_sheets.h"
 #include "kit_buttons_sheets.h"
 #include "kit_icons_sheets.h"
 #include "kit_icn.h"
@@ -105,6 +106,7 @@ namespace {
             kit::addRadarSheetCounts( table );
             kit::addIconsPanelSheetCounts( table );
             kit::addButtonsSheetCounts( table );
+            kit::addBattleDialogSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }

@@ -19,11 +19,6 @@ namespace {
     constexpr int firstCaptainPortrait = ICN::PORT0090;
     constexpr int lastCaptainPortrait = ICN::PORT0095;
 
-    bool isBigPortraitSheet( const int sheet )
-    {
-        return ( sheet >= ICN::PORT0000 && sheet <= ICN::PORT0070 ) || ( sheet >= firstCaptainPortrait && sheet <= lastCaptainPortrait );
-    }
-
     BattleDialogFrameSize battleDialogFrameSize( const int sheet, const uint32_t frame )
     {
         switch ( sheet ) {

@@ -18,17 +18,24 @@
 #include "artifact.h"
 #include "artifact_bag.h"
 #include "color.h"
+#include "cursor.h"
 #include "dialog.h"
+#include "game_delays.h"
 #include "game_hotkeys.h"
+#include "game_mode.h"
 #include "heroes.h"
 #include "icn.h"
 #include "image.h"
 #include "image_file.h"
 #include "interface_basic.h"
+#include "interface_icons.h"
+#include "interface_turn.h"
 #include "kingdom.h"
+#include "kit_adventure_script.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
+#include "kit_hero.h"
 #include "kit_icn_modified.h"
 #include "kit_image.h"
 #include "kit_map_sheets.h"
@@ -674,5 +681,167 @@ namespace meeting_screen_test {
         ASSERT_GE( events.frames().size(), 4u );
         EXPECT_TRUE( norvane::Save( events.frames()[1], std::string( NORVANE_GALLERY_DIR ) + "/meeting.png" ) );
         EXPECT_TRUE( norvane::Save( events.frames()[3], std::string( NORVANE_GALLERY_DIR ) + "/meeting_selected.png" ) );
+    }
+} // namespace meeting_screen_test
+
+namespace meeting_screen_test {
+    namespace {
+        constexpr int32_t walkMapSide = 16;
+        constexpr int32_t walkerTile = 8 * walkMapSide + 6;
+        constexpr int32_t standingTile = walkerTile + 1;
+        // A pass that outlasts this many polls has lost its way.
+        constexpr int walkPatience = 500;
+
+        // The adventure screen of a small explored map with Blue on its turn, played by the kit's adventure script.
+        // Every animation step is due at once.
+        class MeetingFromTheMap : public ::testing::Test
+        {
+        protected:
+            MeetingFromTheMap()
+            {
+                EXPECT_TRUE( _video.isReady() );
+                EXPECT_TRUE( kit::openDatasetWithPalette( _roots.first() ) );
+                display().resize( 640, 480 );
+                Game::HotKeysDefaults();
+                LocalEvent::GetClean();
+                Game::setDelayClock( [this]() {
+                    _now += 1000;
+                    return _now;
+                } );
+                Game::AnimateDelaysInitialize();
+
+                Settings & settings = Settings::Get();
+                settings.SetEvilInterface( false );
+                settings.SetHideInterface( false );
+                kit::setBlueHumanAgainstRedComputer();
+                kit::WorldBuilder( walkMapSide, walkMapSide ).buildWithPassability();
+                for ( int32_t i = 0; i < world.getSize(); ++i ) {
+                    world.GetTiles( i ).ClearFog( Color::ALL );
+                }
+
+                basic().Reset();
+                basic().SetHideInterface( false );
+                const int32_t x = display().width() - 160;
+                Interface::Basic & screen = basic();
+                screen.GetRadar().SetPos( x, 16 );
+                screen.GetIconsPanel().SetPos( x, screen.GetRadar().GetArea().y + screen.GetRadar().GetArea().height + 16 );
+                screen.GetButtonsArea().SetPos( x, screen.GetIconsPanel().GetArea().y + screen.GetIconsPanel().GetArea().height + 16 );
+                screen.GetStatusWindow().SetPos( x, screen.GetButtonsArea().GetArea().y + screen.GetButtonsArea().GetArea().height );
+                screen.getGameArea().generate( { display().width(), display().height() }, false );
+                basic().clearRequests();
+            }
+
+            ~MeetingFromTheMap() override
+            {
+                Players::Get( Color::BLUE )->GetFocus().Reset();
+                basic().GetIconsPanel().ResetIcons( Interface::ICON_ANY );
+                world.Reset();
+                basic().clearRequests();
+                Game::setDelayClock( {} );
+                Game::AnimateDelaysInitialize();
+                Cursor::Get().SetThemes( 0x1000 );
+                basic().getGameArea().SetAreaPosition( 0, 0, 0, 0 );
+            }
+
+            static Interface::Basic & basic() { return Interface::Basic::Get(); }
+            static norvane::Display & display() { return norvane::Display::instance(); }
+
+            static kit::HeroStub & addBlueHero( const int32_t tile, const int id )
+            {
+                auto & hero = static_cast<kit::HeroStub &>( *kit::placeHero( tile, id ) );
+                hero.SetColor( Color::BLUE );
+                hero.color = Color::BLUE;
+                hero.ResetMovePoints();
+                hero.IncreaseMovePoints( 1000 );
+                world.GetKingdom( Color::BLUE ).AddHeroes( &hero );
+                return hero;
+            }
+
+            static bool recorded( const std::string & prefix )
+            {
+                for ( const std::string & request : basic().requests() ) {
+                    if ( request.rfind( prefix, 0 ) == 0 ) {
+                        return true;
+                    }
+                }
+                return false;
+            }
+
+            // The turn passes until the script is played out.
+            void playTurn()
+            {
+                Interface::TurnMessages quiet;
+                quiet.newWeek = []() {};
+                quiet.eventDay = []() {};
+                quiet.lostTownsWarning = []() {};
+                quiet.players = []( int, std::string ) {};
+                Interface::HumanTurnLoop turn( basic(), world.GetKingdom( Color::BLUE ), quiet );
+                for ( int pass = 0; pass < walkPatience && !_script.finished(); ++pass ) {
+                    ASSERT_EQ( turn.pass(), norvane::GAME_NONE );
+                }
+                EXPECT_TRUE( _script.finished() );
+            }
+
+            kit::VideoSession _video;
+            kit::IsolatedRoots _roots;
+            uint64_t _now{ 1000 };
+            kit::AdventureScript _script;
+        };
+    } // namespace
+
+    TEST_F( MeetingFromTheMap, WalkingOntoAHeroOfTheKingdomTradesAndLeavesBothHeroesWhereTheyStood )
+    {
+        const Layout place{ { 0, 0 } };
+        for ( const bool byKey : { false, true } ) {
+            SCOPED_TRACE( byKey ? "by the arrow key" : "by clicks" );
+            kit::HeroStub & walker = addBlueHero( walkerTile, 5 );
+            kit::HeroStub & standing = addBlueHero( standingTile, 6 );
+            setArmy( walker, { { Monster::PEASANT, 10 }, { Monster::ARCHER, 3 } } );
+            setArmy( standing, { { Monster::GOBLIN, 7 } } );
+            setBag( walker, { Artifact::MAGIC_BOOK, Artifact::SPIKED_HELM } );
+            setBag( standing, {} );
+            Players::Get( Color::BLUE )->GetFocus().Set( static_cast<Heroes *>( &walker ) );
+            basic().Redraw();
+            basic().clearRequests();
+
+            const std::string step = byKey ? "press move right" : "click tile " + std::to_string( standingTile );
+            ASSERT_TRUE( _script.play( step ) );
+            ASSERT_TRUE( _script.play( step ) );
+            _script.waitUntil( []() { return recorded( "Heroes::MeetingDialog" ); } );
+            // The archers cross to the other hero's second slot, the helmet into the other bag's first slot.
+            for ( const norvane::Point & point : { place.armyCell( false, 1 ), place.armyCell( true, 1 ), place.artifactCell( false, 1 ),
+                                                   place.artifactCell( true, 0 ) } ) {
+                for ( std::vector<SDL_Event> & poll : kit::leftClick( point.x, point.y ) ) {
+                    _script.addEvents( std::move( poll ) );
+                }
+            }
+            _script.addEvents( kit::keyStroke( SDLK_ESCAPE ) );
+            playTurn();
+
+            EXPECT_TRUE( recorded( "Heroes::MeetingDialog " + walker.GetName() + " " + standing.GetName() ) );
+            EXPECT_EQ( armyOf( walker ), ( Stacks{ { Monster::PEASANT, 10 } } ) );
+            EXPECT_EQ( armyOf( standing ), ( Stacks{ { Monster::GOBLIN, 7 }, { Monster::ARCHER, 3 } } ) );
+            EXPECT_EQ( bagOf( walker ), std::vector<int>{ Artifact::MAGIC_BOOK } );
+            EXPECT_EQ( bagOf( standing ), std::vector<int>{ Artifact::SPIKED_HELM } );
+            // Neither hero stepped: the walker stops beside the other, its route spent.
+            EXPECT_EQ( walker.GetIndex(), walkerTile );
+            EXPECT_EQ( standing.GetIndex(), standingTile );
+            EXPECT_EQ( world.GetTiles( standingTile ).GetHeroes(), &standing );
+            EXPECT_FALSE( walker.isMoveEnabled() );
+            EXPECT_EQ( basic().GetFocusHeroes(), &walker );
+            // Nothing of the window is left on the map, and the screen has nothing left to redraw.
+            const kit::DecodedPicture picture( display() );
+            for ( const int sheet : { static_cast<int>( ICN::STONEBAK ), static_cast<int>( ICN::SWAPBTN ),
+                                      ICN::PORTxxxx( walker.GetPortraitId() ), ICN::PORTxxxx( standing.GetPortraitId() ) } ) {
+                EXPECT_TRUE( picture.framesOf( sheet ).empty() ) << sheet;
+            }
+            EXPECT_EQ( basic().GetRedrawMask(), 0 );
+
+            world.GetKingdom( Color::BLUE ).RemoveHeroes( &walker );
+            world.GetKingdom( Color::BLUE ).RemoveHeroes( &standing );
+            world.GetTiles( walkerTile ).SetHeroes( nullptr );
+            world.GetTiles( standingTile ).SetHeroes( nullptr );
+            Players::Get( Color::BLUE )->GetFocus().Reset();
+        }
     }
 } // namespace meeting_screen_test

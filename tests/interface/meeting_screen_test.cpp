@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,14 +41,17 @@
 #include "kit_image.h"
 #include "kit_map_sheets.h"
 #include "kit_meeting_sheets.h"
+#include "kit_mp2.h"
 #include "kit_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
 #include "logging.h"
 #include "maps.h"
+#include "maps_fileinfo.h"
 #include "maps_tiles.h"
 #include "monster.h"
 #include "players.h"
+#include "rand.h"
 #include "screen.h"
 #include "settings.h"
 #include "troop.h"
@@ -660,6 +664,73 @@ namespace meeting_screen_test {
             EXPECT_EQ( bounds.y, y + 72 ) << hero->GetName();
         }
         display.resize( 640, 480 );
+    }
+
+    TEST_F( MeetingScreenTest, TheHeroesOfEveryDamagedMapTheLoaderAcceptsMeetAndTradeWithoutLoss )
+    {
+        Settings & settings = Settings::Get();
+        const Maps::FileInfo savedInfo = settings.CurrentFileInfo();
+        Maps::FileInfo info;
+        info.width = 36;
+        info.height = 36;
+        settings.SetCurrentFileInfo( info );
+
+        // Every creature and every artifact of the two heroes, counted by kind.
+        const auto holdings = []( const Heroes & first, const Heroes & second ) {
+            std::map<int, uint64_t> counts;
+            for ( const Heroes * hero : { &first, &second } ) {
+                const Army & army = hero->GetArmy();
+                for ( size_t slot = 0; slot < army.Size(); ++slot ) {
+                    const Troop * troop = army.GetTroop( slot );
+                    if ( troop->isValid() ) {
+                        counts[troop->GetID()] += troop->GetCount();
+                    }
+                }
+                for ( const Artifact & artifact : hero->GetBagArtifacts() ) {
+                    if ( artifact.isValid() ) {
+                        ++counts[1000 + artifact.GetID()];
+                    }
+                }
+            }
+            return counts;
+        };
+
+        size_t loaded = 0;
+        size_t meetings = 0;
+        for ( const kit::Mp2DamagedMap & damaged : kit::mp2DamagedMaps() ) {
+            SCOPED_TRACE( damaged.what );
+            Rand::CurrentThreadRandomDevice().seed( 16 );
+            kit::setBlueHumanRedComputerPlayers();
+            if ( !world.LoadMapMP2( damaged.bytes.data(), damaged.bytes.size() ) ) {
+                continue;
+            }
+            ++loaded;
+
+            std::vector<Heroes *> onMap;
+            for ( int id = 0; id < Heroes::DEBUG_HERO; ++id ) {
+                Heroes * hero = world.GetHeroes( id );
+                if ( hero != nullptr && !hero->isFreeman() ) {
+                    onMap.push_back( hero );
+                }
+            }
+            for ( size_t i = 0; i + 1 < onMap.size(); i += 2 ) {
+                _left = onMap[i];
+                _right = onMap[i + 1];
+                const std::map<int, uint64_t> before = holdings( *_left, *_right );
+                Polls polls;
+                for ( const Arrow arrow : { Arrow::TroopsToRight, Arrow::TroopsToLeft, Arrow::ArtifactsToRight, Arrow::ArtifactsToLeft } ) {
+                    addClick( polls, layout().arrow( arrow ) );
+                }
+                EXPECT_TRUE( meet( polls ).empty() );
+                EXPECT_EQ( holdings( *_left, *_right ), before ) << _left->GetName() << " meets " << _right->GetName();
+                EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+                ++meetings;
+            }
+            world.Reset();
+        }
+        settings.SetCurrentFileInfo( savedInfo );
+        EXPECT_GT( loaded, 0u );
+        EXPECT_GT( meetings, 0u );
     }
 
     TEST_F( MeetingScreenTest, Gallery )

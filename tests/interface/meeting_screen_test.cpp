@@ -36,6 +36,7 @@
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
+#include "kit_font.h"
 #include "kit_hero.h"
 #include "kit_icn_modified.h"
 #include "kit_image.h"
@@ -54,7 +55,9 @@
 #include "rand.h"
 #include "screen.h"
 #include "settings.h"
+#include "text.h"
 #include "troop.h"
+#include "ui_text.h"
 #include "world.h"
 
 namespace meeting_screen_test {
@@ -373,6 +376,60 @@ namespace meeting_screen_test {
             EXPECT_EQ( armyOf( *_left ), test.expectedLeft ) << test.name;
             EXPECT_EQ( armyOf( *_right ), test.expectedRight ) << test.name;
             EXPECT_TRUE( boxes.empty() ) << test.name;
+        }
+    }
+
+    TEST_F( MeetingScreenTest, ATroopExchangeRewritesTheCountsUnderBothBars )
+    {
+        // The ink of the kit's font in an area, and that of a count written alone.
+        const auto inkIn = []( const norvane::Image & image, const norvane::Rect & area ) {
+            uint32_t ink = 0;
+            for ( int32_t y = area.y; y < area.y + area.height; ++y ) {
+                for ( int32_t x = area.x; x < area.x + area.width; ++x ) {
+                    ink += image.image()[y * image.width() + x] == kit::fontInkColour ? 1 : 0;
+                }
+            }
+            return ink;
+        };
+        const auto inkOf = [&inkIn]( const char * count ) {
+            norvane::Image alone( 64, 32 );
+            alone.fill( 0 );
+            Text( count, LegacyFont::SMALL ).Blit( 8, 8, alone );
+            return inkIn( alone, { 0, 0, 64, 32 } );
+        };
+        struct Case
+        {
+            const char * name;
+            bool byTheBars;
+        };
+        const Case cases[] = { { "the arrow", false }, { "the bars", true } };
+        for ( const Case & test : cases ) {
+            setArmy( *_left, { { Monster::PEASANT, 10 } } );
+            setArmy( *_right, { { Monster::ARCHER, 4 } } );
+            Polls polls;
+            if ( test.byTheBars ) {
+                addClick( polls, layout().armyCell( false, 0 ) );
+                addClick( polls, layout().armyCell( true, 1 ) );
+            }
+            else {
+                addClick( polls, layout().arrow( Arrow::TroopsToRight ) );
+            }
+            polls.push_back( kit::keyStroke( SDLK_ESCAPE ) );
+            kit::DialogEvents events( polls );
+            _left->MeetingDialog( *_right );
+            ASSERT_EQ( events.frames().size(), polls.size() ) << test.name;
+
+            const norvane::Point origin = layout().origin;
+            const norvane::Rect leftBand( origin.x + 36, origin.y + 310, 223, 20 );
+            const norvane::Rect rightBand( origin.x + 381, origin.y + 310, 223, 20 );
+            const norvane::Image & opened = events.frames().front();
+            const norvane::Image & traded = events.frames().back();
+            ASSERT_GT( inkOf( "1" ), 0u );
+            EXPECT_EQ( inkIn( opened, leftBand ), inkOf( "10" ) ) << test.name;
+            EXPECT_EQ( inkIn( opened, rightBand ), inkOf( "4" ) ) << test.name;
+            // "10" became "1" with no trace of the "0" left; the nine newcomers are counted beside the four archers.
+            EXPECT_EQ( inkIn( traded, leftBand ), inkOf( "1" ) ) << test.name;
+            EXPECT_EQ( inkIn( traded, rightBand ), inkOf( "4" ) + inkOf( "9" ) ) << test.name;
         }
     }
 

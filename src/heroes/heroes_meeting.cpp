@@ -1,6 +1,7 @@
 // The meeting of two heroes of one kingdom: both heroes side by side on the swap window, their troops and artifacts
 // traded through the bars or all at once by the arrows. Every trade is written to the heroes as it is made.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -178,7 +179,7 @@ namespace {
                                               released, pressed, display, { -3, 3 } );
     }
 
-    // The window's copy of the stone under a pair of arrows, whose own picture shows the arrows.
+    // The stone behind a pair of arrow buttons covers the arrows that the window's own picture shows there.
     void drawMeetingStone( const int32_t x, const int32_t y, const int32_t offsetX, const int32_t offsetY, norvane::Image & display )
     {
         constexpr int32_t stoneWidth = 48;

@@ -1,12 +1,8 @@
 #include "kit_battle_dialog_sheets.h"
 
-#include <cstring>
-#include <string>
 
 #include "icn.h"
-#include "image.h"
 #include "kit_dialogs.h"
-#include "kit_icn.h"
 #include "kit_map_sheets.h"
 
 namespace {
@@ -18,6 +14,21 @@ namespace {
 
     constexpr int firstCaptainPortrait = ICN::PORT0090;
     constexpr int lastCaptainPortrait = ICN::PORT0095;
+
+    // The sheets' frame counts; the heroes' big portraits come with the meeting screen's sheets.
+    const std::map<int, uint32_t> & battleDialogSheetCounts()
+    {
+        static const std::map<int, uint32_t> counts = [] {
+            std::map<int, uint32_t> table{ { ICN::CSPANBKG, 2 }, { ICN::CSPANBKE, 2 }, { ICN::CSPANBTN, 2 }, { ICN::CSPANBTE, 2 },
+                                           { ICN::CSPANEL, 14 }, { ICN::VGENBKG, 1 },  { ICN::VGENBKGE, 1 }, { ICN::VIEWGEN, 17 },
+                                           { ICN::SURRENDR, 5 }, { ICN::SURRENDE, 5 } };
+            for ( int sheet = firstCaptainPortrait; sheet <= lastCaptainPortrait; ++sheet ) {
+                table[sheet] = 1;
+            }
+            return table;
+        }();
+        return counts;
+    }
 
     BattleDialogFrameSize battleDialogFrameSize( const int sheet, const uint32_t frame )
     {
@@ -46,37 +57,6 @@ namespace {
                 return { kit::bigPortraitWidth, kit::bigPortraitHeight };
         }
     }
-
-    const std::map<int, uint32_t> & battleDialogSheetCounts()
-    {
-        static const std::map<int, uint32_t> counts = [] {
-            std::map<int, uint32_t> table{ { ICN::CSPANBKG, 2 }, { ICN::CSPANBKE, 2 }, { ICN::CSPANBTN, 2 }, { ICN::CSPANBTE, 2 },
-                                           { ICN::CSPANEL, 14 }, { ICN::VGENBKG, 1 },  { ICN::VGENBKGE, 1 }, { ICN::VIEWGEN, 17 },
-                                           { ICN::SURRENDR, 5 }, { ICN::SURRENDE, 5 } };
-            for ( int sheet = ICN::PORT0000; sheet <= ICN::PORT0070; ++sheet ) {
-                table[sheet] = 1;
-            }
-            for ( int sheet = firstCaptainPortrait; sheet <= lastCaptainPortrait; ++sheet ) {
-                table[sheet] = 1;
-            }
-            return table;
-        }();
-        return counts;
-    }
-
-    norvane::Sprite battleDialogSprite( const int sheet, const uint32_t frame )
-    {
-        const BattleDialogFrameSize size = battleDialogFrameSize( sheet, frame );
-        norvane::Sprite sprite( size.width, size.height, 0, 0 );
-        uint8_t * pixels = sprite.image();
-        for ( int32_t y = 0; y < size.height; ++y ) {
-            for ( int32_t x = 0; x < size.width; ++x ) {
-                pixels[y * size.width + x] = kit::mapSheetColour( sheet, frame, x, y );
-            }
-        }
-        std::memset( sprite.transform(), 0, static_cast<size_t>( size.width ) * static_cast<size_t>( size.height ) );
-        return sprite;
-    }
 } // namespace
 
 namespace kit {
@@ -87,27 +67,24 @@ namespace kit {
         }
     }
 
+    bool battleDialogSheetShape( const int sheet, const uint32_t frame, int32_t & width, int32_t & height, int32_t & offsetX,
+                                 int32_t & offsetY )
+    {
+        if ( battleDialogSheetCounts().count( sheet ) == 0 ) {
+            return false;
+        }
+        const BattleDialogFrameSize size = battleDialogFrameSize( sheet, frame );
+        width = size.width;
+        height = size.height;
+        offsetX = 0;
+        offsetY = 0;
+        return true;
+    }
+
     std::vector<AggEntry> datasetBattleDialogEntries()
     {
         static const std::vector<AggEntry> entries = [] {
-            std::map<std::string, int> ownSheets;
-            for ( const auto & sheet : battleDialogSheetCounts() ) {
-                ownSheets[ICN::GetString( sheet.first )] = sheet.first;
-            }
-            // The map sheets hold these sheets too, at the decoder's default sizes: they are made again at the sizes
-            // the windows need, under the same names, so that the archive never holds a name twice.
             std::vector<AggEntry> made = datasetMapSheetEntries();
-            for ( AggEntry & entry : made ) {
-                const auto own = ownSheets.find( entry.name );
-                if ( own == ownSheets.end() ) {
-                    continue;
-                }
-                std::vector<norvane::Sprite> sprites;
-                for ( uint32_t frame = 0; frame < battleDialogSheetCounts().at( own->second ); ++frame ) {
-                    sprites.push_back( battleDialogSprite( own->second, frame ) );
-                }
-                entry.data = icnSheetOf( sprites );
-            }
             const std::vector<AggEntry> dialogs = datasetDialogEntries();
             made.insert( made.end(), dialogs.begin(), dialogs.end() );
             return made;

@@ -4,9 +4,9 @@
 // evil "CSPANBKE.ICN"), its OK button ("CSPANBTN.ICN" / "CSPANBTE.ICN"), the fourteen
 // option icons ("CSPANEL.ICN"), the hero options picture ("VGENBKG.ICN" /
 // "VGENBKGE.ICN"), its flags and buttons ("VIEWGEN.ICN"), the surrender buttons and
-// portrait frame ("SURRENDR.ICN" / "SURRENDE.ICN"), and the big portraits of every
-// hero ("PORT0000.ICN" to "PORT0070.ICN") and of the six captains ("PORT0090.ICN" to
-// "PORT0095.ICN"). Frames have no offsets.
+// portrait frame ("SURRENDR.ICN" / "SURRENDE.ICN"), and the big portraits of the six
+// captains ("PORT0090.ICN" to "PORT0095.ICN"), as large as the heroes' of the meeting
+// screen's sheets. Frames have no offsets.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit_agg.h"
+#include "kit_meeting_sheets.h"
 
 namespace kit {
     constexpr int32_t settingsPictureWidth = 320;
@@ -33,13 +34,16 @@ namespace kit {
     constexpr int32_t surrenderButtonHeight = 32;
     constexpr int32_t surrenderPortraitFrameWidth = 111;
     constexpr int32_t surrenderPortraitFrameHeight = 103;
-    constexpr int32_t bigPortraitWidth = 101;
-    constexpr int32_t bigPortraitHeight = 93;
+    constexpr int32_t bigPortraitWidth = meetingPortraitWidth;
+    constexpr int32_t bigPortraitHeight = meetingPortraitHeight;
 
     // Adds these sheets' frame counts to the decoder's table.
     void addBattleDialogSheetCounts( std::map<int, uint32_t> & counts );
 
-    // The map sheets of the data set with these sheets at their own sizes, and the dialog entries of kit_dialogs (fonts,
+    // The size of a frame of these sheets (no offsets); false, touching nothing, for other sheets.
+    bool battleDialogSheetShape( int sheet, uint32_t frame, int32_t & width, int32_t & height, int32_t & offsetX, int32_t & offsetY );
+
+    // The map sheets of the data set, and the dialog entries of kit_dialogs (fonts,
     // message frames, cursors) for the help messages.
     std::vector<AggEntry> datasetBattleDialogEntries();
 } // namespace kit

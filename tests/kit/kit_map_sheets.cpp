@@ -7,8 +7,9 @@
 #include "icn.h"
 #include "kit_battle_dialog_sheets.h"
 #include "kit_buttons_sheets.h"
-#include "kit_icons_sheets.h"
 #include "kit_icn.h"
+#include "kit_icons_sheets.h"
+#include "kit_meeting_sheets.h"
 #include "kit_radar_sheets.h"
 #include "kit_screen_sheets.h"
 #include "kit_status_sheets.h"
@@ -107,6 +108,7 @@ namespace {
             kit::addIconsPanelSheetCounts( table );
             kit::addButtonsSheetCounts( table );
             kit::addBattleDialogSheetCounts( table );
+            kit::addMeetingSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -210,6 +212,8 @@ namespace kit {
 
         iconsPanelSheetShape( sheet, frame, width, height, offsetX, offsetY );
         buttonsSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        meetingSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        battleDialogSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

@@ -368,7 +368,7 @@ TEST( AnimationSequence, StepsThroughItsFrames )
     struct Case
     {
         Frames frames;
-        // Progress and whether the last frame is reached, at each position.
+        // The progress at each position; the last of them is the last frame.
         std::vector<double> progress;
     };
     const Case cases[] = {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "icn.h"
+#include "kit_battle_scene_sheets.h"
 #include "kit_buttons_sheets.h"
 #include "kit_icons_sheets.h"
 #include "kit_icn.h"
@@ -105,6 +106,7 @@ namespace {
             kit::addRadarSheetCounts( table );
             kit::addIconsPanelSheetCounts( table );
             kit::addButtonsSheetCounts( table );
+            kit::addBattleSceneSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -208,6 +210,7 @@ namespace kit {
 
         iconsPanelSheetShape( sheet, frame, width, height, offsetX, offsetY );
         buttonsSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        battleSceneSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

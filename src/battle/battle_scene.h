@@ -173,10 +173,13 @@ namespace Battle {
         bool IdleTroopsAnimation() const;
         void ResetIdleTroopAnimation() const;
 
-    private:
+        // One unit's sprite (with its outline when it is the acting unit) and its count box.
         void RedrawTroopSprite( const Unit & unit );
+        // Places and draws one sprite for the unit; the point used.
         norvane::Point drawTroopSprite( const Unit & unit, const norvane::Sprite & sprite );
         void RedrawTroopCount( const Unit & unit );
+
+    private:
         void RedrawCastle( const Castle & castle, int32_t cell );
         void RedrawCastleMainTower( const Castle & castle );
         void RedrawLowObjects( int32_t cell );

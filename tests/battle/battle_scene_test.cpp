@@ -141,8 +141,13 @@ TEST_F( BattleSceneTest, TheBattleAreaIsCentredAndTheButtonsSitInTheCornersOfIt 
         else {
             Settings::Get().ExtResetModes( Settings::BATTLE_SOFT_WAITING );
         }
-        const auto battle = kit::BattleBuilder().attacker( Monster::PEASANT, 10 ).defender( Monster::GOBLIN, 5 ).shown().build();
+        // What the screen covers and the pointer it replaces come back when the battle ends.
+        norvane::Display & display = norvane::Display::instance();
+        display.fill( 64 );
+        Cursor::Get().SetThemes( Cursor::POINTER );
+        auto battle = kit::BattleBuilder().attacker( Monster::PEASANT, 10 ).defender( Monster::GOBLIN, 5 ).shown().build();
         const BattleScreen & shown = screen();
+        EXPECT_EQ( Cursor::Get().Themes(), Battle::BATTLE_CURSOR_POINTER );
 
         EXPECT_EQ( shown.screenPosition(), ( norvane::Rect{ test.corner.x, test.corner.y, 640, 480 } ) );
         EXPECT_EQ( shown.GetArea(), ( norvane::Rect{ 0, 0, 640, 480 } ) );
@@ -176,6 +181,12 @@ TEST_F( BattleSceneTest, TheBattleAreaIsCentredAndTheButtonsSitInTheCornersOfIt 
         EXPECT_TRUE( picture.fills( { left, bottom - 36, 48, 18 }, ICN::TEXTBAR, 4 ) );
         // The full-height skip button only without soft wait.
         EXPECT_EQ( picture.fills( { right - 48, bottom - 36, 48, 36 }, ICN::TEXTBAR, 0 ), !test.softWait );
+
+        battle.reset();
+        EXPECT_EQ( Cursor::Get().Themes(), Cursor::POINTER );
+        const uint8_t * pixels = display.image();
+        EXPECT_TRUE( std::all_of( pixels, pixels + static_cast<size_t>( display.width() ) * display.height(),
+                                  []( const uint8_t pixel ) { return pixel == 64; } ) );
     }
 }
 

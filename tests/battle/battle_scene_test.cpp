@@ -768,3 +768,38 @@ TEST_F( BattleSceneTest, GalleryOfGroundsAndSieges )
     constexpr uint32_t galleryChecksum = 3859574867U;
     EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), galleryChecksum ) << "see " << folder << "/battle_*.png";
 }
+
+TEST( BattleSceneShift, WalkersMoveDownTheirStepWithoutDriftAndFlyersFollowTheirLine )
+{
+    const norvane::Rect cell{ 100, 200, 44, 52 };
+    struct Walk
+    {
+        norvane::Point target;
+        double progress;
+        int32_t offsetX;
+        int32_t firstOffsetX;
+        norvane::Point shift;
+    };
+    const Walk walks[] = {
+        // Straight across: no vertical move, no correction whatever the frame's offset.
+        { { 144, 200 }, 0.5, 9, 1, { 0, 0 } },
+        // Down and right: y by the progress (truncated), x held back by half the drift.
+        { { 122, 242 }, 0.25, 9, 1, { -4, 10 } },
+        { { 122, 242 }, 0.75, 9, 1, { -4, 31 } },
+        // Up and left: the correction turns round.
+        { { 78, 158 }, 0.5, 9, 1, { 4, -21 } },
+        // Straight down: no sideways correction.
+        { { 100, 242 }, 0.5, 9, 1, { 0, 21 } },
+    };
+    for ( const Walk & walk : walks ) {
+        EXPECT_EQ( Battle::WalkingShift( cell, walk.target, walk.progress, walk.offsetX, walk.firstOffsetX ), walk.shift )
+            << walk.target.x << ", " << walk.target.y << " at " << walk.progress;
+    }
+
+    // A flight from (10, 20) to (110, 70): the sprite leaves its own cell for the line.
+    const norvane::Point start{ 10, 20 };
+    const norvane::Point target{ 110, 70 };
+    EXPECT_EQ( Battle::FlyingShift( cell, start, target, 0.0 ), ( norvane::Point{ -90, -180 } ) );
+    EXPECT_EQ( Battle::FlyingShift( cell, start, target, 0.5 ), ( norvane::Point{ -40, -155 } ) );
+    EXPECT_EQ( Battle::FlyingShift( cell, start, target, 0.75 ), ( norvane::Point{ -15, -143 } ) );
+}

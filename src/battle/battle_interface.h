@@ -1,6 +1,7 @@
-// What the battle rules ask of the battle screen. The screen itself is built later;
-// until then no screen can be made (Interface::Create gives none), so no battle is
-// shown, and a screen exists only where a test installs one of its own. Every call
+// What the battle rules ask of the battle screen. The game's screen (BattleScreen,
+// battle_scene.h) draws the field but cannot yet play a person's turn, so Interface::Create
+// makes none: no battle is shown, and a screen exists only where a test installs one
+// through SetMaker (the game's own screen or one of its own). Every call
 // only draws or reports, except HumanTurn and getPendingActions, which answer with
 // commands. The arena owns the screen of a shown battle. Main thread only.
 #pragma once

@@ -6,6 +6,7 @@
 
 #include "icn.h"
 #include "kit_battle_dialog_sheets.h"
+#include "kit_battle_scene_sheets.h"
 #include "kit_buttons_sheets.h"
 #include "kit_icn.h"
 #include "kit_icons_sheets.h"
@@ -109,6 +110,7 @@ namespace {
             kit::addButtonsSheetCounts( table );
             kit::addBattleDialogSheetCounts( table );
             kit::addMeetingSheetCounts( table );
+            kit::addBattleSceneSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -214,6 +216,7 @@ namespace kit {
         buttonsSheetShape( sheet, frame, width, height, offsetX, offsetY );
         meetingSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleDialogSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        battleSceneSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

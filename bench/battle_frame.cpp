@@ -1,0 +1,218 @@
+// Every pass of a battle animation or of the human turn composes the whole field again.
+// One frame of a siege with ten units, the grid, the move shadows and the Fireblast
+// cursor shadow (RedrawPartialStart and RedrawPartialFinish, whose presentation shows
+// nothing without a window) should take at most 1.5 ms and at most twice a plain loop
+// that blits the same sprites at the same places and copies the frame once. The acting
+// unit drawn with its outline should take at most 100 us, beside a plain blit of the
+// same sprite. The turn-order strip joins the frame once it exists.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "agg_image.h"
+#include "battle_arena.h"
+#include "battle_board.h"
+#include "battle_cell.h"
+#include "battle_scene.h"
+#include "battle_troop.h"
+#include "castle.h"
+#include "icn.h"
+#include "image.h"
+#include "image_tool.h"
+#include "kit_battle.h"
+#include "kit_dataset.h"
+#include "monster.h"
+#include "screen.h"
+#include "settings.h"
+#include "spell.h"
+
+namespace {
+    constexpr int32_t frameHoverCell = 49;
+
+    // The data set, a 640 x 480 frame and the siege with its screen, made once for the whole run.
+    struct FrameBenchScene
+    {
+        FrameBenchScene()
+        {
+            opened = kit::openDatasetWithPalette( roots.first() );
+            if ( !opened ) {
+                return;
+            }
+            norvane::Display::instance().Image::resize( 640, 480 );
+            Settings & settings = Settings::Get();
+            settings.SetBattleGrid( true );
+            settings.SetBattleMovementShaded( true );
+            settings.SetBattleMouseShaded( true );
+            Battle::Interface::SetMaker(
+                []( Battle::Arena & arena, const int32_t tileIndex ) { return std::make_unique<Battle::BattleScreen>( arena, tileIndex ); } );
+            battle = kit::BattleBuilder( "attacker: 10 Archers, 5 Peasants, 3 Cavalries, 4 Wolves, 20 Goblins, commander; "
+                                         "defender: 10 Goblins, 5 Orcs, 3 Cyclopes, 8 Archers, 5 Peasants; castle: moat, towers" )
+                         .shown()
+                         .build();
+            screen = dynamic_cast<Battle::BattleScreen *>( Battle::Arena::GetInterface() );
+            if ( screen == nullptr ) {
+                return;
+            }
+            Battle::Unit & acting = battle->attacker( 0 );
+            battle->board().SetScanPassability( acting );
+            screen->focus().actingUnit = &acting;
+            screen->focus().hoverCell = frameHoverCell;
+            screen->focus().castSpell = Spell( Spell::FIREBLAST );
+        }
+
+        ~FrameBenchScene() { Battle::Interface::SetMaker( {} ); }
+
+        kit::IsolatedRoots roots;
+        bool opened{ false };
+        std::unique_ptr<kit::TestBattle> battle;
+        Battle::BattleScreen * screen{ nullptr };
+    };
+
+    FrameBenchScene & frameScene()
+    {
+        static FrameBenchScene scene;
+        return scene;
+    }
+
+    struct PlacedSprite
+    {
+        const norvane::Image * image;
+        int32_t x;
+        int32_t y;
+    };
+
+    // What one frame draws, sprite by sprite, at the places the frame puts them.
+    std::vector<PlacedSprite> frameSprites( FrameBenchScene & scene, const norvane::Image & hexagon, const norvane::Image & shadow )
+    {
+        std::vector<PlacedSprite> sprites;
+        const auto sheet = []( const int icn, const uint32_t frame ) -> const norvane::Sprite & { return norvane::AGG::GetICN( icn, frame ); };
+        const auto atOffset = [&sprites, &sheet]( const int icn, const uint32_t frame ) {
+            const norvane::Sprite & sprite = sheet( icn, frame );
+            sprites.push_back( { &sprite, sprite.x(), sprite.y() } );
+        };
+        const int castleSheet = ICN::Get4Castle( Battle::Arena::GetCastle()->GetRace() );
+        atOffset( ICN::FRNG0012, 0 );
+        atOffset( ICN::CASTBKGK, 1 );
+        atOffset( ICN::MOATWHOL, 0 );
+        atOffset( ICN::CASTBKGK, 3 );
+        for ( const Battle::Cell & cell : scene.battle->board() ) {
+            sprites.push_back( { &hexagon, cell.GetPos().x, cell.GetPos().y } );
+            if ( cell.isReachableForHead() || cell.isReachableForTail() ) {
+                sprites.push_back( { &shadow, cell.GetPos().x, cell.GetPos().y } );
+            }
+        }
+        for ( const int32_t index :
+              Battle::ShadedCursorCells( *scene.screen->focus().actingUnit, frameHoverCell, Battle::BATTLE_CURSOR_POINTER, Spell( Spell::FIREBLAST ), 1 ) ) {
+            sprites.push_back( { &shadow, Battle::Board::GetCell( index )->GetPos().x, Battle::Board::GetCell( index )->GetPos().y } );
+        }
+        for ( const Battle::Force * force : { &scene.battle->arena().GetForce1(), &scene.battle->arena().GetForce2() } ) {
+            for ( const Battle::Unit * unit : *force ) {
+                const norvane::Sprite & sprite = sheet( unit->GetMonsterSprite(), static_cast<uint32_t>( unit->GetFrame() ) );
+                const norvane::Point at = Battle::GetTroopPosition( *unit, sprite );
+                sprites.push_back( { &sprite, at.x, at.y } );
+                const norvane::Rect r = unit->GetRectPosition();
+                sprites.push_back( { &sheet( ICN::TEXTBAR, 10 ), r.x + r.width - 13, r.y + r.height - 20 } );
+            }
+        }
+        // The castle's pieces: four walls, two turrets, two empty places, the gate, the main tower and the catapult.
+        for ( const uint32_t frame : { 5U, 6U, 7U, 8U, 4U, 20U } ) {
+            atOffset( castleSheet, frame );
+        }
+        for ( int piece = 0; piece < 4; ++piece ) {
+            sprites.push_back( { &sheet( castleSheet, 18 ), 443, 153 + piece * 84 } );
+        }
+        sprites.push_back( { &sheet( ICN::CATAPULT, 0 ), 22, 390 } );
+        return sprites;
+    }
+
+    void BM_BattleFrame( benchmark::State & state )
+    {
+        FrameBenchScene & scene = frameScene();
+        if ( scene.screen == nullptr ) {
+            state.SkipWithError( "the data set or the battle could not be made" );
+            return;
+        }
+        for ( auto _ : state ) {
+            scene.screen->RedrawPartialStart();
+            scene.screen->RedrawPartialFinish();
+            benchmark::DoNotOptimize( norvane::Display::instance().image() );
+        }
+    }
+    BENCHMARK( BM_BattleFrame )->Unit( benchmark::kMicrosecond );
+
+    void BM_BattleFramePlainBlits( benchmark::State & state )
+    {
+        FrameBenchScene & scene = frameScene();
+        if ( scene.screen == nullptr ) {
+            state.SkipWithError( "the data set or the battle could not be made" );
+            return;
+        }
+        const norvane::Image hexagon = Battle::DrawHexagon( 100 );
+        const norvane::Image shadow = Battle::DrawHexagonShadow( 4 );
+        const std::vector<PlacedSprite> sprites = frameSprites( scene, hexagon, shadow );
+        norvane::Image surface( 640, 480 );
+        const norvane::Sprite & backdrop = norvane::AGG::GetICN( ICN::CBKGGRMT, 0 );
+        norvane::Display & display = norvane::Display::instance();
+        const size_t frameBytes = static_cast<size_t>( 640 ) * 480;
+        for ( auto _ : state ) {
+            norvane::Copy( backdrop, surface );
+            for ( const PlacedSprite & sprite : sprites ) {
+                norvane::Blit( *sprite.image, surface, sprite.x, sprite.y );
+            }
+            std::memcpy( display.image(), surface.image(), frameBytes );
+            benchmark::DoNotOptimize( surface.image() );
+            benchmark::DoNotOptimize( display.image() );
+        }
+        state.counters["sprites"] = static_cast<double>( sprites.size() );
+    }
+    BENCHMARK( BM_BattleFramePlainBlits )->Unit( benchmark::kMicrosecond );
+
+    void BM_BattleFrameMemcpy( benchmark::State & state )
+    {
+        std::vector<uint8_t> source( static_cast<size_t>( 640 ) * 480, 7 );
+        std::vector<uint8_t> target( source.size() );
+        for ( auto _ : state ) {
+            std::memcpy( target.data(), source.data(), source.size() );
+            benchmark::DoNotOptimize( source.data() );
+            benchmark::DoNotOptimize( target.data() );
+        }
+    }
+    BENCHMARK( BM_BattleFrameMemcpy )->Unit( benchmark::kMicrosecond );
+
+    void BM_ActingUnitWithOutline( benchmark::State & state )
+    {
+        FrameBenchScene & scene = frameScene();
+        if ( scene.screen == nullptr ) {
+            state.SkipWithError( "the data set or the battle could not be made" );
+            return;
+        }
+        const Battle::Unit & acting = *scene.screen->focus().actingUnit;
+        for ( auto _ : state ) {
+            scene.screen->RedrawTroopSprite( acting );
+            benchmark::DoNotOptimize( scene.screen->battleSurface().image() );
+        }
+    }
+    BENCHMARK( BM_ActingUnitWithOutline )->Unit( benchmark::kMicrosecond );
+
+    void BM_ActingUnitPlainBlit( benchmark::State & state )
+    {
+        FrameBenchScene & scene = frameScene();
+        if ( scene.screen == nullptr ) {
+            state.SkipWithError( "the data set or the battle could not be made" );
+            return;
+        }
+        const Battle::Unit & acting = *scene.screen->focus().actingUnit;
+        const norvane::Sprite & sprite = norvane::AGG::GetICN( acting.GetMonsterSprite(), static_cast<uint32_t>( acting.GetFrame() ) );
+        const norvane::Point at = Battle::GetTroopPosition( acting, sprite );
+        norvane::Image surface( 640, 480 );
+        surface.reset();
+        for ( auto _ : state ) {
+            norvane::Blit( sprite, surface, at.x, at.y, acting.isReflect() );
+            benchmark::DoNotOptimize( surface.image() );
+        }
+    }
+    BENCHMARK( BM_ActingUnitPlainBlit )->Unit( benchmark::kMicrosecond );
+} // namespace

@@ -1,0 +1,225 @@
+// The screen of a shown battle: its window and layout, and the picture of the battle
+// field composed frame by frame off screen (ground, cover, town walls, obstacles, grid
+// and shadows, the dead and living units with their count boxes, the acting unit's
+// outline) before it is copied to the display.
+//
+// The arena calls it through Battle::Interface. The screen never changes the battle:
+// it reads the board, the units and the town, and draws. The pieces of a frame that
+// need no screen (where a sprite goes, which cells the cursor shades, which frame a
+// wall or a count box takes) are free functions, so they can be reasoned about without
+// a window. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "battle_interface.h"
+#include "cursor.h"
+#include "dialog_frame.h"
+#include "image.h"
+#include "math_base.h"
+#include "spell.h"
+#include "ui_button.h"
+#include "ui_window.h"
+
+class Castle;
+
+namespace Battle {
+    class Board;
+    class Unit;
+
+    // Cursor themes of the battle field: 0x2000 plus a frame of the battle cursor sheet.
+    enum BattleCursor : int
+    {
+        BATTLE_CURSOR_NONE = 0x2000,
+        BATTLE_CURSOR_MOVE = 0x2001,
+        BATTLE_CURSOR_FLY = 0x2002,
+        BATTLE_CURSOR_SHOOT = 0x2003,
+        BATTLE_CURSOR_HERO = 0x2004,
+        BATTLE_CURSOR_INFO = 0x2005,
+        BATTLE_CURSOR_POINTER = 0x2006,
+        BATTLE_CURSOR_SWORD_BOTTOM_LEFT = 0x2007,
+        BATTLE_CURSOR_SWORD_LEFT = 0x2008,
+        BATTLE_CURSOR_SWORD_TOP_LEFT = 0x2009,
+        BATTLE_CURSOR_SWORD_TOP_RIGHT = 0x200a,
+        BATTLE_CURSOR_SWORD_RIGHT = 0x200b,
+        BATTLE_CURSOR_SWORD_BOTTOM_RIGHT = 0x200c,
+        BATTLE_CURSOR_SHOOT_PENALTY = 0x200f
+    };
+
+    // The generated half-height buttons used with soft waiting.
+    constexpr int SKIP_SMALL_BUTTON = 876;
+    constexpr int WAIT_SMALL_BUTTON = 877;
+
+    // The picture under the field: a backdrop and its frame by the ground of the battle's
+    // tile and whether trees stand around it (0: none for a ground without pictures).
+    struct SceneBackdrop
+    {
+        int backgroundIcn{ 0 };
+        int frameIcn{ 0 };
+        // Desert, snow, wasteland and beach take the bright outline colours.
+        bool brightGround{ false };
+    };
+
+    SceneBackdrop GetSceneBackdrop( int ground, bool trees );
+
+    // A hexagon outline of the cell's size plus one pixel each way (45 x 53), transparent elsewhere.
+    norvane::Image DrawHexagon( uint8_t colour );
+    // A 44 x 52 hexagon whose pixels carry the transform value, transparent elsewhere.
+    norvane::Image DrawHexagonShadow( uint8_t value );
+
+    // Where a unit's sprite is drawn on the field, before any walking or flying shift.
+    norvane::Point GetTroopPosition( const Unit & unit, const norvane::Sprite & sprite );
+
+    // The shift of a walking unit's sprite along its step: progress p (0 up to below 1)
+    // of the way from its rectangle's corner towards the target's y, x held back by half
+    // the sprite's drift from the step's first frame so diagonal steps stay on the line.
+    norvane::Point WalkingShift( const norvane::Rect & rect, const norvane::Point & target, double progress, int32_t offsetX,
+                                 int32_t firstOffsetX );
+    // The shift of a flying unit's sprite: from its rectangle to the flight's start, then
+    // progress p of the way to the target.
+    norvane::Point FlyingShift( const norvane::Rect & rect, const norvane::Point & start, const norvane::Point & target, double progress );
+
+    // The frame of the count box sheet by the unit's spell effects: 10 none, 12 only
+    // helpful ones, 14 only harmful ones, 13 both.
+    uint32_t GetIndexIndicator( const Unit & unit );
+
+    // The obstacle sheet of a cell object, or 0 for an object that is no obstacle.
+    int GetObstacleSheet( int cellObject );
+    // Low obstacles lie under the units and are drawn with the ground.
+    bool isLowObstacle( int cellObject );
+
+    // The frame of the town's castle sheet for a wall piece at cell 8, 29, 73 or 96 in a
+    // state (its cell object); 0 for another cell.
+    uint32_t GetWallFrame( int32_t cell, int state, bool fortified );
+
+    // The outline colour at a step of its cycle.
+    uint8_t GetContourColor( bool brightGround, uint32_t cycle );
+
+    // The cells the cursor acts on for the acting unit with that cursor theme over the
+    // hovered cell, or with the chosen spell (id 0: none): before the tests for
+    // obstacles and resistance.
+    std::set<int32_t> CollectCursorShadowCells( const Unit & acting, int32_t hoverCell, int cursorTheme, const Spell & spell );
+    // Those cells that are shaded: no obstacle on them and no unit there that fully
+    // resists the spell at the power given.
+    std::set<int32_t> ShadedCursorCells( const Unit & acting, int32_t hoverCell, int cursorTheme, const Spell & spell, uint32_t spellPower );
+
+    // The real screen. It is made only through Interface::Create (see battle_interface.cpp).
+    class BattleScreen : public Interface
+    {
+    public:
+        // What the human turn and the animations set for the frames they draw; each
+        // clears its own fields when it is done.
+        struct SceneFocus
+        {
+            Spell castSpell{ Spell::NONE };
+            // The unit whose turn it is: outlined, given move shadows.
+            const Unit * actingUnit{ nullptr };
+            // Drawn walking or flying (the flyer above everything).
+            const Unit * walkingUnit{ nullptr };
+            const Unit * flyingUnit{ nullptr };
+            // Drawn for the acting unit in place of its frame, without outline.
+            const norvane::Sprite * actingUnitSprite{ nullptr };
+            norvane::Point moveTarget;
+            norvane::Point flightStart;
+            int32_t hoverCell{ -1 };
+            int32_t teleportSource{ -1 };
+            int catapultFrame{ 0 };
+            bool bridgeAnimating{ false };
+            int bridgeFrame{ 23 };
+        };
+
+        BattleScreen( Arena & arena, int32_t tileIndex );
+        BattleScreen( const BattleScreen & ) = delete;
+        BattleScreen & operator=( const BattleScreen & ) = delete;
+        ~BattleScreen() override;
+
+        norvane::Rect GetArea() const override { return _area; }
+        void fullRedraw() override;
+        // Until the action animations exist each of these draws one frame of the scene.
+        void RedrawActionNewTurn() override { Redraw(); }
+        void RedrawActionSkipStatus( const Unit & /* unit */ ) override { Redraw(); }
+        void RedrawActionMorale( Unit & /* unit */, bool /* good */ ) override { Redraw(); }
+        void RedrawActionResistSpell( const Unit & /* unit */, bool /* sound */ ) override { Redraw(); }
+
+        norvane::Point GetMouseCursor() const;
+        const norvane::Rect & screenPosition() const { return _screenPosition; }
+        const norvane::Image & battleSurface() const { return _battleSurface; }
+        SceneFocus & focus() { return _focus; }
+        const SceneFocus & focus() const { return _focus; }
+        uint8_t contourColor() const { return _contourColor; }
+        const norvane::Rect & castleTowerArea() const { return _castleTowerArea; }
+
+        const norvane::ButtonBase & buttonAuto() const { return _buttonAuto; }
+        const norvane::ButtonBase & buttonSettings() const { return _buttonSettings; }
+        const norvane::ButtonBase & buttonSkip() const { return _buttonSkip; }
+        // Used only with soft waiting.
+        const norvane::ButtonBase & buttonWait() const { return _buttonWait; }
+        bool hasWaitButton() const { return _softWait; }
+
+        void Redraw();
+        void RedrawPartialStart();
+        void RedrawPartialFinish();
+        void RedrawCover();
+        void RedrawCoverStatic();
+        void RedrawArmies();
+        void RedrawInterface();
+
+        // One step of the outline colour cycle.
+        void UpdateContourColor();
+        bool IdleTroopsAnimation() const;
+        void ResetIdleTroopAnimation() const;
+
+        // One unit's sprite (with its outline when it is the acting unit) and its count box.
+        void RedrawTroopSprite( const Unit & unit );
+        // Places and draws one sprite for the unit; the point used.
+        norvane::Point drawTroopSprite( const Unit & unit, const norvane::Sprite & sprite );
+        void RedrawTroopCount( const Unit & unit );
+
+    private:
+        void RedrawCastle( const Castle & castle, int32_t cell );
+        void RedrawCastleMainTower( const Castle & castle );
+        void RedrawLowObjects( int32_t cell );
+        void RedrawHighObjects( int32_t cell );
+        void RedrawKilled();
+        void RedrawObstacle( int32_t cell );
+        void RedrawCursorShadow();
+        void RedrawRowUnits( int32_t row );
+        void RedrawSiegeRowUnits( int32_t row, const Castle & castle );
+        int troopCountOffset( const Unit & unit );
+
+        Arena & _arena;
+        Dialog::FrameBorder _border;
+        norvane::Rect _screenPosition;
+        const norvane::Rect _area{ 0, 0, 640, 480 };
+        norvane::Image _battleSurface;
+        norvane::Image _gridSprite;
+        norvane::Image _reachShadow;
+        norvane::Image _cursorShadow;
+        int _backgroundIcn{ 0 };
+        int _frameIcn{ 0 };
+        norvane::Button _buttonAuto;
+        norvane::Button _buttonSettings;
+        norvane::Button _buttonSkip;
+        norvane::Button _buttonWait;
+        bool _softWait{ false };
+        // SEAM (status lines, battle log, turn order, damage pop-up): their members join
+        // here, placed by the layout below (status from the settings button's right edge
+        // at the auto button's top; the log's frame 608 x 90 above the status lines).
+        // SEAM (hero figures): attacker and defender figures are drawn after row 2.
+        SceneFocus _focus;
+        // SEAM (human turn): turnDone and needRedraw (both true at construction), the hero
+        // flags' step counter and the colour whose auto-battle toggle waits join here.
+        uint8_t _contourColor{ 110 };
+        bool _brightGround{ false };
+        uint32_t _contourCycle{ 0 };
+        norvane::Rect _castleTowerArea;
+        // Troop-count box shifts per monster: facing right, facing left.
+        std::map<int, std::pair<int, int>> _countOffsets;
+        CursorRestorer _cursorRestorer;
+        std::unique_ptr<norvane::StandardWindow> _backgroundWindow;
+    };
+} // namespace Battle

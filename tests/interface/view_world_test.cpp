@@ -10,23 +10,36 @@
 
 #include "castle.h"
 #include "color.h"
+#include "cursor.h"
+#include "dialog_game.h"
+#include "game_delays.h"
 #include "game_hotkeys.h"
+#include "game_over.h"
 #include "heroes.h"
 #include "icn.h"
 #include "image.h"
 #include "image_file.h"
 #include "image_tool.h"
+#include "interface_basic.h"
 #include "interface_border.h"
+#include "kingdom.h"
 #include "kit_adventure_script.h"
+#include "kit_dataset.h"
 #include "kit_events.h"
 #include "kit_hero.h"
 #include "kit_map_view.h"
+#include "kit_screen.h"
 #include "kit_viewworld_sheets.h"
+#include "localevent.h"
 #include "maps.h"
 #include "mp2.h"
+#include "players.h"
 #include "race.h"
 #include "radar_screen.h"
 #include "resource.h"
+#include "settings.h"
+#include "ui_movable_sprite.h"
+#include "world.h"
 
 using namespace radar_test;
 
@@ -589,5 +602,214 @@ namespace view_world_test {
             EXPECT_TRUE( norvane::Save( picture, std::string( NORVANE_GALLERY_DIR ) + "/view_world_" + shot.name + ".png" ) );
         }
         Settings::Get().SetEvilInterface( false );
+    }
+
+    namespace {
+        // The adventure options answer with their world button.
+        class WorldButtonAnswerer : public Dialog::Answerer
+        {
+        public:
+            int AdventureOptions( const bool /* digAllowed */ ) override { return ADVENTURE_OPTIONS_WORLD; }
+        };
+
+        // Blue, played by a person, on a 72 x 72 map at 640 x 480 with a town, mines, resources and an artifact, and fog
+        // over the bottom rows; the adventure screen laid out in its column. Time moves only when a test moves it.
+        class WorldViewFromTheMap : public ::testing::Test
+        {
+        protected:
+            static constexpr int32_t side = 72;
+
+            WorldViewFromTheMap()
+            {
+                EXPECT_TRUE( _video.isReady() );
+                EXPECT_TRUE( kit::openDatasetWithPalette( _roots.first() ) );
+                display().resize( 640, 480 );
+                Game::HotKeysDefaults();
+                LocalEvent::GetClean();
+                Game::setDelayClock( [this]() { return _now; } );
+                Game::AnimateDelaysInitialize();
+                Dialog::SetAnswerer( std::make_unique<WorldButtonAnswerer>() );
+
+                Settings & settings = Settings::Get();
+                settings.SetEvilInterface( false );
+                settings.SetHideInterface( false );
+                settings.ExtResetModes( Settings::GAME_AUTOSAVE_BEGIN_DAY );
+                settings.ExtResetModes( Settings::GAME_REMEMBER_LAST_FOCUS );
+                kit::setBlueHumanAgainstRedComputer();
+
+                kit::WorldBuilder builder( side, side );
+                for ( int32_t i = 3; i < side - 3; i += 4 ) {
+                    builder.object( i * side + i, MP2::OBJ_RESOURCE ).quantities( i * side + i, Resource::WOOD, 5 );
+                    builder.object( i * side + side - 1 - i, MP2::OBJ_MINES ).quantities( i * side + side - 1 - i, Resource::ORE, 2 );
+                }
+                builder.object( 5 * side + 30, MP2::OBJ_ARTIFACT );
+                builder.object( townIndex, MP2::OBJ_CASTLE );
+                builder.buildWithPassability();
+                for ( int32_t i = 0; i < world.getSize(); ++i ) {
+                    if ( i / side < side - 6 ) {
+                        world.GetTiles( i ).ClearFog( Color::ALL );
+                    }
+                }
+                world.SetCalendar( 1, 1, 1 );
+                world.GetAllCastles().AddCastle(
+                    std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Town", Maps::GetPoint( townIndex ) ) );
+                world.GetKingdom( Color::BLUE ).AddCastle( world.getCastle( Maps::GetPoint( townIndex ) ) );
+
+                basic().Reset();
+                const int32_t x = display().width() - 160;
+                Interface::Basic & screen = basic();
+                screen.GetRadar().SetPos( x, 16 );
+                screen.GetIconsPanel().SetPos( x, screen.GetRadar().GetArea().y + screen.GetRadar().GetArea().height + 16 );
+                screen.GetButtonsArea().SetPos( x, screen.GetIconsPanel().GetArea().y + screen.GetIconsPanel().GetArea().height + 16 );
+                screen.GetStatusWindow().SetPos( x, screen.GetButtonsArea().GetArea().y + screen.GetButtonsArea().GetArea().height );
+                screen.getGameArea().generate( { display().width(), display().height() }, false );
+                screen.GetRadar().Build();
+                basic().clearRequests();
+                GameOver::Result::Get().SetCheck( {} );
+            }
+
+            ~WorldViewFromTheMap() override
+            {
+                Dialog::SetAnswerer( nullptr );
+                GameOver::Result::Get().SetCheck( {} );
+                Players::Get( Color::BLUE )->GetFocus().Reset();
+                basic().GetIconsPanel().ResetIcons( Interface::ICON_ANY );
+                world.Reset();
+                basic().clearRequests();
+                Game::setDelayClock( {} );
+                Cursor::Get().SetThemes( 0x1000 );
+                basic().getGameArea().SetAreaPosition( 0, 0, 0, 0 );
+            }
+
+            static Interface::Basic & basic() { return Interface::Basic::Get(); }
+            static norvane::Display & display() { return norvane::Display::instance(); }
+
+            // What the window must leave as it found it.
+            struct Witness
+            {
+                std::vector<uint8_t> world;
+                norvane::Image display;
+                norvane::Point mapOffset;
+                norvane::Rect radarFrame;
+                int32_t redraw{ 0 };
+            };
+
+            static Witness witness()
+            {
+                const norvane::MovableSprite & frame = basic().GetRadar().viewFrame();
+                return { kit::worldRecordBytes(),
+                         dialog_test::copyOf( display() ),
+                         basic().getGameArea().getTopLeftOffset(),
+                         { frame.x(), frame.y(), frame.width(), frame.height() },
+                         basic().GetRedrawMask() };
+            }
+
+            static void expectSame( const Witness & after, const Witness & before )
+            {
+                EXPECT_EQ( after.world, before.world );
+                EXPECT_TRUE( dialog_test::sameImage( after.display, before.display ) );
+                EXPECT_EQ( after.mapOffset, before.mapOffset );
+                EXPECT_EQ( after.radarFrame, before.radarFrame );
+                EXPECT_EQ( after.redraw, before.redraw );
+            }
+
+            // Inside the window, with a shot of the view before and after each: a drag across the map and a click on the
+            // radar at level 2, the wheel down to level 1, the zoom button to level 0; then the exit key.
+            void playInsideTheWindow( std::vector<norvane::Image> & shots )
+            {
+                const auto events = [this]( std::vector<SDL_Event> list ) { _script.addEvents( std::move( list ) ); };
+                const auto shoot = [this, &shots]() {
+                    _script.add( [&shots]() {
+                        shots.push_back( dialog_test::copyOf( display() ) );
+                        return std::vector<SDL_Event>{};
+                    } );
+                };
+                shoot();
+                events( { kit::mouseMotion( 300, 300 ), kit::mouseDown( SDL_BUTTON_LEFT, 300, 300 ) } );
+                events( { kit::mouseMotion( 250, 260 ) } );
+                events( { kit::mouseUp( SDL_BUTTON_LEFT, 250, 260 ) } );
+                shoot();
+                events( kit::leftClickAt( { 480 + 20, 16 + 120 } ) );
+                shoot();
+                events( { kit::mouseMotion( 200, 200 ), kit::mouseWheel( 0, -1 ) } );
+                shoot();
+                events( kit::leftClickAt( { 640 - 128 + 48, 304 + 16 } ) );
+                shoot();
+                events( kit::hotKeyPress( Game::EVENT_DEFAULT_EXIT ) );
+            }
+
+            static constexpr int32_t townIndex = 8 * side + 8;
+
+            kit::VideoSession _video;
+            kit::IsolatedRoots _roots;
+            uint64_t _now{ 1000 };
+            kit::AdventureScript _script;
+        };
+
+        // Each step of the window changed what it shows.
+        void expectEachStepRedrew( const std::vector<norvane::Image> & shots )
+        {
+            for ( size_t i = 1; i < shots.size(); ++i ) {
+                EXPECT_FALSE( dialog_test::sameImage( shots[i], shots[i - 1] ) ) << i;
+            }
+        }
+    } // namespace
+
+    TEST_F( WorldViewFromTheMap, TheHotKeyAndTheWorldButtonOpenItAndItLeavesTheGameAndTheScreenAsTheyWere )
+    {
+        Witness before;
+        Witness afterHotKey;
+        Witness afterButton;
+        std::vector<norvane::Image> byHotKey;
+        std::vector<norvane::Image> byButton;
+        ASSERT_TRUE( _script.play( "wait" ) );
+        _script.add( [&before]() {
+            before = witness();
+            return std::vector<SDL_Event>{};
+        } );
+        ASSERT_TRUE( _script.play( "press view world" ) );
+        playInsideTheWindow( byHotKey );
+        _script.add( [&afterHotKey]() {
+            afterHotKey = witness();
+            return std::vector<SDL_Event>{};
+        } );
+        ASSERT_TRUE( _script.play( "click the adventure-options button" ) );
+        playInsideTheWindow( byButton );
+        _script.add( [&afterButton]() {
+            afterButton = witness();
+            return std::vector<SDL_Event>{};
+        } );
+        ASSERT_TRUE( _script.play( "press end turn" ) );
+
+        EXPECT_EQ( basic().HumanTurn( false ), norvane::GAME_END_TURN );
+        EXPECT_TRUE( _script.finished() );
+        size_t opened = 0;
+        for ( const std::string & request : basic().requests() ) {
+            opened += request == "ViewWorld::ViewWorldWindow 1 0" ? 1 : 0;
+        }
+        EXPECT_EQ( opened, 2U );
+        ASSERT_EQ( byHotKey.size(), 5U );
+        ASSERT_EQ( byButton.size(), 5U );
+        expectEachStepRedrew( byHotKey );
+        expectEachStepRedrew( byButton );
+        expectSame( afterHotKey, before );
+        expectSame( afterButton, before );
+    }
+
+    TEST_F( WorldViewFromTheMap, EveryModeZoomsAndPansAndLeavesTheGameAndTheScreenAsTheyWere )
+    {
+        basic().Redraw( Interface::REDRAW_ALL );
+        display().render();
+        for ( int mode = ONLY_VISIBLE; mode <= VIEW_ALL; ++mode ) {
+            SCOPED_TRACE( mode );
+            const Witness before = witness();
+            std::vector<norvane::Image> shots;
+            playInsideTheWindow( shots );
+            ViewWorld::ViewWorldWindow( Color::BLUE, mode, basic() );
+            EXPECT_TRUE( _script.finished() );
+            ASSERT_EQ( shots.size(), 5U );
+            expectEachStepRedrew( shots );
+            expectSame( witness(), before );
+        }
     }
 } // namespace view_world_test

@@ -152,6 +152,12 @@ namespace {
         return object == MP2::OBJ_ALCHEMIST_LAB || object == MP2::OBJ_MINES || object == MP2::OBJ_SAWMILL;
     }
 
+    bool hasWorldIcon( const MP2::MapObjectType object )
+    {
+        return isWorldMine( object ) || object == MP2::OBJ_RESOURCE || object == MP2::OBJ_CASTLE || object == MP2::OBJ_ARTIFACT ||
+               object == MP2::OBJ_HEROES;
+    }
+
     // What the mode shows regardless of the fog.
     bool isShownThroughFog( const MP2::MapObjectType object, const ViewWorldMode mode )
     {
@@ -494,12 +500,16 @@ void ViewWorld::DrawObjectsIcons( const int color, const ViewWorldMode mode, con
     for ( int32_t row = firstRow; row < endRow; ++row ) {
         for ( int32_t column = firstColumn; column < endColumn; ++column ) {
             const Maps::Tiles & tile = world.GetTiles( column, row );
+            // Most tiles have nothing with an icon; a hero always has one.
+            const MP2::MapObjectType top = tile.GetObject( true );
+            if ( !hasWorldIcon( top ) ) {
+                continue;
+            }
             const bool fogged = tile.isFog( color );
             const norvane::Point at( column * tileSize - sx + worldBorder, row * tileSize - sy + worldBorder );
 
             // The object under a standing hero first, then the hero over it.
-            const MP2::MapObjectType under = tile.GetObject( false );
-            const MP2::MapObjectType top = tile.GetObject( true );
+            const MP2::MapObjectType under = top == MP2::OBJ_HEROES ? tile.GetObject( false ) : top;
             if ( !fogged || isShownThroughFog( under, mode ) ) {
                 drawWorldIcon( tile, under, zoom, at, display );
             }

@@ -28,10 +28,12 @@
 #include "kit_events.h"
 #include "kit_hero.h"
 #include "kit_map_view.h"
+#include "kit_mp2.h"
 #include "kit_screen.h"
 #include "kit_viewworld_sheets.h"
 #include "localevent.h"
 #include "maps.h"
+#include "maps_fileinfo.h"
 #include "mp2.h"
 #include "players.h"
 #include "race.h"
@@ -108,6 +110,11 @@ namespace view_world_test {
                 const int32_t sx = zoom.GetROIinPixels().x * 12 / 32;
                 const int32_t sy = zoom.GetROIinPixels().y * 12 / 32;
                 return { column * 12 - sx + border, row * 12 - sy + border };
+            }
+
+            static Poll give( std::vector<SDL_Event> events )
+            {
+                return [events]() { return events; };
             }
 
             static std::vector<SDL_Event> wheel( const norvane::Point & at, const int32_t turn )
@@ -578,6 +585,29 @@ namespace view_world_test {
         EXPECT_EQ( shifted( fromPanel, moved, 0 ), 0 );
         // Far past the left edge the picture stops with the map's first column at the window's edge.
         EXPECT_EQ( shifted( atEdge, start, 208 ), 0 );
+    }
+
+    TEST_F( ViewWorldScreen, ItOpensOnEveryDamagedMapTheLoaderTakes )
+    {
+        // The players come from the sound map: a damaged header may not list any.
+        Maps::FileInfo info;
+        ASSERT_TRUE( info.ReadMP2( "sample.mp2", kit::mp2SampleMap().bytes() ) );
+        size_t opened = 0;
+        for ( const kit::Mp2DamagedMap & damaged : kit::mp2DamagedMaps() ) {
+            SCOPED_TRACE( damaged.what );
+            Settings::Get().GetPlayers().Init( info );
+            Settings::Get().GetPlayers().setCurrentColor( Color::BLUE );
+            if ( !world.LoadMapMP2( damaged.bytes.data(), damaged.bytes.size() ) ) {
+                continue;
+            }
+            layOut();
+            // Once per map, the modes taking turns.
+            norvane::Image shot;
+            run( static_cast<int>( opened % 7 ), { keep( shot, wheel( { 100, 100 }, -1 ) ), give( kit::leftClickAt( { 500, 100 } ) ) } );
+            EXPECT_FALSE( shot.empty() );
+            ++opened;
+        }
+        EXPECT_GT( opened, 0U );
     }
 
     TEST_F( ViewWorldScreen, Gallery )

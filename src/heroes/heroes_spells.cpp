@@ -34,6 +34,7 @@
 #include "translations.h"
 #include "troop.h"
 #include "ui_text.h"
+#include "view_world.h"
 #include "world.h"
 
 namespace {

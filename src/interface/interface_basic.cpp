@@ -132,8 +132,3 @@ void Interface::Basic::Redraw( const int32_t force )
 
     _redraw = 0;
 }
-
-void ViewWorld::ViewWorldWindow( const int color, const int mode, Interface::Basic & interface )
-{
-    interface.record( "ViewWorld::ViewWorldWindow " + std::to_string( color ) + " " + std::to_string( mode ) );
-}

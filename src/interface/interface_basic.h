@@ -205,8 +205,3 @@ namespace Game {
     // The hero screen from the map, stepping through the kingdom's heroes as the screen asks.
     void OpenHeroesDialog( Heroes & hero, bool updateFocus, bool windowAnimation, bool disableDismiss );
 } // namespace Game
-
-namespace ViewWorld {
-    // The whole-map view: 1 artifacts, 2 mines, 3 resources, 4 heroes, 5 towns, 6 all.
-    void ViewWorldWindow( int color, int mode, Interface::Basic & interface );
-} // namespace ViewWorld

@@ -38,6 +38,7 @@
 #include "ui_dialog.h"
 #include "ui_dialog_element.h"
 #include "ui_text.h"
+#include "view_world.h"
 #include "world.h"
 
 namespace {

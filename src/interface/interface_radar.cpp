@@ -22,6 +22,7 @@
 #include "settings.h"
 #include "translations.h"
 #include "ui_text.h"
+#include "view_world.h"
 #include "world.h"
 
 namespace {
@@ -153,6 +154,14 @@ namespace {
             return 1;
         }
         return drawn / tiles + ( tiles < ( drawn % tiles ) * 10 ? 1 : 0 );
+    }
+
+    // Without buttons: the box stays while the right button is held.
+    void showWorldMapHelp()
+    {
+        Dialog::Message( Translation::gettext( "World Map" ),
+                         Translation::gettext( "A miniature view of the known world. Left click to move viewing area." ),
+                         LegacyFont::NORMAL );
     }
 } // namespace
 
@@ -387,9 +396,7 @@ void Interface::Radar::QueueEventProcessing()
         }
     }
     else if ( le.MousePressRight( GetRect() ) ) {
-        Dialog::Message( Translation::gettext( "World Map" ),
-                         Translation::gettext( "A miniature view of the known world. Left click to move viewing area." ),
-                         LegacyFont::NORMAL );
+        showWorldMapHelp();
     }
     else if ( conf.ExtGameHideInterface() ) {
         if ( le.MouseWheelUp() ) {
@@ -399,6 +406,39 @@ void Interface::Radar::QueueEventProcessing()
             ChangeAreaSize( { radarSide, radarSide } );
         }
     }
+}
+
+void Interface::Radar::RedrawForViewWorld( const ViewWorld::ZoomROIs & zoomROIs, const ViewWorldMode mode )
+{
+    _cursorArea.hide();
+    norvane::Blit( _picture, norvane::Display::instance(), _area.x + _offsetX, _area.y + _offsetY );
+    RedrawObjects( Players::FriendColors(), mode );
+    const norvane::Rect roi = zoomROIs.GetROIinTiles();
+    RedrawCursor( &roi );
+}
+
+bool Interface::Radar::QueueEventProcessingForWorldView( ViewWorld::ZoomROIs & zoomROIs ) const
+{
+    LocalEvent & le = LocalEvent::Get();
+    if ( !le.MouseCursor( _area ) ) {
+        return false;
+    }
+
+    if ( le.MouseClickLeft() || le.MousePressLeft() ) {
+        constexpr int32_t fullTileSize = 32;
+        return zoomROIs.ChangeCenter( tileFromPoint( le.GetMouseCursor() ) * fullTileSize );
+    }
+    if ( le.MousePressRight( GetRect() ) ) {
+        showWorldMapHelp();
+        return false;
+    }
+    if ( le.MouseWheelUp() ) {
+        return zoomROIs.zoomIn( false );
+    }
+    if ( le.MouseWheelDn() ) {
+        return zoomROIs.zoomOut( false );
+    }
+    return false;
 }
 
 void Interface::Radar::ChangeAreaSize( const norvane::Size & size )

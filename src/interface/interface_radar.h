@@ -31,6 +31,10 @@ enum ViewWorldMode : int
     VIEW_ALL = 6
 };
 
+namespace ViewWorld {
+    class ZoomROIs;
+} // namespace ViewWorld
+
 namespace Interface {
     class Basic;
     class GameArea;
@@ -74,7 +78,12 @@ namespace Interface {
         // Places the view frame over a rectangle of tiles, or over the map view's visible tiles when none is given.
         void RedrawCursor( const norvane::Rect * roiInTiles = nullptr );
 
+        // The world view's radar: the picture, the dots of the mode and the frame over the zoom state's region.
+        void RedrawForViewWorld( const ViewWorld::ZoomROIs & zoomROIs, ViewWorldMode mode );
+
         void QueueEventProcessing();
+        // Input on the world view's radar; true when it moved or zoomed the view.
+        bool QueueEventProcessingForWorldView( ViewWorld::ZoomROIs & zoomROIs ) const;
 
         // Resizes the panel (hidden interface) and rebuilds the picture for it; the same size changes nothing.
         void ChangeAreaSize( const norvane::Size & size );

@@ -778,7 +778,8 @@ TEST_F( AdventureCommands, ScreensOfTheKingdomOpenForTheCurrentPlayer )
     EXPECT_EQ( basic().GetRedrawMask(), Interface::REDRAW_HEROES | Interface::REDRAW_CASTLES );
 
     settle();
-    basic().EventViewWorld();
+    // The world view closes on the Escape that its first drawing draws.
+    answered( {}, []() { basic().EventViewWorld(); } );
     EXPECT_EQ( basic().requests(), std::vector<std::string>{ "ViewWorld::ViewWorldWindow 1 0" } );
 
     menus().fileMode = norvane::GAME_LOAD_GAME;

@@ -15,6 +15,7 @@
 #include "kit_screen_sheets.h"
 #include "kit_status_sheets.h"
 #include "kit_til.h"
+#include "kit_viewworld_sheets.h"
 
 namespace {
     // Words are four base-63 digits, each stored as 1 to 63 beside its 2-bit tag, so that the colours 0, 64, 128 and
@@ -111,6 +112,7 @@ namespace {
             kit::addBattleDialogSheetCounts( table );
             kit::addMeetingSheetCounts( table );
             kit::addBattleSceneSheetCounts( table );
+            kit::addViewWorldSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -212,6 +214,7 @@ namespace kit {
             offsetY = static_cast<int32_t>( ( mix * 3 ) % 7 ) - 3;
         }
 
+        viewWorldSheetShape( sheet, frame, width, height, offsetX, offsetY );
         iconsPanelSheetShape( sheet, frame, width, height, offsetX, offsetY );
         buttonsSheetShape( sheet, frame, width, height, offsetX, offsetY );
         meetingSheetShape( sheet, frame, width, height, offsetX, offsetY );

@@ -9,13 +9,18 @@
 #include "battle_loader.h"
 #include "color.h"
 #include "dialog_game.h"
+#include "game_hotkeys.h"
 #include "interface_basic.h"
+#include "kit_adventure_script.h"
+#include "kit_events.h"
 #include "kit_hero.h"
+#include "kit_screen.h"
 #include "kit_world.h"
 #include "maps_tiles.h"
 #include "mp2_records.h"
 #include "players.h"
 #include "settings.h"
+#include "view_world.h"
 #include "world.h"
 
 TEST( WorldServices, OneOpponentRecordsRevealedTilesTwice )
@@ -118,11 +123,18 @@ TEST( WorldServices, AdventureScreenRecordsWhatItIsAsked )
 
     Castle town( 1, 1, "Hold", { 3, 3 } );
     Game::OpenCastleDialog( town );
-    ViewWorld::ViewWorldWindow( 1, 6, basic );
+    {
+        // The world view runs until its exit key.
+        const kit::VideoSession video;
+        Game::HotKeysDefaults();
+        const kit::ScriptedEvents leave( { kit::hotKeyPress( Game::EVENT_DEFAULT_EXIT ) } );
+        ViewWorld::ViewWorldWindow( 1, 6, basic );
+    }
     EXPECT_EQ( basic.requests(),
                ( std::vector<std::string>{ "Radar::SetRedraw", "IconsPanel::ResetIcons 3", "StatusWindow::SetResource 64 500",
                                            "StatusWindow::ResetTimer", "Redraw 81", "Game::OpenCastleDialog Hold from map",
-                                           "StatusWindow::ResetTimer", "ResetFocus 1", "StatusWindow::SetRedraw", "ViewWorld::ViewWorldWindow 1 6" } ) );
+                                           "StatusWindow::ResetTimer", "ResetFocus 1", "StatusWindow::SetRedraw",
+                                           "ViewWorld::ViewWorldWindow 1 6" } ) );
 
     // The focus is the current player's.
     Players & players = Settings::Get().GetPlayers();

@@ -8,6 +8,7 @@
 #include "kit_buttons_sheets.h"
 #include "kit_icons_sheets.h"
 #include "kit_icn.h"
+#include "kit_overview_sheets.h"
 #include "kit_radar_sheets.h"
 #include "kit_screen_sheets.h"
 #include "kit_status_sheets.h"
@@ -105,6 +106,7 @@ namespace {
             kit::addRadarSheetCounts( table );
             kit::addIconsPanelSheetCounts( table );
             kit::addButtonsSheetCounts( table );
+            kit::addOverviewSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -208,6 +210,7 @@ namespace kit {
 
         iconsPanelSheetShape( sheet, frame, width, height, offsetX, offsetY );
         buttonsSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

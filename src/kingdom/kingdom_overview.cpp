@@ -650,6 +650,8 @@ void Kingdom::openOverviewDialog()
         if ( buttonHeroes.isReleased() && le.MouseClickLeft( buttonHeroes.area() ) ) {
             buttonHeroes.press();
             buttonCastles.release();
+            buttonHeroes.draw( display );
+            buttonCastles.draw( display );
             ResetModes( OVERVIEWCSTL );
             listCurrent = &listHeroes;
             forceRedraw = true;
@@ -657,6 +659,8 @@ void Kingdom::openOverviewDialog()
         else if ( buttonCastles.isReleased() && le.MouseClickLeft( buttonCastles.area() ) ) {
             buttonCastles.press();
             buttonHeroes.release();
+            buttonHeroes.draw( display );
+            buttonCastles.draw( display );
             SetModes( OVERVIEWCSTL );
             listCurrent = &listCastles;
             forceRedraw = true;

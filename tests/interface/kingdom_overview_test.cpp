@@ -611,6 +611,101 @@ namespace overview_test {
         }
     }
 
+    TEST_F( OverviewTest, APersonOpensTheOverviewFromTheMapSwitchesAndScrollsItAndFindsItAgainAfterTheWorldRecord )
+    {
+        addTowns( 5 );
+        blue().ResetModes( Kingdom::OVERVIEWCSTL );
+        blue().SetOverviewPosition( 0 );
+        std::filesystem::create_directories( NORVANE_GALLERY_DIR );
+
+        const auto inside = []( const norvane::Point & point ) { return kit::leftClickAt( at( point.x, point.y ) ); };
+        // What the display shows while the overview is open: the towns from the second one down.
+        const auto expectTownsFromTheSecond = []( const char * shot ) {
+            const kit::DecodedPicture picture( display() );
+            EXPECT_TRUE( picture.at( origin().x + 30 + 590, origin().y + 8 ).is( ICN::OVERVIEW, 7 ) ) << shot;
+            for ( int32_t k = 0; k < 4; ++k ) {
+                const norvane::Point floor = rowFloor( k );
+                EXPECT_TRUE( picture.at( floor.x, floor.y ).is( ICN::OVERVIEW, 11 ) ) << shot << ", row " << k;
+            }
+            EXPECT_TRUE( norvane::Save( display(), std::string( NORVANE_GALLERY_DIR ) + "/kingdom_overview_" + shot + ".png" ) );
+        };
+        size_t overviewLine = 0;
+        const auto redrawnAfterTheOverview = [&overviewLine]() {
+            const std::vector<std::string> & requests = basic().requests();
+            for ( size_t i = overviewLine + 1; i < requests.size(); ++i ) {
+                if ( requests[i].rfind( "Redraw ", 0 ) == 0 ) {
+                    const int flags = std::stoi( requests[i].substr( 7 ) );
+                    return ( flags & ( Interface::REDRAW_HEROES | Interface::REDRAW_CASTLES ) ) ==
+                           ( Interface::REDRAW_HEROES | Interface::REDRAW_CASTLES );
+                }
+            }
+            return false;
+        };
+        const auto noteOverviewLine = [&overviewLine]() {
+            const std::vector<std::string> & requests = basic().requests();
+            const auto found =
+                std::find( requests.begin(), requests.end(), "Kingdom::openOverviewDialog " + std::to_string( Color::BLUE ) );
+            ASSERT_NE( found, requests.end() );
+            overviewLine = static_cast<size_t>( found - requests.begin() );
+        };
+
+        kit::AdventureScript script;
+        ASSERT_TRUE( script.play( "wait" ) );
+        // By the kingdom button: the towns, one row down, closed by "default exit".
+        ASSERT_TRUE( script.play( "click the kingdom-summary button" ) );
+        script.add( [&]() { return inside( townsButton ); } );
+        script.add( [&]() { return inside( scrollDown ); } );
+        script.add( [&]() {
+            expectTownsFromTheSecond( "from_the_button" );
+            return std::vector<SDL_Event>();
+        } );
+        ASSERT_TRUE( script.play( "answer NO" ) );
+        script.add( [&]() {
+            EXPECT_TRUE( blue().Modes( Kingdom::OVERVIEWCSTL ) );
+            EXPECT_EQ( blue().GetOverviewPosition(), 1 );
+            noteOverviewLine();
+            EXPECT_TRUE( redrawnAfterTheOverview() );
+            EXPECT_EQ( basic().GetRedrawMask(), 0 );
+            basic().clearRequests();
+            return std::vector<SDL_Event>();
+        } );
+        // By the hotkey: the same list and row, closed by "default ready".
+        ASSERT_TRUE( script.play( "press kingdom overview" ) );
+        script.add( [&]() {
+            expectTownsFromTheSecond( "from_the_hotkey" );
+            return std::vector<SDL_Event>();
+        } );
+        ASSERT_TRUE( script.play( "answer YES" ) );
+        script.add( [&]() {
+            noteOverviewLine();
+            EXPECT_TRUE( redrawnAfterTheOverview() );
+            EXPECT_EQ( blue().GetOverviewPosition(), 1 );
+            return std::vector<SDL_Event>();
+        } );
+        // Without heroes nobody may still move: the turn ends without a question.
+        ASSERT_TRUE( script.play( "press end turn" ) );
+
+        EXPECT_EQ( basic().HumanTurn( false ), norvane::GAME_END_TURN );
+        EXPECT_TRUE( script.finished() ) << script.stepsLeft() << " steps not played";
+
+        // The world record keeps the list and the row.
+        StreamBuf record;
+        record.setbigendian( true );
+        record << world;
+        blue().ResetModes( Kingdom::OVERVIEWCSTL );
+        blue().SetOverviewPosition( 0 );
+        record >> world;
+        ASSERT_FALSE( record.fail() );
+        layOut();
+        const auto events = open( closeByEscape );
+        EXPECT_TRUE( blue().Modes( Kingdom::OVERVIEWCSTL ) );
+        EXPECT_EQ( blue().GetOverviewPosition(), 1 );
+        ASSERT_FALSE( events->frames().empty() );
+        for ( int32_t k = 0; k < 4; ++k ) {
+            EXPECT_EQ( frameAt( events->frames().front(), rowFloor( k ) ), overviewFrame( 11 ) ) << k;
+        }
+    }
+
     TEST_F( OverviewTest, Gallery )
     {
         std::filesystem::create_directories( NORVANE_GALLERY_DIR );

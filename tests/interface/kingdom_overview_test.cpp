@@ -1,5 +1,6 @@
 #include "kingdom_overview.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -22,10 +23,12 @@
 #include "interface_basic.h"
 #include "kingdom.h"
 #include "kit_adventure_script.h"
+#include "kit_computer_game.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
 #include "kit_map_sheets.h"
+#include "kit_mp2.h"
 #include "kit_overview_sheets.h"
 #include "kit_screen.h"
 #include "kit_world.h"
@@ -704,6 +707,69 @@ namespace overview_test {
         for ( int32_t k = 0; k < 4; ++k ) {
             EXPECT_EQ( frameAt( events->frames().front(), rowFloor( k ) ), overviewFrame( 11 ) ) << k;
         }
+    }
+
+    namespace {
+        class OverviewOnDamagedMaps : public kit::ComputerGame
+        {
+        protected:
+            OverviewOnDamagedMaps()
+            {
+                EXPECT_TRUE( _video.isReady() );
+                EXPECT_TRUE( kit::openDatasetWithPalette( _roots.first() ) );
+                display().resize( 640, 480 );
+                Game::HotKeysDefaults();
+                LocalEvent::GetClean();
+            }
+
+            kit::VideoSession _video;
+            kit::IsolatedRoots _roots;
+        };
+    } // namespace
+
+    TEST_F( OverviewOnDamagedMaps, TheLargestKingdomOpensBothListsWithAnyRememberedIndex )
+    {
+        setPersonality( AI::WARRIOR );
+        const std::vector<uint8_t> sound = kit::mp2SampleMap().bytes();
+        size_t opened = 0;
+        for ( const kit::Mp2DamagedMap & damaged : kit::mp2DamagedMaps() ) {
+            SCOPED_TRACE( damaged.what );
+            if ( !startGame( sound, damaged.bytes, 33 ) ) {
+                continue;
+            }
+            // The kingdom with the most rows; its remembered index as a saved game might hold any, on both lists.
+            Kingdom * kingdom = &world.GetKingdom( Color::BLUE );
+            for ( const int color : Colors( Color::ALL ) ) {
+                Kingdom & other = world.GetKingdom( color );
+                if ( other.GetHeroes().size() + other.GetCastles().size() > kingdom->GetHeroes().size() + kingdom->GetCastles().size() ) {
+                    kingdom = &other;
+                }
+            }
+            struct Opening
+            {
+                int32_t remembered;
+                bool towns;
+            };
+            const Opening openings[] = {
+                { -5, false }, { 0, true }, { std::numeric_limits<int32_t>::max(), false }, { std::numeric_limits<int32_t>::max(), true }
+            };
+            for ( const Opening & opening : openings ) {
+                if ( opening.towns ) {
+                    kingdom->SetModes( Kingdom::OVERVIEWCSTL );
+                }
+                else {
+                    kingdom->ResetModes( Kingdom::OVERVIEWCSTL );
+                }
+                kingdom->SetOverviewPosition( opening.remembered );
+                const kit::DialogEvents events( closeByEscape );
+                kingdom->openOverviewDialog();
+                EXPECT_EQ( events.overrun(), 0U );
+                const int32_t rows = static_cast<int32_t>( opening.towns ? kingdom->GetCastles().size() : kingdom->GetHeroes().size() );
+                EXPECT_EQ( kingdom->GetOverviewPosition(), rows == 0 ? -1 : KingdomOverview::restoredTopRow( opening.remembered, rows ) );
+                ++opened;
+            }
+        }
+        EXPECT_GT( opened, 0u );
     }
 
     TEST_F( OverviewTest, Gallery )

@@ -29,6 +29,62 @@ namespace {
     }
 } // namespace
 
+int frameXOffset( const std::vector<int> & offsets, const size_t position )
+{
+    return position < offsets.size() ? offsets[position] : 0;
+}
+
+AnimationSequence & AnimationSequence::operator=( const std::vector<int> & frames )
+{
+    _frames = frames;
+    _position = 0;
+    return *this;
+}
+
+int AnimationSequence::playAnimation( const bool loop )
+{
+    if ( _frames.empty() ) {
+        return 0;
+    }
+
+    if ( !isLastFrame() ) {
+        ++_position;
+    }
+    else if ( loop ) {
+        _position = 0;
+    }
+    return getFrame();
+}
+
+int AnimationSequence::restartAnimation()
+{
+    _position = 0;
+    return getFrame();
+}
+
+int AnimationSequence::getFrame() const
+{
+    return _position < _frames.size() ? _frames[_position] : 0;
+}
+
+int AnimationSequence::firstFrame() const
+{
+    return _frames.empty() ? 0 : _frames.front();
+}
+
+bool AnimationSequence::isLastFrame() const
+{
+    return static_cast<size_t>( _position ) + 1 >= _frames.size();
+}
+
+double AnimationSequence::movementProgress() const
+{
+    if ( _frames.size() < 2 ) {
+        return 0;
+    }
+    return static_cast<double>( _position ) / static_cast<double>( _frames.size() );
+}
+
 AnimationReference::AnimationReference( const int monsterId ) : _monsterId( monsterId )
 {
     if ( monsterId < Monster::PEASANT || monsterId > Monster::WATER_ELEMENTAL ) {
@@ -36,7 +92,21 @@ AnimationReference::AnimationReference( const int monsterId ) : _monsterId( mons
     }
 
     _monsterInfo = Bin_Info::GetMonsterInfo( static_cast<uint32_t>( monsterId ) );
+    buildStates();
+}
 
+AnimationReference::AnimationReference( const int monsterId, const Bin_Info::MonsterAnimInfo & info ) : _monsterId( monsterId )
+{
+    if ( monsterId < Monster::PEASANT || monsterId > Monster::WATER_ELEMENTAL ) {
+        return;
+    }
+
+    _monsterInfo = info;
+    buildStates();
+}
+
+void AnimationReference::buildStates()
+{
     // A monster without a usable record still has a pose to be drawn in.
     if ( !appendFrames( _static, Bin_Info::STAND ) ) {
         _static.push_back( 1 );
@@ -194,6 +264,16 @@ int AnimationReference::getMoveSpeed() const
     return static_cast<int>( _monsterInfo.moveSpeed );
 }
 
+int AnimationReference::getFlightSpeed() const
+{
+    return static_cast<int>( _monsterInfo.flightSpeed );
+}
+
+int AnimationReference::getShootingSpeed() const
+{
+    return static_cast<int>( _monsterInfo.shootingSpeed );
+}
+
 std::vector<int> AnimationReference::joinedOffsets( const std::initializer_list<int> frameLists ) const
 {
     std::vector<int> offsets;
@@ -229,84 +309,88 @@ uint32_t AnimationReference::getIdleDelay() const
     return _monsterInfo.idleAnimationDelay;
 }
 
+norvane::Point AnimationReference::getBlindOffset() const
+{
+    return _monsterInfo.blindOffset;
+}
+
+int AnimationReference::getTroopCountOffset( const bool reflected ) const
+{
+    return reflected ? _monsterInfo.troopCountOffsetMirrored : _monsterInfo.troopCountOffsetNormal;
+}
+
 norvane::Point AnimationReference::getProjectileOffset( const size_t index ) const
 {
     return index < _monsterInfo.projectileOffsets.size() ? _monsterInfo.projectileOffsets[index] : norvane::Point();
 }
 
-AnimationState::AnimationState( const int monsterId ) : AnimationReference( monsterId )
-{
-    startState( Monster_Info::ANIM_STAND );
-}
+AnimationState::AnimationState( const int monsterId ) : AnimationReference( monsterId ), _currentSequence( _static ) {}
+
+AnimationState::AnimationState( const int monsterId, const Bin_Info::MonsterAnimInfo & info )
+    : AnimationReference( monsterId, info ), _currentSequence( _static )
+{}
 
 bool AnimationState::switchAnimation( const int animState, const bool reverse )
 {
-    _queue.clear();
-    _reverse = reverse;
-    startState( animState );
-    return isValid();
+    std::vector<int> frames = getAnimationVector( animState );
+    if ( frames.empty() ) {
+        return false;
+    }
+
+    // Also a number outside the states is kept: it plays the standing frames.
+    _currentState = animState;
+    if ( reverse ) {
+        std::reverse( frames.begin(), frames.end() );
+    }
+    _currentSequence = frames;
+    return true;
 }
 
 bool AnimationState::switchAnimation( const std::vector<int> & animationList, const bool reverse )
 {
-    if ( animationList.empty() ) {
-        return switchAnimation( Monster_Info::ANIM_STAND, reverse );
+    std::vector<int> frames;
+    int lastState = _currentState;
+    for ( const int animState : animationList ) {
+        const std::vector<int> stateFrames = getAnimationVector( animState );
+        if ( stateFrames.empty() ) {
+            continue;
+        }
+        frames.insert( frames.end(), stateFrames.begin(), stateFrames.end() );
+        lastState = animState;
+    }
+    if ( frames.empty() ) {
+        return false;
     }
 
-    _reverse = reverse;
-    // Kept back to front, so that the next state comes off the end.
-    _queue.assign( animationList.rbegin(), animationList.rend() - 1 );
-    startState( animationList.front() );
-    return isValid();
-}
-
-void AnimationState::playAnimation( const bool loop )
-{
-    if ( _frameIndex + 1 < _frames.size() ) {
-        ++_frameIndex;
-        return;
+    // The screens wait for the end of the whole run, so it already counts as its last state.
+    _currentState = lastState;
+    if ( reverse ) {
+        std::reverse( frames.begin(), frames.end() );
     }
-
-    if ( !_queue.empty() ) {
-        const int next = _queue.back();
-        _queue.pop_back();
-        startState( next );
-        return;
-    }
-
-    if ( loop ) {
-        _frameIndex = 0;
-    }
+    _currentSequence = frames;
+    return true;
 }
 
-int AnimationState::getFrame() const
+RandomizedDelay::RandomizedDelay( const uint32_t delayMs ) : _timer( delayMs ), _halfDelayMs( delayMs / 2 ), _neverRunsOut( delayMs == 0 )
 {
-    return _frames.empty() ? 0 : _frames[_frameIndex];
-}
-
-bool AnimationState::isLastFrame() const
-{
-    return _queue.empty() && _frameIndex + 1 >= _frames.size();
-}
-
-void AnimationState::startState( const int animState )
-{
-    _currentState = animState;
-    _frames = getAnimationVector( animState );
-    if ( _reverse ) {
-        std::reverse( _frames.begin(), _frames.end() );
-    }
-    _frameIndex = 0;
-}
-
-RandomizedDelay::RandomizedDelay( const uint32_t delayMs ) : _delayMs( delayMs ), _timer( 0 )
-{
-    reset();
+    _timer.reset();
 }
 
 bool RandomizedDelay::checkDelay()
 {
-    if ( _delayMs == 0 || !_timer.isPassed() ) {
+    if ( _neverRunsOut ) {
+        return false;
+    }
+
+    if ( !_isArmed ) {
+        // Idling is only for the eye, so the ordinary generator serves, never a battle's. A record's
+        // delay may be near the top of 32 bits, where three halves of it no longer fit there.
+        const uint64_t half = _halfDelayMs;
+        _timer.setDelay( Rand::Get( 0, _halfDelayMs ) + ( 3 * half ) / 2 );
+        _isArmed = true;
+    }
+
+    if ( !_timer.isPassed() ) {
         return false;
     }
     reset();
@@ -315,8 +399,6 @@ bool RandomizedDelay::checkDelay()
 
 void RandomizedDelay::reset()
 {
-    // Idling is only for the eye, so the ordinary generator serves, never a battle's.
-    const uint32_t half = _delayMs / 2;
-    _timer.setDelay( Rand::Get( _delayMs - half, _delayMs + half ) );
     _timer.reset();
+    _isArmed = false;
 }

@@ -1,9 +1,9 @@
-// The animation model of a monster on the battle screen: the animation states,
-// and the animation reference that turns a monster's parsed record into the frame
-// list and the horizontal frame offsets of every state, for the screens that play
-// them (the battle field, and the idle creature pictures of windows); the animation
-// state that a battle unit plays through, and the randomized timer that tells a
-// standing unit when to idle.
+// The animation model of a monster on the battle screen: the animation states; a
+// played list of frames; the animation reference that turns a monster's parsed
+// record into the frame list and the horizontal frame offsets of every state, for
+// the screens that play them (the battle field, and the idle creature pictures of
+// windows); the animation state that a battle unit plays through, and the
+// randomized timer that tells a standing unit when to idle.
 //
 // A reference is a value: it copies the record it is built from and never changes
 // afterwards, except that asking for the idle state draws one of the monster's idle
@@ -54,6 +54,46 @@ namespace Monster_Info {
     };
 } // namespace Monster_Info
 
+// The offset of the frame at a position of a state's frames: offset lists may be
+// shorter than the frames drawn beside them (an idle variant longer than the first),
+// and a frame without an offset of its own is drawn in place.
+int frameXOffset( const std::vector<int> & offsets, const size_t position );
+
+// A list of sprite indexes played one after the other, and the position reached.
+class AnimationSequence
+{
+public:
+    explicit AnimationSequence( const std::vector<int> & frames ) : _frames( frames ) {}
+    AnimationSequence( const AnimationSequence & ) = default;
+    AnimationSequence & operator=( const AnimationSequence & ) = default;
+    // New frames start from the first.
+    AnimationSequence & operator=( const std::vector<int> & frames );
+    virtual ~AnimationSequence() = default;
+
+    // One frame on and the frame now shown. On the last frame it starts over with loop
+    // and stays put without; 0 when there are no frames.
+    int playAnimation( const bool loop = false );
+    // Back to the first frame, which it returns; 0 when there are no frames.
+    virtual int restartAnimation();
+
+    // 0 when there are no frames.
+    int getFrame() const;
+    int firstFrame() const;
+    uint32_t animationLength() const { return static_cast<uint32_t>( _frames.size() ); }
+
+    // On the last frame. A sequence without frames has nothing left to play, so it counts
+    // as finished at once: a loop that waits for the last frame never waits on it.
+    bool isLastFrame() const;
+    // The share of the frames played before the current one, from 0 up to (n - 1) / n,
+    // never 1; 0 for fewer than two frames. It places a walking unit between two cells.
+    virtual double movementProgress() const;
+    virtual bool isValid() const { return !_frames.empty(); }
+
+private:
+    std::vector<int> _frames;
+    uint32_t _position{ 0 };
+};
+
 // The states that come in pairs: an attack and its return, a take-off and its landing.
 struct monsterReturnAnim
 {
@@ -64,10 +104,14 @@ struct monsterReturnAnim
 class AnimationReference
 {
 public:
-    // The states of monsters 1 to 66, built from their record; any other id keeps the
-    // default record and has no frames at all. A monster without a usable record stands
-    // on frame 1 and has no other state.
+    // No monster: every list is empty.
+    AnimationReference() = default;
+    // The states of monsters 1 to 66, built from their record as the resources hand it out;
+    // any other id has no frames at all. A monster without a usable record stands on frame
+    // 1 and has no other state.
     explicit AnimationReference( const int monsterId );
+    // The same from a record given here rather than read from the resources.
+    AnimationReference( const int monsterId, const Bin_Info::MonsterAnimInfo & info );
     AnimationReference( const AnimationReference & ) = default;
     AnimationReference & operator=( const AnimationReference & ) = default;
     virtual ~AnimationReference() = default;
@@ -82,14 +126,22 @@ public:
     // three walking states, zeros as long as the state's frames for the others, and
     // nothing for ANIM_NOTHING or a number outside the states. For ANIM_IDLE the zeros
     // are as long as the first idle variant, whichever variant is drawn, or as the
-    // standing frames for a monster without variants.
+    // standing frames for a monster without variants. Read them with frameXOffset: a
+    // list may be shorter than the frames it goes with.
     std::vector<int> getAnimationOffset( const int animState ) const;
 
+    // Milliseconds per animation: a walk across a cell, a flight step and a shot.
     int getMoveSpeed() const;
+    int getFlightSpeed() const;
+    int getShootingSpeed() const;
 
     // How long a standing monster waits before it idles; 0 for a monster that never idles.
     uint32_t getIdleDelay() const;
 
+    // Where a blinding effect is drawn on the monster.
+    norvane::Point getBlindOffset() const;
+    // The shift of the troop count box of a unit facing left (reflected) or right.
+    int getTroopCountOffset( const bool reflected ) const;
     // Where a missile leaves for a shot up (0), straight (1) or down (2); the origin for
     // an index the record holds no offset for.
     norvane::Point getProjectileOffset( size_t index ) const;
@@ -98,7 +150,7 @@ protected:
     // Appends a frame list of the record to the target; whether that list has frames.
     bool appendFrames( std::vector<int> & target, const int frameList ) const;
 
-    int _monsterId;
+    int _monsterId{ 0 };
     Bin_Info::MonsterAnimInfo _monsterInfo;
 
     std::vector<int> _static;
@@ -116,64 +168,64 @@ protected:
     std::vector<std::vector<int>> _offsetX;
 
 private:
+    void buildStates();
     // The x offsets of record lists joined in the order given; a list the record lacks adds nothing.
     std::vector<int> joinedOffsets( const std::initializer_list<int> frameLists ) const;
     const std::vector<int> & drawIdleVariant() const;
 };
 
-// The state a monster plays on the battle field: the current state, or a queue of
-// states played one after the other, and the frame within it. A new state starts
-// standing.
+// The state a monster plays on the battle field and its frames. It starts standing
+// and changes only when switched: whoever starts an animation switches back to
+// standing when it is over.
 class AnimationState : public AnimationReference
 {
 public:
     explicit AnimationState( const int monsterId );
+    AnimationState( const int monsterId, const Bin_Info::MonsterAnimInfo & info );
 
     // Starts the state from its first frame, or with reverse from its last; whether it
-    // has any frame to show.
+    // has frames. A state without frames changes nothing: the animation playing goes on.
     bool switchAnimation( const int animState, const bool reverse = false );
-    // Plays the states in the order given, each from its first frame (from its last
-    // with reverse); whether the first has any frame. An empty list is the standing state.
+    // Plays the states in the order given as one run of frames, the whole run backwards
+    // with reverse. The state is at once the last one given that has frames; whether
+    // any of them has frames. An empty list or a list without frames changes nothing.
     bool switchAnimation( const std::vector<int> & animationList, const bool reverse = false );
 
-    // One frame on. At the end of a state the next queued state starts; with loop the
-    // last state starts over; otherwise it stays on its last frame.
-    void playAnimation( const bool loop = false );
-
     int getCurrentState() const { return _currentState; }
-    // The sprite index of the frame shown; 0 for a state without frames.
-    int getFrame() const;
-    // On the last frame of the last queued state (also for a state without frames).
-    bool isLastFrame() const;
-    // The state has frames to show.
-    bool isValid() const { return !_frames.empty(); }
+
+    int playAnimation( const bool loop = false ) { return _currentSequence.playAnimation( loop ); }
+    int restartAnimation() { return _currentSequence.restartAnimation(); }
+    int getFrame() const { return _currentSequence.getFrame(); }
+    int firstFrame() const { return _currentSequence.firstFrame(); }
+    uint32_t animationLength() const { return _currentSequence.animationLength(); }
+    // Also for a state without frames, which has nothing left to play.
+    bool isLastFrame() const { return _currentSequence.isLastFrame(); }
+    double movementProgress() const { return _currentSequence.movementProgress(); }
+    bool isValid() const { return _currentSequence.isValid(); }
 
 private:
-    void startState( const int animState );
-
     int _currentState{ Monster_Info::ANIM_STAND };
-    std::vector<int> _frames;
-    size_t _frameIndex{ 0 };
-    // The states still to come after the current one.
-    std::vector<int> _queue;
-    bool _reverse{ false };
+    AnimationSequence _currentSequence;
 };
 
-// A timer that runs out after a random share of its delay, between half of it and one
-// and a half times it, so that the units of a battle field do not idle in step. Each
-// check that finds it run out starts a new period. It reads the engine's clock, which
-// tests may replace.
+// A timer that runs out after a random share of its delay, between three quarters and
+// five quarters of it, so that the units of a battle field do not idle in step. The
+// wait is drawn at the first check of a period and measured from the period's start;
+// each check that finds it run out starts a new period. It reads the engine's clock,
+// which tests may replace.
 class RandomizedDelay
 {
 public:
-    // A delay of 0 never runs out.
+    // A delay of 0 belongs to a monster that never idles: it never runs out.
     explicit RandomizedDelay( const uint32_t delayMs );
 
     bool checkDelay();
-    // Starts a new period now.
+    // Starts a new period now, its wait drawn anew at the next check.
     void reset();
 
 private:
-    uint32_t _delayMs;
     norvane::TimeDelay _timer;
+    uint32_t _halfDelayMs;
+    bool _isArmed{ false };
+    bool _neverRunsOut;
 };

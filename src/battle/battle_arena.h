@@ -19,6 +19,7 @@
 #include "battle_bridge.h"
 #include "battle_catapult.h"
 #include "battle_command.h"
+#include "battle_dialogs.h"
 #include "battle_grave.h"
 #include "battle_interface.h"
 #include "battle_loader.h"
@@ -127,6 +128,11 @@ namespace Battle {
         // no restart and the raised creatures go unannounced.
         bool DialogBattleSummary( const Result & result, const std::vector<Artifact> & spoils, bool allowToRestart );
         void DialogBattleNecromancy( uint32_t raised, int monster );
+        // The hero options window of a commander (battle_dialogs.cpp): with buttons the full window,
+        // whose actions are open only to the side whose turn it is; without, the view shown while the
+        // right mouse button is held. The result is a HERO_OPTIONS_ code of battle_dialogs.h; a
+        // hotkey gives its code even when its button is disabled, so the caller checks again.
+        int DialogBattleHero( const HeroBase & hero, bool buttons, StatusLine & status ) const;
 
         // The first unit with the uid, the attacker's force first; towers are never found.
         Unit * GetTroopUID( uint32_t uid );

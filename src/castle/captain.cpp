@@ -1,14 +1,49 @@
 #include "captain.h"
 
 #include <algorithm>
+#include <array>
 
+#include "agg_image.h"
 #include "castle.h"
+#include "heroes.h"
+#include "icn.h"
+#include "image.h"
 #include "luck_morale.h"
+#include "race.h"
 
 namespace {
     constexpr int captainMinPower = 1;
     constexpr int captainMaxPower = 255;
     constexpr uint32_t captainLastManaFrame = 25;
+
+    // Each race's big captain picture, the frame of its small and medium ones, and where the town's flag sits on the
+    // big one, in race bit order.
+    struct CaptainPicture
+    {
+        int race;
+        int bigSheet;
+        uint32_t miniFrame;
+        norvane::Point flag;
+    };
+
+    constexpr std::array<CaptainPicture, 6> captainPictures{ {
+        { Race::KNIGHT, ICN::PORT0090, 0, { 43, 9 } },
+        { Race::BARBARIAN, ICN::PORT0091, 1, { 42, 8 } },
+        { Race::SORCERESS, ICN::PORT0092, 2, { 43, 9 } },
+        { Race::WARLOCK, ICN::PORT0093, 3, { 41, 9 } },
+        { Race::WIZARD, ICN::PORT0094, 4, { 42, 10 } },
+        { Race::NECROMANCER, ICN::PORT0095, 5, { 42, 9 } },
+    } };
+
+    const CaptainPicture * findCaptainPicture( const int race )
+    {
+        for ( const CaptainPicture & picture : captainPictures ) {
+            if ( picture.race == race ) {
+                return &picture;
+            }
+        }
+        return nullptr;
+    }
 } // namespace
 
 Captain::Captain( Castle & town ) : HeroBase( HeroBase::CAPTAIN, town.GetRace() ), _town( town )
@@ -99,4 +134,36 @@ void Captain::ActionAfterBattle()
 uint32_t Captain::GetManaIndexSprite() const
 {
     return std::min( GetMaxSpellPoints() / 5, captainLastManaFrame );
+}
+
+norvane::Image Captain::GetPortrait( const int type ) const
+{
+    const CaptainPicture * picture = findCaptainPicture( GetRace() );
+    switch ( type ) {
+        case Heroes::PORT_BIG: {
+            if ( picture == nullptr ) {
+                return {};
+            }
+            norvane::Image portrait = norvane::AGG::GetICN( picture->bigSheet, 0 );
+            const norvane::Sprite & flag = norvane::AGG::GetICN( ICN::GetFlagIcnId( GetColor() ), 0 );
+            norvane::Blit( flag, portrait, picture->flag.x, picture->flag.y );
+            return portrait;
+        }
+        case Heroes::PORT_MEDIUM:
+        case Heroes::PORT_SMALL:
+            if ( picture == nullptr ) {
+                return norvane::AGG::GetICN( -1, 0 );
+            }
+            return norvane::AGG::GetICN( ICN::MINICAPT, picture->miniFrame );
+        default:
+            return norvane::AGG::GetICN( -1, 0 );
+    }
+}
+
+void Captain::PortraitRedraw( const int32_t x, const int32_t y, const int type, norvane::Image & output ) const
+{
+    if ( !isValid() || ( type != Heroes::PORT_BIG && type != Heroes::PORT_MEDIUM ) ) {
+        return;
+    }
+    norvane::Blit( GetPortrait( type ), output, x, y );
 }

@@ -12,6 +12,10 @@
 
 class Castle;
 
+namespace norvane {
+    class Image;
+}
+
 class Captain : public HeroBase
 {
 public:
@@ -53,6 +57,12 @@ public:
 
     // The frame of the mana gauge: one frame per 5 maximum points, at most frame 25.
     uint32_t GetManaIndexSprite() const;
+
+    // The race's captain picture of a portrait type of Heroes (1 big, with the town's flag on it; 2 medium and 3
+    // small); the error image for another type, and an empty one for a big portrait of another race.
+    norvane::Image GetPortrait( int type ) const;
+    // The big and the medium portrait at (x, y); nothing for a captain that is not valid or for another type.
+    void PortraitRedraw( int32_t x, int32_t y, int type, norvane::Image & output ) const;
 
 private:
     Castle & _town;

@@ -72,6 +72,10 @@ public:
 
     const std::string & message() const { return _msg; }
 
+protected:
+    // For bars that draw their cells their own way but keep the selection frame's behaviour.
+    norvane::MovableSprite & selectionSprite() { return _spriteCursor; }
+
 private:
     // Acts on the first held split key (move one, gather, halve) and says whether one was held.
     static bool IsSplitHotkeyUsed( ArmyTroop & troop, Army * army );

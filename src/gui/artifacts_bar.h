@@ -59,6 +59,10 @@ public:
     // "This item can't be traded."
     void messageMagicBookAbortTrading() const;
 
+protected:
+    // For bars that draw their cells their own way but keep the selection frame's behaviour.
+    norvane::MovableSprite & selectionSprite() { return _spriteCursor; }
+
 private:
     // The selected scroll would be copied into the book by a second click.
     bool canTranscribe( const Artifact & artifact ) const;

@@ -282,8 +282,7 @@ TEST_F( AnimationReferenceStates, AStatePlaysItsFramesOnce )
     const auto playAll = []( AnimationState & animation ) {
         Frames frames{ animation.getFrame() };
         while ( !animation.isLastFrame() ) {
-            animation.playAnimation();
-            frames.push_back( animation.getFrame() );
+            frames.push_back( animation.playAnimation() );
         }
         return frames;
     };
@@ -292,59 +291,294 @@ TEST_F( AnimationReferenceStates, AStatePlaysItsFramesOnce )
     EXPECT_FALSE( state.isLastFrame() );
     EXPECT_EQ( playAll( state ), joinedLists( { 1, 2, 3 } ) );
     // At the end it stays on its last frame, unless it loops.
-    state.playAnimation();
-    EXPECT_EQ( state.getFrame(), numberedList( 3 ).back() );
-    state.playAnimation( true );
-    EXPECT_EQ( state.getFrame(), numberedList( 1 ).front() );
+    EXPECT_EQ( state.playAnimation(), numberedList( 3 ).back() );
+    EXPECT_EQ( state.playAnimation( true ), numberedList( 1 ).front() );
 
-    Frames backwards = joinedLists( { 1, 2, 3 } );
+    // Dying backwards is rising from the ground.
+    EXPECT_TRUE( state.switchAnimation( ANIM_DEATH, true ) );
+    EXPECT_EQ( state.getCurrentState(), ANIM_DEATH );
+    EXPECT_EQ( playAll( state ), ( Frames{ numberedList( 13 )[1], numberedList( 13 )[0] } ) );
+
+    // A list of states plays as one run; the state is the last one's from the start.
+    EXPECT_TRUE( state.switchAnimation( { ANIM_LANDING, ANIM_STAND } ) );
+    EXPECT_EQ( state.getCurrentState(), ANIM_STAND );
+    EXPECT_EQ( playAll( state ), joinedLists( { 4, 7 } ) );
+    // Looping starts the whole run over.
+    EXPECT_EQ( state.playAnimation( true ), numberedList( 4 ).front() );
+
+    Frames backwards = joinedLists( { 20, 21, 14, 15 } );
     std::reverse( backwards.begin(), backwards.end() );
-    EXPECT_TRUE( state.switchAnimation( ANIM_MOVE, true ) );
+    EXPECT_TRUE( state.switchAnimation( { ANIM_ATTACK_FRONT, ANIM_ATTACK_FRONT_RETURN, ANIM_WINCE }, true ) );
+    EXPECT_EQ( state.getCurrentState(), ANIM_WINCE );
     EXPECT_EQ( playAll( state ), backwards );
 
-    // A list of states plays one after the other; only the last one's last frame ends it.
-    EXPECT_TRUE( state.switchAnimation( { ANIM_ATTACK_FRONT, ANIM_ATTACK_FRONT_RETURN, ANIM_WINCE } ) );
-    EXPECT_EQ( state.getCurrentState(), ANIM_ATTACK_FRONT );
-    EXPECT_EQ( playAll( state ), joinedLists( { 20, 21, 14, 15 } ) );
-    EXPECT_EQ( state.getCurrentState(), ANIM_WINCE );
-    // Looping starts the last state over.
-    state.playAnimation( true );
-    EXPECT_EQ( state.getCurrentState(), ANIM_WINCE );
-    EXPECT_EQ( state.getFrame(), numberedList( 14 ).front() );
-
-    EXPECT_TRUE( state.switchAnimation( std::vector<int>{} ) );
-    EXPECT_EQ( state.getCurrentState(), ANIM_STAND );
-
-    // A switch to a state without frames says so.
-    AnimationState gargoyle( Monster::GARGOYLE );
-    EXPECT_FALSE( gargoyle.switchAnimation( ANIM_SHOOT_UP ) );
-    EXPECT_FALSE( gargoyle.isValid() );
-    EXPECT_EQ( gargoyle.getFrame(), 0 );
-    EXPECT_TRUE( gargoyle.isLastFrame() );
-    gargoyle.playAnimation( true );
-    EXPECT_EQ( gargoyle.getFrame(), 0 );
+    // A number outside the states is kept, and plays the standing frames.
+    EXPECT_TRUE( state.switchAnimation( 40 ) );
+    EXPECT_EQ( state.getCurrentState(), 40 );
+    EXPECT_EQ( state.getFrame(), 50 );
 }
 
-TEST( RandomizedDelay, RunsOutBetweenHalfAndOneAndAHalfOfItsDelay )
+TEST_F( AnimationReferenceStates, ASwitchWithoutFramesKeepsTheAnimationPlaying )
+{
+    using namespace Monster_Info;
+    // The gargoyle has no second attack set.
+    AnimationState gargoyle( Monster::GARGOYLE );
+    ASSERT_TRUE( gargoyle.switchAnimation( ANIM_MOVE ) );
+    gargoyle.playAnimation();
+    const int frame = gargoyle.getFrame();
+
+    struct Case
+    {
+        const char * name;
+        std::vector<int> states;
+    };
+    const Case cases[] = {
+        { "one state without frames", { ANIM_SHOOT_UP } },
+        { "a list of them", { ANIM_SHOOT_UP, ANIM_SHOOT_FRONT } },
+        { "an empty list", {} },
+    };
+    for ( const Case & c : cases ) {
+        const bool switched = c.states.size() == 1 ? gargoyle.switchAnimation( c.states.front() ) : gargoyle.switchAnimation( c.states );
+        EXPECT_FALSE( switched ) << c.name;
+        EXPECT_EQ( gargoyle.getCurrentState(), ANIM_MOVE ) << c.name;
+        EXPECT_EQ( gargoyle.getFrame(), frame ) << c.name;
+        EXPECT_TRUE( gargoyle.isValid() ) << c.name;
+    }
+
+    // States without frames add nothing to a list: the state is the last that has frames.
+    EXPECT_TRUE( gargoyle.switchAnimation( { ANIM_ATTACK_UP, ANIM_SHOOT_UP } ) );
+    EXPECT_EQ( gargoyle.getCurrentState(), ANIM_ATTACK_UP );
+    EXPECT_EQ( gargoyle.animationLength(), 2u );
+
+    // No creature behind the id: nothing to switch to, and nothing to wait for.
+    for ( const int id : { 0, 67, -1 } ) {
+        AnimationState none( id );
+        EXPECT_FALSE( none.switchAnimation( ANIM_STAND ) ) << id;
+        EXPECT_FALSE( none.switchAnimation( { ANIM_DEATH, ANIM_IDLE } ) ) << id;
+        EXPECT_FALSE( none.isValid() ) << id;
+        EXPECT_EQ( none.getFrame(), 0 ) << id;
+        EXPECT_EQ( none.playAnimation( true ), 0 ) << id;
+        EXPECT_TRUE( none.isLastFrame() ) << id;
+        EXPECT_EQ( none.getCurrentState(), ANIM_STAND ) << id;
+    }
+}
+
+TEST( AnimationSequence, StepsThroughItsFrames )
+{
+    struct Case
+    {
+        Frames frames;
+        // The progress at each position; the last of them is the last frame.
+        std::vector<double> progress;
+    };
+    const Case cases[] = {
+        { {}, { 0 } },
+        { { 9 }, { 0 } },
+        { { 4, 5 }, { 0, 0.5 } },
+        { { 1, 2, 3, 4 }, { 0, 0.25, 0.5, 0.75 } },
+    };
+    for ( const Case & c : cases ) {
+        AnimationSequence sequence( c.frames );
+        const int first = c.frames.empty() ? 0 : c.frames.front();
+        const int last = c.frames.empty() ? 0 : c.frames.back();
+        EXPECT_EQ( sequence.animationLength(), c.frames.size() );
+        EXPECT_EQ( sequence.isValid(), !c.frames.empty() );
+        EXPECT_EQ( sequence.firstFrame(), first );
+
+        for ( size_t position = 0; position < c.progress.size(); ++position ) {
+            EXPECT_EQ( sequence.getFrame(), c.frames.empty() ? 0 : c.frames[position] ) << c.frames.size();
+            EXPECT_DOUBLE_EQ( sequence.movementProgress(), c.progress[position] ) << c.frames.size() << " " << position;
+            // An empty sequence counts as finished at once, so that no loop waits on it for ever.
+            EXPECT_EQ( sequence.isLastFrame(), position + 1 == c.progress.size() ) << c.frames.size() << " " << position;
+            if ( position + 1 < c.progress.size() ) {
+                EXPECT_EQ( sequence.playAnimation(), c.frames[position + 1] );
+            }
+        }
+
+        // Without loop it stays on the last frame; with it, it starts over.
+        EXPECT_EQ( sequence.playAnimation(), last );
+        EXPECT_EQ( sequence.playAnimation(), last );
+        EXPECT_TRUE( sequence.isLastFrame() );
+        EXPECT_EQ( sequence.playAnimation( true ), first );
+
+        sequence.playAnimation();
+        EXPECT_EQ( sequence.restartAnimation(), first );
+        EXPECT_DOUBLE_EQ( sequence.movementProgress(), 0 );
+    }
+
+    // New frames start from the first.
+    AnimationSequence sequence( Frames{ 1, 2, 3 } );
+    sequence.playAnimation();
+    sequence.playAnimation();
+    sequence = Frames{ 7, 8 };
+    EXPECT_EQ( sequence.getFrame(), 7 );
+    EXPECT_FALSE( sequence.isLastFrame() );
+}
+
+namespace {
+    Bin_Info::MonsterAnimInfo parsedRecord( const int monsterId, const kit::FrmRecord & record )
+    {
+        return Bin_Info::MonsterAnimInfo( monsterId, kit::frmBytes( record ) );
+    }
+} // namespace
+
+TEST( AnimationReference, BuildsFromARecordGivenToIt )
+{
+    using namespace Monster_Info;
+    Rand::CurrentThreadRandomDevice().seed( 7 );
+
+    // Records the resources would refuse are still drawn as far as they go.
+    const AnimationReference noStand( Monster::CENTAUR, parsedRecord( Monster::CENTAUR, kit::numberedFrmRecord().withFrames( 7, {} ) ) );
+    EXPECT_EQ( noStand.getAnimationVector( ANIM_STAND ), Frames{ 1 } );
+    EXPECT_EQ( noStand.getAnimationVector( ANIM_MOVE ), joinedLists( { 1, 2, 3 } ) );
+
+    AnimationState noWince( Monster::CENTAUR, parsedRecord( Monster::CENTAUR, withoutLists( kit::numberedFrmRecord(), { 14, 15 } ) ) );
+    ASSERT_TRUE( noWince.switchAnimation( ANIM_ATTACK_UP ) );
+    EXPECT_FALSE( noWince.switchAnimation( ANIM_WINCE ) );
+    EXPECT_EQ( noWince.getCurrentState(), ANIM_ATTACK_UP );
+    EXPECT_EQ( noWince.getFrame(), numberedList( 16 ).front() );
+
+    // An id outside the monsters ignores the record.
+    for ( const int id : { 0, 67, -1 } ) {
+        const AnimationReference none( id, parsedRecord( Monster::CENTAUR, kit::numberedFrmRecord() ) );
+        EXPECT_TRUE( none.getAnimationVector( ANIM_STAND ).empty() ) << id;
+        EXPECT_EQ( none.getMoveSpeed(), 450 ) << id;
+    }
+    const AnimationReference empty;
+    EXPECT_TRUE( empty.getAnimationVector( ANIM_STAND ).empty() );
+    EXPECT_TRUE( empty.getAnimationOffset( ANIM_IDLE ).empty() );
+    EXPECT_EQ( empty.getIdleDelay(), 0u );
+
+    // Idle count 3 with list 9 empty leaves the variants of lists 8 and 10; with one weight
+    // for each of them they are drawn, with three weights they no longer match and the
+    // monster idles standing.
+    Bin_Info::MonsterAnimInfo gap =
+        parsedRecord( Monster::CENTAUR, kit::numberedFrmRecord().withIdles( { 0.5f, 0.5f, 0.5f }, {} ).withFrames( 9, {} ) );
+    const AnimationReference threeWeights( Monster::CENTAUR, gap );
+    std::map<Frames, int> draws;
+    for ( int i = 0; i < 50; ++i ) {
+        ++draws[threeWeights.getAnimationVector( ANIM_IDLE )];
+    }
+    EXPECT_EQ( draws, ( std::map<Frames, int>{ { numberedList( 7 ), 50 } } ) );
+
+    gap.idlePriorities = { 0.5f, 0.5f };
+    const AnimationReference twoWeights( Monster::CENTAUR, gap );
+    draws.clear();
+    for ( int i = 0; i < 200; ++i ) {
+        ++draws[twoWeights.getAnimationVector( ANIM_IDLE )];
+    }
+    ASSERT_EQ( draws.size(), 2u );
+    EXPECT_GT( draws[numberedList( 8 )], 50 );
+    EXPECT_GT( draws[numberedList( 10 )], 50 );
+
+    // Without idle variants the idle offsets go with the standing frames drawn instead.
+    const AnimationReference noIdle( Monster::CENTAUR, parsedRecord( Monster::CENTAUR, kit::numberedFrmRecord().withIdles( {}, {} ) ) );
+    EXPECT_EQ( noIdle.getAnimationVector( ANIM_IDLE ), numberedList( 7 ) );
+    EXPECT_EQ( noIdle.getAnimationOffset( ANIM_IDLE ), Frames{ 0 } );
+}
+
+TEST( AnimationReference, TheRecordGivesSpeedsAndPlacesOnTheMonster )
+{
+    const AnimationReference full( Monster::CENTAUR, parsedRecord( Monster::CENTAUR, kit::fullFrmRecord() ) );
+    EXPECT_EQ( full.getMoveSpeed(), 500 );
+    EXPECT_EQ( full.getFlightSpeed(), 250 );
+    EXPECT_EQ( full.getShootingSpeed(), 700 );
+    EXPECT_EQ( full.getIdleDelay(), 1500u );
+    EXPECT_EQ( full.getBlindOffset(), norvane::Point( 4, -30 ) );
+    EXPECT_EQ( full.getTroopCountOffset( false ), 6 );
+    EXPECT_EQ( full.getTroopCountOffset( true ), -8 );
+    EXPECT_EQ( full.getProjectileOffset( 1 ), norvane::Point( 12, -25 ) );
+    EXPECT_EQ( full.getProjectileOffset( 3 ), norvane::Point() );
+
+    const AnimationReference none;
+    EXPECT_EQ( none.getMoveSpeed(), 450 );
+    EXPECT_EQ( none.getFlightSpeed(), 0 );
+    EXPECT_EQ( none.getShootingSpeed(), 0 );
+    EXPECT_EQ( none.getBlindOffset(), norvane::Point() );
+    EXPECT_EQ( none.getTroopCountOffset( true ), 0 );
+    EXPECT_EQ( none.getProjectileOffset( 0 ), norvane::Point() );
+}
+
+TEST( AnimationReference, AFrameWithoutAnOffsetOfItsOwnStaysInPlace )
+{
+    Rand::CurrentThreadRandomDevice().seed( 11 );
+    // The first idle variant is two frames long, the others up to six: the idle offsets
+    // describe only the first.
+    const AnimationReference full( Monster::CENTAUR, parsedRecord( Monster::CENTAUR, kit::fullFrmRecord() ) );
+    const Frames offsets = full.getAnimationOffset( Monster_Info::ANIM_IDLE );
+    ASSERT_EQ( offsets, Frames( 2, 0 ) );
+
+    size_t longest = 0;
+    for ( int i = 0; i < 200; ++i ) {
+        const Frames variant = full.getAnimationVector( Monster_Info::ANIM_IDLE );
+        longest = std::max( longest, variant.size() );
+        for ( size_t position = 0; position < variant.size(); ++position ) {
+            EXPECT_EQ( frameXOffset( offsets, position ), 0 );
+        }
+    }
+    EXPECT_GT( longest, offsets.size() );
+
+    const Frames walk = full.getAnimationOffset( Monster_Info::ANIM_MOVE );
+    EXPECT_EQ( frameXOffset( walk, 0 ), 11 );
+    EXPECT_EQ( frameXOffset( walk, walk.size() - 1 ), 32 );
+    EXPECT_EQ( frameXOffset( walk, walk.size() ), 0 );
+    EXPECT_EQ( frameXOffset( {}, 0 ), 0 );
+}
+
+TEST( RandomizedDelay, RunsOutBetweenThreeAndFiveQuartersOfItsDelay )
 {
     kit::ManualClock clock;
     Rand::CurrentThreadRandomDevice().seed( 99 );
 
+    // A monster that never idles.
     RandomizedDelay never( 0 );
     clock.advance( 1000000 );
     EXPECT_FALSE( never.checkDelay() );
 
-    for ( int period = 0; period < 50; ++period ) {
-        RandomizedDelay delay( 100 );
-        clock.advance( 49 );
+    // Each period's wait, found by stepping the clock a millisecond at a time.
+    RandomizedDelay delay( 1000 );
+    std::map<bool, int> shorterThanBase;
+    for ( int period = 0; period < 40; ++period ) {
+        uint64_t waited = 0;
+        while ( !delay.checkDelay() && waited <= 2000 ) {
+            clock.advance( 1 );
+            ++waited;
+        }
+        EXPECT_GE( waited, 750u ) << period;
+        EXPECT_LE( waited, 1250u ) << period;
+        ++shorterThanBase[waited < 1000];
+    }
+    // The waits differ from period to period, on both sides of the base delay.
+    EXPECT_EQ( shorterThanBase.size(), 2u );
+
+    // The first wait runs from construction, though it is drawn at the first check.
+    RandomizedDelay late( 1000 );
+    clock.advance( 1250 );
+    EXPECT_TRUE( late.checkDelay() );
+    EXPECT_FALSE( late.checkDelay() );
+
+    // A new period drawn after a reset runs from the reset.
+    clock.advance( 700 );
+    late.reset();
+    clock.advance( 749 );
+    EXPECT_FALSE( late.checkDelay() );
+    clock.advance( 501 );
+    EXPECT_TRUE( late.checkDelay() );
+}
+
+TEST( RandomizedDelay, AHugeDelayIsNotCutShort )
+{
+    kit::ManualClock clock;
+    Rand::CurrentThreadRandomDevice().seed( 5 );
+
+    // Three halves of four billion do not fit in 32 bits: cut there the wait would be far shorter.
+    constexpr uint32_t base = 4000000000u;
+    for ( int period = 0; period < 10; ++period ) {
+        RandomizedDelay delay( base );
         EXPECT_FALSE( delay.checkDelay() );
-        clock.advance( 101 );
-        EXPECT_TRUE( delay.checkDelay() );
-        // A new period starts with every check that found the last one over.
-        EXPECT_FALSE( delay.checkDelay() );
-        clock.advance( 150 );
-        EXPECT_TRUE( delay.checkDelay() );
-        delay.reset();
-        EXPECT_FALSE( delay.checkDelay() );
+        clock.advance( uint64_t{ base } * 3 / 4 - 1 );
+        EXPECT_FALSE( delay.checkDelay() ) << period;
+        clock.advance( uint64_t{ base } / 2 + 1 );
+        EXPECT_TRUE( delay.checkDelay() ) << period;
     }
 }

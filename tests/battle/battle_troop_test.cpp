@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle_animation.h"
 #include "battle_arena.h"
 #include "battle_board.h"
 #include "battle_grave.h"
@@ -705,13 +706,15 @@ TEST( BattleUnit, AnimationStateForTheScreen )
     EXPECT_FALSE( unit.isIdling() );
     unit.SwitchAnimation( Monster_Info::ANIM_IDLE );
     EXPECT_TRUE( unit.isIdling() );
-    unit.SwitchAnimation( { Monster_Info::ANIM_MOVE, Monster_Info::ANIM_WINCE } );
-    EXPECT_EQ( unit.GetAnimationState(), Monster_Info::ANIM_MOVE );
-    // However many frames the record gives, the queue plays through to its last state.
+    // A list plays as one run whose state is at once the last one with frames; a unit
+    // without a record has frames for neither state, and its idle pose plays on.
+    const bool winces = !AnimationReference( Monster::ARCHER ).getAnimationVector( Monster_Info::ANIM_WINCE ).empty();
+    EXPECT_TRUE( unit.SwitchAnimation( { Monster_Info::ANIM_MOVE, Monster_Info::ANIM_WINCE } ) );
+    EXPECT_EQ( unit.GetAnimationState(), winces ? Monster_Info::ANIM_WINCE : Monster_Info::ANIM_IDLE );
+    // However many frames the record gives, the run plays through to its last frame.
     for ( int step = 0; step < 100 && !unit.isFinishAnimFrame(); ++step ) {
         unit.IncreaseAnimFrame();
     }
-    EXPECT_EQ( unit.GetAnimationState(), Monster_Info::ANIM_WINCE );
     EXPECT_TRUE( unit.isFinishAnimFrame() );
     unit.SetCustomAlpha( 128 );
     EXPECT_EQ( unit.GetCustomAlpha(), 128u );

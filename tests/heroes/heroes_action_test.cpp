@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL_events.h>
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include "ai.h"
@@ -14,11 +16,14 @@
 #include "color.h"
 #include "direction.h"
 #include "game_delays.h"
+#include "game_hotkeys.h"
 #include "heroes.h"
 #include "heroes_action.h"
 #include "interface_basic.h"
 #include "kingdom.h"
+#include "kit_dialogs.h"
 #include "kit_hero.h"
+#include "kit_screen.h"
 #include "kit_world.h"
 #include "maps.h"
 #include "maps_actions.h"
@@ -378,6 +383,9 @@ TEST_F( HeroAction, ATownsGuestDefendsTheWallsAndIsFreedWhenBeaten )
 
 TEST_F( HeroAction, HeroesMeetFightOrLeaveEachOtherAlone )
 {
+    // The meeting screen takes its input from SDL's queue, and closes on the default hotkeys.
+    const kit::VideoSession session;
+    Game::HotKeysDefaults();
     struct Case
     {
         const char * name;
@@ -415,7 +423,12 @@ TEST_F( HeroAction, HeroesMeetFightOrLeaveEachOtherAlone )
             result.exp2 = 250;
         } );
         Interface::Basic::Get().clearRequests();
-        hero.Action( 21, true );
+        {
+            // The meeting screen closes on the Escape of its first poll.
+            const kit::DialogEvents events( test.expectMeeting ? std::vector<std::vector<SDL_Event>>{ kit::keyStroke( SDLK_ESCAPE ) }
+                                                               : std::vector<std::vector<SDL_Event>>{} );
+            hero.Action( 21, true );
+        }
         Battle::SetResolver( {} );
         Players::Get( Color::BLUE )->SetFriends( Color::BLUE );
         Players::Get( Color::RED )->SetFriends( Color::RED );

@@ -1,6 +1,7 @@
 #include "kit_bar_sheets.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "icn.h"
 #include "kit_icn_modified.h"
@@ -103,10 +104,23 @@ namespace kit {
 
     std::vector<Sprite> datasetSwapWindowSheet()
     {
-        Sprite sheet = barSolid( 260, 190, 59 );
+        Sprite sheet = barSolid( 640, 480, 59 );
         for ( int32_t skill = 0; skill < 4; ++skill ) {
             const Sprite icon = barPlate( 32, 32, static_cast<uint8_t>( 200 + skill * 5 ), static_cast<uint32_t>( skill ) );
             norvane::Copy( icon, 0, 0, sheet, 217, 52 + skill * 33, 32, 32 );
+        }
+        // The exchange arrows, cut from these four places (the second and the fourth pointing left): a bar with a
+        // head on the side it points to.
+        const int32_t arrowTops[] = { 270, 291, 363, 384 };
+        for ( size_t i = 0; i < 4; ++i ) {
+            const bool pointsLeft = i % 2 == 1;
+            const int32_t top = arrowTops[i];
+            norvane::Fill( sheet, 295 + 8, top + 8, 26, 4, 214 );
+            // The head narrows to its tip, one column at a time.
+            for ( int32_t column = 0; column < 8; ++column ) {
+                const int32_t x = pointsLeft ? 295 + 4 + column : 295 + 40 - column;
+                norvane::Fill( sheet, x, top + 9 - column, 1, 2 + 2 * column, 214 );
+            }
         }
         return { sheet };
     }

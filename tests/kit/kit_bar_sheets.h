@@ -36,8 +36,9 @@ namespace kit {
     // "MINISS.ICN": sprite i the 30 x 30 icon of secondary skill i + 1, 14 of them.
     std::vector<norvane::Sprite> datasetSmallSecondarySkillSheet();
 
-    // "SWAPWIN.ICN": sprite 0, 260 x 190, with the 32 x 32 icons of attack, defense, spell power and knowledge at
-    // x 217 and y 52, 85, 118 and 151.
+    // "SWAPWIN.ICN": sprite 0, the meeting window of 640 x 480, with the 32 x 32 icons of attack, defense, spell power
+    // and knowledge at x 217 and y 52, 85, 118 and 151, and an exchange arrow in each 45 x 20 area at x 295 and y 270,
+    // 291, 363 and 384, the second and the fourth pointing left.
     std::vector<norvane::Sprite> datasetSwapWindowSheet();
 
     // "BOOK.ICN", 7 sprites: 0 a page (220 x 270, darker towards the spine), 3 / 4 / 5 the adventure, combat and close

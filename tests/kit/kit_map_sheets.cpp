@@ -5,9 +5,11 @@
 #include <map>
 
 #include "icn.h"
+#include "kit_battle_dialog_sheets.h"
 #include "kit_buttons_sheets.h"
-#include "kit_icons_sheets.h"
 #include "kit_icn.h"
+#include "kit_icons_sheets.h"
+#include "kit_meeting_sheets.h"
 #include "kit_overview_sheets.h"
 #include "kit_radar_sheets.h"
 #include "kit_screen_sheets.h"
@@ -106,6 +108,8 @@ namespace {
             kit::addRadarSheetCounts( table );
             kit::addIconsPanelSheetCounts( table );
             kit::addButtonsSheetCounts( table );
+            kit::addBattleDialogSheetCounts( table );
+            kit::addMeetingSheetCounts( table );
             kit::addOverviewSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
@@ -210,6 +214,8 @@ namespace kit {
 
         iconsPanelSheetShape( sheet, frame, width, height, offsetX, offsetY );
         buttonsSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        meetingSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        battleDialogSheetShape( sheet, frame, width, height, offsetX, offsetY );
         overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );

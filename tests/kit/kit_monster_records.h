@@ -23,6 +23,11 @@ namespace kit {
     // except the standing pose (list 7), which is the single frame 50; x offset list n
     // (0 to 5) holds 10n + 1 and 10n + 2. One idle animation (list 8) of priority 1.
     FrmRecord numberedFrmRecord();
+    // The numbered record with every field a record can hold set: five idle variants of
+    // growing length (list 8 two frames up to list 12 six, frames 7n + 1 onwards) and
+    // priorities 0.4, 0.3, 0.15, 0.1 and 0.05, both second attack sets, speeds, delays,
+    // the blinding and troop count positions, missile offsets and angles.
+    FrmRecord fullFrmRecord();
     // The list of a frame of that record.
     constexpr int numberedFrameList( const int frame )
     {

@@ -35,6 +35,7 @@
 #include "interface_gamearea.h"
 #include "kingdom.h"
 #include "kit_box_answers.h"
+#include "kit_dialogs.h"
 #include "kit_events.h"
 #include "kit_hero.h"
 #include "kit_world.h"
@@ -773,7 +774,12 @@ TEST_F( AdventureCommands, FocusCommandsActOnTheFocusedHeroOnly )
 
 TEST_F( AdventureCommands, ScreensOfTheKingdomOpenForTheCurrentPlayer )
 {
-    basic().EventKingdomInfo();
+    {
+        // The overview waits for its own way out.
+        const kit::DialogEvents events( { kit::keyStroke( SDLK_ESCAPE ) } );
+        basic().EventKingdomInfo();
+        EXPECT_EQ( events.overrun(), 0U );
+    }
     EXPECT_EQ( basic().requests(), std::vector<std::string>{ "Kingdom::openOverviewDialog 1" } );
     EXPECT_EQ( basic().GetRedrawMask(), Interface::REDRAW_HEROES | Interface::REDRAW_CASTLES );
 

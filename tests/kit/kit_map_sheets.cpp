@@ -11,6 +11,7 @@
 #include "kit_icn.h"
 #include "kit_icons_sheets.h"
 #include "kit_meeting_sheets.h"
+#include "kit_overview_sheets.h"
 #include "kit_radar_sheets.h"
 #include "kit_screen_sheets.h"
 #include "kit_status_sheets.h"
@@ -113,6 +114,7 @@ namespace {
             kit::addMeetingSheetCounts( table );
             kit::addBattleSceneSheetCounts( table );
             kit::addViewWorldSheetCounts( table );
+            kit::addOverviewSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -220,6 +222,7 @@ namespace kit {
         meetingSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleDialogSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleSceneSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

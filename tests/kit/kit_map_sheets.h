@@ -48,7 +48,7 @@ namespace kit {
     // object sheet, "FLAG32.ICN" and "ROUTE.ICN"; 128 for boats, boat shadows, foam, hero, hero shadow, flag and boat
     // flag sheets; 15 ghosts, 48 puzzle pieces, 8 of each legend extra and one puzzle window of each interface; the
     // sheets of the status window and the border as kit_status_sheets gives them; the meeting screen's sheets as
-    // kit_meeting_sheets gives them.
+    // kit_meeting_sheets gives them; the kingdom overview's as kit_overview_sheets gives them.
     // 0 for any other sheet.
     uint32_t mapSheetFrameCount( int sheet );
 

@@ -6,8 +6,9 @@
 
 #include "icn.h"
 #include "kit_buttons_sheets.h"
-#include "kit_icons_sheets.h"
+#include "kit_hero_sheets.h"
 #include "kit_icn.h"
+#include "kit_icons_sheets.h"
 #include "kit_radar_sheets.h"
 #include "kit_screen_sheets.h"
 #include "kit_status_sheets.h"
@@ -105,6 +106,7 @@ namespace {
             kit::addRadarSheetCounts( table );
             kit::addIconsPanelSheetCounts( table );
             kit::addButtonsSheetCounts( table );
+            kit::addHeroSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -208,6 +210,7 @@ namespace kit {
 
         iconsPanelSheetShape( sheet, frame, width, height, offsetX, offsetY );
         buttonsSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        heroSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );
@@ -227,6 +230,10 @@ namespace kit {
         static const std::vector<AggEntry> entries = [] {
             std::vector<AggEntry> made;
             for ( const int sheet : mapSheetIds() ) {
+                // The item bars' sheets bring it, with the coded frames after their own.
+                if ( sheet == ICN::HSICONS ) {
+                    continue;
+                }
                 const uint32_t count = mapSheetFrameCount( sheet );
                 if ( isMapTilSheet( sheet ) ) {
                     std::vector<std::vector<uint8_t>> tiles;

@@ -36,9 +36,9 @@
 
 namespace {
     // The indicators stand here in every test; colour 0 never occurs in a coded frame.
-    constexpr int32_t indicatorX = 100;
-    constexpr int32_t indicatorY = 60;
-    constexpr int32_t pyramidTile = 9;
+    constexpr int32_t heroIndicatorX = 100;
+    constexpr int32_t heroIndicatorY = 60;
+    constexpr int32_t heroIndicatorPyramidTile = 9;
 
     class HeroIndicators : public ::testing::Test
     {
@@ -54,7 +54,7 @@ namespace {
             players.Init( Color::BLUE | Color::RED );
             players.setCurrentColor( Color::BLUE );
             // A pyramid that the luck cases raid.
-            kit::WorldBuilder( 8, 8 ).object( pyramidTile, MP2::OBJ_PYRAMID ).build();
+            kit::WorldBuilder( 8, 8 ).object( heroIndicatorPyramidTile, MP2::OBJ_PYRAMID ).build();
 
             _hero = world.GetHeroes( 0 );
             EXPECT_NE( _hero, nullptr );
@@ -99,7 +99,7 @@ namespace {
         {
             const norvane::Sprite & symbol = norvane::AGG::GetICN( ICN::HSICONS, frame );
             const int32_t width = ( count - 1 ) * 6 + symbol.width();
-            return { indicatorX + ( 35 - width ) / 2, indicatorY + ( 26 - symbol.height() ) / 2, width, symbol.height() };
+            return { heroIndicatorX + ( 35 - width ) / 2, heroIndicatorY + ( 26 - symbol.height() ) / 2, width, symbol.height() };
         }
 
         // The header, body and buttons that the boxes opened by `open` wrote, as the text support mode echoes them.
@@ -118,8 +118,8 @@ namespace {
 
         static std::vector<std::vector<SDL_Event>> clickOnIndicator()
         {
-            const int32_t x = indicatorX + 10;
-            const int32_t y = indicatorY + 10;
+            const int32_t x = heroIndicatorX + 10;
+            const int32_t y = heroIndicatorY + 10;
             return { { kit::mouseMotion( x, y ), kit::mouseDown( SDL_BUTTON_LEFT, x, y ) },
                      { kit::mouseUp( SDL_BUTTON_LEFT, x, y ) },
                      kit::keyStroke( SDLK_RETURN ) };
@@ -127,8 +127,8 @@ namespace {
 
         static std::vector<std::vector<SDL_Event>> rightPressOnIndicator()
         {
-            const int32_t x = indicatorX + 10;
-            const int32_t y = indicatorY + 10;
+            const int32_t x = heroIndicatorX + 10;
+            const int32_t y = heroIndicatorY + 10;
             return { { kit::mouseMotion( x, y ) },
                      { kit::mouseDown( SDL_BUTTON_RIGHT, x, y ) },
                      { kit::mouseUp( SDL_BUTTON_RIGHT, x, y ) } };
@@ -174,7 +174,7 @@ TEST_F( HeroIndicators, MoraleSymbolsCountAndCentreFromMinusThreeToThree )
         setSkill( Skill::Secondary::LEADERSHIP, c.leadership );
         display().fill( 0 );
         MoraleIndicator indicator( _hero );
-        indicator.SetPos( { indicatorX, indicatorY } );
+        indicator.SetPos( { heroIndicatorX, heroIndicatorY } );
         indicator.Redraw();
 
         EXPECT_EQ( indicator.morale(), c.morale );
@@ -202,11 +202,11 @@ TEST_F( HeroIndicators, LuckSymbolsCountAndCentre )
     for ( const Case & c : cases ) {
         setSkill( Skill::Secondary::LUCK, c.skill );
         if ( c.pyramid ) {
-            _hero->SetVisited( pyramidTile );
+            _hero->SetVisited( heroIndicatorPyramidTile );
         }
         display().fill( 0 );
         LuckIndicator indicator( _hero );
-        indicator.SetPos( { indicatorX, indicatorY } );
+        indicator.SetPos( { heroIndicatorX, heroIndicatorY } );
         indicator.Redraw();
 
         EXPECT_EQ( indicator.luck(), c.luck );
@@ -219,10 +219,10 @@ TEST_F( HeroIndicators, LuckSymbolsCountAndCentre )
 TEST_F( HeroIndicators, ASecondRedrawPutsTheBackgroundBackFirst )
 {
     display().fill( 0 );
-    norvane::Fill( display(), indicatorX, indicatorY, 35, 26, 64 );
+    norvane::Fill( display(), heroIndicatorX, heroIndicatorY, 35, 26, 64 );
     setArmy( { Monster::PEASANT, Monster::GOBLIN, Monster::SPRITE, Monster::CENTAUR, Monster::HALFLING } );
     MoraleIndicator indicator( _hero );
-    indicator.SetPos( { indicatorX, indicatorY } );
+    indicator.SetPos( { heroIndicatorX, heroIndicatorY } );
     indicator.Redraw();
     EXPECT_GT( kit::DecodedPicture( display() ).count( ICN::HSICONS, 5 ), 0U );
 
@@ -232,7 +232,7 @@ TEST_F( HeroIndicators, ASecondRedrawPutsTheBackgroundBackFirst )
     EXPECT_EQ( drawn.count( ICN::HSICONS, 5 ), 0U );
     EXPECT_EQ( drawn.bounds( ICN::HSICONS, 7 ), symbolRow( 7, 1 ) );
     // Around the one symbol the captured background shows again.
-    EXPECT_EQ( display().image()[static_cast<size_t>( indicatorY ) * 640 + indicatorX], 64 );
+    EXPECT_EQ( display().image()[static_cast<size_t>( heroIndicatorY ) * 640 + heroIndicatorX], 64 );
 }
 
 TEST_F( HeroIndicators, DescriptionsListModifiersOrNoneAndTheUndeadSentence )
@@ -252,7 +252,7 @@ TEST_F( HeroIndicators, DescriptionsListModifiersOrNoneAndTheUndeadSentence )
         setArmy( c.army );
         setSkill( Skill::Secondary::LEADERSHIP, c.leadership );
         MoraleIndicator morale( _hero );
-        morale.SetPos( { indicatorX, indicatorY } );
+        morale.SetPos( { heroIndicatorX, heroIndicatorY } );
         morale.Redraw();
 
         const std::string & text = morale.description();
@@ -271,7 +271,7 @@ TEST_F( HeroIndicators, DescriptionsListModifiersOrNoneAndTheUndeadSentence )
     }
 
     LuckIndicator luck( _hero );
-    luck.SetPos( { indicatorX, indicatorY } );
+    luck.SetPos( { heroIndicatorX, heroIndicatorY } );
     luck.Redraw();
     EXPECT_EQ( luck.description(), std::string( Luck::Description( 0 ) ) + "\n \nCurrent Luck Modifiers:\n \nNone" );
 }
@@ -313,28 +313,28 @@ TEST_F( HeroIndicators, ExperienceAndSpellPointsTextsWithAndWithoutAHero )
 TEST_F( HeroIndicators, ExperienceAndSpellPointsDrawTheirPictureAndNumbersAndNothingWithoutAHero )
 {
     ExperienceIndicator experience( _hero );
-    experience.SetPos( { indicatorX, indicatorY } );
+    experience.SetPos( { heroIndicatorX, heroIndicatorY } );
     SpellPointsIndicator spellPoints( _hero );
-    spellPoints.SetPos( { indicatorX + 40, indicatorY } );
+    spellPoints.SetPos( { heroIndicatorX + 40, heroIndicatorY } );
     experience.Redraw();
     spellPoints.Redraw();
     const kit::DecodedPicture drawn( display() );
-    EXPECT_EQ( drawn.bounds( ICN::HSICONS, 1 ), norvane::Rect( indicatorX, indicatorY, 34, 22 ) );
-    EXPECT_EQ( drawn.bounds( ICN::HSICONS, 8 ).x, indicatorX + 40 );
+    EXPECT_EQ( drawn.bounds( ICN::HSICONS, 1 ), norvane::Rect( heroIndicatorX, heroIndicatorY, 34, 22 ) );
+    EXPECT_EQ( drawn.bounds( ICN::HSICONS, 8 ).x, heroIndicatorX + 40 );
     // The numbers go below the experience picture and over the spell-points picture's lower part.
     bool numberBelow = false;
-    for ( int32_t x = indicatorX; x < indicatorX + 35; ++x ) {
-        numberBelow = numberBelow || display().image()[static_cast<size_t>( indicatorY + 26 ) * 640 + static_cast<size_t>( x )] != 0;
+    for ( int32_t x = heroIndicatorX; x < heroIndicatorX + 35; ++x ) {
+        numberBelow = numberBelow || display().image()[static_cast<size_t>( heroIndicatorY + 26 ) * 640 + static_cast<size_t>( x )] != 0;
     }
     EXPECT_TRUE( numberBelow );
 
     display().fill( 0 );
     ExperienceIndicator noExperience( nullptr );
-    noExperience.SetPos( { indicatorX, indicatorY } );
+    noExperience.SetPos( { heroIndicatorX, heroIndicatorY } );
     SpellPointsIndicator noSpellPoints( nullptr );
-    noSpellPoints.SetPos( { indicatorX, indicatorY } );
+    noSpellPoints.SetPos( { heroIndicatorX, heroIndicatorY } );
     MoraleIndicator noMorale( nullptr );
-    noMorale.SetPos( { indicatorX, indicatorY } );
+    noMorale.SetPos( { heroIndicatorX, heroIndicatorY } );
     noExperience.Redraw();
     noSpellPoints.Redraw();
     noMorale.Redraw();
@@ -346,7 +346,7 @@ TEST_F( HeroIndicators, BoxesOpenOnAClickWithOkAndWhileTheRightButtonIsHeldWitho
 {
     setSkill( Skill::Secondary::LEADERSHIP, Skill::Level::EXPERT );
     MoraleIndicator morale( _hero );
-    morale.SetPos( { indicatorX, indicatorY } );
+    morale.SetPos( { heroIndicatorX, heroIndicatorY } );
     morale.Redraw();
     // The header is the value of the last drawing, not a new question.
     setSkill( Skill::Secondary::LEADERSHIP, 0 );
@@ -356,20 +356,20 @@ TEST_F( HeroIndicators, BoxesOpenOnAClickWithOkAndWhileTheRightButtonIsHeldWitho
     EXPECT_NE( clicked.find( "OK" ), std::string::npos ) << clicked;
 
     LuckIndicator luck( _hero );
-    luck.SetPos( { indicatorX, indicatorY } );
+    luck.SetPos( { heroIndicatorX, heroIndicatorY } );
     luck.Redraw();
     const std::string held = boxesOf( rightPressOnIndicator(), [&luck] { LuckIndicator::QueueEventProcessing( luck ); } );
     EXPECT_NE( held.find( norvane::LuckString( 0 ) + "\n\n\n" + luck.description() ), std::string::npos ) << held;
     EXPECT_EQ( held.find( "OK" ), std::string::npos ) << held;
 
     ExperienceIndicator experience( _hero );
-    experience.SetPos( { indicatorX, indicatorY } );
+    experience.SetPos( { heroIndicatorX, heroIndicatorY } );
     const std::string level = boxesOf( clickOnIndicator(), [&experience] { experience.QueueEventProcessing(); } );
     EXPECT_NE( level.find( "Level " + std::to_string( _hero->GetLevel() ) + "\n\n\n" + experience.description() ), std::string::npos )
         << level;
 
     SpellPointsIndicator spellPoints( _hero );
-    spellPoints.SetPos( { indicatorX, indicatorY } );
+    spellPoints.SetPos( { heroIndicatorX, heroIndicatorY } );
     const std::string points = boxesOf( rightPressOnIndicator(), [&spellPoints] { spellPoints.QueueEventProcessing(); } );
     EXPECT_NE( points.find( "Spell Points\n\n\n" + spellPoints.description() ), std::string::npos ) << points;
 

@@ -9,6 +9,13 @@
 #pragma once
 
 namespace norvane::AGG {
+    // The generated button sheets that screens name.
+    enum GeneratedButtonId : int
+    {
+        // The hero screen's dismiss button greyed out, for when the hero may not be dismissed.
+        HERO_SCREEN_DISMISS_DISABLED = 905
+    };
+
     // Buttons assembled from pieces of other buttons, disabled looks of buttons and
     // button copies with colours made transparent.
     bool generateButtonSheet( int icnId );

@@ -38,6 +38,7 @@
 #include "kit_dialogs.h"
 #include "kit_events.h"
 #include "kit_hero.h"
+#include "kit_hero_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
 #include "m82.h"
@@ -763,6 +764,7 @@ TEST_F( AdventureCommands, FocusCommandsActOnTheFocusedHeroOnly )
 
     // The hero screen, and on a tile without an action object the default action does nothing.
     settle();
+    const kit::HeroScreenAnswer heroScreen;
     basic().EventOpenFocus();
     ASSERT_FALSE( basic().requests().empty() );
     EXPECT_EQ( basic().requests().front(), "Game::OpenHeroesDialog Brannoc 1 1 0" );

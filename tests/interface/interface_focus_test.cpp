@@ -21,6 +21,7 @@
 #include "kit_dataset.h"
 #include "kit_events.h"
 #include "kit_hero.h"
+#include "kit_hero_screen.h"
 #include "kit_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
@@ -561,6 +562,7 @@ TEST_F( FocusTest, ClicksOnTheMapSelectOpenAndStop )
 
     // A click on the focused hero's own tile opens its screen.
     basic().clearRequests();
+    const kit::HeroScreenAnswer heroScreen;
     mapInput( blueFriendTile, SDL_BUTTON_LEFT );
     EXPECT_EQ( requestsStartingWith( "Game::Open" ), std::vector<std::string>{ "Game::OpenHeroesDialog F 1 1 0" } );
     EXPECT_EQ( Cursor::Get().Themes(), 0x1002 );

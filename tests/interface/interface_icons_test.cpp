@@ -18,6 +18,7 @@
 #include "kingdom.h"
 #include "kit_dataset.h"
 #include "kit_events.h"
+#include "kit_hero_screen.h"
 #include "kit_icons_sheets.h"
 #include "kit_map_sheets.h"
 #include "kit_screen.h"
@@ -272,6 +273,7 @@ TEST_F( IconsPanelTest, ClicksScrollSelectFocusAndOpen )
     const kit::DecodedPicture picture = drawn();
     EXPECT_EQ( pixelAt( area.x, area.y + 3 * 32 ), norvane::GetColorId( 160, 224, 224 ) );
     EXPECT_TRUE( picture.at( area.x + 5 + 20, area.y + 3 * 32 + 5 + 10 ).is( ICN::MINIPORT, 14 ) );
+    const kit::HeroScreenAnswer heroScreen;
     step( click( slot( 3 ) ) );
     step( click( slot( 0, true ) ) );
     step( click( slot( 0, true ) ) );

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "icn.h"
+#include "kit_hero_sheets.h"
 #include "kit_icn_modified.h"
 
 namespace {
@@ -90,7 +91,8 @@ namespace kit {
         Sprite sheet = barSolid( 100, 80, 59 );
         norvane::Fill( sheet, 26, 21, 32, 32, 32 );
         norvane::Fill( sheet, 28, 23, 28, 28, 90 );
-        return { sheet };
+        // The hero screen's icons follow the patch, as coded frames.
+        return heroIconSheet( sheet );
     }
 
     std::vector<Sprite> datasetSmallSecondarySkillSheet()

@@ -30,7 +30,8 @@ namespace kit {
     // "ARTFX.ICN": sprite i the 32 x 32 icon of artifact i, 103 of them.
     std::vector<norvane::Sprite> datasetSmallArtifactSheet();
 
-    // "HSICONS.ICN": sprite 0, 100 x 80, its patch at (26, 21) to (58, 53) a bordered plate.
+    // "HSICONS.ICN": sprite 0, 100 x 80, its patch at (26, 21) to (58, 53) a bordered plate; sprites 1 to 11 the hero
+    // screen's coded icons (kit_hero_sheets).
     std::vector<norvane::Sprite> datasetHeroIconSheet();
 
     // "MINISS.ICN": sprite i the 30 x 30 icon of secondary skill i + 1, 14 of them.

@@ -8,6 +8,7 @@
 #include "kit_battle_dialog_sheets.h"
 #include "kit_battle_scene_sheets.h"
 #include "kit_buttons_sheets.h"
+#include "kit_hero_sheets.h"
 #include "kit_icn.h"
 #include "kit_icons_sheets.h"
 #include "kit_meeting_sheets.h"
@@ -115,6 +116,7 @@ namespace {
             kit::addBattleSceneSheetCounts( table );
             kit::addViewWorldSheetCounts( table );
             kit::addOverviewSheetCounts( table );
+            kit::addHeroSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -223,6 +225,7 @@ namespace kit {
         battleDialogSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleSceneSheetShape( sheet, frame, width, height, offsetX, offsetY );
         overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        heroSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );
@@ -242,6 +245,10 @@ namespace kit {
         static const std::vector<AggEntry> entries = [] {
             std::vector<AggEntry> made;
             for ( const int sheet : mapSheetIds() ) {
+                // The item bars' sheets bring it, with the coded frames after their own.
+                if ( sheet == ICN::HSICONS ) {
+                    continue;
+                }
                 const uint32_t count = mapSheetFrameCount( sheet );
                 if ( isMapTilSheet( sheet ) ) {
                     std::vector<std::vector<uint8_t>> tiles;

@@ -106,7 +106,9 @@ namespace {
     }
 } // namespace
 
-HeroesIndicator::HeroesIndicator( const Heroes * hero ) : _hero( hero ), _background( norvane::Display::instance() )
+// The background is captured where SetPos places the area; until then it holds nothing, so a screen full of
+// indicators copies only their small areas, and one never placed puts nothing back.
+HeroesIndicator::HeroesIndicator( const Heroes * hero ) : _hero( hero ), _background( norvane::Display::instance(), 0, 0, 0, 0 )
 {
     _description.reserve( 256 );
 }

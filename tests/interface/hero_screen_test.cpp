@@ -33,12 +33,14 @@
 #include "kit_events.h"
 #include "kit_image.h"
 #include "kit_map_sheets.h"
+#include "kit_mp2.h"
 #include "kit_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
 #include "logging.h"
 #include "luck_morale.h"
 #include "maps.h"
+#include "maps_fileinfo.h"
 #include "monster.h"
 #include "mp2.h"
 #include "players.h"
@@ -608,4 +610,29 @@ TEST_F( HeroScreenTest, Gallery )
         EXPECT_TRUE( norvane::Save( _events->frames().at( 1 ),
                                     std::string( NORVANE_GALLERY_DIR ) + "/hero_screen" + ( evil ? "_evil" : "" ) + ".png" ) );
     }
+}
+
+// Every map of the damaged corpus that the loader takes opens each of its heroes' screens: whatever the map said
+// about a hero's army, artifacts, skills or colour, the screen draws it and closes without harm.
+TEST_F( HeroScreenTest, EveryHeroOfEveryLoadedDamagedMapOpensItsScreen )
+{
+    // The players come from the sound map: a damaged header may not list any.
+    Maps::FileInfo info;
+    ASSERT_TRUE( info.ReadMP2( "sample.mp2", kit::mp2SampleMap().bytes() ) );
+    size_t opened = 0;
+    for ( const kit::Mp2DamagedMap & damaged : kit::mp2DamagedMaps() ) {
+        SCOPED_TRACE( damaged.what );
+        Settings::Get().GetPlayers().Init( info );
+        Settings::Get().GetPlayers().setCurrentColor( Color::BLUE );
+        if ( !world.LoadMapMP2( damaged.bytes.data(), damaged.bytes.size() ) ) {
+            continue;
+        }
+        for ( const int color : Colors( Color::ALL ) ) {
+            for ( Heroes * hero : world.GetKingdom( color ).GetHeroes() ) {
+                EXPECT_EQ( open( *hero, {}, escape() ), Dialog::CANCEL ) << hero->GetName();
+                ++opened;
+            }
+        }
+    }
+    EXPECT_GT( opened, 0U );
 }

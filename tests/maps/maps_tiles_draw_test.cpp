@@ -108,7 +108,10 @@ namespace {
                 const kit::DecodedPicture decoded( picture );
                 // The rows a touch-up paints over carry the mark's own colour instead of the frame code.
                 const int32_t touched = tiles ? 0 : kit::iconsPanelSheetTouchedRows( sheet, last );
-                EXPECT_TRUE( decoded.fills( { 0, touched, picture.width(), picture.height() - touched }, sheet, last ) ) << sheet;
+                // The smallest letters of the world view are narrower than the decoder's five-pixel window.
+                if ( picture.width() >= 5 ) {
+                    EXPECT_TRUE( decoded.fills( { 0, touched, picture.width(), picture.height() - touched }, sheet, last ) ) << sheet;
+                }
                 if ( !tiles ) {
                     const norvane::Sprite expected = kit::mapSheetSprite( sheet, last );
                     EXPECT_EQ( norvane::AGG::GetICN( sheet, last ).x(), expected.x() ) << sheet;

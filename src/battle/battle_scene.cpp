@@ -413,9 +413,10 @@ Battle::BattleScreen::BattleScreen( Arena & arena, const int32_t tileIndex )
         _buttonWait.setPosition( right - waitSprite.width(), bottom - skipSprite.height() - waitSprite.height() );
     }
 
-    // SEAM (status lines and battle log): the status starts at x = inner.x + settings width,
-    // y = the auto button's top; the log's frame at (inner.x, bottom - status height - 122),
-    // 608 x 90, closed.
+    _status.SetPosition( inner.x + settingsSprite.width(), _buttonAuto.area().y );
+    _statusLog = std::make_unique<StatusListBox>();
+    _statusLog->SetPosition( inner.x, bottom - _status.area().height - 122 );
+    _status.SetLogs( _statusLog.get() );
 
     AGG::ResetAudio();
     AGG::PlaySound( M82::PREBATTL, false );
@@ -424,6 +425,11 @@ Battle::BattleScreen::BattleScreen( Arena & arena, const int32_t tileIndex )
 Battle::BattleScreen::~BattleScreen()
 {
     AGG::ResetAudio();
+    // The log's and the pop-up's windows put back what they saved while the battle was on
+    // the display; the screen's window, restored after them, has the last word.
+    _popupDamageInfo.Reset();
+    _status.SetLogs( nullptr );
+    _statusLog.reset();
     // The window puts back what it covered before the cursor restorer, declared before it, goes.
     _backgroundWindow.reset();
 }
@@ -457,7 +463,9 @@ void Battle::BattleScreen::RedrawPartialStart()
 
 void Battle::BattleScreen::RedrawPartialFinish()
 {
-    // SEAM (turn order): with Settings::BattleShowArmyOrder the strip is drawn into the surface here.
+    if ( Settings::Get().BattleShowArmyOrder() ) {
+        _armiesOrder.Redraw( _focus.actingUnit, _contourColor, _battleSurface );
+    }
     norvane::Display & display = norvane::Display::instance();
     norvane::Copy( _battleSurface, 0, 0, display, _screenPosition.x, _screenPosition.y, _area.width, _area.height );
     RedrawInterface();
@@ -467,14 +475,35 @@ void Battle::BattleScreen::RedrawPartialFinish()
 void Battle::BattleScreen::RedrawInterface()
 {
     norvane::Display & display = norvane::Display::instance();
-    // SEAM (status lines): drawn first, between the left and right buttons.
+    _status.Redraw();
     _buttonAuto.draw( display );
     _buttonSettings.draw( display );
     if ( _softWait ) {
         _buttonWait.draw( display );
     }
     _buttonSkip.draw( display );
-    // SEAM (damage pop-up and battle log): drawn last, over the field.
+    _popupDamageInfo.Redraw( _screenPosition.x + _area.width + 60, _screenPosition.y + _area.height );
+    if ( _statusLog->isOpenLog() ) {
+        _statusLog->Redraw();
+    }
+}
+
+void Battle::BattleScreen::SetStatus( const std::string & text, const bool top )
+{
+    // SEAM (human turn): needRedraw is set here in every case.
+    if ( top ) {
+        _status.SetMessage( text, true );
+        if ( !_status.GetMessage().empty() ) {
+            _status.clearHover();
+        }
+        return;
+    }
+    _status.SetMessage( text, false );
+}
+
+void Battle::BattleScreen::SetArmiesOrder( const Units * units )
+{
+    _armiesOrder.Set( _area, units, _arena.GetArmyColor2() );
 }
 
 void Battle::BattleScreen::RedrawCoverStatic()

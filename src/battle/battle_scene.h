@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "battle_interface.h"
+#include "battle_status.h"
 #include "cursor.h"
 #include "dialog_frame.h"
 #include "image.h"
@@ -144,6 +145,8 @@ namespace Battle {
         void RedrawActionSkipStatus( const Unit & /* unit */ ) override { Redraw(); }
         void RedrawActionMorale( Unit & /* unit */, bool /* good */ ) override { Redraw(); }
         void RedrawActionResistSpell( const Unit & /* unit */, bool /* sound */ ) override { Redraw(); }
+        void SetStatus( const std::string & text, bool top ) override;
+        void SetArmiesOrder( const Units * units ) override;
 
         norvane::Point GetMouseCursor() const;
         const norvane::Rect & screenPosition() const { return _screenPosition; }
@@ -159,6 +162,12 @@ namespace Battle {
         // Used only with soft waiting.
         const norvane::ButtonBase & buttonWait() const { return _buttonWait; }
         bool hasWaitButton() const { return _softWait; }
+
+        Status & status() { return _status; }
+        StatusListBox & statusLog() { return *_statusLog; }
+        const StatusListBox & statusLog() const { return *_statusLog; }
+        ArmiesOrder & armiesOrder() { return _armiesOrder; }
+        PopupDamageInfo & popupDamageInfo() { return _popupDamageInfo; }
 
         void Redraw();
         void RedrawPartialStart();
@@ -206,9 +215,11 @@ namespace Battle {
         norvane::Button _buttonSkip;
         norvane::Button _buttonWait;
         bool _softWait{ false };
-        // SEAM (status lines, battle log, turn order, damage pop-up): their members join
-        // here, placed by the layout below (status from the settings button's right edge
-        // at the auto button's top; the log's frame 608 x 90 above the status lines).
+        Status _status;
+        // The status only points to it.
+        std::unique_ptr<StatusListBox> _statusLog;
+        ArmiesOrder _armiesOrder;
+        PopupDamageInfo _popupDamageInfo;
         // SEAM (hero figures): attacker and defender figures are drawn after row 2.
         SceneFocus _focus;
         // SEAM (human turn): turnDone and needRedraw (both true at construction), the hero

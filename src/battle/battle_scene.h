@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "battle_interface.h"
@@ -188,7 +189,16 @@ namespace Battle {
         norvane::Point drawTroopSprite( const Unit & unit, const norvane::Sprite & sprite );
         void RedrawTroopCount( const Unit & unit );
 
+        // The person's turn (battle_human_turn_screen.cpp): the input loop until the unit's
+        // commands are appended, or until the window system asks to quit.
+        void HumanTurn( const Unit & unit, Actions & actions ) override;
+        void getPendingActions( Actions & actions ) override;
+
     private:
+        // One pass of input without a chosen spell; the hover text goes to text.
+        void HumanBattleTurn( const Unit & unit, Actions & actions, std::string & text );
+        void EventAutoSwitch( const Unit & unit, Actions & actions );
+
         void RedrawCastle( const Castle & castle, int32_t cell );
         void RedrawCastleMainTower( const Castle & castle );
         void RedrawLowObjects( int32_t cell );
@@ -224,6 +234,10 @@ namespace Battle {
         SceneFocus _focus;
         // SEAM (human turn): turnDone and needRedraw (both true at construction), the hero
         // flags' step counter and the colour whose auto-battle toggle waits join here.
+        bool _turnDone{ true };
+        bool _needRedraw{ true };
+        uint32_t _flagFrame{ 0 };
+        int _pendingAutoBattleColor{ 0 };
         uint8_t _contourColor{ 110 };
         bool _brightGround{ false };
         uint32_t _contourCycle{ 0 };

@@ -23,7 +23,6 @@
 #include "rand.h"
 
 namespace {
-    constexpr size_t animRecordSize = 821;
     constexpr int firstStateTried = -1;
     constexpr int lastStateTried = Monster_Info::ANIM_DEATH + 2;
 
@@ -66,29 +65,18 @@ namespace {
         animModelExpect( state.playAnimation( true ) == state.firstFrame() );
         animModelExpect( state.restartAnimation() == state.firstFrame() );
     }
-
-    std::vector<uint8_t> animModelSeed( const int monsterId, const uint8_t control, const kit::FrmRecord & record )
-    {
-        std::vector<uint8_t> bytes{ static_cast<uint8_t>( monsterId ), control };
-        const std::vector<uint8_t> body = kit::frmBytes( record );
-        bytes.insert( bytes.end(), body.begin(), body.end() );
-        return bytes;
-    }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
 {
-    if ( size < 2 ) {
+    kit::FrmFuzzInput input;
+    if ( !kit::readFrmFuzzInput( data, size, input ) ) {
         return 0;
     }
-    const int monsterId = static_cast<int8_t>( data[0] );
-    Rand::CurrentThreadRandomDevice().seed( data[1] );
-    std::vector<uint8_t> record( data + 2, data + size );
-    if ( ( data[1] & 1 ) != 0 && record.size() < animRecordSize ) {
-        record.resize( animRecordSize );
-    }
+    const int monsterId = input.monsterId;
+    Rand::CurrentThreadRandomDevice().seed( input.control );
 
-    const Bin_Info::MonsterAnimInfo info( monsterId, record );
+    const Bin_Info::MonsterAnimInfo info( monsterId, input.record );
     const AnimationReference reference( monsterId, info );
     // Sums wrap: the record's numbers may be anything.
     volatile uint32_t sink = 0;
@@ -170,13 +158,13 @@ FuzzSeeds fuzzSeeds()
     }
     longLists.frameCounts[Bin_Info::MOVE_CELL] = 200;
 
-    return { animModelSeed( Monster::CENTAUR, 1, full ),
-             animModelSeed( Monster::DRUID, 2, idleGap ),
-             animModelSeed( Monster::GARGOYLE, 3, noStand ),
-             animModelSeed( Monster::HYDRA, 5, hugeDelay ),
-             animModelSeed( Monster::BLACK_DRAGON, 7, longLists ),
-             animModelSeed( Monster::PEASANT, 1, kit::datasetPeasantRecord() ),
-             animModelSeed( Monster::ARCHER, 1, kit::datasetArcherRecord() ),
-             animModelSeed( Monster::WATER_ELEMENTAL, 0, kit::validFrmRecord() ),
-             animModelSeed( 0, 1, full ) };
+    return { kit::frmFuzzSeed( Monster::CENTAUR, 1, full ),
+             kit::frmFuzzSeed( Monster::DRUID, 2, idleGap ),
+             kit::frmFuzzSeed( Monster::GARGOYLE, 3, noStand ),
+             kit::frmFuzzSeed( Monster::HYDRA, 5, hugeDelay ),
+             kit::frmFuzzSeed( Monster::BLACK_DRAGON, 7, longLists ),
+             kit::frmFuzzSeed( Monster::PEASANT, 1, kit::datasetPeasantRecord() ),
+             kit::frmFuzzSeed( Monster::ARCHER, 1, kit::datasetArcherRecord() ),
+             kit::frmFuzzSeed( Monster::WATER_ELEMENTAL, 0, kit::validFrmRecord() ),
+             kit::frmFuzzSeed( 0, 1, full ) };
 }

@@ -15,31 +15,13 @@
 #include "kit_frm.h"
 #include "monster.h"
 
-namespace {
-    constexpr size_t recordSize = 821;
-
-    std::vector<uint8_t> seed( const int monsterId, const kit::FrmRecord & record, const size_t tail = 0 )
-    {
-        std::vector<uint8_t> bytes{ static_cast<uint8_t>( monsterId ), 1 };
-        const std::vector<uint8_t> body = kit::frmBytes( record );
-        bytes.insert( bytes.end(), body.begin(), body.end() );
-        bytes.insert( bytes.end(), tail, 0xFF );
-        return bytes;
-    }
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
 {
-    if ( size < 2 ) {
+    kit::FrmFuzzInput input;
+    if ( !kit::readFrmFuzzInput( data, size, input ) ) {
         return 0;
     }
-    const int monsterId = static_cast<int8_t>( data[0] );
-    std::vector<uint8_t> record( data + 2, data + size );
-    if ( ( data[1] & 1 ) != 0 && record.size() < recordSize ) {
-        record.resize( recordSize );
-    }
-
-    const Bin_Info::MonsterAnimInfo info( monsterId, record );
+    const Bin_Info::MonsterAnimInfo info( input.monsterId, input.record );
     volatile size_t sink = info.isValid() ? 1 : 0;
     for ( int id = -1; id <= Bin_Info::frameListCount; ++id ) {
         sink = sink + ( info.hasAnim( id ) ? 1 : 0 );
@@ -64,12 +46,12 @@ FuzzSeeds fuzzSeeds()
     kit::FrmRecord elf = kit::datasetArcherRecord();
     elf.projectileOffsets[2] = { 20, -1 };
 
-    return { seed( Monster::PEASANT, kit::datasetPeasantRecord() ),
-             seed( Monster::RANGER, kit::datasetArcherRecord() ),
-             seed( Monster::GRAND_ELF, elf ),
-             seed( Monster::WOLF, wolf ),
-             seed( Monster::STEEL_GOLEM, golem ),
-             seed( Monster::MASTER_SWORDSMAN, swordsman ),
-             seed( Monster::EARTH_ELEMENTAL, kit::validFrmRecord() ),
-             seed( Monster::UNICORN, kit::validFrmRecord(), 64 ) };
+    return { kit::frmFuzzSeed( Monster::PEASANT, 1, kit::datasetPeasantRecord() ),
+             kit::frmFuzzSeed( Monster::RANGER, 1, kit::datasetArcherRecord() ),
+             kit::frmFuzzSeed( Monster::GRAND_ELF, 1, elf ),
+             kit::frmFuzzSeed( Monster::WOLF, 1, wolf ),
+             kit::frmFuzzSeed( Monster::STEEL_GOLEM, 1, golem ),
+             kit::frmFuzzSeed( Monster::MASTER_SWORDSMAN, 1, swordsman ),
+             kit::frmFuzzSeed( Monster::EARTH_ELEMENTAL, 1, kit::validFrmRecord() ),
+             kit::frmFuzzSeed( Monster::UNICORN, 1, kit::validFrmRecord(), 64 ) };
 }

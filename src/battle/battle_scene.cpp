@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,11 @@
 #include "bin_info.h"
 #include "castle.h"
 #include "game_delays.h"
-#include "localevent.h"
-#include "race.h"
 #include "ground.h"
 #include "heroes_base.h"
 #include "icn.h"
 #include "image_tool.h"
+#include "localevent.h"
 #include "m82.h"
 #include "maps.h"
 #include "maps_tiles.h"
@@ -30,6 +30,7 @@
 #include "mp2.h"
 #include "pal.h"
 #include "players.h"
+#include "race.h"
 #include "screen.h"
 #include "settings.h"
 #include "text.h"
@@ -52,25 +53,29 @@ namespace {
         return ICN::Get4Castle( castle.GetRace() );
     }
 
-    int sceneCastleBackdrop( const int race )
+    struct SceneCode
     {
-        switch ( race ) {
-        case Race::KNIGHT:
-            return ICN::CASTBKGK;
-        case Race::BARBARIAN:
-            return ICN::CASTBKGB;
-        case Race::SORCERESS:
-            return ICN::CASTBKGS;
-        case Race::WARLOCK:
-            return ICN::CASTBKGW;
-        case Race::WIZARD:
-            return ICN::CASTBKGZ;
-        case Race::NECROMANCER:
-            return ICN::CASTBKGN;
-        default:
-            return 0;
+        int from;
+        int to;
+    };
+
+    // The value a table gives for the code, 0 for a code it does not hold.
+    template <size_t size>
+    int sceneLookUp( const SceneCode ( &table )[size], const int code )
+    {
+        for ( const SceneCode & row : table ) {
+            if ( row.from == code ) {
+                return row.to;
+            }
         }
+        return 0;
     }
+
+    // The backdrop of a castle's race.
+    constexpr SceneCode sceneCastleBackdrops[] = {
+        { Race::KNIGHT, ICN::CASTBKGK },  { Race::BARBARIAN, ICN::CASTBKGB }, { Race::SORCERESS, ICN::CASTBKGS },
+        { Race::WARLOCK, ICN::CASTBKGW }, { Race::WIZARD, ICN::CASTBKGZ },    { Race::NECROMANCER, ICN::CASTBKGN },
+    };
 
     // A frame of a sheet drawn at its own offset shifted by the point.
     void sceneBlitAtOffset( const int icn, const uint32_t frame, norvane::Image & output, const int32_t x = 0, const int32_t y = 0 )
@@ -79,25 +84,15 @@ namespace {
         norvane::Blit( sprite, output, x + sprite.x(), y + sprite.y() );
     }
 
-    int sceneSwordDirection( const int cursor )
-    {
-        switch ( cursor ) {
-        case Battle::BATTLE_CURSOR_SWORD_BOTTOM_LEFT:
-            return Battle::BOTTOM_LEFT;
-        case Battle::BATTLE_CURSOR_SWORD_LEFT:
-            return Battle::LEFT;
-        case Battle::BATTLE_CURSOR_SWORD_TOP_LEFT:
-            return Battle::TOP_LEFT;
-        case Battle::BATTLE_CURSOR_SWORD_TOP_RIGHT:
-            return Battle::TOP_RIGHT;
-        case Battle::BATTLE_CURSOR_SWORD_RIGHT:
-            return Battle::RIGHT;
-        case Battle::BATTLE_CURSOR_SWORD_BOTTOM_RIGHT:
-            return Battle::BOTTOM_RIGHT;
-        default:
-            return 0;
-        }
-    }
+    // The side a sword cursor strikes from.
+    constexpr SceneCode sceneSwordDirections[] = {
+        { Battle::BATTLE_CURSOR_SWORD_BOTTOM_LEFT, Battle::BOTTOM_LEFT },
+        { Battle::BATTLE_CURSOR_SWORD_LEFT, Battle::LEFT },
+        { Battle::BATTLE_CURSOR_SWORD_TOP_LEFT, Battle::TOP_LEFT },
+        { Battle::BATTLE_CURSOR_SWORD_TOP_RIGHT, Battle::TOP_RIGHT },
+        { Battle::BATTLE_CURSOR_SWORD_RIGHT, Battle::RIGHT },
+        { Battle::BATTLE_CURSOR_SWORD_BOTTOM_RIGHT, Battle::BOTTOM_RIGHT },
+    };
 
     void sceneAddPosition( std::set<int32_t> & cells, const Battle::Position & position )
     {
@@ -113,26 +108,26 @@ namespace {
 Battle::SceneBackdrop Battle::GetSceneBackdrop( const int ground, const bool trees )
 {
     switch ( ground ) {
-    case Maps::Ground::DESERT:
-        return { ICN::CBKGDSRT, ICN::FRNG0004, true };
-    case Maps::Ground::SNOW:
-        return trees ? SceneBackdrop{ ICN::CBKGSNTR, ICN::FRNG0006, true } : SceneBackdrop{ ICN::CBKGSNMT, ICN::FRNG0007, true };
-    case Maps::Ground::SWAMP:
-        return { ICN::CBKGSWMP, ICN::FRNG0008, false };
-    case Maps::Ground::WASTELAND:
-        return { ICN::CBKGCRCK, ICN::FRNG0003, true };
-    case Maps::Ground::BEACH:
-        return { ICN::CBKGBEAC, ICN::FRNG0002, true };
-    case Maps::Ground::LAVA:
-        return { ICN::CBKGLAVA, ICN::FRNG0005, false };
-    case Maps::Ground::DIRT:
-        return trees ? SceneBackdrop{ ICN::CBKGDITR, ICN::FRNG0010, false } : SceneBackdrop{ ICN::CBKGDIMT, ICN::FRNG0009, false };
-    case Maps::Ground::GRASS:
-        return trees ? SceneBackdrop{ ICN::CBKGGRTR, ICN::FRNG0011, false } : SceneBackdrop{ ICN::CBKGGRMT, ICN::FRNG0012, false };
-    case Maps::Ground::OCEAN:
-        return { ICN::CBKGWATR, ICN::FRNG0013, false };
-    default:
-        return {};
+        case Maps::Ground::DESERT:
+            return { ICN::CBKGDSRT, ICN::FRNG0004, true };
+        case Maps::Ground::SNOW:
+            return trees ? SceneBackdrop{ ICN::CBKGSNTR, ICN::FRNG0006, true } : SceneBackdrop{ ICN::CBKGSNMT, ICN::FRNG0007, true };
+        case Maps::Ground::SWAMP:
+            return { ICN::CBKGSWMP, ICN::FRNG0008, false };
+        case Maps::Ground::WASTELAND:
+            return { ICN::CBKGCRCK, ICN::FRNG0003, true };
+        case Maps::Ground::BEACH:
+            return { ICN::CBKGBEAC, ICN::FRNG0002, true };
+        case Maps::Ground::LAVA:
+            return { ICN::CBKGLAVA, ICN::FRNG0005, false };
+        case Maps::Ground::DIRT:
+            return trees ? SceneBackdrop{ ICN::CBKGDITR, ICN::FRNG0010, false } : SceneBackdrop{ ICN::CBKGDIMT, ICN::FRNG0009, false };
+        case Maps::Ground::GRASS:
+            return trees ? SceneBackdrop{ ICN::CBKGGRTR, ICN::FRNG0011, false } : SceneBackdrop{ ICN::CBKGGRMT, ICN::FRNG0012, false };
+        case Maps::Ground::OCEAN:
+            return { ICN::CBKGWATR, ICN::FRNG0013, false };
+        default:
+            return {};
     }
 }
 
@@ -175,8 +170,8 @@ norvane::Point Battle::GetTroopPosition( const Unit & unit, const norvane::Sprit
     return { x, r.y + r.height + sprite.y() - 9 };
 }
 
-norvane::Point Battle::WalkingShift( const norvane::Rect & rect, const norvane::Point & target, const double progress, const int32_t offsetX,
-                                     const int32_t firstOffsetX )
+norvane::Point Battle::WalkingShift( const norvane::Rect & rect, const norvane::Point & target, const double progress,
+                                     const int32_t offsetX, const int32_t firstOffsetX )
 {
     const int32_t dy = target.y - rect.y;
     norvane::Point shift{ 0, static_cast<int32_t>( dy * progress ) };
@@ -188,7 +183,8 @@ norvane::Point Battle::WalkingShift( const norvane::Rect & rect, const norvane::
     return shift;
 }
 
-norvane::Point Battle::FlyingShift( const norvane::Rect & rect, const norvane::Point & start, const norvane::Point & target, const double progress )
+norvane::Point Battle::FlyingShift( const norvane::Rect & rect, const norvane::Point & start, const norvane::Point & target,
+                                    const double progress )
 {
     return { start.x - rect.x + static_cast<int32_t>( ( target.x - start.x ) * progress ),
              start.y - rect.y + static_cast<int32_t>( ( target.y - start.y ) * progress ) };
@@ -224,20 +220,20 @@ uint32_t Battle::GetWallFrame( const int32_t cell, const int state, const bool f
 {
     int column = 0;
     switch ( cell ) {
-    case 8:
-        column = 0;
-        break;
-    case 29:
-        column = 1;
-        break;
-    case 73:
-        column = 2;
-        break;
-    case 96:
-        column = 3;
-        break;
-    default:
-        return 0;
+        case 8:
+            column = 0;
+            break;
+        case 29:
+            column = 1;
+            break;
+        case 73:
+            column = 2;
+            break;
+        case 96:
+            column = 3;
+            break;
+        default:
+            return 0;
     }
     const uint32_t base = static_cast<uint32_t>( column );
     if ( !fortified ) {
@@ -247,16 +243,16 @@ uint32_t Battle::GetWallFrame( const int32_t cell, const int state, const bool f
         return state == 1 ? 9 + base : 5 + base;
     }
     switch ( state ) {
-    case 0:
-        return 36 + base;
-    case 1:
-        return 40 + base;
-    case 2:
-        return 32 + base;
-    case 3:
-        return 28 + base;
-    default:
-        return state < 0 ? 36 + base : 5 + base;
+        case 0:
+            return 36 + base;
+        case 1:
+            return 40 + base;
+        case 2:
+            return 32 + base;
+        case 3:
+            return 28 + base;
+        default:
+            return state < 0 ? 36 + base : 5 + base;
     }
 }
 
@@ -267,7 +263,8 @@ uint8_t Battle::GetContourColor( const bool brightGround, const uint32_t cycle )
     return brightGround ? bright[cycle % 6] : dark[cycle % 8];
 }
 
-std::set<int32_t> Battle::CollectCursorShadowCells( const Unit & acting, const int32_t hoverCell, const int cursorTheme, const Spell & spell )
+std::set<int32_t> Battle::CollectCursorShadowCells( const Unit & acting, const int32_t hoverCell, const int cursorTheme,
+                                                    const Spell & spell )
 {
     std::set<int32_t> cells;
     if ( !Board::isValidIndex( hoverCell ) ) {
@@ -277,28 +274,28 @@ std::set<int32_t> Battle::CollectCursorShadowCells( const Unit & acting, const i
 
     if ( spell.isValid() ) {
         switch ( spell.GetID() ) {
-        case Spell::FIREBLAST:
-            cells.insert( hoverCell );
-            addAll( Board::GetDistanceIndexes( hoverCell, 2 ) );
-            break;
-        case Spell::FIREBALL:
-        case Spell::METEOR_SHOWER:
-            cells.insert( hoverCell );
-            addAll( Board::GetAroundIndexes( hoverCell ) );
-            break;
-        case Spell::COLD_RING:
-            addAll( Board::GetAroundIndexes( hoverCell ) );
-            break;
-        default:
-            cells.insert( hoverCell );
-            break;
+            case Spell::FIREBLAST:
+                cells.insert( hoverCell );
+                addAll( Board::GetDistanceIndexes( hoverCell, 2 ) );
+                break;
+            case Spell::FIREBALL:
+            case Spell::METEOR_SHOWER:
+                cells.insert( hoverCell );
+                addAll( Board::GetAroundIndexes( hoverCell ) );
+                break;
+            case Spell::COLD_RING:
+                addAll( Board::GetAroundIndexes( hoverCell ) );
+                break;
+            default:
+                cells.insert( hoverCell );
+                break;
         }
         return cells;
     }
 
-    const int swordDirection = sceneSwordDirection( cursorTheme );
-    if ( acting.isAbilityPresent( norvane::MonsterAbilityType::CLOUD_ATTACK )
-         && ( cursorTheme == BATTLE_CURSOR_SHOOT || cursorTheme == BATTLE_CURSOR_SHOOT_PENALTY ) ) {
+    const int swordDirection = sceneLookUp( sceneSwordDirections, cursorTheme );
+    if ( acting.isAbilityPresent( norvane::MonsterAbilityType::CLOUD_ATTACK ) &&
+         ( cursorTheme == BATTLE_CURSOR_SHOOT || cursorTheme == BATTLE_CURSOR_SHOOT_PENALTY ) ) {
         cells.insert( hoverCell );
         addAll( Board::GetAroundIndexes( hoverCell ) );
     }
@@ -354,9 +351,7 @@ std::set<int32_t> Battle::ShadedCursorCells( const Unit & acting, const int32_t 
 }
 
 Battle::BattleScreen::BattleScreen( Arena & arena, const int32_t tileIndex )
-    : _arena( arena )
-    , _border( 16 )
-    , _cursorRestorer( true, BATTLE_CURSOR_POINTER )
+    : _arena( arena ), _border( 16 ), _cursorRestorer( true, BATTLE_CURSOR_POINTER )
 {
     const norvane::Display & display = norvane::Display::instance();
     _screenPosition = { ( display.width() - _area.width ) / 2, ( display.height() - _area.height ) / 2, _area.width, _area.height };
@@ -520,7 +515,7 @@ void Battle::BattleScreen::RedrawCoverStatic()
     }
 
     const Castle * castle = Arena::GetCastle();
-    const int castleBackdrop = castle != nullptr ? sceneCastleBackdrop( castle->GetRace() ) : 0;
+    const int castleBackdrop = castle != nullptr ? sceneLookUp( sceneCastleBackdrops, castle->GetRace() ) : 0;
     if ( castleBackdrop != 0 ) {
         sceneBlitAtOffset( castleBackdrop, 1, _battleSurface );
         if ( castle->isBuild( BUILD_MOAT ) ) {
@@ -544,8 +539,8 @@ void Battle::BattleScreen::RedrawCoverStatic()
     }
 
     const Unit * acting = _focus.actingUnit;
-    if ( _focus.walkingUnit == nullptr && settings.BattleShowMoveShadow() && acting != nullptr
-         && ( acting->GetCurrentControl() & CONTROL_AI ) == 0 ) {
+    if ( _focus.walkingUnit == nullptr && settings.BattleShowMoveShadow() && acting != nullptr &&
+         ( acting->GetCurrentControl() & CONTROL_AI ) == 0 ) {
         for ( const Cell & cell : board ) {
             if ( cell.isReachableForHead() || cell.isReachableForTail() ) {
                 norvane::Blit( _reachShadow, _battleSurface, cell.GetPos().x, cell.GetPos().y );
@@ -636,7 +631,7 @@ namespace {
         std::vector<const Battle::Unit *> counted;
         std::vector<const Battle::Unit *> moving;
     };
-}
+} // namespace
 
 void Battle::BattleScreen::RedrawArmies()
 {
@@ -679,7 +674,24 @@ namespace {
             lists.moving.push_back( unit );
         }
     }
-}
+
+    // The dead lie under the living, the counts stand over them, and what moves passes over all of it.
+    void sceneDrawRowLists( Battle::BattleScreen & screen, const SceneRowLists & lists )
+    {
+        for ( const Battle::Unit * unit : lists.dead ) {
+            screen.RedrawTroopSprite( *unit );
+        }
+        for ( const Battle::Unit * unit : lists.living ) {
+            screen.RedrawTroopSprite( *unit );
+        }
+        for ( const Battle::Unit * unit : lists.counted ) {
+            screen.RedrawTroopCount( *unit );
+        }
+        for ( const Battle::Unit * unit : lists.moving ) {
+            screen.RedrawTroopSprite( *unit );
+        }
+    }
+} // namespace
 
 void Battle::BattleScreen::RedrawRowUnits( const int32_t row )
 {
@@ -688,15 +700,7 @@ void Battle::BattleScreen::RedrawRowUnits( const int32_t row )
         const int32_t index = row * sceneCellsPerRow + column;
         sceneSortUnit( Board::GetCell( index )->GetUnit(), index, _focus.walkingUnit, _focus.flyingUnit, lists );
     }
-    for ( const Unit * unit : lists.living ) {
-        RedrawTroopSprite( *unit );
-    }
-    for ( const Unit * unit : lists.counted ) {
-        RedrawTroopCount( *unit );
-    }
-    for ( const Unit * unit : lists.moving ) {
-        RedrawTroopSprite( *unit );
-    }
+    sceneDrawRowLists( *this, lists );
 }
 
 void Battle::BattleScreen::RedrawSiegeRowUnits( const int32_t row, const Castle & castle )
@@ -729,23 +733,9 @@ void Battle::BattleScreen::RedrawSiegeRowUnits( const int32_t row, const Castle 
         sceneSortUnit( Board::GetCell( index )->GetUnit(), index, _focus.walkingUnit, _focus.flyingUnit, lists );
     }
 
-    const auto drawHalf = [this]( const SceneRowLists & lists ) {
-        for ( const Unit * unit : lists.dead ) {
-            RedrawTroopSprite( *unit );
-        }
-        for ( const Unit * unit : lists.living ) {
-            RedrawTroopSprite( *unit );
-        }
-        for ( const Unit * unit : lists.counted ) {
-            RedrawTroopCount( *unit );
-        }
-        for ( const Unit * unit : lists.moving ) {
-            RedrawTroopSprite( *unit );
-        }
-    };
-    drawHalf( before );
+    sceneDrawRowLists( *this, before );
     RedrawCastle( castle, wallCell );
-    drawHalf( after );
+    sceneDrawRowLists( *this, after );
 }
 
 void Battle::BattleScreen::RedrawCastle( const Castle & castle, const int32_t cell )
@@ -757,45 +747,47 @@ void Battle::BattleScreen::RedrawCastle( const Castle & castle, const int32_t ce
     };
 
     switch ( cell ) {
-    case 77: {
-        const norvane::Sprite & sprite = norvane::AGG::GetICN( ICN::CATAPULT, static_cast<uint32_t>( std::max( _focus.catapultFrame, 0 ) ) );
-        norvane::Blit( sprite, _battleSurface, 22 + sprite.x(), 390 + sprite.y() );
-        break;
-    }
-    case 50: {
-        const Bridge * bridge = Arena::GetBridge();
-        if ( bridge != nullptr && !bridge->isDestroy() ) {
-            sceneBlitAtOffset( sheet, 4, _battleSurface );
+        case 77: {
+            const norvane::Sprite & sprite =
+                norvane::AGG::GetICN( ICN::CATAPULT, static_cast<uint32_t>( std::max( _focus.catapultFrame, 0 ) ) );
+            norvane::Blit( sprite, _battleSurface, 22 + sprite.x(), 390 + sprite.y() );
+            break;
         }
-        break;
-    }
-    case 8:
-    case 29:
-    case 73:
-    case 96: {
-        const Cell * wall = Board::GetCell( cell );
-        sceneBlitAtOffset( sheet, GetWallFrame( cell, wall != nullptr ? wall->GetObject() : 0, castle.isFortificationBuild() ), _battleSurface );
-        break;
-    }
-    case 19:
-    case 85: {
-        const bool left = cell == 19;
-        const Tower * tower = Arena::GetTower( left ? 1 : 4 );
-        uint32_t frame = 17;
-        if ( castle.isBuild( left ? BUILD_LEFTTURRET : BUILD_RIGHTTURRET ) && tower != nullptr ) {
-            frame = tower->isValid() ? 18 : 19;
+        case 50: {
+            const Bridge * bridge = Arena::GetBridge();
+            if ( bridge != nullptr && !bridge->isDestroy() ) {
+                sceneBlitAtOffset( sheet, 4, _battleSurface );
+            }
+            break;
         }
-        drawAt( frame, 443, left ? 153 : 405 );
-        break;
-    }
-    case 40:
-        drawAt( 17, 399, 237 );
-        break;
-    case 62:
-        drawAt( 17, 399, 321 );
-        break;
-    default:
-        break;
+        case 8:
+        case 29:
+        case 73:
+        case 96: {
+            const Cell * wall = Board::GetCell( cell );
+            sceneBlitAtOffset( sheet, GetWallFrame( cell, wall != nullptr ? wall->GetObject() : 0, castle.isFortificationBuild() ),
+                               _battleSurface );
+            break;
+        }
+        case 19:
+        case 85: {
+            const bool left = cell == 19;
+            const Tower * tower = Arena::GetTower( left ? 1 : 4 );
+            uint32_t frame = 17;
+            if ( castle.isBuild( left ? BUILD_LEFTTURRET : BUILD_RIGHTTURRET ) && tower != nullptr ) {
+                frame = tower->isValid() ? 18 : 19;
+            }
+            drawAt( frame, 443, left ? 153 : 405 );
+            break;
+        }
+        case 40:
+            drawAt( 17, 399, 237 );
+            break;
+        case 62:
+            drawAt( 17, 399, 321 );
+            break;
+        default:
+            break;
     }
 }
 
@@ -815,7 +807,8 @@ void Battle::BattleScreen::RedrawTroopSprite( const Unit & unit )
         drawTroopSprite( unit, *_focus.actingUnitSprite );
         return;
     }
-    const norvane::Sprite & frame = norvane::AGG::GetICN( unit.GetMonsterSprite(), static_cast<uint32_t>( std::max( unit.GetFrame(), 0 ) ) );
+    const norvane::Sprite & frame =
+        norvane::AGG::GetICN( unit.GetMonsterSprite(), static_cast<uint32_t>( std::max( unit.GetFrame(), 0 ) ) );
 
     const bool outlined = &unit == _focus.actingUnit;
     norvane::Point drawn;

@@ -7,8 +7,8 @@
 #include "agg_image.h"
 #include "castle.h"
 #include "dialog.h"
-#include "dialog_input.h"
 #include "dialog_game.h"
+#include "dialog_input.h"
 #include "game_hotkeys.h"
 #include "heroes_base.h"
 #include "icn.h"
@@ -207,6 +207,20 @@ bool ArmyBar::AbleToRedistributeArmyOnRightMouseSingleClick( const ArmyTroop & t
     return troop.isEmpty() || isSameMonster( troop, *selected );
 }
 
+norvane::Rect ArmyBar::pictureMiddle( const norvane::Image & picture, const norvane::Size & cell )
+{
+    norvane::Rect source( 0, 0, picture.width(), picture.height() );
+    if ( source.width > cell.width ) {
+        source.x = ( source.width - cell.width ) / 2;
+        source.width = cell.width;
+    }
+    if ( source.height > cell.height ) {
+        source.y = ( source.height - cell.height ) / 2;
+        source.height = cell.height;
+    }
+    return source;
+}
+
 void ArmyBar::RedrawBackground( const norvane::Rect & cell, norvane::Image & dst )
 {
     if ( _isMini ) {
@@ -227,16 +241,7 @@ void ArmyBar::RedrawItem( ArmyTroop & troop, const norvane::Rect & cell, const b
 
     if ( _isMini ) {
         const norvane::Sprite & picture = norvane::AGG::GetICN( ICN::MONS32, troop.GetSpriteIndex() );
-        // A picture larger than the cell shows its middle.
-        norvane::Rect source( 0, 0, picture.width(), picture.height() );
-        if ( source.width > cell.width ) {
-            source.x = ( source.width - cell.width ) / 2;
-            source.width = cell.width;
-        }
-        if ( source.height > cell.height ) {
-            source.y = ( source.height - cell.height ) / 2;
-            source.height = cell.height;
-        }
+        const norvane::Rect source = pictureMiddle( picture, { cell.width, cell.height } );
         norvane::Blit( picture, source.x, source.y, dst, cell.x + ( cell.width - source.width ) / 2,
                        cell.y + cell.height - source.height - 1, source.width, source.height );
     }

@@ -75,6 +75,8 @@ public:
 protected:
     // For bars that draw their cells their own way but keep the selection frame's behaviour.
     norvane::MovableSprite & selectionSprite() { return _spriteCursor; }
+    // The part of a picture that a cell of this size shows: all of it, or its middle where it is larger.
+    static norvane::Rect pictureMiddle( const norvane::Image & picture, const norvane::Size & cell );
 
 private:
     // Acts on the first held split key (move one, gather, halve) and says whether one was held.

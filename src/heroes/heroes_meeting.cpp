@@ -94,17 +94,8 @@ namespace {
                 return;
             }
 
-            // A picture larger than the cell shows its middle.
             const norvane::Sprite & picture = norvane::AGG::GetICN( ICN::MONS32, troop.GetSpriteIndex() );
-            norvane::Rect source( 0, 0, picture.width(), picture.height() );
-            if ( source.width > cell.width ) {
-                source.x = ( source.width - cell.width ) / 2;
-                source.width = cell.width;
-            }
-            if ( source.height > cell.height ) {
-                source.y = ( source.height - cell.height ) / 2;
-                source.height = cell.height;
-            }
+            const norvane::Rect source = pictureMiddle( picture, { cell.width, cell.height } );
             const int32_t pictureX = cell.x + std::max( 1, ( cell.width - picture.width() ) / 2 );
             const int32_t pictureY = cell.y + std::max( 1, cell.height - picture.height() - 3 );
             norvane::Blit( picture, source.x, source.y, dst, pictureX, pictureY, source.width, source.height );

@@ -115,25 +115,12 @@ namespace {
     // 128); any other value has no frame.
     uint32_t worldColourFrame( const int color, const uint32_t first )
     {
-        switch ( color ) {
-            case Color::BLUE:
-                return first;
-            case Color::GREEN:
-                return first + 1;
-            case Color::RED:
-                return first + 2;
-            case Color::YELLOW:
-                return first + 3;
-            case Color::ORANGE:
-                return first + 4;
-            case Color::PURPLE:
-                return first + 5;
-            case Color::NONE:
-            case Color::UNUSED:
-                return first + 6;
-            default:
-                return worldNoIcon;
+        if ( color == Color::NONE || color == Color::UNUSED ) {
+            return first + 6;
         }
+        // The frames run in the colours' own order, in which any other value has index 6.
+        const int index = Color::GetIndex( color );
+        return index < 6 ? first + static_cast<uint32_t>( index ) : worldNoIcon;
     }
 
     // The letter frame of a resource: the bit's position for the seven resource bits, the value itself otherwise.

@@ -98,6 +98,23 @@ namespace {
         line.Blit( centreX - line.w() / 2, y, norvane::Display::instance() );
     }
 
+    struct OverviewColumnTitle
+    {
+        const char * text;
+        int32_t centreX;
+    };
+
+    // A list's header with its three column titles, and the scroll track beside the rows.
+    void drawOverviewListHeader( const norvane::Point & point, const uint32_t headerFrame, const OverviewColumnTitle ( &titles )[3] )
+    {
+        norvane::Display & display = norvane::Display::instance();
+        norvane::Blit( norvane::AGG::GetICN( ICN::OVERVIEW, headerFrame ), display, point.x + 30, point.y );
+        for ( const OverviewColumnTitle & title : titles ) {
+            drawOverviewTextCentred( title.text, LegacyFont::SMALL, point.x + title.centreX, point.y + 1 );
+        }
+        norvane::Blit( norvane::AGG::GetICN( ICN::OVERVIEW, OVERVIEW_TRACK ), display, point.x + 627, point.y + 17 );
+    }
+
     // Shared by both lists: the scroll buttons, the track, the slider and the rows area.
     template <class Item>
     void setUpOverviewList( Interface::ListBox<Item> & list, const norvane::Point & origin )
@@ -286,14 +303,12 @@ void StatsHeroesList::RedrawItem( const HeroRow & row, const int32_t x, const in
 
 void StatsHeroesList::RedrawBackground( const norvane::Point & point )
 {
+    drawOverviewListHeader( point, OVERVIEW_HEROES_HEADER,
+                            { { Translation::gettext( "Hero/Stats" ), 130 },
+                              { Translation::gettext( "Skills" ), 300 },
+                              { Translation::gettext( "Artifacts" ), 500 } } );
+
     norvane::Display & display = norvane::Display::instance();
-    norvane::Blit( norvane::AGG::GetICN( ICN::OVERVIEW, OVERVIEW_HEROES_HEADER ), display, point.x + 30, point.y );
-
-    drawOverviewTextCentred( Translation::gettext( "Hero/Stats" ), LegacyFont::SMALL, point.x + 130, point.y + 1 );
-    drawOverviewTextCentred( Translation::gettext( "Skills" ), LegacyFont::SMALL, point.x + 300, point.y + 1 );
-    drawOverviewTextCentred( Translation::gettext( "Artifacts" ), LegacyFont::SMALL, point.x + 500, point.y + 1 );
-
-    norvane::Blit( norvane::AGG::GetICN( ICN::OVERVIEW, OVERVIEW_TRACK ), display, point.x + 627, point.y + 17 );
 
     const norvane::Sprite & empty = norvane::AGG::GetICN( ICN::OVERVIEW, OVERVIEW_EMPTY_ROW );
     for ( int32_t i = 0; i < KingdomOverview::visibleRows; ++i ) {
@@ -398,14 +413,12 @@ void StatsCastlesList::RedrawItem( const CstlRow & row, const int32_t x, const i
 
 void StatsCastlesList::RedrawBackground( const norvane::Point & point )
 {
+    drawOverviewListHeader( point, OVERVIEW_TOWNS_HEADER,
+                            { { Translation::gettext( "Town/Castle" ), 105 },
+                              { Translation::gettext( "Garrison" ), 275 },
+                              { Translation::gettext( "Available" ), 500 } } );
+
     norvane::Display & display = norvane::Display::instance();
-    norvane::Blit( norvane::AGG::GetICN( ICN::OVERVIEW, OVERVIEW_TOWNS_HEADER ), display, point.x + 30, point.y );
-
-    drawOverviewTextCentred( Translation::gettext( "Town/Castle" ), LegacyFont::SMALL, point.x + 105, point.y + 1 );
-    drawOverviewTextCentred( Translation::gettext( "Garrison" ), LegacyFont::SMALL, point.x + 275, point.y + 1 );
-    drawOverviewTextCentred( Translation::gettext( "Available" ), LegacyFont::SMALL, point.x + 500, point.y + 1 );
-
-    norvane::Blit( norvane::AGG::GetICN( ICN::OVERVIEW, OVERVIEW_TRACK ), display, point.x + 627, point.y + 17 );
 
     // The rows are copied whole and the strips between them taken from the background, so that nothing of the heroes
     // list shows through.

@@ -29,6 +29,7 @@
 #include "kingdom.h"
 #include "kit_battle.h"
 #include "kit_battle_dialog_sheets.h"
+#include "kit_commanded_battle.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_files.h"
@@ -82,27 +83,6 @@ namespace {
         std::string _message;
     };
 
-    // Every unit turn of the gallery's battle comes here: the first turn of each side shows its windows, then the
-    // attacker retreats.
-    class GalleryOpponent : public AI::Base
-    {
-    public:
-        using Turn = std::function<void( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions )>;
-        explicit GalleryOpponent( Turn turn ) : _turn( std::move( turn ) ) { AI::SetBattleOpponent( this ); }
-        GalleryOpponent( const GalleryOpponent & ) = delete;
-        GalleryOpponent & operator=( const GalleryOpponent & ) = delete;
-        ~GalleryOpponent() override { AI::SetBattleOpponent( nullptr ); }
-
-        void BattleTurn( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) override
-        {
-            _turn( arena, unit, actions );
-        }
-        void resetPathfinder() override {}
-
-    private:
-        Turn _turn;
-    };
-
     class BattleDialogsGallery : public testing::Test
     {
     protected:
@@ -153,19 +133,7 @@ TEST_F( BattleDialogsGallery, EveryWindowInBothInterfaces )
         keep( "battle_settings" + theme, escape, [] { Battle::DialogBattleSettings(); } );
 
         // A hero of Blue against a captain of Red, whose wolves act first.
-        kit::HeroStub blue;
-        blue.color = Color::BLUE;
-        blue.control = CONTROL_AI;
-        kit::HeroStub red;
-        red.color = Color::RED;
-        red.control = CONTROL_AI;
-        red.type = HeroBase::CAPTAIN;
-        auto battle = kit::BattleBuilder()
-                          .attacker( Monster::PEASANT, 5 )
-                          .defender( Monster::WOLF, 5 )
-                          .attackerCommander( blue )
-                          .defenderCommander( red )
-                          .build();
+        kit::CommandedBattle fight( kit::CommandedBattle::Defence::CAPTAIN_WITH_WOLVES );
         Heroes knight( 5, Race::KNIGHT );
         knight.SetColor( Color::BLUE );
         // A hero's starting army is drawn at random, and its morale follows the army.
@@ -176,7 +144,8 @@ TEST_F( BattleDialogsGallery, EveryWindowInBothInterfaces )
         Castle town( Race::SORCERESS, Color::RED, "Ardel", { 1, 1 }, BUILD_CASTLE | BUILD_CAPTAIN );
         bool blueShown = false;
         bool redShown = false;
-        GalleryOpponent opponent( [&]( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) {
+        // The first turn of each side shows its windows, then the attacker retreats.
+        kit::FunctionOpponent opponent( [&]( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) {
             GalleryStatusLine status;
             if ( unit.GetCurrentColor() == Color::RED && !redShown ) {
                 redShown = true;
@@ -190,11 +159,11 @@ TEST_F( BattleDialogsGallery, EveryWindowInBothInterfaces )
             }
             actions.emplace_back( Battle::CommandType::END_TURN, static_cast<int32_t>( unit.GetUID() ), -1, -1, -1 );
         } );
-        while ( battle->arena().BattleValid() ) {
-            battle->arena().Turns();
+        while ( fight.battle->arena().BattleValid() ) {
+            fight.battle->arena().Turns();
         }
         EXPECT_TRUE( blueShown && redShown );
-        battle.reset();
+        fight.battle.reset();
 
         kit::WorldBuilder( 8, 8 ).build();
         Kingdom & kingdom = world.GetKingdom( Color::BLUE );

@@ -36,6 +36,7 @@
 #include "kingdom.h"
 #include "kit_battle.h"
 #include "kit_battle_dialog_sheets.h"
+#include "kit_commanded_battle.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_files.h"
@@ -138,32 +139,12 @@ namespace {
         std::string _message;
     };
 
-    // The battle opponent for the test's lifetime: every unit turn of an unshown battle comes here.
-    class DialogsOpponent : public AI::Base
-    {
-    public:
-        using Turn = std::function<void( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions )>;
-        explicit DialogsOpponent( Turn turn ) : _turn( std::move( turn ) ) { AI::SetBattleOpponent( this ); }
-        DialogsOpponent( const DialogsOpponent & ) = delete;
-        DialogsOpponent & operator=( const DialogsOpponent & ) = delete;
-        ~DialogsOpponent() override { AI::SetBattleOpponent( nullptr ); }
-
-        void BattleTurn( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) override
-        {
-            _turn( arena, unit, actions );
-        }
-        void resetPathfinder() override {}
-
-    private:
-        Turn _turn;
-    };
-
     // Runs the battle; in the first turn of a unit of the colour, `during` sees the arena with that colour's turn, and
     // that side retreats or, when it may not, the battle's units skip until the round cap ends it.
     void duringTurnOf( kit::TestBattle & battle, const int color, const std::function<void( Battle::Arena & arena )> & during )
     {
         bool seen = false;
-        DialogsOpponent opponent( [&]( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) {
+        kit::FunctionOpponent opponent( [&]( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) {
             if ( !seen && unit.GetCurrentColor() == color ) {
                 seen = true;
                 during( arena );
@@ -479,25 +460,16 @@ TEST_F( BattleDialogs, TheHeroOptionsOfferOnlyWhatTheSideWhoseTurnItIsMayDo )
         { "the enemy commander", true, false, true, true, false, false, false },
     };
     for ( const Case & c : cases ) {
-        kit::HeroStub blue;
-        blue.color = Color::BLUE;
-        kit::HeroStub red;
-        red.color = Color::RED;
-        auto battle = kit::BattleBuilder()
-                          .attacker( Monster::PEASANT, 5 )
-                          .defender( Monster::PEASANT, 5 )
-                          .attackerCommander( blue )
-                          .defenderCommander( red )
-                          .build();
+        kit::CommandedBattle fight;
         if ( c.ownTown ) {
             addDialogsTown( Color::BLUE, BUILD_CASTLE, 0 );
         }
-        kit::HeroStub & shown = c.enemy ? red : blue;
+        kit::HeroStub & shown = c.enemy ? fight.red : fight.blue;
         if ( c.spellBook ) {
             shown.SpellBookActivate();
         }
         HeroWindowRun run;
-        duringTurnOf( *battle, Color::BLUE, [&]( const Battle::Arena & arena ) {
+        duringTurnOf( *fight.battle, Color::BLUE, [&]( const Battle::Arena & arena ) {
             // Set within the turn: the round's start clears it.
             if ( c.castThisRound ) {
                 shown.SetModes( HeroBase::SPELL_CAST_THIS_ROUND );
@@ -541,23 +513,15 @@ TEST_F( BattleDialogs, ButtonsAndHotkeysGiveTheirCodesAndHotkeysIgnoreTheDisable
         { "enemy's hotkey 39", true, true, key( 's' ), 3, 1 },
     };
     for ( const Case & c : cases ) {
-        kit::HeroStub blue;
-        blue.color = Color::BLUE;
-        kit::HeroStub red;
-        red.color = Color::RED;
-        auto battle = kit::BattleBuilder()
-                          .attacker( Monster::PEASANT, 5 )
-                          .defender( Monster::PEASANT, 5 )
-                          .attackerCommander( blue )
-                          .defenderCommander( red )
-                          .build();
+        kit::CommandedBattle fight;
         addDialogsTown( Color::BLUE, BUILD_CASTLE, 0 );
-        kit::HeroStub & shown = c.enemy ? red : blue;
+        kit::HeroStub & shown = c.enemy ? fight.red : fight.blue;
         if ( c.spellBook ) {
             shown.SpellBookActivate();
         }
         HeroWindowRun run;
-        duringTurnOf( *battle, Color::BLUE, [&]( const Battle::Arena & arena ) { run = runHeroWindow( arena, shown, true, c.script ); } );
+        duringTurnOf( *fight.battle, Color::BLUE,
+                      [&]( const Battle::Arena & arena ) { run = runHeroWindow( arena, shown, true, c.script ); } );
         EXPECT_EQ( run.result, c.expected ) << c.name;
         EXPECT_EQ( run.polls, c.polls ) << c.name;
         EXPECT_EQ( run.overrun, 0u ) << c.name;
@@ -583,19 +547,10 @@ TEST_F( BattleDialogs, TheStatusLineNamesWhatThePointerIsOver )
                         hover( heroButtonCentre( 2 ) ) + hover( heroButtonCentre( 3 ) ) + hover( heroPortraitCentre ) + hover( { 5, 5 } ) +
                         closeWithEscape;
     for ( const Case & c : cases ) {
-        kit::HeroStub blue;
-        blue.color = Color::BLUE;
-        kit::HeroStub red;
-        red.color = Color::RED;
-        auto battle = kit::BattleBuilder()
-                          .attacker( Monster::PEASANT, 5 )
-                          .defender( Monster::PEASANT, 5 )
-                          .attackerCommander( blue )
-                          .defenderCommander( red )
-                          .build();
+        kit::CommandedBattle fight;
         HeroWindowRun run;
-        duringTurnOf( *battle, Color::BLUE,
-                      [&]( const Battle::Arena & arena ) { run = runHeroWindow( arena, c.enemy ? red : blue, true, path ); } );
+        duringTurnOf( *fight.battle, Color::BLUE,
+                      [&]( const Battle::Arena & arena ) { run = runHeroWindow( arena, c.enemy ? fight.red : fight.blue, true, path ); } );
         EXPECT_EQ( run.statusShown, c.expected ) << c.name;
     }
 }
@@ -603,19 +558,7 @@ TEST_F( BattleDialogs, TheStatusLineNamesWhatThePointerIsOver )
 TEST_F( BattleDialogs, ACaptainsWindowOffersNeitherRetreatNorSurrender )
 {
     // The defence is led by a captain, whose wolves act before the attacker's peasants.
-    kit::HeroStub blue;
-    blue.color = Color::BLUE;
-    blue.control = CONTROL_AI;
-    kit::HeroStub red;
-    red.color = Color::RED;
-    red.control = CONTROL_AI;
-    red.type = HeroBase::CAPTAIN;
-    auto battle = kit::BattleBuilder()
-                      .attacker( Monster::PEASANT, 5 )
-                      .defender( Monster::WOLF, 5 )
-                      .attackerCommander( blue )
-                      .defenderCommander( red )
-                      .build();
+    kit::CommandedBattle fight( kit::CommandedBattle::Defence::CAPTAIN_WITH_WOLVES );
     Castle town( Race::KNIGHT, Color::RED, "Ardel", { 1, 1 }, BUILD_CASTLE | BUILD_CAPTAIN );
     Captain & captain = town.GetCaptain();
     ASSERT_TRUE( captain.isValid() );
@@ -628,7 +571,7 @@ TEST_F( BattleDialogs, ACaptainsWindowOffersNeitherRetreatNorSurrender )
         opened = true;
         return 0;
     } );
-    duringTurnOf( *battle, captain.GetColor(),
+    duringTurnOf( *fight.battle, captain.GetColor(),
                   [&]( const Battle::Arena & arena ) { run = runHeroWindow( arena, captain, true, script ); } );
     const kit::DecodedPicture picture( run.firstFrame );
     EXPECT_TRUE( heroButtonEnabled( picture, 0 ) );
@@ -643,16 +586,7 @@ TEST_F( BattleDialogs, ACaptainsWindowOffersNeitherRetreatNorSurrender )
 
 TEST_F( BattleDialogs, ThePortraitOpensTheOwnHeroScreenReadOnly )
 {
-    kit::HeroStub blue;
-    blue.color = Color::BLUE;
-    kit::HeroStub red;
-    red.color = Color::RED;
-    auto battle = kit::BattleBuilder()
-                      .attacker( Monster::PEASANT, 5 )
-                      .defender( Monster::PEASANT, 5 )
-                      .attackerCommander( blue )
-                      .defenderCommander( red )
-                      .build();
+    kit::CommandedBattle fight;
     std::vector<std::vector<bool>> openings;
     Heroes::SetOpenDialogAnswerer(
         [&openings]( Heroes &, const bool readOnly, const bool fade, const bool disableDismiss, const bool disableSwitch ) {
@@ -661,9 +595,9 @@ TEST_F( BattleDialogs, ThePortraitOpensTheOwnHeroScreenReadOnly )
         } );
     HeroWindowRun ownRun;
     HeroWindowRun enemyRun;
-    duringTurnOf( *battle, Color::BLUE, [&]( const Battle::Arena & arena ) {
-        ownRun = runHeroWindow( arena, blue, true, click( heroPortraitCentre ) + closeWithEscape );
-        enemyRun = runHeroWindow( arena, red, true, click( heroPortraitCentre ) + closeWithEscape );
+    duringTurnOf( *fight.battle, Color::BLUE, [&]( const Battle::Arena & arena ) {
+        ownRun = runHeroWindow( arena, fight.blue, true, click( heroPortraitCentre ) + closeWithEscape );
+        enemyRun = runHeroWindow( arena, fight.red, true, click( heroPortraitCentre ) + closeWithEscape );
     } );
     EXPECT_EQ( openings, ( std::vector<std::vector<bool>>{ { true, false, true, true } } ) );
     EXPECT_EQ( ownRun.result, 0 );
@@ -672,21 +606,12 @@ TEST_F( BattleDialogs, ThePortraitOpensTheOwnHeroScreenReadOnly )
 
 TEST_F( BattleDialogs, TheHeldViewClosesWhenTheRightButtonIsReleased )
 {
-    kit::HeroStub blue;
-    blue.color = Color::BLUE;
-    kit::HeroStub red;
-    red.color = Color::RED;
-    auto battle = kit::BattleBuilder()
-                      .attacker( Monster::PEASANT, 5 )
-                      .defender( Monster::PEASANT, 5 )
-                      .attackerCommander( blue )
-                      .defenderCommander( red )
-                      .build();
-    blue.SpellBookActivate();
+    kit::CommandedBattle fight;
+    fight.blue.SpellBookActivate();
     HeroWindowRun run;
-    duringTurnOf( *battle, Color::BLUE, [&]( const Battle::Arena & arena ) {
+    duringTurnOf( *fight.battle, Color::BLUE, [&]( const Battle::Arena & arena ) {
         run = runHeroWindow(
-            arena, blue, false,
+            arena, fight.blue, false,
             { { kit::mouseMotion( 5, 5 ), kit::mouseDown( SDL_BUTTON_RIGHT, 5, 5 ) }, {}, { kit::mouseUp( SDL_BUTTON_RIGHT, 5, 5 ) } } );
     } );
     EXPECT_EQ( run.result, 0 );
@@ -710,18 +635,9 @@ TEST_F( BattleDialogs, TheFlagShowsTheCommandersColourAndTheFirstFlagWithoutOne 
     };
     const Case cases[] = { { Color::BLUE, 1 },   { Color::GREEN, 2 },  { Color::RED, 3 }, { Color::YELLOW, 4 },
                            { Color::ORANGE, 5 }, { Color::PURPLE, 6 }, { Color::NONE, 1 } };
-    kit::HeroStub blue;
-    blue.color = Color::BLUE;
-    kit::HeroStub red;
-    red.color = Color::RED;
-    auto battle = kit::BattleBuilder()
-                      .attacker( Monster::PEASANT, 5 )
-                      .defender( Monster::PEASANT, 5 )
-                      .attackerCommander( blue )
-                      .defenderCommander( red )
-                      .build();
+    kit::CommandedBattle fight;
     std::vector<uint32_t> frames;
-    duringTurnOf( *battle, Color::BLUE, [&]( const Battle::Arena & arena ) {
+    duringTurnOf( *fight.battle, Color::BLUE, [&]( const Battle::Arena & arena ) {
         for ( const Case & c : cases ) {
             kit::HeroStub shown;
             shown.color = c.color;

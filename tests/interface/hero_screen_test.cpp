@@ -40,7 +40,6 @@
 #include "logging.h"
 #include "luck_morale.h"
 #include "maps.h"
-#include "maps_fileinfo.h"
 #include "monster.h"
 #include "mp2.h"
 #include "players.h"
@@ -616,23 +615,15 @@ TEST_F( HeroScreenTest, Gallery )
 // about a hero's army, artifacts, skills or colour, the screen draws it and closes without harm.
 TEST_F( HeroScreenTest, EveryHeroOfEveryLoadedDamagedMapOpensItsScreen )
 {
-    // The players come from the sound map: a damaged header may not list any.
-    Maps::FileInfo info;
-    ASSERT_TRUE( info.ReadMP2( "sample.mp2", kit::mp2SampleMap().bytes() ) );
     size_t opened = 0;
-    for ( const kit::Mp2DamagedMap & damaged : kit::mp2DamagedMaps() ) {
+    kit::loadEachDamagedMap( [this, &opened]( const kit::Mp2DamagedMap & damaged ) {
         SCOPED_TRACE( damaged.what );
-        Settings::Get().GetPlayers().Init( info );
-        Settings::Get().GetPlayers().setCurrentColor( Color::BLUE );
-        if ( !world.LoadMapMP2( damaged.bytes.data(), damaged.bytes.size() ) ) {
-            continue;
-        }
         for ( const int color : Colors( Color::ALL ) ) {
             for ( Heroes * hero : world.GetKingdom( color ).GetHeroes() ) {
                 EXPECT_EQ( open( *hero, {}, escape() ), Dialog::CANCEL ) << hero->GetName();
                 ++opened;
             }
         }
-    }
+    } );
     EXPECT_GT( opened, 0U );
 }

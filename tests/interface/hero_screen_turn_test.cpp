@@ -12,8 +12,6 @@
 #include "army.h"
 #include "artifact.h"
 #include "color.h"
-#include "game_delays.h"
-#include "game_hotkeys.h"
 #include "game_over.h"
 #include "heroes.h"
 #include "interface_basic.h"
@@ -24,14 +22,12 @@
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
+#include "kit_human_turn.h"
 #include "kit_screen.h"
 #include "kit_world.h"
-#include "localevent.h"
 #include "maps.h"
 #include "monster.h"
 #include "players.h"
-#include "screen.h"
-#include "settings.h"
 #include "world.h"
 
 namespace {
@@ -47,19 +43,8 @@ namespace {
         {
             EXPECT_TRUE( _video.isReady() );
             EXPECT_TRUE( kit::openDatasetWithPalette( _roots.first() ) );
-            display().resize( 640, 480 );
-            Game::HotKeysDefaults();
-            LocalEvent::GetClean();
-            Game::setDelayClock( [this]() { return _now; } );
-            Game::AnimateDelaysInitialize();
-            Settings & settings = Settings::Get();
-            settings.SetEvilInterface( false );
-            settings.SetHideInterface( false );
-            kit::setBlueHumanAgainstRedComputer();
-            kit::WorldBuilder( heroTurnMapSide, heroTurnMapSide ).buildWithPassability();
-            for ( int32_t i = 0; i < world.getSize(); ++i ) {
-                world.GetTiles( i ).ClearFog( Color::ALL );
-            }
+            kit::startHumanTurn( [this]() { return _now; } );
+            kit::buildExploredWorld( heroTurnMapSide );
             world.SetCalendar( 1, 1, 1 );
 
             _hero = world.GetHeroes( 0 );
@@ -85,27 +70,14 @@ namespace {
 
         ~HeroScreenFromTheMap() override
         {
-            Players::Get( Color::BLUE )->GetFocus().Reset();
             basic().SetFocus( static_cast<Heroes *>( nullptr ) );
-            basic().GetIconsPanel().ResetIcons( Interface::ICON_ANY );
-            world.Reset();
-            basic().clearRequests();
-            Game::setDelayClock( {} );
-            basic().getGameArea().SetAreaPosition( 0, 0, 0, 0 );
+            kit::endHumanTurn();
         }
 
         static void layOut()
         {
-            basic().Reset();
-            basic().SetHideInterface( false );
-            const int32_t x = display().width() - 160;
-            Interface::Basic & screen = basic();
-            screen.GetRadar().SetPos( x, 16 );
-            screen.GetIconsPanel().SetPos( x, screen.GetRadar().GetArea().y + screen.GetRadar().GetArea().height + 16 );
-            screen.GetButtonsArea().SetPos( x, screen.GetIconsPanel().GetArea().y + screen.GetIconsPanel().GetArea().height + 16 );
-            screen.GetStatusWindow().SetPos( x, screen.GetButtonsArea().GetArea().y + screen.GetButtonsArea().GetArea().height );
-            screen.getGameArea().generate( { display().width(), display().height() }, false );
-            screen.getGameArea().SetCenter( Maps::GetPoint( heroTurnIndex ) );
+            kit::layOutAdventureScreen();
+            basic().getGameArea().SetCenter( Maps::GetPoint( heroTurnIndex ) );
         }
 
         static Interface::Basic & basic() { return Interface::Basic::Get(); }
@@ -122,7 +94,6 @@ namespace {
             }
             return 0;
         }
-        static norvane::Display & display() { return norvane::Display::instance(); }
 
         // The hero screen fills the 640 x 480 display: its places are screen points.
         void clickOnHeroScreen( const int32_t x, const int32_t y )

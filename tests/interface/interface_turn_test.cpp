@@ -27,6 +27,7 @@
 #include "kit_dataset.h"
 #include "kit_events.h"
 #include "kit_hero.h"
+#include "kit_human_turn.h"
 #include "kit_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
@@ -79,33 +80,21 @@ namespace {
         {
             EXPECT_TRUE( _video.isReady() );
             EXPECT_TRUE( kit::openDatasetWithPalette( _roots.first() ) );
-            display().resize( 640, 480 );
-            Game::HotKeysDefaults();
-            // No key or button of an earlier test is still held.
-            LocalEvent::GetClean();
-            Game::setDelayClock( [this]() { return _now; } );
-            Game::AnimateDelaysInitialize();
+            kit::startHumanTurn( [this]() { return _now; } );
 
             Settings & settings = Settings::Get();
-            settings.SetEvilInterface( false );
-            settings.SetHideInterface( false );
             settings.ExtResetModes( Settings::GAME_AUTOSAVE_BEGIN_DAY );
             settings.ExtResetModes( Settings::GAME_REMEMBER_LAST_FOCUS );
             settings.SetScrollSpeed( 2 );
             setHeroSpeed( 5 );
 
-            kit::setBlueHumanAgainstRedComputer();
-
-            kit::WorldBuilder( mapSide, mapSide ).buildWithPassability();
-            for ( int32_t i = 0; i < world.getSize(); ++i ) {
-                world.GetTiles( i ).ClearFog( Color::ALL );
-            }
+            kit::buildExploredWorld( mapSide );
             world.SetCalendar( 1, 1, 1 );
             world.GetAllCastles().AddCastle( std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Town", Maps::GetPoint( townIndex ) ) );
             _town = world.getCastle( Maps::GetPoint( townIndex ) );
             kingdom().AddCastle( _town );
 
-            layOut();
+            kit::layOutAdventureScreen();
             basic().clearRequests();
             basic().SetQuitPending( false );
             GameOver::Result::Get().SetCheck( {} );
@@ -118,34 +107,12 @@ namespace {
             HeroMovement::SetActionHandler( {} );
             GameOver::Result::Get().SetCheck( {} );
             basic().SetQuitPending( false );
-            Players::Get( Color::BLUE )->GetFocus().Reset();
-            basic().GetIconsPanel().ResetIcons( Interface::ICON_ANY );
-            world.Reset();
-            basic().clearRequests();
+            kit::endHumanTurn();
             Settings::Get().SetHeroesMoveSpeed( 5 );
             Game::UpdateGameSpeed();
-            Game::setDelayClock( {} );
-            Cursor::Get().SetThemes( 0x1000 );
-            // The screen outlives the test: its map view goes back to never laid out, as other tests find it.
-            basic().getGameArea().SetAreaPosition( 0, 0, 0, 0 );
-        }
-
-        // The fixed layout's column at x = W - 160 and the map view inside the border.
-        static void layOut()
-        {
-            basic().Reset();
-            basic().SetHideInterface( false );
-            const int32_t x = display().width() - 160;
-            Interface::Basic & screen = basic();
-            screen.GetRadar().SetPos( x, 16 );
-            screen.GetIconsPanel().SetPos( x, screen.GetRadar().GetArea().y + screen.GetRadar().GetArea().height + 16 );
-            screen.GetButtonsArea().SetPos( x, screen.GetIconsPanel().GetArea().y + screen.GetIconsPanel().GetArea().height + 16 );
-            screen.GetStatusWindow().SetPos( x, screen.GetButtonsArea().GetArea().y + screen.GetButtonsArea().GetArea().height );
-            screen.getGameArea().generate( { display().width(), display().height() }, false );
         }
 
         static Interface::Basic & basic() { return Interface::Basic::Get(); }
-        static norvane::Display & display() { return norvane::Display::instance(); }
         static Kingdom & kingdom() { return world.GetKingdom( Color::BLUE ); }
 
         void advance( const uint64_t milliseconds )

@@ -27,6 +27,7 @@
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
+#include "kit_human_turn.h"
 #include "kit_map_sheets.h"
 #include "kit_mp2.h"
 #include "kit_overview_sheets.h"
@@ -122,26 +123,16 @@ namespace overview_test {
             {
                 EXPECT_TRUE( _video.isReady() );
                 EXPECT_TRUE( kit::openDatasetWithPalette( _roots.first() ) );
-                display().resize( 640, 480 );
-                Game::HotKeysDefaults();
-                LocalEvent::GetClean();
+                kit::startHumanTurn( [this]() { return _now; } );
                 LocalEvent::Get().PauseCycling();
-                Game::setDelayClock( [this]() { return _now; } );
-                Game::AnimateDelaysInitialize();
 
                 Settings & settings = Settings::Get();
-                settings.SetEvilInterface( false );
-                settings.SetHideInterface( false );
                 settings.ExtResetModes( Settings::GAME_AUTOSAVE_BEGIN_DAY );
                 settings.ExtResetModes( Settings::GAME_REMEMBER_LAST_FOCUS );
 
-                kit::setBlueHumanAgainstRedComputer();
-                kit::WorldBuilder( overviewMapSide, overviewMapSide ).buildWithPassability();
-                for ( int32_t i = 0; i < world.getSize(); ++i ) {
-                    world.GetTiles( i ).ClearFog( Color::ALL );
-                }
+                kit::buildExploredWorld( overviewMapSide );
                 world.SetCalendar( 1, 1, 3 );
-                layOut();
+                kit::layOutAdventureScreen();
                 basic().clearRequests();
 
                 Heroes::SetOpenDialogAnswerer( [this]( Heroes & hero, bool, bool, bool, bool ) {
@@ -156,31 +147,12 @@ namespace overview_test {
                 Heroes::SetOpenDialogAnswerer( {} );
                 Castle::SetOpenDialogAnswerer( {} );
                 Dialog::SetAnswerer( nullptr );
-                Players::Get( Color::BLUE )->GetFocus().Reset();
-                basic().GetIconsPanel().ResetIcons( Interface::ICON_ANY );
-                world.Reset();
-                basic().clearRequests();
                 LocalEvent::Get().ResumeCycling();
-                Game::setDelayClock( {} );
-                Cursor::Get().SetThemes( 0x1000 );
-                basic().getGameArea().SetAreaPosition( 0, 0, 0, 0 );
+                kit::endHumanTurn();
             }
 
             OverviewTest( const OverviewTest & ) = delete;
             OverviewTest & operator=( const OverviewTest & ) = delete;
-
-            static void layOut()
-            {
-                basic().Reset();
-                basic().SetHideInterface( false );
-                const int32_t x = display().width() - 160;
-                Interface::Basic & screen = basic();
-                screen.GetRadar().SetPos( x, 16 );
-                screen.GetIconsPanel().SetPos( x, screen.GetRadar().GetArea().y + screen.GetRadar().GetArea().height + 16 );
-                screen.GetButtonsArea().SetPos( x, screen.GetIconsPanel().GetArea().y + screen.GetIconsPanel().GetArea().height + 16 );
-                screen.GetStatusWindow().SetPos( x, screen.GetButtonsArea().GetArea().y + screen.GetButtonsArea().GetArea().height );
-                screen.getGameArea().generate( { display().width(), display().height() }, false );
-            }
 
             // Heroes of the pool join Blue on the map's second row, one tile apart.
             static std::vector<Heroes *> addHeroes( const size_t count )
@@ -219,6 +191,20 @@ namespace overview_test {
                     added.push_back( town );
                 }
                 return added;
+            }
+
+            // The world goes through its record and back with Blue's list and top row forgotten in between, so that
+            // only the record can bring them back.
+            static void throughTheWorldRecord()
+            {
+                StreamBuf record;
+                record.setbigendian( true );
+                record << world;
+                blue().ResetModes( Kingdom::OVERVIEWCSTL );
+                blue().SetOverviewPosition( 0 );
+                record >> world;
+                ASSERT_FALSE( record.fail() );
+                kit::layOutAdventureScreen();
             }
 
             // Opens the overview with a script; the display as each poll began is kept.
@@ -596,14 +582,7 @@ namespace overview_test {
         ASSERT_TRUE( blue().Modes( Kingdom::OVERVIEWCSTL ) );
         ASSERT_EQ( blue().GetOverviewPosition(), 2 );
 
-        StreamBuf record;
-        record.setbigendian( true );
-        record << world;
-        blue().ResetModes( Kingdom::OVERVIEWCSTL );
-        blue().SetOverviewPosition( 0 );
-        record >> world;
-        ASSERT_FALSE( record.fail() );
-        layOut();
+        ASSERT_NO_FATAL_FAILURE( throughTheWorldRecord() );
 
         const auto events = open( closeByEscape );
         EXPECT_TRUE( blue().Modes( Kingdom::OVERVIEWCSTL ) );
@@ -692,14 +671,7 @@ namespace overview_test {
         EXPECT_TRUE( script.finished() ) << script.stepsLeft() << " steps not played";
 
         // The world record keeps the list and the row.
-        StreamBuf record;
-        record.setbigendian( true );
-        record << world;
-        blue().ResetModes( Kingdom::OVERVIEWCSTL );
-        blue().SetOverviewPosition( 0 );
-        record >> world;
-        ASSERT_FALSE( record.fail() );
-        layOut();
+        ASSERT_NO_FATAL_FAILURE( throughTheWorldRecord() );
         const auto events = open( closeByEscape );
         EXPECT_TRUE( blue().Modes( Kingdom::OVERVIEWCSTL ) );
         EXPECT_EQ( blue().GetOverviewPosition(), 1 );

@@ -38,6 +38,7 @@
 #include "kit_events.h"
 #include "kit_font.h"
 #include "kit_hero.h"
+#include "kit_human_turn.h"
 #include "kit_icn_modified.h"
 #include "kit_image.h"
 #include "kit_map_sheets.h"
@@ -219,11 +220,7 @@ namespace meeting_screen_test {
                 LocalEvent::Get().PauseCycling();
                 Logging::setTextSupportMode( true );
 
-                Players & players = Settings::Get().GetPlayers();
-                players.Init( Color::BLUE | Color::RED );
-                Players::Get( Color::BLUE )->SetControl( CONTROL_HUMAN );
-                Players::Get( Color::RED )->SetControl( CONTROL_AI );
-                players.setCurrentColor( Color::BLUE );
+                kit::setBlueHumanAgainstRedComputer( false );
                 kit::WorldBuilder( mapSide, mapSide ).build();
                 world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
                 world.GetKingdom( Color::RED ).SetColor( Color::RED );
@@ -829,46 +826,19 @@ namespace meeting_screen_test {
             {
                 EXPECT_TRUE( _video.isReady() );
                 EXPECT_TRUE( kit::openDatasetWithPalette( _roots.first() ) );
-                display().resize( 640, 480 );
-                Game::HotKeysDefaults();
-                LocalEvent::GetClean();
-                Game::setDelayClock( [this]() {
+                kit::startHumanTurn( [this]() {
                     _now += 1000;
                     return _now;
                 } );
-                Game::AnimateDelaysInitialize();
-
-                Settings & settings = Settings::Get();
-                settings.SetEvilInterface( false );
-                settings.SetHideInterface( false );
-                kit::setBlueHumanAgainstRedComputer();
-                kit::WorldBuilder( walkMapSide, walkMapSide ).buildWithPassability();
-                for ( int32_t i = 0; i < world.getSize(); ++i ) {
-                    world.GetTiles( i ).ClearFog( Color::ALL );
-                }
-
-                basic().Reset();
-                basic().SetHideInterface( false );
-                const int32_t x = display().width() - 160;
-                Interface::Basic & screen = basic();
-                screen.GetRadar().SetPos( x, 16 );
-                screen.GetIconsPanel().SetPos( x, screen.GetRadar().GetArea().y + screen.GetRadar().GetArea().height + 16 );
-                screen.GetButtonsArea().SetPos( x, screen.GetIconsPanel().GetArea().y + screen.GetIconsPanel().GetArea().height + 16 );
-                screen.GetStatusWindow().SetPos( x, screen.GetButtonsArea().GetArea().y + screen.GetButtonsArea().GetArea().height );
-                screen.getGameArea().generate( { display().width(), display().height() }, false );
+                kit::buildExploredWorld( walkMapSide );
+                kit::layOutAdventureScreen();
                 basic().clearRequests();
             }
 
             ~MeetingFromTheMap() override
             {
-                Players::Get( Color::BLUE )->GetFocus().Reset();
-                basic().GetIconsPanel().ResetIcons( Interface::ICON_ANY );
-                world.Reset();
-                basic().clearRequests();
-                Game::setDelayClock( {} );
+                kit::endHumanTurn();
                 Game::AnimateDelaysInitialize();
-                Cursor::Get().SetThemes( 0x1000 );
-                basic().getGameArea().SetAreaPosition( 0, 0, 0, 0 );
             }
 
             static Interface::Basic & basic() { return Interface::Basic::Get(); }

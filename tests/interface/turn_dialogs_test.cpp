@@ -24,6 +24,7 @@
 #include "image_file.h"
 #include "interface_basic.h"
 #include "kingdom.h"
+#include "kit_adventure_script.h"
 #include "kit_dialogs.h"
 #include "kit_element_sheets.h"
 #include "kit_icn_modified.h"
@@ -93,11 +94,7 @@ namespace {
             LocalEvent::Get().PauseCycling();
             Logging::setTextSupportMode( true );
 
-            Players & players = Settings::Get().GetPlayers();
-            players.Init( Color::BLUE | Color::RED );
-            Players::Get( Color::BLUE )->SetControl( CONTROL_HUMAN );
-            Players::Get( Color::RED )->SetControl( CONTROL_AI );
-            players.setCurrentColor( Color::BLUE );
+            kit::setBlueHumanAgainstRedComputer( false );
             kit::WorldBuilder( turnDialogMapSide, turnDialogMapSide ).build();
             world.GetKingdom( Color::BLUE ).SetColor( Color::BLUE );
             world.GetKingdom( Color::RED ).SetColor( Color::RED );

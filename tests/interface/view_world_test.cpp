@@ -27,13 +27,13 @@
 #include "kit_dataset.h"
 #include "kit_events.h"
 #include "kit_hero.h"
+#include "kit_human_turn.h"
 #include "kit_map_view.h"
 #include "kit_mp2.h"
 #include "kit_screen.h"
 #include "kit_viewworld_sheets.h"
 #include "localevent.h"
 #include "maps.h"
-#include "maps_fileinfo.h"
 #include "mp2.h"
 #include "players.h"
 #include "race.h"
@@ -589,24 +589,16 @@ namespace view_world_test {
 
     TEST_F( ViewWorldScreen, ItOpensOnEveryDamagedMapTheLoaderTakes )
     {
-        // The players come from the sound map: a damaged header may not list any.
-        Maps::FileInfo info;
-        ASSERT_TRUE( info.ReadMP2( "sample.mp2", kit::mp2SampleMap().bytes() ) );
         size_t opened = 0;
-        for ( const kit::Mp2DamagedMap & damaged : kit::mp2DamagedMaps() ) {
+        kit::loadEachDamagedMap( [this, &opened]( const kit::Mp2DamagedMap & damaged ) {
             SCOPED_TRACE( damaged.what );
-            Settings::Get().GetPlayers().Init( info );
-            Settings::Get().GetPlayers().setCurrentColor( Color::BLUE );
-            if ( !world.LoadMapMP2( damaged.bytes.data(), damaged.bytes.size() ) ) {
-                continue;
-            }
             layOut();
             // Once per map, the modes taking turns.
             norvane::Image shot;
             run( static_cast<int>( opened % 7 ), { keep( shot, wheel( { 100, 100 }, -1 ) ), give( kit::leftClickAt( { 500, 100 } ) ) } );
             EXPECT_FALSE( shot.empty() );
             ++opened;
-        }
+        } );
         EXPECT_GT( opened, 0U );
     }
 
@@ -653,19 +645,12 @@ namespace view_world_test {
             {
                 EXPECT_TRUE( _video.isReady() );
                 EXPECT_TRUE( kit::openDatasetWithPalette( _roots.first() ) );
-                display().resize( 640, 480 );
-                Game::HotKeysDefaults();
-                LocalEvent::GetClean();
-                Game::setDelayClock( [this]() { return _now; } );
-                Game::AnimateDelaysInitialize();
+                kit::startHumanTurn( [this]() { return _now; } );
                 Dialog::SetAnswerer( std::make_unique<WorldButtonAnswerer>() );
 
                 Settings & settings = Settings::Get();
-                settings.SetEvilInterface( false );
-                settings.SetHideInterface( false );
                 settings.ExtResetModes( Settings::GAME_AUTOSAVE_BEGIN_DAY );
                 settings.ExtResetModes( Settings::GAME_REMEMBER_LAST_FOCUS );
-                kit::setBlueHumanAgainstRedComputer();
 
                 kit::WorldBuilder builder( side, side );
                 for ( int32_t i = 3; i < side - 3; i += 4 ) {
@@ -685,15 +670,8 @@ namespace view_world_test {
                     std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Town", Maps::GetPoint( townIndex ) ) );
                 world.GetKingdom( Color::BLUE ).AddCastle( world.getCastle( Maps::GetPoint( townIndex ) ) );
 
-                basic().Reset();
-                const int32_t x = display().width() - 160;
-                Interface::Basic & screen = basic();
-                screen.GetRadar().SetPos( x, 16 );
-                screen.GetIconsPanel().SetPos( x, screen.GetRadar().GetArea().y + screen.GetRadar().GetArea().height + 16 );
-                screen.GetButtonsArea().SetPos( x, screen.GetIconsPanel().GetArea().y + screen.GetIconsPanel().GetArea().height + 16 );
-                screen.GetStatusWindow().SetPos( x, screen.GetButtonsArea().GetArea().y + screen.GetButtonsArea().GetArea().height );
-                screen.getGameArea().generate( { display().width(), display().height() }, false );
-                screen.GetRadar().Build();
+                kit::layOutAdventureScreen();
+                basic().GetRadar().Build();
                 basic().clearRequests();
                 GameOver::Result::Get().SetCheck( {} );
             }
@@ -702,13 +680,7 @@ namespace view_world_test {
             {
                 Dialog::SetAnswerer( nullptr );
                 GameOver::Result::Get().SetCheck( {} );
-                Players::Get( Color::BLUE )->GetFocus().Reset();
-                basic().GetIconsPanel().ResetIcons( Interface::ICON_ANY );
-                world.Reset();
-                basic().clearRequests();
-                Game::setDelayClock( {} );
-                Cursor::Get().SetThemes( 0x1000 );
-                basic().getGameArea().SetAreaPosition( 0, 0, 0, 0 );
+                kit::endHumanTurn();
             }
 
             static Interface::Basic & basic() { return Interface::Basic::Get(); }

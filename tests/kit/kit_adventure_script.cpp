@@ -176,12 +176,14 @@ namespace kit {
     }
 } // namespace kit
 
-void kit::setBlueHumanAgainstRedComputer()
+void kit::setBlueHumanAgainstRedComputer( const bool blueInGame )
 {
     Players & players = Settings::Get().GetPlayers();
     players.Init( Color::BLUE | Color::RED );
     Players::Get( Color::BLUE )->SetControl( CONTROL_HUMAN );
     Players::Get( Color::RED )->SetControl( CONTROL_AI );
-    Players::SetPlayerInGame( Color::BLUE, true );
+    if ( blueInGame ) {
+        Players::SetPlayerInGame( Color::BLUE, true );
+    }
     players.setCurrentColor( Color::BLUE );
 }

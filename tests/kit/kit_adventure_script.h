@@ -28,9 +28,9 @@ namespace kit {
     norvane::Point adventureButtonPoint( int button );
     norvane::Point adventureTilePoint( int32_t tileIndex );
 
-    // The players of a small adventure game: Blue played by a person, Red by the computer, Blue in the game and on
-    // its turn.
-    void setBlueHumanAgainstRedComputer();
+    // The players of a small adventure game: Blue played by a person, Red by the computer, Blue on its turn and, unless
+    // `blueInGame` is false (a screen opened outside any turn), in the game.
+    void setBlueHumanAgainstRedComputer( bool blueInGame = true );
 
     // A key going down and up: the key bound to a hotkey event.
     std::vector<SDL_Event> hotKeyPress( int event );

@@ -5,6 +5,8 @@
 #include "kit_bytes.h"
 
 namespace {
+    constexpr size_t frmRecordSize = 821;
+
     uint32_t floatBits( const float value )
     {
         uint32_t bits;
@@ -96,7 +98,7 @@ namespace kit {
     std::vector<uint8_t> frmBytes( const FrmRecord & record )
     {
         std::vector<uint8_t> bytes;
-        bytes.reserve( 821 );
+        bytes.reserve( frmRecordSize );
         bytes.push_back( record.firstByte );
         appendPoint( bytes, record.blindOffset );
         for ( const auto & list : record.frameXOffsets ) {
@@ -131,3 +133,26 @@ namespace kit {
         return bytes;
     }
 } // namespace kit
+
+bool kit::readFrmFuzzInput( const uint8_t * data, const size_t size, FrmFuzzInput & input )
+{
+    if ( size < 2 ) {
+        return false;
+    }
+    input.monsterId = static_cast<int8_t>( data[0] );
+    input.control = data[1];
+    input.record.assign( data + 2, data + size );
+    if ( ( input.control & 1 ) != 0 && input.record.size() < frmRecordSize ) {
+        input.record.resize( frmRecordSize );
+    }
+    return true;
+}
+
+std::vector<uint8_t> kit::frmFuzzSeed( const int monsterId, const uint8_t control, const FrmRecord & record, const size_t tail )
+{
+    std::vector<uint8_t> bytes{ static_cast<uint8_t>( monsterId ), control };
+    const std::vector<uint8_t> body = frmBytes( record );
+    bytes.insert( bytes.end(), body.begin(), body.end() );
+    bytes.insert( bytes.end(), tail, 0xFF );
+    return bytes;
+}

@@ -52,4 +52,20 @@ namespace kit {
 
     // The 821 bytes of a record.
     std::vector<uint8_t> frmBytes( const FrmRecord & record );
+
+    // The input of the fuzz targets that read a record: the monster id (signed, so that ids outside the table come too),
+    // a control byte, then the record's bytes. With bit 0 of the control byte set, a record shorter than 821 bytes is
+    // padded with zeros to that size, so that mutations reach the fields instead of dying at the size check; a longer
+    // one is kept whole.
+    struct FrmFuzzInput
+    {
+        int monsterId{ 0 };
+        uint8_t control{ 0 };
+        std::vector<uint8_t> record;
+    };
+
+    // False, reading nothing, for an input without its two leading bytes.
+    bool readFrmFuzzInput( const uint8_t * data, size_t size, FrmFuzzInput & input );
+    // An input of that form, with `tail` bytes 0xFF after the record.
+    std::vector<uint8_t> frmFuzzSeed( int monsterId, uint8_t control, const FrmRecord & record, size_t tail = 0 );
 } // namespace kit

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "color.h"
 #include "kit_bytes.h"
 #include "kit_world.h"
+#include "maps_fileinfo.h"
+#include "players.h"
+#include "settings.h"
+#include "world.h"
 
 namespace {
     void appendFieldText( std::vector<uint8_t> & bytes, const std::string & text, const size_t field )
@@ -371,4 +376,23 @@ std::vector<kit::Mp2DamagedMap> kit::mp2DamagedMaps()
         }
     }
     return maps;
+}
+
+size_t kit::loadEachDamagedMap( const std::function<void( const Mp2DamagedMap & damaged )> & visit )
+{
+    Maps::FileInfo info;
+    if ( !info.ReadMP2( "sample.mp2", mp2SampleMap().bytes() ) ) {
+        return 0;
+    }
+    size_t loaded = 0;
+    for ( const Mp2DamagedMap & damaged : mp2DamagedMaps() ) {
+        Settings::Get().GetPlayers().Init( info );
+        Settings::Get().GetPlayers().setCurrentColor( Color::BLUE );
+        if ( !world.LoadMapMP2( damaged.bytes.data(), damaged.bytes.size() ) ) {
+            continue;
+        }
+        ++loaded;
+        visit( damaged );
+    }
+    return loaded;
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -162,4 +163,9 @@ namespace kit {
     // dated event, a rumour, captured mines, a wandering monster, resources, and addon chains. Fuzz seeds and the data set
     // start from it.
     Mp2Map mp2SampleMap();
+
+    // Loads into the world, in turn, each damaged map that the loader takes, with the players of the sample map (a
+    // damaged header may not list any) and Blue the current colour, and hands it to `visit` while it stands. The number
+    // of maps loaded; 0 when the sample map's header cannot be read.
+    size_t loadEachDamagedMap( const std::function<void( const Mp2DamagedMap & damaged )> & visit );
 } // namespace kit

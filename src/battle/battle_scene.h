@@ -16,6 +16,7 @@
 #include <set>
 #include <utility>
 
+#include "battle_figures.h"
 #include "battle_interface.h"
 #include "cursor.h"
 #include "dialog_frame.h"
@@ -179,6 +180,22 @@ namespace Battle {
         norvane::Point drawTroopSprite( const Unit & unit, const norvane::Sprite & sprite );
         void RedrawTroopCount( const Unit & unit );
 
+        // The commanders' figures; null for a side without commander.
+        const OpponentSprite * attackerFigure() const { return _attackerFigure.get(); }
+        const OpponentSprite * defenderFigure() const { return _defenderFigure.get(); }
+        OpponentSprite * attackerFigure() { return _attackerFigure.get(); }
+        OpponentSprite * defenderFigure() { return _defenderFigure.get(); }
+        // Both figures and the flags of those that exist.
+        void RedrawOpponents();
+        void RedrawOpponentsFlags();
+        // Plays the figure's animation to its last frame, drawing the scene at each step; nothing for null.
+        void AnimateOpponents( OpponentSprite * figure );
+        // One step of both figures, as the periodic scene ticks run it.
+        void UpdateOpponents();
+        // The step counter of the flags' waving.
+        uint32_t flagFrame() const { return _flagFrame; }
+        void setFlagFrame( const uint32_t frame ) { _flagFrame = frame; }
+
     private:
         void RedrawCastle( const Castle & castle, int32_t cell );
         void RedrawCastleMainTower( const Castle & castle );
@@ -209,7 +226,10 @@ namespace Battle {
         // SEAM (status lines, battle log, turn order, damage pop-up): their members join
         // here, placed by the layout below (status from the settings button's right edge
         // at the auto button's top; the log's frame 608 x 90 above the status lines).
-        // SEAM (hero figures): attacker and defender figures are drawn after row 2.
+        // Attacker and defender figures, drawn after row 2.
+        std::unique_ptr<OpponentSprite> _attackerFigure;
+        std::unique_ptr<OpponentSprite> _defenderFigure;
+        uint32_t _flagFrame{ 0 };
         SceneFocus _focus;
         // SEAM (human turn): turnDone and needRedraw (both true at construction), the hero
         // flags' step counter and the colour whose auto-battle toggle waits join here.

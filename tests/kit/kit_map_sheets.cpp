@@ -6,6 +6,7 @@
 
 #include "icn.h"
 #include "kit_battle_dialog_sheets.h"
+#include "kit_battle_figure_sheets.h"
 #include "kit_battle_scene_sheets.h"
 #include "kit_buttons_sheets.h"
 #include "kit_hero_sheets.h"
@@ -114,6 +115,7 @@ namespace {
             kit::addBattleDialogSheetCounts( table );
             kit::addMeetingSheetCounts( table );
             kit::addBattleSceneSheetCounts( table );
+            kit::addBattleFigureSheetCounts( table );
             kit::addViewWorldSheetCounts( table );
             kit::addOverviewSheetCounts( table );
             kit::addHeroSheetCounts( table );
@@ -224,6 +226,7 @@ namespace kit {
         meetingSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleDialogSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleSceneSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        battleFigureSheetShape( sheet, frame, width, height, offsetX, offsetY );
         overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );
         heroSheetShape( sheet, frame, width, height, offsetX, offsetY );
 

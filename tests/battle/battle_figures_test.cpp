@@ -62,19 +62,13 @@ namespace {
         {
             ASSERT_TRUE( _session.isReady() );
             norvane::Display::instance().resize( 640, 480 );
-            // Put back afterwards: the settings window of a later test shows it.
-            _grid = Settings::Get().BattleShowGrid();
             Settings::Get().SetBattleGrid( false );
             Battle::Interface::SetMaker( []( Battle::Arena & arena, const int32_t tileIndex ) {
                 return std::make_unique<Battle::BattleScreen>( arena, tileIndex );
             } );
         }
 
-        void TearDown() override
-        {
-            Battle::Interface::SetMaker( {} );
-            Settings::Get().SetBattleGrid( _grid );
-        }
+        void TearDown() override { Battle::Interface::SetMaker( {} ); }
 
         static Battle::BattleScreen & screen()
         {
@@ -102,7 +96,6 @@ namespace {
 
         kit::VideoSession _session;
         kit::SheetDataSet _sheets{ figureEntries() };
-        bool _grid{ false };
     };
 
     std::string figureGalleryFolder()

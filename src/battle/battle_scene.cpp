@@ -378,7 +378,12 @@ Battle::BattleScreen::BattleScreen( Arena & arena, const int32_t tileIndex )
     _buttonAuto.setICNInfo( ICN::TEXTBAR, 4, 5 );
     _buttonSettings.setICNInfo( ICN::TEXTBAR, 6, 7 );
 
-    // SEAM (hero figures): a figure for each commander that exists is made here.
+    if ( const HeroBase * commander = _arena.GetCommander1(); commander != nullptr ) {
+        _attackerFigure = std::make_unique<OpponentSprite>( _area, commander, false );
+    }
+    if ( const HeroBase * commander = _arena.GetCommander2(); commander != nullptr ) {
+        _defenderFigure = std::make_unique<OpponentSprite>( _area, commander, true );
+    }
 
     if ( Arena::GetCastle() != nullptr ) {
         _castleTowerArea = { 570, 145, 70, 160 };
@@ -649,7 +654,9 @@ void Battle::BattleScreen::RedrawArmies()
         else {
             RedrawSiegeRowUnits( row, *castle );
         }
-        // SEAM (hero figures): after row 2 the attacker's figure, the defender's, then their flags.
+        if ( row == 2 ) {
+            RedrawOpponents();
+        }
     }
     if ( _focus.flyingUnit != nullptr ) {
         RedrawTroopSprite( *_focus.flyingUnit );

@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "battle_figures.h"
 #include "battle_interface.h"
 #include "battle_status.h"
 #include "cursor.h"
@@ -193,6 +194,21 @@ namespace Battle {
         // commands are appended, or until the window system asks to quit.
         void HumanTurn( const Unit & unit, Actions & actions ) override;
         void getPendingActions( Actions & actions ) override;
+        // The commanders' figures; null for a side without commander.
+        const OpponentSprite * attackerFigure() const { return _attackerFigure.get(); }
+        const OpponentSprite * defenderFigure() const { return _defenderFigure.get(); }
+        OpponentSprite * attackerFigure() { return _attackerFigure.get(); }
+        OpponentSprite * defenderFigure() { return _defenderFigure.get(); }
+        // Both figures and the flags of those that exist.
+        void RedrawOpponents();
+        void RedrawOpponentsFlags();
+        // Plays the figure's animation to its last frame, drawing the scene at each step; nothing for null.
+        void AnimateOpponents( OpponentSprite * figure );
+        // One step of both figures, as the periodic scene ticks run it.
+        void UpdateOpponents();
+        // The step counter of the flags' waving.
+        uint32_t flagFrame() const { return _flagFrame; }
+        void setFlagFrame( const uint32_t frame ) { _flagFrame = frame; }
 
     private:
         // One pass of input without a chosen spell; the hover text goes to text.
@@ -230,7 +246,9 @@ namespace Battle {
         std::unique_ptr<StatusListBox> _statusLog;
         ArmiesOrder _armiesOrder;
         PopupDamageInfo _popupDamageInfo;
-        // SEAM (hero figures): attacker and defender figures are drawn after row 2.
+        // Attacker and defender figures, drawn after row 2.
+        std::unique_ptr<OpponentSprite> _attackerFigure;
+        std::unique_ptr<OpponentSprite> _defenderFigure;
         SceneFocus _focus;
         // SEAM (human turn): turnDone and needRedraw (both true at construction), the hero
         // flags' step counter and the colour whose auto-battle toggle waits join here.

@@ -54,7 +54,7 @@ namespace {
         static const std::map<std::string, uint32_t> checksums{
             { "battle_settings_good.png", 2659089828U },        { "battle_settings_evil.png", 2928742715U },
             { "battle_hero_options_good.png", 1239297553U },    { "battle_hero_options_evil.png", 3110348574U },
-            { "battle_captain_options_good.png", 2393874148U }, { "battle_captain_options_evil.png", 698585983U },
+            { "battle_captain_options_good.png", 1949018082U }, { "battle_captain_options_evil.png", 3542592121U },
             { "battle_hero_view_good.png", 544374236U },        { "battle_hero_view_evil.png", 3502798035U },
             { "battle_surrender_paid_good.png", 1998657788U },  { "battle_surrender_paid_evil.png", 2308894742U },
             { "battle_surrender_short_good.png", 156778741U },  { "battle_surrender_short_evil.png", 2150810673U },

@@ -765,7 +765,7 @@ TEST_F( BattleSceneTest, GalleryOfGroundsAndSieges )
     Settings::Get().SetBattleGrid( false );
 
     // A change to any of these pictures must be looked at, then the checksum updated.
-    constexpr uint32_t galleryChecksum = 3859574867U;
+    constexpr uint32_t galleryChecksum = 4216964384U;
     EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), galleryChecksum ) << "see " << folder << "/battle_*.png";
 }
 

@@ -6,6 +6,7 @@
 
 #include "icn.h"
 #include "kit_battle_dialog_sheets.h"
+#include "kit_battle_figure_sheets.h"
 #include "kit_battle_scene_sheets.h"
 #include "kit_battle_status_sheets.h"
 #include "kit_buttons_sheets.h"
@@ -116,6 +117,7 @@ namespace {
             kit::addMeetingSheetCounts( table );
             kit::addBattleSceneSheetCounts( table );
             kit::addBattleStatusSheetCounts( table );
+            kit::addBattleFigureSheetCounts( table );
             kit::addViewWorldSheetCounts( table );
             kit::addOverviewSheetCounts( table );
             kit::addHeroSheetCounts( table );
@@ -227,6 +229,7 @@ namespace kit {
         battleDialogSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleSceneSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleStatusSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        battleFigureSheetShape( sheet, frame, width, height, offsetX, offsetY );
         overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );
         heroSheetShape( sheet, frame, width, height, offsetX, offsetY );
 

@@ -544,10 +544,11 @@ namespace overview_test {
         basic().SetRedraw( 0 );
 
         // The portrait of the first visible row, the third hero: a click on a row that is not the selected one.
+        const Heroes * dismissed = heroes.at( 2 );
         const auto events = open( then( then( { kit::leftClickAt( rowIcon( 0, 5, 4 ) ) }, emptyPoll ), closeByEscape ) );
-        EXPECT_EQ( _heroScreens, std::vector<std::string>{ heroes[2]->GetName() } );
+        EXPECT_EQ( _heroScreens, std::vector<std::string>{ dismissed->GetName() } );
         EXPECT_EQ( blue().GetHeroes().size(), 5U );
-        EXPECT_TRUE( heroes[2]->isFreeman() );
+        EXPECT_TRUE( dismissed->isFreeman() );
         // Back at the top with five rows: four show.
         EXPECT_EQ( blue().GetOverviewPosition(), 0 );
         ASSERT_GE( events->frames().size(), 3U );

@@ -10,10 +10,14 @@
 #include "battle_troop.h"
 #include "color.h"
 #include "cursor.h"
+#include "dialog_message.h"
+#include "game_delays.h"
 #include "game_hotkeys.h"
 #include "localevent.h"
 #include "logging.h"
 #include "settings.h"
+#include "translations.h"
+#include "ui_text.h"
 
 void Battle::BattleScreen::HumanTurn( const Unit & unit, Actions & actions )
 {
@@ -56,6 +60,11 @@ void Battle::BattleScreen::HumanTurn( const Unit & unit, Actions & actions )
         }
 
         HumanBattleTurn( unit, actions, text );
+
+        if ( IdleTroopsAnimation() ) {
+            _needRedraw = true;
+        }
+        CheckGlobalEvents( le );
 
         if ( _needRedraw ) {
             RedrawCover();
@@ -155,6 +164,33 @@ void Battle::BattleScreen::EventAutoSwitch( const Unit & unit, Actions & actions
     }
     _needRedraw = true;
     _turnDone = true;
+}
+
+void Battle::BattleScreen::CheckGlobalEvents( LocalEvent & event )
+{
+    if ( Game::validateAnimationDelay( Game::DELAY_BATTLE_CONTOUR ) ) {
+        UpdateContourColor();
+    }
+    if ( Game::validateAnimationDelay( Game::DELAY_BATTLE_OPPONENTS ) ) {
+        UpdateOpponents();
+        _needRedraw = true;
+    }
+    if ( Game::validateAnimationDelay( Game::DELAY_BATTLE_COUNTER ) ) {
+        ++_flagFrame;
+        _needRedraw = true;
+    }
+
+    // While the computer plays the acting side, the player may take it back.
+    if ( _arena.AutoBattleInProgress() && _arena.CanToggleAutoBattle() ) {
+        const int color = _arena.GetCurrentColor();
+        if ( event.MouseClickLeft( _buttonAuto.area() ) || Game::HotKeyPressEvent( Game::EVENT_BATTLE_AUTOSWITCH ) ) {
+            _pendingAutoBattleColor = color;
+        }
+        else if ( Game::HotKeyPressEvent( Game::EVENT_DEFAULT_EXIT )
+                  && Dialog::Message( "", Translation::gettext( "Break auto battle?" ), LegacyFont::NORMAL, Dialog::YES | Dialog::NO ) == Dialog::YES ) {
+            _pendingAutoBattleColor = color;
+        }
+    }
 }
 
 void Battle::BattleScreen::getPendingActions( Actions & actions )

@@ -24,6 +24,7 @@ namespace Battle {
     class Arena;
     struct Result;
     class Position;
+    class Tower;
     class Unit;
     class Units;
 
@@ -34,6 +35,15 @@ namespace Battle {
         Interface( const Interface & ) = delete;
         Interface & operator=( const Interface & ) = delete;
         virtual ~Interface() = default;
+
+        // How a unit itself moves while a sprite sheet plays over it.
+        enum CreatueSpellAnimation : int
+        {
+            SPELL_ANIM_NONE = 0,
+            SPELL_ANIM_WINCE = 1,
+            // Its death played backwards, rising, then standing.
+            SPELL_ANIM_RESURRECT = 2
+        };
 
         // The screen of a shown battle at the tile: the installed maker's, else none while
         // the battle screen does not exist.
@@ -52,6 +62,15 @@ namespace Battle {
         virtual void RedrawBridgeAnimation( bool /* down */ ) {}
         virtual void SetStatus( const std::string & /* text */, bool /* immediate */ ) {}
         virtual void RedrawActionMorale( Unit & /* unit */, bool /* good */ ) {}
+        // An attack: part 1 after its targets are chosen and before any damage (luck, the
+        // blow or the shot), part 2 after the damage (the return, winces, deaths, message).
+        virtual void RedrawActionAttackPart1( Unit & /* attacker */, const Unit & /* defender */, const TargetsInfo & /* targets */ ) {}
+        virtual void RedrawActionAttackPart2( Unit & /* attacker */, const TargetsInfo & /* targets */ ) {}
+        // A castle tower's shot: part 1 before its damage, part 2 after.
+        virtual void RedrawActionTowerPart1( const Tower & /* tower */, const Unit & /* defender */ ) {}
+        virtual void RedrawActionTowerPart2( const Tower & /* tower */, const TargetInfo & /* target */ ) {}
+        // One catapult shot at the castle target, hit or missed.
+        virtual void RedrawActionCatapult( int /* target */, bool /* hit */ ) {}
         virtual void RedrawActionSkipStatus( const Unit & /* unit */ ) {}
         virtual void RedrawActionSpellCastStatus( const Spell & /* spell */, int32_t /* cell */, const std::string & /* caster */,
                                                   const TargetsInfo & /* targets */ )
@@ -65,6 +84,8 @@ namespace Battle {
         virtual void RedrawActionTeleportSpell( Unit & /* unit */, int32_t /* cell */ ) {}
         virtual void RedrawActionMirrorImageSpell( const Unit & /* unit */, const Position & /* position */ ) {}
         virtual void RedrawActionEarthQuakeSpell( const std::vector<int> & /* targets */ ) {}
+        // The mirror images fade out before they are removed.
+        virtual void RedrawActionRemoveMirrorImage( const std::vector<Unit *> & /* images */ ) {}
         // A unit's walk along the path and its flight to the position. The animation
         // operates the drawbridge as the unit passes (down in front of it, up behind it),
         // just as the move handler does itself when there is no screen; the handler then

@@ -29,6 +29,7 @@
 #include "ui_window.h"
 
 class Castle;
+class LocalEvent;
 
 namespace Battle {
     class Board;
@@ -109,6 +110,9 @@ namespace Battle {
     // Those cells that are shaded: no obstacle on them and no unit there that fully
     // resists the spell at the power given.
     std::set<int32_t> ShadedCursorCells( const Unit & acting, int32_t hoverCell, int cursorTheme, const Spell & spell, uint32_t spellPower );
+
+    // Where a sprite of the sheet is drawn over the unit.
+    norvane::Point CalculateSpellPosition( const Unit & unit, int icn, const norvane::Sprite & sprite );
 
     // The real screen. It is made only through Interface::Create (see battle_interface.cpp).
     class BattleScreen : public Interface
@@ -210,10 +214,53 @@ namespace Battle {
         uint32_t flagFrame() const { return _flagFrame; }
         void setFlagFrame( const uint32_t frame ) { _flagFrame = frame; }
 
+        // The scene's periodic ticks (outline colours, figures, flags) and the player's
+        // request to break an auto-battle; every input loop of the screen runs it once a pass.
+        void CheckGlobalEvents( LocalEvent & event );
+        // Whether a tick or an input asked for the scene to be drawn again.
+        bool needRedraw() const { return _needRedraw; }
+
+        // ---- Shared steps of the action animations (battle_anim_units.cpp) ----
+        // Plays the unit's current animation to its last frame in `totalMs`.
+        void AnimateUnitWithDelay( Unit & unit, uint32_t totalMs );
+        // The same on the unit-frame delay slot.
+        void RedrawTroopDefaultDelay( Unit & unit );
+        // Plays every frame of the sheet over the unit, with the sound (M82::UNKNOWN: none).
+        void RedrawTroopWithFrameAnimation( Unit & unit, int icn, int m82, CreatueSpellAnimation mode );
+        // The winces and deaths of all targets together, and the attacker's current animation to its end.
+        void RedrawActionWincesKills( const TargetsInfo & targets, Unit * attacker );
+        // A missile of the monster from start to end, on the battle surface.
+        void RedrawMissileAnimation( const norvane::Point & start, const norvane::Point & end, double angle, uint32_t monsterId );
+
+        // ---- Unit action animations (battle_anim_units.cpp) ----
+
+
+        // ---- Spell animations (battle_anim_spells.cpp) ----
+
+
+        // ---- Siege animations (battle_anim_siege.cpp) ----
+
+
+        // ---- End-of-battle windows (battle_summary.cpp) ----
+
+
     private:
+        // ---- Human turn (battle_human_turn_screen.cpp) ----
         // One pass of input without a chosen spell; the hover text goes to text.
         void HumanBattleTurn( const Unit & unit, Actions & actions, std::string & text );
         void EventAutoSwitch( const Unit & unit, Actions & actions );
+
+
+        // ---- Unit action animations, private (battle_anim_units.cpp) ----
+
+
+        // ---- Spell animations, private (battle_anim_spells.cpp) ----
+
+
+        // ---- Siege animations, private (battle_anim_siege.cpp) ----
+
+
+        // ---- Scene ----
 
         void RedrawCastle( const Castle & castle, int32_t cell );
         void RedrawCastleMainTower( const Castle & castle );

@@ -197,3 +197,8 @@ uint64_t Game::AnimationDelayDuration( const DelayType slot )
 {
     return slotOf( slot ).durationMs;
 }
+
+uint64_t Game::DelayClockNow()
+{
+    return nowMs();
+}

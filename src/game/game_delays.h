@@ -86,4 +86,7 @@ namespace Game {
 
     // The current duration of a slot.
     uint64_t AnimationDelayDuration( DelayType slot );
+
+    // The time of the clock the slots run on, in milliseconds.
+    uint64_t DelayClockNow();
 } // namespace Game

@@ -94,10 +94,17 @@ namespace {
             LocalEvent::Get().PauseCycling();
             _evil = Settings::Get().ExtGameEvilInterface();
             kit::makeDirs( _roots.last() );
+            // The settings window shows these options: the pictures are of the program's defaults, whatever an
+            // earlier test left.
+            Settings & settings = Settings::Get();
+            _options = { settings.BattleShowGrid(), settings.BattleShowMoveShadow(), settings.BattleShowMouseShadow(),
+                         settings.BattleAutoSpellcast(), settings.BattleShowArmyOrder() };
+            setOptions( { true, true, true, true, false } );
         }
 
         void TearDown() override
         {
+            setOptions( _options );
             Settings::Get().SetEvilInterface( _evil );
             LocalEvent::Get().ResumeCycling();
         }
@@ -113,10 +120,30 @@ namespace {
             _pictures[name] = events.frames().front();
         }
 
+        struct ShownOptions
+        {
+            bool grid;
+            bool moveShadow;
+            bool mouseShadow;
+            bool autoSpellcast;
+            bool armyOrder;
+        };
+
+        static void setOptions( const ShownOptions & options )
+        {
+            Settings & settings = Settings::Get();
+            settings.SetBattleGrid( options.grid );
+            settings.SetBattleMovementShaded( options.moveShadow );
+            settings.SetBattleMouseShaded( options.mouseShadow );
+            settings.setBattleAutoSpellcast( options.autoSpellcast );
+            settings.setBattleShowArmyOrder( options.armyOrder );
+        }
+
         kit::IsolatedRoots _roots;
         kit::VideoSession _session;
         kit::SheetDataSet _sheets{ kit::datasetBattleDialogEntries() };
         bool _evil{ false };
+        ShownOptions _options{};
         std::map<std::string, norvane::Image> _pictures;
     };
 } // namespace

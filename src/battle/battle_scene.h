@@ -239,6 +239,14 @@ namespace Battle {
 
 
         // ---- Siege animations (battle_anim_siege.cpp) ----
+        // The tower's arrow flies to the unit, before the damage.
+        void RedrawActionTowerPart1( const Tower & tower, const Unit & defender ) override;
+        // The target winces or dies and the log tells the damage; nothing is logged for a mirror image.
+        void RedrawActionTowerPart2( const Tower & tower, const TargetInfo & target ) override;
+        // The catapult's swing, the boulder's flight and the cloud where it lands.
+        void RedrawActionCatapult( int target, bool hit ) override;
+        // Lowers (true) or raises the drawbridge; the bridge keeps its own state.
+        void RedrawBridgeAnimation( bool down ) override;
 
 
         // ---- End-of-battle windows (battle_summary.cpp) ----
@@ -258,6 +266,8 @@ namespace Battle {
 
 
         // ---- Siege animations, private (battle_anim_siege.cpp) ----
+        // One frame of the scene with the sprite's top-left corner at the point of the field.
+        void RedrawSceneWithSiegeSprite( const norvane::Sprite & sprite, const norvane::Point & at );
 
 
         // ---- Scene ----

@@ -123,8 +123,10 @@ void Battle::Arena::ApplyActionCatapult( Command & command )
         if ( target == 0 ) {
             continue;
         }
-        // The screen shows the shot here once it can. A shot never builds a wall up, and
-        // damage beyond the wall's strength only breaches it.
+        if ( _interface ) {
+            _interface->RedrawActionCatapult( target, hit );
+        }
+        // A shot never builds a wall up, and damage beyond the wall's strength only breaches it.
         if ( hit ) {
             const int value = GetCastleTargetValue( target );
             SetCastleTargetValue( target, value - std::min( std::max( damage, 0 ), value ) );
@@ -143,8 +145,13 @@ void Battle::Arena::ApplyActionTower( Command & command )
         return;
     }
 
-    // The screen shows the shot and its result around the damage here once it can.
     TargetInfo target( unit );
     target.damage = tower->GetDamage( *unit );
+    if ( _interface ) {
+        _interface->RedrawActionTowerPart1( *tower, *unit );
+    }
     target.killed = unit->ApplyDamage( *tower, target.damage );
+    if ( _interface ) {
+        _interface->RedrawActionTowerPart2( *tower, target );
+    }
 }

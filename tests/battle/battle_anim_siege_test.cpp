@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "image.h"
 #include "image_file.h"
 #include "kit_battle.h"
+#include "kit_battle_digest.h"
 #include "kit_clock.h"
 #include "kit_dataset.h"
 #include "kit_frm.h"
@@ -49,6 +51,7 @@
 #include "m82.h"
 #include "monster.h"
 #include "race.h"
+#include "skill.h"
 #include "screen.h"
 #include "settings.h"
 #include "tools.h"
@@ -65,13 +68,17 @@ namespace {
     std::vector<std::string> siegeEvents;
     std::vector<SiegeFrame> siegeFrames;
     Battle::BattleScreen * siegeShownScreen = nullptr;
+    // Off for long walks, which only count their frames.
+    bool siegeKeepPictures = true;
 
     void siegeRecordPresentation()
     {
         const norvane::Display & display = norvane::Display::instance();
         SiegeFrame frame;
-        frame.picture.resize( display.width(), display.height() );
-        norvane::Copy( display, frame.picture );
+        if ( siegeKeepPictures ) {
+            frame.picture.resize( display.width(), display.height() );
+            norvane::Copy( display, frame.picture );
+        }
         if ( siegeShownScreen != nullptr ) {
             frame.catapultState = siegeShownScreen->focus().catapultFrame;
         }
@@ -186,6 +193,7 @@ namespace {
             AGG::SetAudioRequestListener( nullptr );
             norvane::Display::instance().subscribe( nullptr, nullptr );
             siegeShownScreen = nullptr;
+            siegeKeepPictures = true;
             forget();
             Game::setDelayClock( {} );
             Game::AnimateDelaysInitialize();
@@ -546,4 +554,78 @@ TEST_F( SiegeAnimationTest, GalleryOfCatapultShotsAndTheBridgeMidWay )
     // A change to any of these pictures must be looked at, then the checksum updated.
     constexpr uint32_t galleryChecksum = 1349206218U;
     EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), galleryChecksum ) << "see " << folder << "/siege_*.png";
+}
+
+TEST_F( SiegeAnimationTest, ASiegeFoughtOnTheScreenEndsAsTheSameBatchesFoughtWithoutIt )
+{
+    struct Walk
+    {
+        std::vector<std::vector<int32_t>> commands;
+        std::vector<uint32_t> digests;
+        std::vector<std::string> events;
+    };
+    // Two rounds of the siege machines: the catapult's two sure shots breach the last wall and fell the turret,
+    // then break the raised bridge and the keep; each standing tower shoots after the catapult.
+    const auto fight = []( const bool shown ) {
+        Castle town( Race::KNIGHT, Color::RED, "Keep", { 5, 5 }, BUILD_CASTLE | BUILD_LEFTTURRET );
+        kit::CommanderSpec commander;
+        commander.skills.push_back( { Skill::Secondary::BALLISTICS, Skill::Level::EXPERT } );
+        kit::BattleBuilder builder;
+        builder.attacker( Monster::PEASANT, 40, 22 ).attacker( Monster::GOBLIN, 20, 66 ).attackerCommander( commander );
+        builder.defender( Monster::ARCHER, 5, 51 ).castle( town ).seed( 91 );
+        if ( shown ) {
+            builder.shown();
+        }
+        auto battle = builder.build();
+        siegeShownScreen = dynamic_cast<Battle::BattleScreen *>( Battle::Arena::GetInterface() );
+        EXPECT_EQ( siegeShownScreen != nullptr, shown );
+        for ( const int32_t wall : { 8, 29, 96 } ) {
+            battle->board().cellAt( wall )->SetObject( 0 );
+        }
+        battle->board().cellAt( 73 )->SetObject( 1 );
+        forget();
+
+        Walk walk;
+        Battle::Arena & arena = battle->arena();
+        for ( int round = 0; round < 2; ++round ) {
+            const std::optional<Battle::Command> volley = arena.CatapultAction();
+            EXPECT_TRUE( volley.has_value() );
+            if ( volley.has_value() ) {
+                walk.commands.push_back( volley->GetParameters() );
+            }
+            for ( const int type : { Battle::TOWER_LEFT, Battle::TOWER_MAIN } ) {
+                const Battle::Tower * tower = Battle::Arena::GetTower( type );
+                if ( tower != nullptr && tower->isValid() ) {
+                    const std::optional<Battle::Command> shot = arena.TowerAction( *tower );
+                    if ( shot.has_value() ) {
+                        walk.commands.push_back( shot->GetParameters() );
+                    }
+                }
+            }
+            walk.digests.push_back( kit::battleDigest( arena ) );
+        }
+        EXPECT_TRUE( Battle::Arena::GetBridge()->isDestroy() );
+        EXPECT_FALSE( Battle::Arena::isAnyTowerPresent() );
+        walk.events = siegeEvents;
+        siegeShownScreen = nullptr;
+        return walk;
+    };
+
+    siegeKeepPictures = false;
+    const Walk onScreen = fight( true );
+    const Walk unseen = fight( false );
+
+    EXPECT_EQ( onScreen.commands, unseen.commands );
+    EXPECT_EQ( onScreen.digests, unseen.digests );
+    EXPECT_TRUE( unseen.events.empty() );
+
+    // Everything animated: four catapult shots, the keep's one shot (the turret falls first) and the bridge.
+    const auto heard = [&onScreen]( const int m82 ) {
+        return std::count( onScreen.events.begin(), onScreen.events.end(), siegeSound( m82 ) );
+    };
+    EXPECT_EQ( heard( M82::CATSND00 ), 4 );
+    EXPECT_EQ( heard( M82::CATSND02 ), 4 );
+    EXPECT_EQ( heard( M82::DRAWBRG ), 1 );
+    EXPECT_EQ( heard( M82::KEEPSHOT ), 1 );
+    EXPECT_GT( std::count( onScreen.events.begin(), onScreen.events.end(), "frame" ), 4 * 6 + 3 );
 }

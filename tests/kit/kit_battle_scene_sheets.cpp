@@ -69,7 +69,8 @@ namespace kit {
             counts[sheet] = 44;
         }
         counts[ICN::MOATWHOL] = 1;
-        counts[ICN::CATAPULT] = 6;
+        // The sprite keeps counting through the boulder's flight and impact, up to frame 9.
+        counts[ICN::CATAPULT] = 10;
         counts[ICN::TEXTBAR] = 15;
         for ( const int sheet : battleSceneMonsterSheets() ) {
             counts[sheet] = battleSceneMonsterFrames;

@@ -8,8 +8,6 @@ namespace kit {
         counts[ICN::BOULDER] = 1;
         counts[ICN::SMALCLOD] = siegeMissCloudFrames;
         counts[ICN::LICHCLOD] = siegeHitCloudFrames;
-        // The sprite keeps counting through the boulder's flight and impact.
-        counts[ICN::CATAPULT] = siegeCatapultFrames;
     }
 
     bool battleSiegeSheetShape( const int sheet, const uint32_t /* frame */, int32_t & width, int32_t & height, int32_t & offsetX,

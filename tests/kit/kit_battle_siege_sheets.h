@@ -14,9 +14,8 @@ namespace kit {
     constexpr int32_t siegeBoulderHeight = 10;
     constexpr uint32_t siegeMissCloudFrames = 3;
     constexpr uint32_t siegeHitCloudFrames = 5;
-    constexpr uint32_t siegeCatapultFrames = 10;
 
-    // Adds these sheets' frame counts to the decoder's table; registered after the scene's sheets.
+    // Adds these sheets' frame counts to the decoder's table.
     void addBattleSiegeSheetCounts( std::map<int, uint32_t> & counts );
 
     // The size and offsets of a frame of these sheets; false, touching nothing, for other sheets.

@@ -9,6 +9,7 @@
 #include "kit_battle_figure_sheets.h"
 #include "kit_battle_scene_sheets.h"
 #include "kit_battle_status_sheets.h"
+#include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
 #include "kit_hero_sheets.h"
 #include "kit_icn.h"
@@ -117,6 +118,7 @@ namespace {
             kit::addMeetingSheetCounts( table );
             kit::addBattleSceneSheetCounts( table );
             kit::addBattleStatusSheetCounts( table );
+            kit::addBattleSummarySheetCounts( table );
             kit::addBattleFigureSheetCounts( table );
             kit::addViewWorldSheetCounts( table );
             kit::addOverviewSheetCounts( table );
@@ -229,6 +231,7 @@ namespace kit {
         battleDialogSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleSceneSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleStatusSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        battleSummarySheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleFigureSheetShape( sheet, frame, width, height, offsetX, offsetY );
         overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );
         heroSheetShape( sheet, frame, width, height, offsetX, offsetY );

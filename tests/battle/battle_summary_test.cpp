@@ -25,6 +25,7 @@
 #include "battle_arena.h"
 #include "battle_loader.h"
 #include "battle_scene.h"
+#include "bin_info.h"
 #include "cursor.h"
 #include "game_delays.h"
 #include "game_hotkeys.h"
@@ -36,10 +37,12 @@
 #include "kit_battle_summary_sheets.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
+#include "kit_frm.h"
 #include "kit_hero.h"
 #include "kit_icn_modified.h"
 #include "kit_image.h"
 #include "kit_map_sheets.h"
+#include "kit_monster_records.h"
 #include "kit_screen.h"
 #include "localevent.h"
 #include "logging.h"
@@ -204,6 +207,7 @@ namespace {
 
         void TearDown() override
         {
+            Battle::Interface::SetMaker( {} );
             AGG::SetAudioRequestListener( {} );
             Game::setDelayClock( {} );
             Game::AnimateDelaysInitialize();
@@ -687,5 +691,117 @@ TEST_F( BattleSummaryWindows, NecromancyNamesTheRaisedCountAndClosesOnReady )
         const kit::DecodedPicture picture( frame );
         EXPECT_EQ( picture.framesOf( ICN::WINCMBT ), ( std::vector<uint32_t>{ 0, 1 } ) );
         EXPECT_TRUE( picture.at( summaryTopLeft.x + 121 + 5, summaryTopLeft.y + 415 ).is( ICN::WINCMBTB, 0 ) );
+    }
+}
+
+TEST_F( BattleSummaryWindows, TheBattleScreenOpensTheWindowsWithItsForcesCommanders )
+{
+    std::vector<kit::AggEntry> entries = kit::datasetBattleSummaryEntries();
+    entries.push_back( { Bin_Info::GetFilename( Monster::PEASANT ), kit::frmBytes( kit::datasetPeasantRecord() ) } );
+    _sheets.replace( entries );
+    Battle::Interface::SetMaker(
+        []( Battle::Arena & arena, const int32_t tileIndex ) { return std::make_unique<Battle::BattleScreen>( arena, tileIndex ); } );
+
+    auto hero = summaryCommander( "Ardan", CONTROL_HUMAN );
+    {
+        const auto battle = kit::BattleBuilder()
+                                .attacker( Monster::PEASANT, 10, 0 )
+                                .attackerCommander( *hero )
+                                .defender( Monster::GOBLIN, 5, 10 )
+                                .shown()
+                                .build();
+        Battle::Arena & arena = battle->arena();
+        ASSERT_NE( dynamic_cast<Battle::BattleScreen *>( Battle::Arena::GetInterface() ), nullptr );
+
+        // The scene stays as the screen drew it; the window comes and goes over it.
+        norvane::Display & display = norvane::Display::instance();
+        norvane::Image scene( display.width(), display.height() );
+        norvane::Copy( display, scene );
+        _audio.clear();
+        kit::DialogEvents summary( summaryKey( SDLK_ESCAPE ) );
+        EXPECT_FALSE( arena.DialogBattleSummary( summaryResult( won, lost, 40 ), {}, false ) );
+        EXPECT_EQ( musicAsked(), std::vector<int>{ MUS::BATTLE_WON } );
+        ASSERT_EQ( summary.frames().size(), 1u );
+        // The attacking force's commander is the human side; neither force has lost anything yet.
+        const norvane::Image expected =
+            summaryExpectedTexts( { { "A glorious victory!", 175 } }, { { "For valor in combat, Ardan receives 40 experience.", 205 } } );
+        EXPECT_TRUE( summarySameArea( summary.frames().front(), expected, summaryTextBand ) );
+        // No creature pictures left of the centred "None".
+        EXPECT_TRUE( kit::DecodedPicture( summary.frames().front() )
+                         .fills( { summaryTopLeft.x + 25, summaryTopLeft.y + 303, 90, 20 }, ICN::WINLOSE, 0 ) );
+        EXPECT_TRUE( summarySameArea( display, scene, { 0, 0, display.width(), display.height() } ) );
+
+        kit::DialogEvents necromancy( summaryKey( SDLK_RETURN ) );
+        arena.DialogBattleNecromancy( 3, Monster::SKELETON );
+        EXPECT_EQ( necromancy.overrun(), 0u );
+        EXPECT_TRUE( summarySameArea( display, scene, { 0, 0, display.width(), display.height() } ) );
+    }
+}
+
+namespace {
+    std::string summaryGalleryFolder()
+    {
+        const char * folder = std::getenv( "NORVANE_GALLERY_DIR" );
+        if ( folder != nullptr && folder[0] != '\0' ) {
+            return folder;
+        }
+        return ( std::filesystem::current_path() / "gallery" ).string();
+    }
+} // namespace
+
+TEST_F( BattleSummaryWindows, GalleryOfTheEndOfBattleWindowsInBothInterfaces )
+{
+    // A change to any of these pictures must be looked at, then its checksum updated.
+    const std::map<std::string, uint32_t> checksums{
+        { "battle_summary_win_good.png", 2012248113U },        { "battle_summary_win_evil.png", 280323740U },
+        { "battle_summary_flight_good.png", 51918654U },       { "battle_summary_flight_evil.png", 2094106357U },
+        { "battle_summary_surrender_good.png", 1311208879U },  { "battle_summary_surrender_evil.png", 3511892282U },
+        { "battle_summary_loss_good.png", 1731353457U },       { "battle_summary_loss_evil.png", 82810607U },
+        { "battle_summary_no_captain_good.png", 2998207323U }, { "battle_summary_no_captain_evil.png", 2102637353U },
+        { "battle_summary_artifact_good.png", 3620373756U },   { "battle_summary_artifact_evil.png", 626902216U },
+        { "battle_necromancy_good.png", 3445881261U },         { "battle_necromancy_evil.png", 114319086U },
+    };
+
+    const auto hero = summaryCommander( "Ardan", CONTROL_HUMAN );
+    const auto enemy = summaryCommander( "Corvo", CONTROL_AI );
+    Battle::SummarySides sides{ hero.get(), enemy.get(), {}, {} };
+    sides.attackerLosses.PushBack( Monster( Monster::PEASANT ), 4 );
+    sides.defenderLosses.PushBack( Monster( Monster::GOBLIN ), 12 );
+    sides.defenderLosses.PushBack( Monster( Monster::ORC ), 3 );
+    const Battle::SummarySides townSides{ enemy.get(), nullptr, {}, {} };
+
+    std::map<std::string, norvane::Image> pictures;
+    for ( const bool evil : { false, true } ) {
+        Settings::Get().SetEvilInterface( evil );
+        const std::string theme = evil ? "_evil.png" : "_good.png";
+        const Script escape = summaryKey( SDLK_ESCAPE );
+        pictures["battle_summary_win" + theme] = runSummary( sides, summaryResult( won, fled, 350 ), {}, false, escape ).frames.front();
+        pictures["battle_summary_flight" + theme] = runSummary( sides, summaryResult( fled, won ), {}, false, escape ).frames.front();
+        pictures["battle_summary_surrender" + theme] =
+            runSummary( sides, summaryResult( surrendered, won ), {}, true, escape ).frames.front();
+        pictures["battle_summary_loss" + theme] = runSummary( sides, summaryResult( lost, won ), {}, false, escape ).frames.front();
+        pictures["battle_summary_no_captain" + theme] =
+            runSummary( townSides, summaryResult( lost, won ), {}, false, escape ).frames.front();
+        // The artifact as it stands after one step of the picture.
+        const SummaryRun artifact = runSummary( sides, summaryResult( won, lost ), { Artifact( Artifact::SPIKED_HELM ) }, false,
+                                                summaryKey( SDLK_RETURN ) + Script( 1 ) + escape );
+        ASSERT_EQ( artifact.frames.size(), 3u );
+        pictures["battle_summary_artifact" + theme] = artifact.frames[2];
+
+        norvane::Display::instance().fill( summaryUntouchedColour );
+        kit::DialogEvents events( escape );
+        Battle::ShowBattleNecromancy( 25, Monster::SKELETON );
+        pictures["battle_necromancy" + theme] = events.frames().front();
+    }
+
+    const std::string folder = summaryGalleryFolder();
+    std::filesystem::create_directories( folder );
+    for ( const auto & expected : checksums ) {
+        const auto picture = pictures.find( expected.first );
+        ASSERT_NE( picture, pictures.end() ) << expected.first;
+        const std::string path = folder + "/" + expected.first;
+        ASSERT_TRUE( norvane::Save( picture->second, path ) ) << path;
+        const std::vector<uint8_t> pixels = kit::imageLayer( picture->second );
+        EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), expected.second ) << "see " << path;
     }
 }

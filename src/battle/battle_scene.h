@@ -250,6 +250,9 @@ namespace Battle {
 
 
         // ---- End-of-battle windows (battle_summary.cpp) ----
+        // The summary with this battle's commanders and losses, and the necromancy window.
+        bool DialogBattleSummary( const Result & result, const std::vector<Artifact> & spoils, bool allowToRestart ) override;
+        void DialogBattleNecromancy( uint32_t raised, int monster ) override;
 
 
     private:

@@ -10,6 +10,7 @@
 #include "kit_battle_scene_sheets.h"
 #include "kit_battle_siege_sheets.h"
 #include "kit_battle_status_sheets.h"
+#include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
 #include "kit_hero_sheets.h"
 #include "kit_icn.h"
@@ -119,6 +120,7 @@ namespace {
             kit::addBattleSceneSheetCounts( table );
             kit::addBattleSiegeSheetCounts( table );
             kit::addBattleStatusSheetCounts( table );
+            kit::addBattleSummarySheetCounts( table );
             kit::addBattleFigureSheetCounts( table );
             kit::addViewWorldSheetCounts( table );
             kit::addOverviewSheetCounts( table );
@@ -232,6 +234,7 @@ namespace kit {
         battleSceneSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleSiegeSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleStatusSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        battleSummarySheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleFigureSheetShape( sheet, frame, width, height, offsetX, offsetY );
         overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );
         heroSheetShape( sheet, frame, width, height, offsetX, offsetY );

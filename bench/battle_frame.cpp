@@ -4,7 +4,8 @@
 // nothing without a window) should take at most 1.5 ms and at most twice a plain loop
 // that blits the same sprites at the same places and copies the frame once. The acting
 // unit drawn with its outline should take at most 100 us, beside a plain blit of the
-// same sprite. The turn-order strip joins the frame once it exists.
+// same sprite. The frame includes the turn-order strip of all units along the top, and
+// the baseline the strip's cell backgrounds, portraits and counts at the same places.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "agg_image.h"
+#include "battle_army.h"
 #include "battle_arena.h"
 #include "battle_board.h"
 #include "battle_cell.h"
@@ -28,6 +30,9 @@
 #include "screen.h"
 #include "settings.h"
 #include "spell.h"
+#include "tools.h"
+#include "text.h"
+#include "ui_text.h"
 
 namespace {
     constexpr int32_t frameHoverCell = 49;
@@ -46,6 +51,7 @@ namespace {
             settings.SetBattleGrid( true );
             settings.SetBattleMovementShaded( true );
             settings.SetBattleMouseShaded( true );
+            settings.setBattleShowArmyOrder( true );
             Battle::Interface::SetMaker(
                 []( Battle::Arena & arena, const int32_t tileIndex ) { return std::make_unique<Battle::BattleScreen>( arena, tileIndex ); } );
             battle = kit::BattleBuilder( "attacker: 10 Archers, 5 Peasants, 3 Cavalries, 4 Wolves, 20 Goblins, commander; "
@@ -61,6 +67,15 @@ namespace {
             screen->focus().actingUnit = &acting;
             screen->focus().hoverCell = frameHoverCell;
             screen->focus().castSpell = Spell( Spell::FIREBLAST );
+            // The strip as the arena orders it each turn: every unit of both sides.
+            for ( const Battle::Force * force : { &battle->arena().GetForce1(), &battle->arena().GetForce2() } ) {
+                for ( Battle::Unit * unit : *force ) {
+                    order.push_back( unit );
+                }
+            }
+            screen->SetArmiesOrder( &order );
+            // Lays the strip out, so the baseline finds its cells.
+            screen->Redraw();
         }
 
         ~FrameBenchScene() { Battle::Interface::SetMaker( {} ); }
@@ -69,6 +84,7 @@ namespace {
         bool opened{ false };
         std::unique_ptr<kit::TestBattle> battle;
         Battle::BattleScreen * screen{ nullptr };
+        Battle::Units order;
     };
 
     FrameBenchScene & frameScene()
@@ -125,7 +141,29 @@ namespace {
             sprites.push_back( { &sheet( castleSheet, 18 ), 443, 153 + piece * 84 } );
         }
         sprites.push_back( { &sheet( ICN::CATAPULT, 0 ), 22, 390 } );
+        // The strip's portraits, centred at the foot of their cells.
+        for ( const auto & cell : scene.screen->armiesOrder().cells() ) {
+            const norvane::Sprite & portrait = sheet( ICN::MONS32, static_cast<uint32_t>( cell.first->GetSpriteIndex() ) );
+            sprites.push_back( { &portrait, cell.second.x + ( cell.second.width - portrait.width() ) / 2,
+                                 cell.second.y + cell.second.height - portrait.height() - 3 } );
+        }
         return sprites;
+    }
+
+    // A strip cell's backdrop and count, drawn as the strip draws them but without its outlines.
+    struct PlacedStripCell
+    {
+        norvane::Rect cell;
+        Text count;
+    };
+
+    std::vector<PlacedStripCell> frameStripCells( FrameBenchScene & scene )
+    {
+        std::vector<PlacedStripCell> cells;
+        for ( const auto & cell : scene.screen->armiesOrder().cells() ) {
+            cells.push_back( { cell.second, Text( GetStringShort( static_cast<int>( cell.first->GetCount() ) ), LegacyFont::SMALL ) } );
+        }
+        return cells;
     }
 
     void BM_BattleFrame( benchmark::State & state )
@@ -153,6 +191,8 @@ namespace {
         const norvane::Image hexagon = Battle::DrawHexagon( 100 );
         const norvane::Image shadow = Battle::DrawHexagonShadow( 4 );
         const std::vector<PlacedSprite> sprites = frameSprites( scene, hexagon, shadow );
+        const std::vector<PlacedStripCell> stripCells = frameStripCells( scene );
+        const norvane::Sprite & stripBackdrop = norvane::AGG::GetICN( ICN::SWAPWIN, 0 );
         norvane::Image surface( 640, 480 );
         const norvane::Sprite & backdrop = norvane::AGG::GetICN( ICN::CBKGGRMT, 0 );
         norvane::Display & display = norvane::Display::instance();
@@ -162,11 +202,16 @@ namespace {
             for ( const PlacedSprite & sprite : sprites ) {
                 norvane::Blit( *sprite.image, surface, sprite.x, sprite.y );
             }
+            for ( const PlacedStripCell & cell : stripCells ) {
+                norvane::Copy( stripBackdrop, 37, 268, surface, cell.cell.x + 1, cell.cell.y + 1, 41, 41 );
+                cell.count.Blit( cell.cell.x + 2, cell.cell.y + 2, surface );
+            }
             std::memcpy( display.image(), surface.image(), frameBytes );
             benchmark::DoNotOptimize( surface.image() );
             benchmark::DoNotOptimize( display.image() );
         }
         state.counters["sprites"] = static_cast<double>( sprites.size() );
+        state.counters["strip"] = static_cast<double>( stripCells.size() );
     }
     BENCHMARK( BM_BattleFramePlainBlits )->Unit( benchmark::kMicrosecond );
 

@@ -4,6 +4,7 @@
 
 #include "agg.h"
 #include "kit_bar_sheets.h"
+#include "kit_battle_sounds.h"
 #include "kit_element_sheets.h"
 #include "kit_font.h"
 #include "kit_icn.h"
@@ -189,6 +190,9 @@ namespace kit {
         }
         for ( const AggEntry & entry : datasetMapSheetEntries() ) {
             entries.push_back( entry );
+        }
+        for ( AggEntry & entry : datasetBattleSoundEntries() ) {
+            entries.push_back( std::move( entry ) );
         }
         return entries;
     }

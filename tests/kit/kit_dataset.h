@@ -26,6 +26,9 @@
 //   "STRIP.ICN", "MONS32.ICN", "MONH0000.ICN" to "MONH0065.ICN", "ARTFX.ICN",
 //   "HSICONS.ICN", "MINISS.ICN", "SWAPWIN.ICN", "BOOK.ICN"   what the item bars,
 //                   the spell book and the monster lines draw (kit_bar_sheets).
+//   "PREBATTL.82M", the monsters' sounds, the battle animations' and spells' sounds
+//                   and the battle music's tunes: short sounds and one-note tunes
+//                   (kit_battle_sounds).
 // The expansion archive holds its own "KB.PAL" (datasetExpansionPalette) and its own
 // "PEAS_FRM.BIN" (datasetExpansionPeasantRecord, which moves at another speed).
 //

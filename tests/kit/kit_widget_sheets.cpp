@@ -214,7 +214,8 @@ namespace kit {
 
     std::vector<Sprite> datasetSpellCursors()
     {
-        return cursorSheet( 8, 60, 2 );
+        // A frame for every spell cursor of the battle: frames up to 38.
+        return cursorSheet( 39, 60, 2 );
     }
 
     std::vector<AggEntry> datasetWidgetEntries()

@@ -29,7 +29,8 @@ namespace kit {
     // released / pressed, the others blank.
     std::vector<norvane::Sprite> datasetSystemButtons( bool evil );
 
-    // "ADVMCO.ICN" (41 sprites, 0 the arrow pointer, 38 with the offset 2, -4), "CMSECO.ICN" (16) and "SPELCO.ICN" (8).
+    // "ADVMCO.ICN" (41 sprites, 0 the arrow pointer, 38 with the offset 2, -4), "CMSECO.ICN" (16, a frame per battle
+    // cursor) and "SPELCO.ICN" (39, a frame per spell cursor); frame i of the last two is drawn in its own colour.
     std::vector<norvane::Sprite> datasetAdventureCursors();
     std::vector<norvane::Sprite> datasetBattleCursors();
     std::vector<norvane::Sprite> datasetSpellCursors();

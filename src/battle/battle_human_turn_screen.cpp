@@ -336,7 +336,7 @@ void Battle::BattleScreen::TowerInfoAction()
         info += "\n \n";
         info += Board::GetMoatInfo();
     }
-    humanTurnMessage( Translation::gettext( "Ballista" ), info, click ? Dialog::OK : Dialog::BUTTONS_NONE );
+    humanTurnMessage( Translation::gettext( "Ballista" ), info, click ? static_cast<int>( Dialog::OK ) : static_cast<int>( Dialog::BUTTONS_NONE ) );
     _needRedraw = true;
 }
 

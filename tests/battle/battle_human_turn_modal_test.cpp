@@ -20,6 +20,7 @@
 #include "battle_dialogs.h"
 #include "battle_scene.h"
 #include "battle_troop.h"
+#include "artifact.h"
 #include "bin_info.h"
 #include "castle.h"
 #include "color.h"
@@ -534,6 +535,93 @@ TEST_F( HumanTurnModal, SpellsAreChosenInTheBookAndCastOnTheirTargetOrAtOnce )
         battle.reset();
         expectScreenPutBack();
     }
+}
+
+TEST_F( HumanTurnModal, ACastThatCannotBeMadeIsExplainedAndSendsNothing )
+{
+    struct Case
+    {
+        const char * name;
+        bool book;
+        // The Sphere of Negation bars every spell of the battle.
+        bool negation;
+        uint32_t spellPoints;
+        size_t bookOpenings;
+    };
+    const Case cases[] = {
+        { "no spell book", false, false, 500, 0 },
+        { "spells barred in this battle", true, true, 500, 0 },
+        { "too costly for the commander", true, false, 0, 1 },
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        _installer.turns.clear();
+        SpellChoosingHero hero( { Spell::BLESS } );
+        hero.chosen = Spell::BLESS;
+        hero.spellPoints = c.spellPoints;
+        if ( !c.book ) {
+            hero.bag.RemoveArtifact( Artifact( Artifact::MAGIC_BOOK ) );
+        }
+        if ( c.negation ) {
+            hero.artifacts[Artifact::SPHERE_OF_NEGATION] = 1;
+        }
+        auto battle = turnBattle( hero, _enemy, Monster::GOBLIN, 44 );
+        // The explanation closes on the return key; the turn goes on.
+        kit::BattleTurnEvents events( key( keyCast ) + key( SDLK_RETURN ) + closeWindow );
+        std::vector<int> cursors;
+        events.onPoll = [&cursors]() { cursors.push_back( Cursor::Get().Themes() ); };
+        kit::fightRounds( battle->arena(), 1 );
+        EXPECT_EQ( events.overrun(), 0u );
+        // The message switched to the plain pointer while it waited.
+        ASSERT_EQ( cursors.size(), 3u );
+        EXPECT_EQ( cursors[1], Cursor::POINTER );
+        EXPECT_EQ( hero.bookOpenings.size(), c.bookOpenings );
+        ASSERT_FALSE( _installer.turns.empty() );
+        EXPECT_EQ( _installer.turns.front().commands, ( Commands{ "AUTO_BATTLE " + std::to_string( Color::BLUE ) } ) );
+        battle.reset();
+        expectScreenPutBack();
+    }
+}
+
+TEST_F( HumanTurnModal, TheBallistaOfASiegeTellsAboutItselfOnAClickAndWhileTheRightButtonIsHeld )
+{
+    kit::HeroStub hero;
+    _enemy.control = CONTROL_AI;
+    auto battle = kit::BattleBuilder()
+                      .attacker( Monster::GOBLIN, 10, 44 )
+                      .attackerCommander( hero )
+                      .defender( Monster::PEASANT, 20, 49 )
+                      .defenderCommander( _enemy )
+                      .siege( kit::SiegeSpec{ BUILD_MOAT, false, false } )
+                      .shown()
+                      .build();
+    ASSERT_NE( Battle::Arena::GetTower( 2 ), nullptr );
+    const Battle::BattleScreen & shown = screen();
+    const norvane::Rect & tower = shown.castleTowerArea();
+    const norvane::Point at{ shown.screenPosition().x + tower.x + tower.width / 2, shown.screenPosition().y + tower.y + tower.height / 2 };
+
+    // The click's message waits for its OK (the return key); the held one closes when the button is let go.
+    kit::BattleTurnEvents events( point( at ) + kit::clickAt( at ) + key( SDLK_RETURN ) + kit::rightPressAt( at ) + closeWindow );
+    std::vector<int> cursors;
+    std::vector<std::string> texts;
+    Battle::BattleScreen & running = screen();
+    events.onPoll = [&]() {
+        cursors.push_back( Cursor::Get().Themes() );
+        texts.push_back( running.status().GetMessage() );
+    };
+    kit::fightRounds( battle->arena(), 1 );
+    EXPECT_EQ( events.overrun(), 0u );
+    // Polls: the move, the press, the release (the message opens), the return key, the right press (the held
+    // message opens), its release, the close.
+    ASSERT_EQ( cursors.size(), 7u );
+    EXPECT_EQ( cursors[1], Battle::BATTLE_CURSOR_INFO );
+    EXPECT_EQ( texts[1], "View Ballista info" );
+    EXPECT_EQ( cursors[3], Cursor::POINTER );
+    EXPECT_EQ( cursors[4], Battle::BATTLE_CURSOR_INFO );
+    EXPECT_EQ( cursors[5], Cursor::POINTER );
+    EXPECT_EQ( cursors[6], Battle::BATTLE_CURSOR_INFO );
+    battle.reset();
+    expectScreenPutBack();
 }
 
 TEST_F( HumanTurnModal, TheOpposingHerosWindowOpensButItsAnswerIsIgnored )

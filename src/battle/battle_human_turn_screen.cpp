@@ -164,6 +164,22 @@ void Battle::BattleScreen::HumanBattleTurn( const Unit & unit, Actions & actions
         }
     }
 
+    // Each button looks pressed exactly while the left button is held on it, wherever the pointer is now.
+    {
+        norvane::Display & display = norvane::Display::instance();
+        for ( norvane::Button * button : { &_buttonAuto, &_buttonSettings, &_buttonWait, &_buttonSkip } ) {
+            if ( button == &_buttonWait && !_softWait ) {
+                continue;
+            }
+            if ( le.MousePressLeft( button->area() ) && le.MouseCursor( button->area() ) ) {
+                button->drawOnPress( display );
+            }
+            else {
+                button->drawOnRelease( display );
+            }
+        }
+    }
+
     const norvane::Point offset{ _screenPosition.x, _screenPosition.y };
 
     if ( Arena::GetTower( 2 ) != nullptr && le.MouseCursor( humanTurnShifted( _castleTowerArea, _screenPosition ) ) ) {
@@ -343,14 +359,6 @@ void Battle::BattleScreen::TowerInfoAction()
 void Battle::BattleScreen::ButtonAutoAction( const Unit & unit, Actions & actions )
 {
     LocalEvent & le = LocalEvent::Get();
-    norvane::Display & display = norvane::Display::instance();
-    if ( le.MousePressLeft( _buttonAuto.area() ) ) {
-        _buttonAuto.drawOnPress( display );
-    }
-    else {
-        _buttonAuto.drawOnRelease( display );
-    }
-
     if ( le.MouseClickLeft( _buttonAuto.area() ) ) {
         EventAutoSwitch( unit, actions );
     }
@@ -363,14 +371,6 @@ void Battle::BattleScreen::ButtonAutoAction( const Unit & unit, Actions & action
 void Battle::BattleScreen::ButtonSettingsAction()
 {
     LocalEvent & le = LocalEvent::Get();
-    norvane::Display & display = norvane::Display::instance();
-    if ( le.MousePressLeft( _buttonSettings.area() ) ) {
-        _buttonSettings.drawOnPress( display );
-    }
-    else {
-        _buttonSettings.drawOnRelease( display );
-    }
-
     if ( le.MouseClickLeft( _buttonSettings.area() ) ) {
         DialogBattleSettings();
         _needRedraw = true;
@@ -384,14 +384,6 @@ void Battle::BattleScreen::ButtonSettingsAction()
 void Battle::BattleScreen::ButtonWaitAction( const Unit & unit, Actions & actions )
 {
     LocalEvent & le = LocalEvent::Get();
-    norvane::Display & display = norvane::Display::instance();
-    if ( le.MousePressLeft( _buttonWait.area() ) ) {
-        _buttonWait.drawOnPress( display );
-    }
-    else {
-        _buttonWait.drawOnRelease( display );
-    }
-
     if ( le.MouseClickLeft( _buttonWait.area() ) ) {
         AppendSkipCommand( unit, false, actions );
         _turnDone = true;
@@ -407,14 +399,6 @@ void Battle::BattleScreen::ButtonWaitAction( const Unit & unit, Actions & action
 void Battle::BattleScreen::ButtonSkipAction( const Unit & unit, Actions & actions )
 {
     LocalEvent & le = LocalEvent::Get();
-    norvane::Display & display = norvane::Display::instance();
-    if ( le.MousePressLeft( _buttonSkip.area() ) ) {
-        _buttonSkip.drawOnPress( display );
-    }
-    else {
-        _buttonSkip.drawOnRelease( display );
-    }
-
     if ( le.MouseClickLeft( _buttonSkip.area() ) ) {
         AppendSkipCommand( unit, true, actions );
         _turnDone = true;

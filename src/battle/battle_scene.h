@@ -253,8 +253,8 @@ namespace Battle {
         void EventAutoSwitch( const Unit & unit, Actions & actions );
         // The settings window with its button drawn pressed meanwhile.
         void EventShowOptions();
-        // The four buttons under the field: each drawn pressed while the left button is
-        // held on it, its help shown while the right button is, its action on a click.
+        // The four buttons under the field, with the pointer over one: its action on a
+        // click, its help while the right button is held.
         void ButtonAutoAction( const Unit & unit, Actions & actions );
         void ButtonSettingsAction();
         void ButtonWaitAction( const Unit & unit, Actions & actions );

@@ -401,6 +401,38 @@ TEST_F( HumanTurnModal, WaitAndSkipFollowTheSoftWaitSettingByKeyAndByButton )
     }
 }
 
+TEST_F( HumanTurnModal, AButtonLooksPressedOnlyWhileHeldOnItAndExplainsItselfToTheRightButton )
+{
+    kit::HeroStub hero;
+    auto battle = turnBattle( hero, _enemy, Monster::GOBLIN, 44 );
+    Battle::BattleScreen & shown = screen();
+    const norvane::Point skip = centreOf( shown.buttonSkip().area() );
+    const norvane::Point away = kit::cellPoint( shown, 60 );
+    // Pressed on the button, dragged off and let go there: no click. Then the right button on it.
+    const Script script = Script{ { kit::mouseMotion( skip.x, skip.y ), kit::mouseDown( SDL_BUTTON_LEFT, skip.x, skip.y ) },
+                                  {},
+                                  { kit::mouseMotion( away.x, away.y ) },
+                                  { kit::mouseUp( SDL_BUTTON_LEFT, away.x, away.y ) } }
+                          + kit::rightPressAt( skip ) + closeWindow;
+    kit::BattleTurnEvents events( script );
+    std::vector<bool> pressed;
+    std::vector<int> cursors;
+    events.onPoll = [&]() {
+        pressed.push_back( shown.buttonSkip().isPressed() );
+        cursors.push_back( Cursor::Get().Themes() );
+    };
+    kit::fightRounds( battle->arena(), 1 );
+    EXPECT_EQ( events.overrun(), 0u );
+    ASSERT_EQ( pressed.size(), 7u );
+    EXPECT_EQ( pressed, ( std::vector<bool>{ false, true, true, false, false, false, false } ) );
+    // The help waited, with the plain pointer, for the right button's release.
+    EXPECT_EQ( cursors[5], Cursor::POINTER );
+    ASSERT_FALSE( _installer.turns.empty() );
+    EXPECT_EQ( _installer.turns.front().commands, ( Commands{ "AUTO_BATTLE " + std::to_string( Color::BLUE ) } ) );
+    battle.reset();
+    expectScreenPutBack();
+}
+
 TEST_F( HumanTurnModal, TheAutoCombatKeyButtonAndClosingTheWindowHandTheSideToTheComputer )
 {
     const std::vector<std::function<Script()>> scripts = {

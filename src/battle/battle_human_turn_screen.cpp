@@ -93,8 +93,8 @@ void Battle::BattleScreen::HumanTurn( const Unit & unit, Actions & actions )
         }
 
         const norvane::Point & mouse = le.GetMouseCursor();
-        const int32_t hover
-            = fieldArea().contains( mouse ) ? board.GetIndexAbsPosition( { mouse.x - _screenPosition.x, mouse.y - _screenPosition.y } ) : -1;
+        const int32_t hover =
+            fieldArea().contains( mouse ) ? board.GetIndexAbsPosition( { mouse.x - _screenPosition.x, mouse.y - _screenPosition.y } ) : -1;
         if ( hover != _focus.hoverCell ) {
             _focus.hoverCell = hover;
             _needRedraw = true;
@@ -237,7 +237,8 @@ void Battle::BattleScreen::HumanBattleTurn( const Unit & unit, Actions & actions
 
     if ( le.MouseCursor( fieldArea() ) ) {
         const norvane::Point & mouse = le.GetMouseCursor();
-        const int cursor = GetBattleCursor( _arena, &unit, _focus.hoverCell, { mouse.x - _screenPosition.x, mouse.y - _screenPosition.y }, text );
+        const int cursor =
+            GetBattleCursor( _arena, &unit, _focus.hoverCell, { mouse.x - _screenPosition.x, mouse.y - _screenPosition.y }, text );
         if ( Cursor::Get().Themes() != cursor ) {
             Cursor::Get().SetThemes( cursor );
         }
@@ -352,7 +353,8 @@ void Battle::BattleScreen::TowerInfoAction()
         info += "\n \n";
         info += Board::GetMoatInfo();
     }
-    humanTurnMessage( Translation::gettext( "Ballista" ), info, click ? static_cast<int>( Dialog::OK ) : static_cast<int>( Dialog::BUTTONS_NONE ) );
+    humanTurnMessage( Translation::gettext( "Ballista" ), info,
+                      click ? static_cast<int>( Dialog::OK ) : static_cast<int>( Dialog::BUTTONS_NONE ) );
     _needRedraw = true;
 }
 
@@ -363,8 +365,8 @@ void Battle::BattleScreen::ButtonAutoAction( const Unit & unit, Actions & action
         EventAutoSwitch( unit, actions );
     }
     else if ( le.MousePressRight( _buttonAuto.area() ) ) {
-        humanTurnMessage( Translation::gettext( "Auto Combat" ), Translation::gettext( "Allows the computer to fight out the battle for you." ),
-                          Dialog::BUTTONS_NONE );
+        humanTurnMessage( Translation::gettext( "Auto Combat" ),
+                          Translation::gettext( "Allows the computer to fight out the battle for you." ), Dialog::BUTTONS_NONE );
     }
 }
 
@@ -389,10 +391,11 @@ void Battle::BattleScreen::ButtonWaitAction( const Unit & unit, Actions & action
         _turnDone = true;
     }
     else if ( le.MousePressRight( _buttonWait.area() ) ) {
-        humanTurnMessage( Translation::gettext( "Wait" ),
-                          Translation::gettext(
-                              "Waits the current creature. The current creature delays its turn until after all other creatures have had their turn." ),
-                          Dialog::BUTTONS_NONE );
+        humanTurnMessage(
+            Translation::gettext( "Wait" ),
+            Translation::gettext(
+                "Waits the current creature. The current creature delays its turn until after all other creatures have had their turn." ),
+            Dialog::BUTTONS_NONE );
     }
 }
 
@@ -404,10 +407,11 @@ void Battle::BattleScreen::ButtonSkipAction( const Unit & unit, Actions & action
         _turnDone = true;
     }
     else if ( le.MousePressRight( _buttonSkip.area() ) ) {
-        humanTurnMessage( Translation::gettext( "Skip" ),
-                          Translation::gettext(
-                              "Skips the current creature. The current creature ends its turn and does not get to go again until the next round." ),
-                          Dialog::BUTTONS_NONE );
+        humanTurnMessage(
+            Translation::gettext( "Skip" ),
+            Translation::gettext(
+                "Skips the current creature. The current creature ends its turn and does not get to go again until the next round." ),
+            Dialog::BUTTONS_NONE );
     }
 }
 
@@ -418,17 +422,17 @@ void Battle::BattleScreen::MouseLeftClickBoardAction( const int cursor, const in
         return;
     }
     switch ( AppendBoardClickCommands( cursor, cell, *acting, actions ) ) {
-    case BoardClick::TURN_DONE:
-        _turnDone = true;
-        break;
-    case BoardClick::SHOW_INFO:
-        if ( const Unit * unit = _arena.GetTroopBoard( cell ); unit != nullptr ) {
-            Dialog::ArmyInfo( *unit, humanTurnArmyInfoFull, unit->isReflect() );
-            _needRedraw = true;
-        }
-        break;
-    case BoardClick::NOTHING:
-        break;
+        case BoardClick::TURN_DONE:
+            _turnDone = true;
+            break;
+        case BoardClick::SHOW_INFO:
+            if ( const Unit * unit = _arena.GetTroopBoard( cell ); unit != nullptr ) {
+                Dialog::ArmyInfo( *unit, humanTurnArmyInfoFull, unit->isReflect() );
+                _needRedraw = true;
+            }
+            break;
+        case BoardClick::NOTHING:
+            break;
     }
 }
 
@@ -453,81 +457,81 @@ void Battle::BattleScreen::ProcessingHeroDialogResult( const int result, Actions
     const int32_t uid = static_cast<int32_t>( acting->GetUID() );
 
     switch ( result ) {
-    case HERO_OPTIONS_CAST_SPELL: {
-        const HeroBase * commander = acting->GetCurrentOrArmyCommander();
-        if ( commander == nullptr ) {
-            return;
-        }
-        if ( !commander->HaveSpellBook() ) {
-            humanTurnMessage( "", Translation::gettext( "No spells to cast." ), Dialog::OK );
-            return;
-        }
-        std::string reason;
-        if ( _arena.isDisableCastSpell( Spell( Spell::NONE ), &reason ) ) {
-            humanTurnMessage( "", reason, Dialog::OK );
-            return;
-        }
-
-        const SpellBook::StatusCallback hover = [this]( const std::string & status ) { _status.ShowHoverText( status ); };
-        const Spell spell = commander->OpenSpellBook( static_cast<int>( SpellBook::Filter::CMBT ), true, &hover );
-        _needRedraw = true;
-        if ( !spell.isValid() ) {
-            return;
-        }
-        reason.clear();
-        if ( _arena.isDisableCastSpell( spell, &reason ) ) {
-            humanTurnMessage( "", reason, Dialog::OK );
-            return;
-        }
-        std::string error;
-        if ( !commander->CanCastSpell( spell, &error ) ) {
-            if ( !error.empty() ) {
-                humanTurnMessage( Translation::gettext( "Error" ), error, Dialog::OK );
+        case HERO_OPTIONS_CAST_SPELL: {
+            const HeroBase * commander = acting->GetCurrentOrArmyCommander();
+            if ( commander == nullptr ) {
+                return;
             }
+            if ( !commander->HaveSpellBook() ) {
+                humanTurnMessage( "", Translation::gettext( "No spells to cast." ), Dialog::OK );
+                return;
+            }
+            std::string reason;
+            if ( _arena.isDisableCastSpell( Spell( Spell::NONE ), &reason ) ) {
+                humanTurnMessage( "", reason, Dialog::OK );
+                return;
+            }
+
+            const SpellBook::StatusCallback hover = [this]( const std::string & status ) { _status.ShowHoverText( status ); };
+            const Spell spell = commander->OpenSpellBook( static_cast<int>( SpellBook::Filter::CMBT ), true, &hover );
+            _needRedraw = true;
+            if ( !spell.isValid() ) {
+                return;
+            }
+            reason.clear();
+            if ( _arena.isDisableCastSpell( spell, &reason ) ) {
+                humanTurnMessage( "", reason, Dialog::OK );
+                return;
+            }
+            std::string error;
+            if ( !commander->CanCastSpell( spell, &error ) ) {
+                if ( !error.empty() ) {
+                    humanTurnMessage( Translation::gettext( "Error" ), error, Dialog::OK );
+                }
+                return;
+            }
+            if ( spell.isApplyWithoutFocusObject() ) {
+                actions.emplace_back( CommandType::SPELLCAST, spell.GetID(), -1, -1, -1 );
+                _turnDone = true;
+                return;
+            }
+            _focus.castSpell = spell;
             return;
         }
-        if ( spell.isApplyWithoutFocusObject() ) {
-            actions.emplace_back( CommandType::SPELLCAST, spell.GetID(), -1, -1, -1 );
-            _turnDone = true;
+        case HERO_OPTIONS_RETREAT:
+            if ( !_arena.CanRetreatOpponent( color ) ) {
+                humanTurnMessage( "", Translation::gettext( "Retreat disabled" ), Dialog::OK );
+                return;
+            }
+            if ( Dialog::Message( "", Translation::gettext( "Are you sure you want to retreat?" ), LegacyFont::NORMAL,
+                                  Dialog::YES | Dialog::NO ) == Dialog::YES ) {
+                actions.emplace_back( CommandType::RETREAT, -1, -1, -1, -1 );
+                actions.emplace_back( CommandType::END_TURN, uid, -1, -1, -1 );
+                _turnDone = true;
+            }
+            _needRedraw = true;
+            return;
+        case HERO_OPTIONS_SURRENDER: {
+            if ( !_arena.CanSurrenderOpponent( color ) ) {
+                humanTurnMessage( "", Translation::gettext( "Surrender disabled" ), Dialog::OK );
+                return;
+            }
+            const HeroBase * enemy = _arena.getEnemyCommander( color );
+            if ( enemy == nullptr ) {
+                return;
+            }
+            const uint32_t cost = _arena.getForce( color ).GetSurrenderCost();
+            if ( DialogBattleSurrender( *enemy, cost, world.GetKingdom( color ) ) ) {
+                actions.emplace_back( CommandType::SURRENDER, -1, -1, -1, -1 );
+                actions.emplace_back( CommandType::END_TURN, uid, -1, -1, -1 );
+                _turnDone = true;
+            }
+            // The surrender window leaves what it covered for the scene to draw over.
+            _needRedraw = true;
             return;
         }
-        _focus.castSpell = spell;
-        return;
-    }
-    case HERO_OPTIONS_RETREAT:
-        if ( !_arena.CanRetreatOpponent( color ) ) {
-            humanTurnMessage( "", Translation::gettext( "Retreat disabled" ), Dialog::OK );
+        default:
             return;
-        }
-        if ( Dialog::Message( "", Translation::gettext( "Are you sure you want to retreat?" ), LegacyFont::NORMAL, Dialog::YES | Dialog::NO )
-             == Dialog::YES ) {
-            actions.emplace_back( CommandType::RETREAT, -1, -1, -1, -1 );
-            actions.emplace_back( CommandType::END_TURN, uid, -1, -1, -1 );
-            _turnDone = true;
-        }
-        _needRedraw = true;
-        return;
-    case HERO_OPTIONS_SURRENDER: {
-        if ( !_arena.CanSurrenderOpponent( color ) ) {
-            humanTurnMessage( "", Translation::gettext( "Surrender disabled" ), Dialog::OK );
-            return;
-        }
-        const HeroBase * enemy = _arena.getEnemyCommander( color );
-        if ( enemy == nullptr ) {
-            return;
-        }
-        const uint32_t cost = _arena.getForce( color ).GetSurrenderCost();
-        if ( DialogBattleSurrender( *enemy, cost, world.GetKingdom( color ) ) ) {
-            actions.emplace_back( CommandType::SURRENDER, -1, -1, -1, -1 );
-            actions.emplace_back( CommandType::END_TURN, uid, -1, -1, -1 );
-            _turnDone = true;
-        }
-        // The surrender window leaves what it covered for the scene to draw over.
-        _needRedraw = true;
-        return;
-    }
-    default:
-        return;
     }
 }
 
@@ -572,8 +576,9 @@ void Battle::BattleScreen::CheckGlobalEvents( LocalEvent & event )
         if ( event.MouseClickLeft( _buttonAuto.area() ) || Game::HotKeyPressEvent( Game::EVENT_BATTLE_AUTOSWITCH ) ) {
             _pendingAutoBattleColor = color;
         }
-        else if ( Game::HotKeyPressEvent( Game::EVENT_DEFAULT_EXIT )
-                  && Dialog::Message( "", Translation::gettext( "Break auto battle?" ), LegacyFont::NORMAL, Dialog::YES | Dialog::NO ) == Dialog::YES ) {
+        else if ( Game::HotKeyPressEvent( Game::EVENT_DEFAULT_EXIT ) &&
+                  Dialog::Message( "", Translation::gettext( "Break auto battle?" ), LegacyFont::NORMAL, Dialog::YES | Dialog::NO ) ==
+                      Dialog::YES ) {
             _pendingAutoBattleColor = color;
         }
     }

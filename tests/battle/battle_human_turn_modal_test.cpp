@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "ai.h"
+#include "artifact.h"
 #include "battle_arena.h"
 #include "battle_board.h"
 #include "battle_cell.h"
@@ -20,7 +21,6 @@
 #include "battle_dialogs.h"
 #include "battle_scene.h"
 #include "battle_troop.h"
-#include "artifact.h"
 #include "bin_info.h"
 #include "castle.h"
 #include "color.h"
@@ -89,7 +89,8 @@ namespace {
     const norvane::Point surrenderAcceptButton{ turnSurrenderTopLeft.x + 91 + kit::surrenderButtonWidth / 2,
                                                 turnSurrenderTopLeft.y + 152 + kit::surrenderButtonHeight / 2 };
     // The settings window's grid cell.
-    const norvane::Point settingsGridCell{ turnSettingsTopLeft.x + 36 + kit::settingsIconSide / 2, turnSettingsTopLeft.y + 157 + kit::settingsIconSide / 2 };
+    const norvane::Point settingsGridCell{ turnSettingsTopLeft.x + 36 + kit::settingsIconSide / 2,
+                                           turnSettingsTopLeft.y + 157 + kit::settingsIconSide / 2 };
 
     Script operator+( Script first, const Script & second )
     {
@@ -293,7 +294,9 @@ namespace {
 TEST_F( HumanTurnModal, AClickOnTheBoardMovesFliesShootsOrStrikesFromTheSideOfItsTriangle )
 {
     // A flyer strikes from whichever side the triangle names; a walker next to its target strikes without moving.
-    const int directions[] = { Battle::TOP_LEFT, Battle::TOP_RIGHT, Battle::RIGHT, Battle::BOTTOM_RIGHT, Battle::BOTTOM_LEFT, Battle::LEFT };
+    const int directions[] = {
+        Battle::TOP_LEFT, Battle::TOP_RIGHT, Battle::RIGHT, Battle::BOTTOM_RIGHT, Battle::BOTTOM_LEFT, Battle::LEFT
+    };
     for ( const int direction : directions ) {
         SCOPED_TRACE( "direction " + std::to_string( direction ) );
         _installer.turns.clear();
@@ -304,10 +307,10 @@ TEST_F( HumanTurnModal, AClickOnTheBoardMovesFliesShootsOrStrikesFromTheSideOfIt
         const auto turns = play( *battle, [&]() { return kit::clickAt( kit::cellPoint( screen(), 49, direction ) ) + closeWindow; } );
         ASSERT_FALSE( turns.empty() );
         const int32_t stand = Battle::Board::GetIndexDirection( 49, direction );
-        EXPECT_EQ( turns.front().commands,
-                   ( Commands{ "MOVE " + attacker + " " + std::to_string( stand ),
-                               "ATTACK " + attacker + " " + enemy + " 49 " + std::to_string( Battle::Board::GetReflectDirection( direction ) ),
-                               "END_TURN " + attacker } ) );
+        EXPECT_EQ( turns.front().commands, ( Commands{ "MOVE " + attacker + " " + std::to_string( stand ),
+                                                       "ATTACK " + attacker + " " + enemy + " 49 " +
+                                                           std::to_string( Battle::Board::GetReflectDirection( direction ) ),
+                                                       "END_TURN " + attacker } ) );
         battle.reset();
         expectScreenPutBack();
     }
@@ -346,7 +349,8 @@ TEST_F( HumanTurnModal, AClickOnTheBoardMovesFliesShootsOrStrikesFromTheSideOfIt
         auto battle = turnBattle( hero, _enemy, c.monster, c.cell );
         const std::string attacker = uidOf( battle->attacker( 0 ) );
         const std::string enemy = uidOf( battle->defender( 0 ) );
-        const auto turns = play( *battle, [&]() { return kit::clickAt( kit::cellPoint( screen(), c.clicked, c.direction ) ) + closeWindow; } );
+        const auto turns =
+            play( *battle, [&]() { return kit::clickAt( kit::cellPoint( screen(), c.clicked, c.direction ) ) + closeWindow; } );
         ASSERT_FALSE( turns.empty() );
         EXPECT_EQ( turns.front().commands, c.expected( attacker, enemy ) );
         battle.reset();
@@ -412,8 +416,8 @@ TEST_F( HumanTurnModal, AButtonLooksPressedOnlyWhileHeldOnItAndExplainsItselfToT
     const Script script = Script{ { kit::mouseMotion( skip.x, skip.y ), kit::mouseDown( SDL_BUTTON_LEFT, skip.x, skip.y ) },
                                   {},
                                   { kit::mouseMotion( away.x, away.y ) },
-                                  { kit::mouseUp( SDL_BUTTON_LEFT, away.x, away.y ) } }
-                          + kit::rightPressAt( skip ) + closeWindow;
+                                  { kit::mouseUp( SDL_BUTTON_LEFT, away.x, away.y ) } } +
+                          kit::rightPressAt( skip ) + closeWindow;
     kit::BattleTurnEvents events( script );
     std::vector<bool> pressed;
     std::vector<int> cursors;
@@ -470,7 +474,10 @@ TEST_F( HumanTurnModal, RetreatAndSurrenderAreSentOnlyWhenConfirmed )
         { "surrender, declined", []() { return key( keySurrender ) + key( SDLK_ESCAPE ) + closeWindow; }, false, "SURRENDER" },
         // The hero options window's retreat button does the same as the key.
         { "retreat from the figure",
-          []() { return kit::clickAt( figureCentre( *screen().attackerFigure() ) ) + kit::clickAt( heroOptionsButton( 1 ) ) + key( SDLK_RETURN ); },
+          []() {
+              return kit::clickAt( figureCentre( *screen().attackerFigure() ) ) + kit::clickAt( heroOptionsButton( 1 ) ) +
+                     key( SDLK_RETURN );
+          },
           true, "RETREAT" },
     };
     for ( const Case & c : cases ) {
@@ -479,7 +486,8 @@ TEST_F( HumanTurnModal, RetreatAndSurrenderAreSentOnlyWhenConfirmed )
         kit::HeroStub hero;
         auto battle = turnBattle( hero, _enemy, Monster::GOBLIN, 44 );
         // Surrendering needs a town to return to and the price in gold.
-        world.GetAllCastles().AddCastle( std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Ardel", Maps::GetPoint( 0 ), BUILD_CASTLE ) );
+        world.GetAllCastles().AddCastle(
+            std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Ardel", Maps::GetPoint( 0 ), BUILD_CASTLE ) );
         Kingdom & blue = world.GetKingdom( Color::BLUE );
         blue.AddCastle( world.getCastle( Maps::GetPoint( 0 ) ) );
         blue.AddFundsResource( Funds( Resource::GOLD, 100000 ) );
@@ -488,7 +496,8 @@ TEST_F( HumanTurnModal, RetreatAndSurrenderAreSentOnlyWhenConfirmed )
         const std::string unit = uidOf( battle->attacker( 0 ) );
         const auto turns = play( *battle, c.script );
         ASSERT_FALSE( turns.empty() );
-        const Commands expected = c.sent ? Commands{ c.command, "END_TURN " + unit } : Commands{ "AUTO_BATTLE " + std::to_string( Color::BLUE ) };
+        const Commands expected =
+            c.sent ? Commands{ c.command, "END_TURN " + unit } : Commands{ "AUTO_BATTLE " + std::to_string( Color::BLUE ) };
         EXPECT_EQ( turns.front().commands, expected );
         battle.reset();
         // The data set's surrender picture is narrower than the texts the window writes, which run on past the battle
@@ -535,12 +544,17 @@ TEST_F( HumanTurnModal, SpellsAreChosenInTheBookAndCastOnTheirTargetOrAtOnce )
         { "on a unit", Spell::BLESS, []() { return kit::clickAt( kit::cellPoint( screen(), 44 ) ) + closeWindow; },
           []( const std::string & ) { return Commands{ "SPELLCAST " + std::to_string( Spell::BLESS ) + " 44" }; }, false },
         { "cancelled by a right press, then cast", Spell::BLESS,
-          []() { return kit::rightPressAt( kit::cellPoint( screen(), 44 ) ) + kit::clickAt( kit::cellPoint( screen(), 44 ) ) + closeWindow; },
+          []() {
+              return kit::rightPressAt( kit::cellPoint( screen(), 44 ) ) + kit::clickAt( kit::cellPoint( screen(), 44 ) ) + closeWindow;
+          },
           // After cancelling, the click on the own unit opens its troop window and the turn goes on.
           []( const std::string & ) { return Commands{ "AUTO_BATTLE " + std::to_string( Color::BLUE ) }; }, false },
         { "teleport", Spell::TELEPORT,
           // A unit's cell is no destination: the click there is ignored.
-          []() { return kit::clickAt( kit::cellPoint( screen(), 44 ) ) + kit::clickAt( kit::cellPoint( screen(), 49 ) ) + kit::clickAt( kit::cellPoint( screen(), 60 ) ) + closeWindow; },
+          []() {
+              return kit::clickAt( kit::cellPoint( screen(), 44 ) ) + kit::clickAt( kit::cellPoint( screen(), 49 ) ) +
+                     kit::clickAt( kit::cellPoint( screen(), 60 ) ) + closeWindow;
+          },
           []( const std::string & ) { return Commands{ "SPELLCAST " + std::to_string( Spell::TELEPORT ) + " 44 60" }; }, false },
     };
     for ( const Case & c : cases ) {
@@ -553,8 +567,9 @@ TEST_F( HumanTurnModal, SpellsAreChosenInTheBookAndCastOnTheirTargetOrAtOnce )
         auto battle = turnBattle( hero, _enemy, Monster::GOBLIN, 44 );
         const std::string unit = uidOf( battle->attacker( 0 ) );
         const auto turns = play( *battle, [&]() {
-            const Script opening
-                = c.fromFigure ? kit::clickAt( figureCentre( *screen().attackerFigure() ) ) + kit::clickAt( heroOptionsButton( 0 ) ) : key( keyCast );
+            const Script opening = c.fromFigure
+                                       ? kit::clickAt( figureCentre( *screen().attackerFigure() ) ) + kit::clickAt( heroOptionsButton( 0 ) )
+                                       : key( keyCast );
             return opening + c.targeting();
         } );
         ASSERT_FALSE( turns.empty() );
@@ -714,10 +729,11 @@ TEST_F( HumanTurnModal, TroopWindowsShowTheLivingTheDeadAndNothingForAnEmptyCell
     ASSERT_EQ( battle->arena().GraveyardLastTroop( 22 ), &fallen );
 
     const auto turns = play( *battle, []() {
-        return kit::rightPressAt( kit::cellPoint( screen(), 22 ) ) + kit::rightPressAt( kit::cellPoint( screen(), 60 ) )
-               + kit::rightPressAt( kit::cellPoint( screen(), 49 ) ) + kit::clickAt( kit::cellPoint( screen(), 44 ) ) + closeWindow;
+        return kit::rightPressAt( kit::cellPoint( screen(), 22 ) ) + kit::rightPressAt( kit::cellPoint( screen(), 60 ) ) +
+               kit::rightPressAt( kit::cellPoint( screen(), 49 ) ) + kit::clickAt( kit::cellPoint( screen(), 44 ) ) + closeWindow;
     } );
-    EXPECT_EQ( troopWindows, ( std::vector<std::pair<int, int>>{ { Monster::ARCHER, 0x2000 }, { Monster::PEASANT, 0x2000 }, { Monster::GOBLIN, 0x200f } } ) );
+    EXPECT_EQ( troopWindows, ( std::vector<std::pair<int, int>>{
+                                 { Monster::ARCHER, 0x2000 }, { Monster::PEASANT, 0x2000 }, { Monster::GOBLIN, 0x200f } } ) );
     ASSERT_FALSE( turns.empty() );
     EXPECT_EQ( turns.front().commands, ( Commands{ "AUTO_BATTLE " + std::to_string( Color::BLUE ) } ) );
     battle.reset();
@@ -738,11 +754,11 @@ TEST_F( HumanTurnModal, TheStatusBarTogglesTheLogWhichScrollsByWheelKeysAndDrag 
     const norvane::Point items = centreOf( log.innerArea() );
     const norvane::Rect & track = log.getScrollbar().getArea();
     const norvane::Point trackEnd{ track.x + track.width / 2, track.y + track.height - 1 };
-    const Script script = kit::clickAt( bar ) + point( items ) + Script{ { kit::mouseWheel( 0, 1 ) } } + Script{ { kit::mouseWheel( 0, 1 ) } }
-                          + key( SDLK_PAGEDOWN ) + key( SDLK_PAGEUP )
-                          + Script{ { kit::mouseMotion( trackEnd.x, trackEnd.y ), kit::mouseDown( SDL_BUTTON_LEFT, trackEnd.x, trackEnd.y ) },
-                                    { kit::mouseUp( SDL_BUTTON_LEFT, trackEnd.x, trackEnd.y ) } }
-                          + point( bar ) + kit::clickAt( bar ) + closeWindow;
+    const Script script = kit::clickAt( bar ) + point( items ) + Script{ { kit::mouseWheel( 0, 1 ) } } +
+                          Script{ { kit::mouseWheel( 0, 1 ) } } + key( SDLK_PAGEDOWN ) + key( SDLK_PAGEUP ) +
+                          Script{ { kit::mouseMotion( trackEnd.x, trackEnd.y ), kit::mouseDown( SDL_BUTTON_LEFT, trackEnd.x, trackEnd.y ) },
+                                  { kit::mouseUp( SDL_BUTTON_LEFT, trackEnd.x, trackEnd.y ) } } +
+                          point( bar ) + kit::clickAt( bar ) + closeWindow;
 
     // What each pass left, repeats dropped: open or not, and the first line shown.
     std::vector<std::pair<bool, int32_t>> states;
@@ -765,8 +781,9 @@ TEST_F( HumanTurnModal, TheStatusBarTogglesTheLogWhichScrollsByWheelKeysAndDrag 
     // The newest six lines show when the log opens.
     const int32_t newest = states[1].second;
     EXPECT_EQ( newest, static_cast<int32_t>( log.messages().size() ) - Battle::StatusListBox::visibleLines );
-    const std::vector<std::pair<bool, int32_t>> expected = { { false, newest },    { true, newest },     { true, newest - 1 }, { true, newest - 2 },
-                                                             { true, newest },     { true, newest - 6 }, { true, newest },     { false, newest } };
+    const std::vector<std::pair<bool, int32_t>> expected = { { false, newest },    { true, newest }, { true, newest - 1 },
+                                                             { true, newest - 2 }, { true, newest }, { true, newest - 6 },
+                                                             { true, newest },     { false, newest } };
     EXPECT_EQ( states, expected );
     // The bar names what a click on it does.
     EXPECT_NE( std::find( texts.begin(), texts.end(), "Show logs" ), texts.end() );

@@ -14,28 +14,28 @@ namespace {
     const char * turnCommandName( const Battle::CommandType type )
     {
         switch ( type ) {
-        case Battle::CommandType::MOVE:
-            return "MOVE";
-        case Battle::CommandType::ATTACK:
-            return "ATTACK";
-        case Battle::CommandType::SPELLCAST:
-            return "SPELLCAST";
-        case Battle::CommandType::MORALE:
-            return "MORALE";
-        case Battle::CommandType::CATAPULT:
-            return "CATAPULT";
-        case Battle::CommandType::TOWER:
-            return "TOWER";
-        case Battle::CommandType::RETREAT:
-            return "RETREAT";
-        case Battle::CommandType::SURRENDER:
-            return "SURRENDER";
-        case Battle::CommandType::SKIP:
-            return "SKIP";
-        case Battle::CommandType::END_TURN:
-            return "END_TURN";
-        case Battle::CommandType::AUTO_BATTLE:
-            return "AUTO_BATTLE";
+            case Battle::CommandType::MOVE:
+                return "MOVE";
+            case Battle::CommandType::ATTACK:
+                return "ATTACK";
+            case Battle::CommandType::SPELLCAST:
+                return "SPELLCAST";
+            case Battle::CommandType::MORALE:
+                return "MORALE";
+            case Battle::CommandType::CATAPULT:
+                return "CATAPULT";
+            case Battle::CommandType::TOWER:
+                return "TOWER";
+            case Battle::CommandType::RETREAT:
+                return "RETREAT";
+            case Battle::CommandType::SURRENDER:
+                return "SURRENDER";
+            case Battle::CommandType::SKIP:
+                return "SKIP";
+            case Battle::CommandType::END_TURN:
+                return "END_TURN";
+            case Battle::CommandType::AUTO_BATTLE:
+                return "AUTO_BATTLE";
         }
         return "UNKNOWN";
     }
@@ -55,8 +55,7 @@ namespace kit {
     }
 
     TurnRecordingScreen::TurnRecordingScreen( Battle::Arena & arena, const int32_t tileIndex, TurnScreenInstaller & installer )
-        : Battle::BattleScreen( arena, tileIndex )
-        , _installer( installer )
+        : Battle::BattleScreen( arena, tileIndex ), _installer( installer )
     {}
 
     void TurnRecordingScreen::HumanTurn( const Battle::Unit & unit, Battle::Actions & actions )
@@ -91,8 +90,7 @@ namespace kit {
         return dynamic_cast<Battle::BattleScreen *>( Battle::Arena::GetInterface() );
     }
 
-    BattleTurnEvents::BattleTurnEvents( std::vector<std::vector<SDL_Event>> polls )
-        : _script( std::move( polls ) )
+    BattleTurnEvents::BattleTurnEvents( std::vector<std::vector<SDL_Event>> polls ) : _script( std::move( polls ) )
     {
         SDL_FlushEvents( SDL_FIRSTEVENT, SDL_LASTEVENT );
         LocalEvent::Get().setEventSource( this );

@@ -20,6 +20,7 @@
 #include "battle_command.h"
 #include "battle_dialogs.h"
 #include "battle_scene.h"
+#include "battle_status.h"
 #include "battle_troop.h"
 #include "bin_info.h"
 #include "castle.h"
@@ -845,4 +846,30 @@ TEST_F( HumanTurnModal, BreakingAnAutoBattleAsksFirstAndNoLeavesItRunning )
         battle.reset();
         expectScreenPutBack();
     }
+}
+
+TEST_F( HumanTurnModal, StatusLinesWiderThanTheBarAreCutAtItsEdges )
+{
+    Battle::Status status;
+    status.SetPosition( 200, 500 );
+    const std::string wide( 200, 'W' );
+    status.SetMessage( wide, true );
+    status.SetMessage( wide, false );
+    ASSERT_GT( status.upperLine().w(), status.area().width );
+
+    norvane::Display & display = norvane::Display::instance();
+    display.fill( turnUntouchedColour );
+    status.Redraw();
+    size_t outside = 0;
+    size_t inside = 0;
+    for ( int32_t y = 0; y < display.height(); ++y ) {
+        for ( int32_t x = 0; x < display.width(); ++x ) {
+            if ( display.image()[y * display.width() + x] != turnUntouchedColour ) {
+                ++( status.area().contains( { x, y } ) ? inside : outside );
+            }
+        }
+    }
+    EXPECT_GT( inside, 0u );
+    EXPECT_EQ( outside, 0u );
+    display.fill( turnUntouchedColour );
 }

@@ -259,7 +259,27 @@ namespace Battle {
         // ---- Human turn (battle_human_turn_screen.cpp) ----
         // One pass of input without a chosen spell; the hover text goes to text.
         void HumanBattleTurn( const Unit & unit, Actions & actions, std::string & text );
+        // One pass while the chosen spell waits for its target.
+        void HumanCastSpellTurn( const Unit & unit, Actions & actions, std::string & text );
         void EventAutoSwitch( const Unit & unit, Actions & actions );
+        // The settings window with its button drawn pressed meanwhile.
+        void EventShowOptions();
+        // The four buttons under the field, with the pointer over one: its action on a
+        // click, its help while the right button is held.
+        void ButtonAutoAction( const Unit & unit, Actions & actions );
+        void ButtonSettingsAction();
+        void ButtonWaitAction( const Unit & unit, Actions & actions );
+        void ButtonSkipAction( const Unit & unit, Actions & actions );
+        // The main tower's description (and the moat's) on a click or while the right button is held.
+        void TowerInfoAction();
+        // The hero options of the figure's commander: true when the mouse is over the figure.
+        bool HeroFigureAction( const OpponentSprite * figure, int ownerColor, Actions & actions, std::string & text );
+        void MouseLeftClickBoardAction( int cursor, int32_t cell, Actions & actions );
+        void MousePressRightBoardAction( int32_t cell ) const;
+        // Carries out what the hero options window asked for: cast, retreat or surrender.
+        void ProcessingHeroDialogResult( int result, Actions & actions );
+        // The field less the status bar at the bottom, on the display.
+        norvane::Rect fieldArea() const;
 
 
         // ---- Unit action animations, private (battle_anim_units.cpp) ----

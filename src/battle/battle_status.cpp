@@ -98,12 +98,15 @@ void Battle::Status::Redraw() const
     norvane::Blit( upper, display, _x, _y );
     norvane::Blit( lower, display, _x, _y + upper.height() );
 
-    if ( _upperLine.Size() > 0 ) {
-        _upperLine.Blit( _x + ( upper.width() - _upperLine.w() ) / 2, _y + 2, display );
-    }
-    if ( _lowerLine.Size() > 0 ) {
-        _lowerLine.Blit( _x + ( lower.width() - _lowerLine.w() ) / 2, _y + upper.height() - 2, display );
-    }
+    // A line wider than the bar is cut at the bar's edges: beyond them lie the buttons, and
+    // around the battle area whatever the screen covered, which nothing would draw again.
+    const auto drawLine = [&display]( const Text & line, const int32_t x, const int32_t y, const int32_t width ) {
+        if ( line.Size() > 0 ) {
+            line.Blit( x + std::max( 0, ( width - line.w() ) / 2 ), y, width, display );
+        }
+    };
+    drawLine( _upperLine, _x, _y + 2, upper.width() );
+    drawLine( _lowerLine, _x, _y + upper.height() - 2, lower.width() );
 }
 
 Battle::StatusListBox::StatusListBox()

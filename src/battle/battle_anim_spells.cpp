@@ -705,9 +705,7 @@ void Battle::BattleScreen::spellLightning( const std::vector<norvane::Point> & p
             whole = low == lowest && high == highest;
             const norvane::Rect window = alongX ? norvane::Rect( low, clip.y, high - low, clip.height ) : norvane::Rect( clip.x, low, clip.width, high - low );
 
-            RedrawPartialStart();
-            DrawLightning( _battleSurface, bolt, window );
-            norvane::ApplyPalette( _battleSurface, spellLightningTransform );
+            RedrawLightningFrame( bolt, window );
             RedrawPartialFinish();
         }
     }
@@ -777,8 +775,7 @@ void Battle::BattleScreen::RedrawActionHolyShoutSpell( const TargetsInfo & targe
         }
         // Two steps at full strength show nothing new: a pause before the blur fades.
         if ( step != 9 && step != 10 ) {
-            norvane::Copy( still, _battleSurface );
-            norvane::AlphaBlit( blurred, _battleSurface, static_cast<uint8_t>( std::clamp( alpha, 0, 255 ) ) );
+            RedrawBlurFrame( still, blurred, static_cast<uint8_t>( std::clamp( alpha, 0, 255 ) ) );
             RedrawPartialFinish();
             alpha += step < 10 ? 25 : -25;
         }
@@ -800,7 +797,7 @@ void Battle::BattleScreen::RedrawActionDeathWaveSpell( const TargetsInfo & targe
         if ( !spellLoopPass( Game::DELAY_BATTLE_RAY ) ) {
             continue;
         }
-        norvane::Blit( norvane::CreateDeathWaveEffect( picture, x, waveWidth, strength ), _battleSurface, 0, 0 );
+        RedrawDeathWaveFrame( picture, x, waveWidth, strength );
         RedrawPartialFinish();
         x += 3;
     }
@@ -840,9 +837,43 @@ void Battle::BattleScreen::RedrawActionArmageddonSpell()
     }
 }
 
+void Battle::BattleScreen::RedrawBlurFrame( const norvane::Image & still, const norvane::Image & blurred, const uint8_t alpha )
+{
+    norvane::Copy( still, _battleSurface );
+    norvane::AlphaBlit( blurred, _battleSurface, alpha );
+}
+
+void Battle::BattleScreen::RedrawDeathWaveFrame( const norvane::Image & picture, const int32_t x, const int32_t waveWidth, const int strength )
+{
+    norvane::Blit( norvane::CreateDeathWaveEffect( picture, x, waveWidth, strength ), _battleSurface, 0, 0 );
+}
+
+void Battle::BattleScreen::RedrawStormFrame( const uint32_t step )
+{
+    RedrawPartialStart();
+    const uint32_t frames = norvane::AGG::GetICNCount( ICN::STORM );
+    if ( frames == 0 ) {
+        return;
+    }
+    // The tiles' frames run diagonally, so the storm seems to sweep across the field.
+    for ( int32_t row = 0; row * spellStormCell < _area.height; ++row ) {
+        for ( int32_t column = 0; column * spellStormCell < _area.width; ++column ) {
+            const uint32_t frame = ( step + static_cast<uint32_t>( 3 * column + row ) ) % frames;
+            const norvane::Sprite & sprite = norvane::AGG::GetICN( ICN::STORM, frame );
+            norvane::Blit( sprite, _battleSurface, column * spellStormCell + sprite.x(), row * spellStormCell + sprite.y() );
+        }
+    }
+}
+
+void Battle::BattleScreen::RedrawLightningFrame( const std::vector<LightningSegment> & bolt, const norvane::Rect & window )
+{
+    RedrawPartialStart();
+    DrawLightning( _battleSurface, bolt, window );
+    norvane::ApplyPalette( _battleSurface, spellLightningTransform );
+}
+
 void Battle::BattleScreen::RedrawActionElementalStormSpell( const TargetsInfo & targets )
 {
-    const uint32_t frames = norvane::AGG::GetICNCount( ICN::STORM );
     spellPointerCursor();
     _focus.actingUnit = nullptr;
     spellWinceTargets( targets );
@@ -853,16 +884,7 @@ void Battle::BattleScreen::RedrawActionElementalStormSpell( const TargetsInfo & 
         if ( !spellLoopPass( Game::DELAY_BATTLE_SPELL_FRAME ) ) {
             continue;
         }
-        RedrawPartialStart();
-        if ( frames > 0 ) {
-            for ( int32_t row = 0; row * spellStormCell < _area.height; ++row ) {
-                for ( int32_t column = 0; column * spellStormCell < _area.width; ++column ) {
-                    const uint32_t frame = ( step + static_cast<uint32_t>( 3 * column + row ) ) % frames;
-                    const norvane::Sprite & sprite = norvane::AGG::GetICN( ICN::STORM, frame );
-                    norvane::Blit( sprite, _battleSurface, column * spellStormCell + sprite.x(), row * spellStormCell + sprite.y() );
-                }
-            }
-        }
+        RedrawStormFrame( step );
         RedrawPartialFinish();
         spellAdvanceWinces( targets );
         ++step;

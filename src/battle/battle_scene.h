@@ -253,6 +253,13 @@ namespace Battle {
         // The bolt's lines on the image within the clip window.
         static void DrawLightning( norvane::Image & image, const std::vector<LightningSegment> & bolt, const norvane::Rect & clip );
 
+        // The pictures of single frames of the full-field effects, drawn into the battle
+        // surface; each loop presents them with RedrawPartialFinish.
+        void RedrawBlurFrame( const norvane::Image & still, const norvane::Image & blurred, uint8_t alpha );
+        void RedrawDeathWaveFrame( const norvane::Image & picture, int32_t x, int32_t waveWidth, int strength );
+        void RedrawStormFrame( uint32_t step );
+        void RedrawLightningFrame( const std::vector<LightningSegment> & bolt, const norvane::Rect & window );
+
         void RedrawActionSpellCastPart1( const Spell & spell, int32_t cell, const HeroBase * caster, const TargetsInfo & targets ) override;
         void RedrawActionSpellCastPart2( const Spell & spell, const TargetsInfo & targets ) override;
         void RedrawActionTeleportSpell( Unit & unit, int32_t cell ) override;

@@ -972,3 +972,115 @@ TEST_F( BattleSpellAnimationTest, SpellsWithoutAnAnimationAndEmptySheetsShowNoth
     EXPECT_TRUE( requests.sounds.empty() );
     EXPECT_EQ( battle->defender( 0 ).GetAnimationState(), Monster_Info::ANIM_STAND );
 }
+
+TEST_F( BattleSpellAnimationTest, StoneAndBloodLustBlendTheUnitsOwnSpriteStepByStepWhileTheirSoundPlays )
+{
+    kit::AudioDevice device;
+    kit::SoundArchives archives( { kit::soundEntry( M82::PARALIZE, kit::m82Sound( kit::m82SamplesFor( 4000 ) ) ),
+                                   kit::soundEntry( M82::BLOODLUS, kit::m82Sound( kit::m82SamplesFor( 4000 ) ) ) } );
+    const kit::SoundState state;
+    ASSERT_TRUE( Audio::isValid() );
+    const std::vector<uint8_t> ambient = kit::toneWav( { 1, 8, 22050 }, 2205 );
+
+    struct Case
+    {
+        const char * name;
+        bool bloodLust;
+        bool petrified;
+        std::vector<int> alphas;
+    };
+    std::vector<int> stone;
+    for ( int alpha = 0; alpha <= 240; alpha += 10 ) {
+        stone.push_back( alpha );
+    }
+    std::vector<int> flush;
+    for ( int alpha = 0; alpha <= 180; alpha += 20 ) {
+        flush.push_back( alpha );
+    }
+    for ( int alpha = 200; alpha >= 20; alpha -= 20 ) {
+        flush.push_back( alpha );
+    }
+    const Case cases[] = { { "stone", false, false, stone }, { "blood lust", true, false, flush }, { "blood lust on stone", true, true, flush } };
+    for ( const Case & test : cases ) {
+        SCOPED_TRACE( test.name );
+        const auto battle = plainBattle();
+        BattleScreen & shown = screen();
+        Battle::Unit & goblin = battle->defender( 0 );
+        if ( test.petrified ) {
+            goblin.SetModes( Battle::SPELL_PETRIFIED );
+        }
+        const norvane::Sprite & frame = norvane::AGG::GetICN( goblin.GetMonsterSprite(), static_cast<uint32_t>( std::max( goblin.GetFrame(), 0 ) ) );
+        norvane::Sprite source( frame );
+        norvane::Sprite overlay( frame );
+        const std::vector<uint8_t> & gray = PAL::GetPalette( PAL::PaletteType::GRAY );
+        if ( test.bloodLust ) {
+            std::vector<uint8_t> red = PAL::GetPalette( PAL::PaletteType::RED );
+            if ( test.petrified ) {
+                norvane::ApplyPalette( source, gray );
+                red = PAL::CombinePalettes( gray, red );
+            }
+            norvane::ApplyPalette( overlay, red );
+        }
+        else {
+            norvane::ApplyPalette( overlay, gray );
+        }
+        std::vector<uint32_t> expected;
+        for ( const int alpha : test.alphas ) {
+            norvane::Sprite blended( source );
+            norvane::AlphaBlit( overlay, blended, static_cast<uint8_t>( alpha ) );
+            expected.push_back( spellTestChecksum( blended ) );
+        }
+
+        const int channel = Mixer::Play( ambient.data(), static_cast<uint32_t>( ambient.size() ), -1, true );
+        ASSERT_GE( channel, 0 );
+        std::vector<uint32_t> checksums;
+        const PresentationHook hook( [&]() {
+            const BattleScreen::SceneFocus & focus = shown.focus();
+            EXPECT_EQ( focus.actingUnit, &goblin );
+            ASSERT_NE( focus.actingUnitSprite, nullptr );
+            checksums.push_back( spellTestChecksum( *focus.actingUnitSprite ) );
+        } );
+        const SoundRequests requests;
+        if ( test.bloodLust ) {
+            shown.RedrawActionBloodLustSpell( goblin );
+        }
+        else {
+            shown.RedrawActionStoneSpell( goblin );
+        }
+        Mixer::Stop( channel );
+
+        EXPECT_EQ( checksums, expected );
+        EXPECT_EQ( requests.sounds, std::vector<int>{ test.bloodLust ? M82::BLOODLUS : M82::PARALIZE } );
+        EXPECT_EQ( shown.focus().actingUnit, nullptr );
+        EXPECT_EQ( shown.focus().actingUnitSprite, nullptr );
+    }
+}
+
+TEST_F( BattleSpellAnimationTest, TheCastersFigureTakesItsPoseAndGoesBackWhetherTheSpellHasATargetOrNot )
+{
+    for ( const bool targeted : { true, false } ) {
+        SCOPED_TRACE( targeted ? "on a unit" : "without a target" );
+        CommandedSpellBattle fight( true );
+        BattleScreen & shown = screen();
+        std::vector<int> animations;
+        const PresentationHook hook( [&]() {
+            const int animation = shown.attackerFigure()->getAnimation();
+            if ( animations.empty() || animations.back() != animation ) {
+                animations.push_back( animation );
+            }
+        } );
+        Battle::TargetsInfo targets;
+        if ( targeted ) {
+            targets.emplace_back( &fight.battle->defender( 0 ) );
+        }
+        // A spell that shows nothing itself: only the poses are drawn.
+        shown.RedrawActionSpellCastPart1( Spell( targeted ? Spell::TELEPORT : Spell::EARTHQUAKE ), 40, &fight.blue, targets );
+        // The way back is shown only when it has more than one frame; it is what the figure holds at the end.
+        ASSERT_FALSE( animations.empty() );
+        EXPECT_EQ( animations.front(), targeted ? Battle::OP_CAST_UP : Battle::OP_CAST_MASS );
+        EXPECT_EQ( shown.attackerFigure()->getAnimation(), targeted ? Battle::OP_CAST_UP_RETURN : Battle::OP_CAST_MASS_RETURN );
+        EXPECT_TRUE( shown.attackerFigure()->isFinishFrame() );
+        // The defender's figure did not cast.
+        EXPECT_NE( shown.defenderFigure()->getAnimation(), Battle::OP_CAST_UP );
+    }
+}

@@ -6,6 +6,8 @@
 // of passes whatever the machine's speed.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +31,7 @@
 #include "game_delays.h"
 #include "icn.h"
 #include "image.h"
+#include "image_file.h"
 #include "image_tool.h"
 #include "kit_battle.h"
 #include "kit_battle_spell_sheets.h"
@@ -1083,4 +1086,56 @@ TEST_F( BattleSpellAnimationTest, TheCastersFigureTakesItsPoseAndGoesBackWhether
         // The defender's figure did not cast.
         EXPECT_NE( shown.defenderFigure()->getAnimation(), Battle::OP_CAST_UP );
     }
+}
+
+TEST_F( BattleSpellAnimationTest, GalleryOfTheMiddleFrameOfEverySpellEffect )
+{
+    const char * configured = std::getenv( "NORVANE_GALLERY_DIR" );
+    const std::string folder = configured != nullptr && configured[0] != '\0' ? configured : ( std::filesystem::current_path() / "gallery" ).string();
+    std::filesystem::create_directories( folder );
+
+    // The group effects, and the rays and bolts whose frames are all drawn here; the sheets played over one unit
+    // belong to the unit animations' own gallery.
+    const int spells[] = { Spell::FIREBALL,       Spell::FIREBLAST,     Spell::MASS_CURE,       Spell::MASS_HASTE,    Spell::MASS_SLOW,
+                           Spell::MASS_BLESS,     Spell::MASS_CURSE,    Spell::HOLY_WORD,       Spell::HOLY_SHOUT,    Spell::MASS_DISPEL,
+                           Spell::ARMAGEDDON,     Spell::ELEMENTAL_STORM, Spell::METEOR_SHOWER, Spell::COLD_RING,     Spell::DEATH_RIPPLE,
+                           Spell::DEATH_WAVE,     Spell::MASS_SHIELD,   Spell::LIGHTNING_BOLT,  Spell::CHAIN_LIGHTNING, Spell::DISRUPTING_RAY };
+    std::vector<uint8_t> pixels;
+    for ( const int spell : spells ) {
+        SCOPED_TRACE( Spell( spell ).GetName() );
+        // Counted in a first run, taken in a second one that draws the same random shapes.
+        size_t middle = 0;
+        norvane::Image taken;
+        for ( const bool counting : { true, false } ) {
+            CommandedSpellBattle fight( true );
+            Battle::TargetsInfo targets( 2 );
+            targets[0].unit = &fight.battle->defender( 0 );
+            targets[0].damage = 5;
+            targets[1].unit = &fight.battle->defender( 1 );
+            targets[1].damage = 5;
+            size_t frames = 0;
+            fight.duringAttackerTurn( [&]( BattleScreen & shown, Battle::Arena & /* arena */ ) {
+                Rand::CurrentThreadRandomDevice().seed( 108 );
+                const PresentationHook hook( [&]() {
+                    if ( !counting && frames == middle ) {
+                        norvane::Copy( shown.battleSurface(), taken );
+                    }
+                    ++frames;
+                } );
+                shown.RedrawActionSpellCastPart1( Spell( spell ), 40, nullptr, targets );
+            } );
+            if ( counting ) {
+                ASSERT_GT( frames, 0u );
+                middle = frames / 2;
+            }
+        }
+        ASSERT_FALSE( taken.empty() );
+        const std::string path = folder + "/battle_spell_" + std::to_string( spell ) + ".png";
+        EXPECT_TRUE( norvane::Save( taken, path ) ) << path;
+        const std::vector<uint8_t> layer = kit::imageLayer( taken );
+        pixels.insert( pixels.end(), layer.begin(), layer.end() );
+    }
+    // A change to any of these pictures must be looked at, then the checksum updated.
+    constexpr uint32_t galleryChecksum = 602138822U;
+    EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), galleryChecksum ) << "see " << folder << "/battle_spell_*.png";
 }

@@ -155,6 +155,10 @@ namespace {
             ASSERT_TRUE( _session.isReady() );
             norvane::Display::instance().resize( 640, 480 );
             Settings & settings = Settings::Get();
+            _grid = settings.BattleShowGrid();
+            _mouseShadow = settings.BattleShowMouseShadow();
+            _moveShadow = settings.BattleShowMoveShadow();
+            _armyOrder = settings.BattleShowArmyOrder();
             settings.SetBattleGrid( false );
             settings.SetBattleMouseShaded( false );
             settings.SetBattleMovementShaded( false );
@@ -172,6 +176,12 @@ namespace {
             Battle::Interface::SetMaker( {} );
             Game::setDelayClock( {} );
             Game::AnimateDelaysInitialize();
+            // Later tests find the options as they were.
+            Settings & settings = Settings::Get();
+            settings.SetBattleGrid( _grid );
+            settings.SetBattleMouseShaded( _mouseShadow );
+            settings.SetBattleMovementShaded( _moveShadow );
+            settings.setBattleShowArmyOrder( _armyOrder );
         }
 
         static BattleScreen & screen()
@@ -193,6 +203,10 @@ namespace {
         }
 
         uint64_t _now{ 0 };
+        bool _grid{ false };
+        bool _mouseShadow{ false };
+        bool _moveShadow{ false };
+        bool _armyOrder{ false };
         kit::VideoSession _session;
         kit::SheetDataSet _sheets{ spellTestEntries() };
     };

@@ -236,6 +236,59 @@ namespace Battle {
 
 
         // ---- Spell animations (battle_anim_spells.cpp) ----
+        // One end of a lightning segment: a point and the line's thickness there.
+        struct LightningPoint
+        {
+            int32_t x{ 0 };
+            int32_t y{ 0 };
+            uint32_t thickness{ 0 };
+        };
+        using LightningSegment = std::pair<LightningPoint, LightningPoint>;
+
+        // Halving passes of a bolt of that length: one per hundred pixels, 3 to 5.
+        static uint32_t LightningPasses( int32_t length );
+        // A jagged bolt from `from` to `to` (segments in drawing order, branches among them),
+        // drawn with the ordinary generator.
+        static std::vector<LightningSegment> GenerateLightning( const norvane::Point & from, const norvane::Point & to );
+        // The bolt's lines on the image within the clip window.
+        static void DrawLightning( norvane::Image & image, const std::vector<LightningSegment> & bolt, const norvane::Rect & clip );
+
+        // The pictures of single frames of the full-field effects, drawn into the battle
+        // surface; each loop presents them with RedrawPartialFinish.
+        void RedrawBlurFrame( const norvane::Image & still, const norvane::Image & blurred, uint8_t alpha );
+        void RedrawDeathWaveFrame( const norvane::Image & picture, int32_t x, int32_t waveWidth, int strength );
+        void RedrawStormFrame( uint32_t step );
+        void RedrawLightningFrame( const std::vector<LightningSegment> & bolt, const norvane::Rect & window );
+
+        void RedrawActionSpellCastPart1( const Spell & spell, int32_t cell, const HeroBase * caster, const TargetsInfo & targets ) override;
+        void RedrawActionSpellCastPart2( const Spell & spell, const TargetsInfo & targets ) override;
+        void RedrawActionTeleportSpell( Unit & unit, int32_t cell ) override;
+        void RedrawActionSummonElementalSpell( Unit & unit ) override;
+        void RedrawActionMirrorImageSpell( const Unit & unit, const Position & position ) override;
+        void RedrawActionRemoveMirrorImage( const std::vector<Unit *> & images ) override;
+        void RedrawActionEarthQuakeSpell( const std::vector<int> & targets ) override;
+
+        // A sheet over every target with a unit; with wince, the damaged ones wince meanwhile.
+        void RedrawTargetsWithFrameAnimation( const TargetsInfo & targets, int icn, int m82, bool wince );
+        // A sheet centred on the cell, played 1 + repeats times while the damaged targets wince.
+        void RedrawTargetsWithFrameAnimation( int32_t cell, const TargetsInfo & targets, int icn, int m82, int repeats );
+        // A trail of the sheet's sprites from the caster to the unit, every `step` pixels.
+        void RedrawRaySpell( const Unit & unit, int icn, int m82, uint32_t step );
+        // Bolts from point to point (in the clip's coordinates), then sparks on every point but the first.
+        void RedrawLightningOnTargets( const std::vector<norvane::Point> & points, const norvane::Rect & clip );
+        void RedrawActionLightningBoltSpell( const Unit & unit );
+        void RedrawActionChainLightningSpell( const TargetsInfo & targets );
+        void RedrawActionColdRaySpell( Unit & unit );
+        void RedrawActionDisruptingRaySpell( const Unit & unit );
+        void RedrawActionArrowSpell( const Unit & unit );
+        void RedrawActionColdRingSpell( int32_t cell, const TargetsInfo & targets );
+        void RedrawActionHolyShoutSpell( const TargetsInfo & targets, int strength );
+        void RedrawActionDeathWaveSpell( const TargetsInfo & targets, int strength );
+        void RedrawActionArmageddonSpell();
+        void RedrawActionElementalStormSpell( const TargetsInfo & targets );
+        void RedrawActionStoneSpell( const Unit & unit );
+        void RedrawActionBloodLustSpell( const Unit & unit );
+        void RedrawActionResurrectSpell( Unit & unit, const Spell & spell );
 
 
         // ---- Siege animations (battle_anim_siege.cpp) ----
@@ -286,6 +339,17 @@ namespace Battle {
 
 
         // ---- Spell animations, private (battle_anim_spells.cpp) ----
+        // The figure of the side whose commander casts now; null without one.
+        const OpponentSprite * spellCasterFigure() const;
+        // One pass of a spell loop: input, the scene's ticks; true when the slot passed.
+        bool spellLoopPass( int delaySlot );
+        bool spellLoopCustomPass( uint64_t delayMs );
+        // The commander's pose played to its last frame.
+        void spellCastPose( OpponentSprite * figure, int animation );
+        // With the bolts left out, only the sound and the sparks.
+        void spellLightning( const std::vector<norvane::Point> & points, const norvane::Rect & clip, bool withBolts );
+        // Targets with damage step their wince, or stand once it is over.
+        static void spellAdvanceWinces( const TargetsInfo & targets );
 
 
         // ---- Siege animations, private (battle_anim_siege.cpp) ----

@@ -9,6 +9,7 @@
 #include "kit_battle_figure_sheets.h"
 #include "kit_battle_scene_sheets.h"
 #include "kit_battle_siege_sheets.h"
+#include "kit_battle_spell_sheets.h"
 #include "kit_battle_status_sheets.h"
 #include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
@@ -119,6 +120,7 @@ namespace {
             kit::addMeetingSheetCounts( table );
             kit::addBattleSceneSheetCounts( table );
             kit::addBattleSiegeSheetCounts( table );
+            kit::addBattleSpellSheetCounts( table );
             kit::addBattleStatusSheetCounts( table );
             kit::addBattleSummarySheetCounts( table );
             kit::addBattleFigureSheetCounts( table );
@@ -233,6 +235,7 @@ namespace kit {
         battleDialogSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleSceneSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleSiegeSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        battleSpellSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleStatusSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleSummarySheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleFigureSheetShape( sheet, frame, width, height, offsetX, offsetY );

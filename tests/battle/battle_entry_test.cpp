@@ -15,6 +15,7 @@
 #include "castle.h"
 #include "color.h"
 #include "kingdom.h"
+#include "kit_battle.h"
 #include "kit_hero.h"
 #include "monster.h"
 #include "players.h"

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "icn.h"
+#include "kit_battle_action_sheets.h"
 #include "kit_battle_dialog_sheets.h"
 #include "kit_battle_figure_sheets.h"
 #include "kit_battle_scene_sheets.h"
@@ -116,6 +117,7 @@ namespace {
             kit::addBattleDialogSheetCounts( table );
             kit::addMeetingSheetCounts( table );
             kit::addBattleSceneSheetCounts( table );
+            kit::addBattleActionSheetCounts( table );
             kit::addBattleStatusSheetCounts( table );
             kit::addBattleFigureSheetCounts( table );
             kit::addViewWorldSheetCounts( table );
@@ -228,6 +230,7 @@ namespace kit {
         meetingSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleDialogSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleSceneSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        battleActionSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleStatusSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleFigureSheetShape( sheet, frame, width, height, offsetX, offsetY );
         overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );

@@ -368,8 +368,7 @@ void Battle::BattleScreen::RedrawActionFly( Unit & unit, const Position & positi
 
     const AnimationState & animation = unit.GetAnimation();
     const uint32_t frameTime = unitsPacedTime( unit, Game::ApplyBattleSpeed( static_cast<uint32_t>( std::max( animation.getMoveSpeed(), 0 ) ) ), 80, 120 );
-    const uint32_t step = static_cast<uint32_t>( std::max( animation.getFlightSpeed(), 0 ) );
-    const std::vector<norvane::Point> points = norvane::GetEuclideanLine( from, to, step );
+    const std::vector<norvane::Point> points = FlightPoints( from, to, animation.getFlightSpeed() );
 
     _focus.actingUnit = nullptr;
     _focus.walkingUnit = nullptr;
@@ -503,7 +502,6 @@ void Battle::BattleScreen::RedrawMissileAnimation( const norvane::Point & start,
     const int missileSheet = Monster::GetMissileICN( monsterId );
     const norvane::Sprite & missile
         = norvane::AGG::GetICN( missileSheet, bolt ? 0 : Bin_Info::GetMonsterInfo( monsterId ).getProjectileID( angle ) );
-    uint32_t step = unitsBoltStep;
     if ( bolt ) {
         // The mage gathers the bolt first; the pause runs on the animation clock so that it follows the battle speed.
         const uint64_t until = Game::DelayClockNow() + Game::ApplyBattleSpeed( unitsMagePauseMs );
@@ -511,11 +509,8 @@ void Battle::BattleScreen::RedrawMissileAnimation( const norvane::Point & start,
             animationPass( true );
         }
     }
-    else {
-        step = static_cast<uint32_t>( std::max( missile.width(), unitsMinimumMissileStep ) );
-    }
 
-    const std::vector<norvane::Point> points = norvane::GetEuclideanLine( start, end, step );
+    const std::vector<norvane::Point> points = MissilePoints( start, end, missile.width(), bolt );
     size_t next = 0;
     while ( next < points.size() ) {
         animationPass( false );
@@ -536,6 +531,18 @@ void Battle::BattleScreen::RedrawMissileAnimation( const norvane::Point & start,
         } );
         ++next;
     }
+}
+
+std::vector<norvane::Point> Battle::BattleScreen::FlightPoints( const norvane::Point & from, const norvane::Point & to, const int flightSpeed )
+{
+    return norvane::GetEuclideanLine( from, to, static_cast<uint32_t>( std::max( flightSpeed, 0 ) ) );
+}
+
+std::vector<norvane::Point> Battle::BattleScreen::MissilePoints( const norvane::Point & start, const norvane::Point & end, const int32_t spriteWidth,
+                                                                 const bool bolt )
+{
+    const uint32_t step = bolt ? unitsBoltStep : static_cast<uint32_t>( std::max( spriteWidth, unitsMinimumMissileStep ) );
+    return norvane::GetEuclideanLine( start, end, step );
 }
 
 void Battle::BattleScreen::RedrawActionAttackPart2( Unit & attacker, const TargetsInfo & targets )

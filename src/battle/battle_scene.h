@@ -241,6 +241,11 @@ namespace Battle {
         void RedrawActionLuck( const Unit & unit );
         // The width of the good-luck rainbow's strip at a step of its widening.
         static int32_t LuckRainbowWidth( uint32_t step );
+        // The points a flight passes, both ends included, a step of the record's flight speed apart.
+        static std::vector<norvane::Point> FlightPoints( const norvane::Point & from, const norvane::Point & to, int flightSpeed );
+        // The points a missile passes: a mage's bolt in steps of 50 pixels, a sprite in steps
+        // of its width but at least 25.
+        static std::vector<norvane::Point> MissilePoints( const norvane::Point & start, const norvane::Point & end, int32_t spriteWidth, bool bolt );
         void RedrawActionSkipStatus( const Unit & unit ) override;
         void RedrawActionResistSpell( const Unit & unit, bool sound ) override;
         void RedrawActionSpellCastStatus( const Spell & spell, int32_t cell, const std::string & caster, const TargetsInfo & targets ) override;

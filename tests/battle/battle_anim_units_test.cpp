@@ -136,6 +136,11 @@ namespace {
             ASSERT_TRUE( _session.isReady() );
             norvane::Display::instance().resize( 640, 480 );
             Settings & settings = Settings::Get();
+            _grid = settings.BattleShowGrid();
+            _mouseShaded = settings.BattleShowMouseShadow();
+            _movementShaded = settings.BattleShowMoveShadow();
+            _armyOrder = settings.BattleShowArmyOrder();
+            _speed = settings.BattleSpeed();
             settings.SetBattleGrid( false );
             settings.SetBattleMouseShaded( false );
             settings.SetBattleMovementShaded( false );
@@ -152,6 +157,13 @@ namespace {
         {
             stopRecording();
             Battle::Interface::SetMaker( {} );
+            // The settings windows of other tests show these options.
+            Settings & settings = Settings::Get();
+            settings.SetBattleGrid( _grid );
+            settings.SetBattleMouseShaded( _mouseShaded );
+            settings.SetBattleMovementShaded( _movementShaded );
+            settings.setBattleShowArmyOrder( _armyOrder );
+            settings.SetBattleSpeed( _speed );
             Game::setDelayClock( {} );
             Game::AnimateDelaysInitialize();
         }
@@ -200,6 +212,11 @@ namespace {
         kit::SheetDataSet _sheets{ actionEntries() };
         uint64_t _now{ 1000 };
         FrameRecorder _recorder;
+        bool _grid{ false };
+        bool _mouseShaded{ false };
+        bool _movementShaded{ false };
+        bool _armyOrder{ false };
+        int _speed{ 4 };
     };
 
     std::string actionGalleryFolder()
@@ -605,9 +622,7 @@ TEST_F( BattleAnimUnitsTest, AKillMakesTheWinningCommanderCheerThreeTimesInFiveE
     EXPECT_LT( cheers, 432 );
     EXPECT_GT( griefs, 126 );
     EXPECT_LT( griefs, 258 );
-    EXPECT_EQ( cheers + griefs <= draws, true );
-    Settings::Get().SetBattleSpeed( 4 );
-    Game::UpdateGameSpeed();
+    EXPECT_LE( cheers + griefs, draws );
 }
 
 TEST_F( BattleAnimUnitsTest, TheMagesBoltIsFiveLinesAfterAPauseAndMissilesToTheLeftAreMirroredAndShifted )

@@ -26,17 +26,21 @@
 #include "icn.h"
 #include "image.h"
 #include "image_file.h"
+#include "m82.h"
 #include "kit_battle.h"
 #include "kit_battle_action_sheets.h"
 #include "kit_clock.h"
 #include "kit_dataset.h"
+#include "kit_element_sheets.h"
 #include "kit_frm.h"
 #include "kit_hero.h"
 #include "kit_image.h"
 #include "kit_icn_modified.h"
+#include "kit_m82.h"
 #include "kit_map_sheets.h"
 #include "kit_monster_records.h"
 #include "kit_screen.h"
+#include "kit_sound.h"
 #include "kit_widget_sheets.h"
 #include "monster.h"
 #include "monster_info.h"
@@ -76,6 +80,10 @@ namespace {
         std::vector<kit::AggEntry> entries = kit::datasetWidgetEntries();
         const std::vector<kit::AggEntry> & sheets = kit::datasetMapSheetEntries();
         entries.insert( entries.end(), sheets.begin(), sheets.end() );
+        // The rainbow of good luck.
+        for ( kit::AggEntry & entry : kit::datasetElementEntries() ) {
+            entries.push_back( std::move( entry ) );
+        }
         entries.push_back( { Bin_Info::GetFilename( Monster::PEASANT ), kit::frmBytes( kit::datasetPeasantRecord() ) } );
         entries.push_back( { Bin_Info::GetFilename( Monster::ARCHER ), kit::frmBytes( kit::datasetArcherRecord() ) } );
         entries.push_back( { Bin_Info::GetFilename( Monster::WOLF ), kit::frmBytes( wolfRecord() ) } );
@@ -149,7 +157,7 @@ namespace {
             Battle::Interface::SetMaker(
                 []( Battle::Arena & arena, const int32_t tileIndex ) { return std::make_unique<BattleScreen>( arena, tileIndex ); } );
             // Every reading of the animation clock moves it on by a millisecond, so loops always end.
-            Game::setDelayClock( [this]() { return ++_now; } );
+            Game::setDelayClock( [this]() { return _now += _step; } );
             Game::AnimateDelaysInitialize();
         }
 
@@ -211,6 +219,7 @@ namespace {
         kit::ManualClock _clock;
         kit::SheetDataSet _sheets{ actionEntries() };
         uint64_t _now{ 1000 };
+        uint64_t _step{ 1 };
         FrameRecorder _recorder;
         bool _grid{ false };
         bool _mouseShaded{ false };
@@ -672,17 +681,75 @@ TEST_F( BattleAnimUnitsTest, EffectsSitOverTheUnitByTheirSheetAndStayOnTheScreen
     EXPECT_EQ( Battle::CalculateSpellPosition( peasants, ICN::STONSKIN, morale ),
                norvane::Point( r.x + morale.x() + r.width / 2, r.y + r.height + morale.y() - 9 ) );
 
-    // A cloud reaching 100 pixels up over a unit in the top row would leave the screen: it comes down to its reach.
+    // A cloud reaching 120 pixels up over a unit in the top row would leave the screen: it comes down to its reach.
     const norvane::Point top = Battle::CalculateSpellPosition( wolves, ICN::CLOUDLUK, cloud );
     EXPECT_EQ( top.y, kit::battleActionCloudReach + cloud.y() );
     EXPECT_EQ( top.y, 0 );
 }
 
-TEST_F( BattleAnimUnitsTest, TheRainbowStripWidensByThreeAfterShowingItsFirstWidthTwice )
+TEST_F( BattleAnimUnitsTest, LuckShowsAWideningRainbowOrACloudKeptOnTheScreenWhileItsSoundPlays )
 {
-    const int32_t widths[] = { 2, 2, 5, 8, 11, 14 };
-    for ( uint32_t step = 0; step < 6; ++step ) {
-        EXPECT_EQ( BattleScreen::LuckRainbowWidth( step ), widths[step] ) << step;
+    // Sounds far longer than the test, so that each loop ends on its bound of the animation clock.
+    kit::AudioDevice device;
+    kit::SoundArchives archives{ { kit::soundEntry( M82::GOODLUCK, kit::m82Sound( kit::m82SamplesFor( 30000 ) ) ),
+                                   kit::soundEntry( M82::BADLUCK, kit::m82Sound( kit::m82SamplesFor( 30000 ) ) ) } };
+    kit::SoundState sound;
+    _step = 15;
+
+    const auto battle = kit::BattleBuilder().attacker( Monster::WOLF, 5, 1 ).defender( Monster::PEASANT, 5, 47 ).shown().build();
+    BattleScreen & shown = screen();
+    Battle::Unit & peasants = battle->defender( 0 );
+    Battle::Unit & wolves = battle->attacker( 0 );
+
+    // Good luck: a centred strip of the rainbow, 2 pixels wide twice, then 3 more each frame while narrower than it.
+    shown.Redraw();
+    const norvane::Image before = shown.battleSurface();
+    const norvane::Sprite & rainbow = norvane::AGG::GetICN( ICN::EXPMRL, 0 );
+    ASSERT_GT( rainbow.width(), 8 );
+    peasants.SetModes( Battle::MODE_GOOD_LUCK );
+    record( shown, nullptr );
+    shown.RedrawActionLuck( peasants );
+    stopRecording();
+    EXPECT_EQ( lastLogLine( shown ), "Good luck shines on the Peasants." );
+    const norvane::Rect r = peasants.GetRectPosition();
+    std::vector<int32_t> widths;
+    for ( const PresentedFrame & f : frames() ) {
+        int32_t left = before.width();
+        int32_t right = -1;
+        for ( int32_t y = 0; y < before.height(); ++y ) {
+            for ( int32_t x = 0; x < before.width(); ++x ) {
+                const size_t at = static_cast<size_t>( y ) * static_cast<size_t>( before.width() ) + static_cast<size_t>( x );
+                if ( f.surface.image()[at] != before.image()[at] ) {
+                    left = std::min( left, x );
+                    right = std::max( right, x );
+                }
+            }
+        }
+        ASSERT_GE( right, left );
+        widths.push_back( right - left + 1 );
+        EXPECT_EQ( left, r.x + ( r.width - widths.back() ) / 2 );
+    }
+    std::vector<int32_t> expected;
+    for ( uint32_t step = 0; BattleScreen::LuckRainbowWidth( step ) < rainbow.width(); ++step ) {
+        expected.push_back( BattleScreen::LuckRainbowWidth( step ) );
+    }
+    ASSERT_GE( expected.size(), 4u );
+    EXPECT_EQ( std::vector<int32_t>( expected.begin(), expected.begin() + 4 ), ( std::vector<int32_t>{ 2, 2, 5, 8 } ) );
+    EXPECT_EQ( widths, expected );
+
+    // Bad luck over the top row: the cloud comes down to the sheet's reach, frames 0 to 7 once each.
+    wolves.SetModes( Battle::MODE_BAD_LUCK );
+    const norvane::Rect top = wolves.GetRectPosition();
+    ASSERT_LT( top.y + top.height - 9, kit::battleActionCloudReach );
+    record( shown, nullptr );
+    shown.RedrawActionLuck( wolves );
+    stopRecording();
+    EXPECT_EQ( lastLogLine( shown ), "Bad luck descends on the Wolves." );
+    ASSERT_EQ( frames().size(), 8u );
+    for ( uint32_t frame = 0; frame < 8; ++frame ) {
+        const kit::DecodedPicture picture( frames()[frame].surface );
+        EXPECT_EQ( picture.framesOf( ICN::CLOUDLUK ), std::vector<uint32_t>{ frame } );
+        EXPECT_EQ( picture.bounds( ICN::CLOUDLUK, frame ).y, 0 );
     }
 }
 

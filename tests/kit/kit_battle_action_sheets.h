@@ -5,7 +5,7 @@
 //     battleActionMissileFrames frames each, one per projectile angle of the Archer's
 //     record: frame f is (20 + 2f) x 8 at (0, 0), so a frame tells its width apart;
 //   - "MORALEG" and "MORALEB", 4 frames of 30 x 30 at (-15, -40);
-//   - "CLOUDLUK", 8 frames of 40 x 24 at (-20, -100): the sheet reaches 100 pixels above its
+//   - "CLOUDLUK", 8 frames of 40 x 24 at (-20, -120): the sheet reaches 120 pixels above its
 //     anchor, so that over the top row it would leave the screen;
 //   - the battle sheet of the Griffin, a flyer, shaped as the field's monster sheets are.
 #pragma once
@@ -16,7 +16,7 @@
 namespace kit {
     constexpr uint32_t battleActionMissileFrames = 5;
     constexpr int32_t battleActionMissileHeight = 8;
-    constexpr int32_t battleActionCloudReach = 100;
+    constexpr int32_t battleActionCloudReach = 120;
 
     constexpr int32_t battleActionMissileWidth( const uint32_t frame )
     {

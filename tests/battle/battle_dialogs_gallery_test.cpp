@@ -92,13 +92,31 @@ namespace {
             norvane::Display::instance().resize( 640, 480 );
             Game::HotKeysDefaults();
             LocalEvent::Get().PauseCycling();
-            _evil = Settings::Get().ExtGameEvilInterface();
+            Settings & settings = Settings::Get();
+            _evil = settings.ExtGameEvilInterface();
+            // The settings window shows these options: the pictures are of their defaults, whatever an earlier test left.
+            _grid = settings.BattleShowGrid();
+            _mouseShaded = settings.BattleShowMouseShadow();
+            _movementShaded = settings.BattleShowMoveShadow();
+            _armyOrder = settings.BattleShowArmyOrder();
+            _speed = settings.BattleSpeed();
+            settings.SetBattleGrid( true );
+            settings.SetBattleMouseShaded( true );
+            settings.SetBattleMovementShaded( true );
+            settings.setBattleShowArmyOrder( false );
+            settings.SetBattleSpeed( 4 );
             kit::makeDirs( _roots.last() );
         }
 
         void TearDown() override
         {
-            Settings::Get().SetEvilInterface( _evil );
+            Settings & settings = Settings::Get();
+            settings.SetBattleGrid( _grid );
+            settings.SetBattleMouseShaded( _mouseShaded );
+            settings.SetBattleMovementShaded( _movementShaded );
+            settings.setBattleShowArmyOrder( _armyOrder );
+            settings.SetBattleSpeed( _speed );
+            settings.SetEvilInterface( _evil );
             LocalEvent::Get().ResumeCycling();
         }
 
@@ -117,6 +135,11 @@ namespace {
         kit::VideoSession _session;
         kit::SheetDataSet _sheets{ kit::datasetBattleDialogEntries() };
         bool _evil{ false };
+        bool _grid{ true };
+        bool _mouseShaded{ true };
+        bool _movementShaded{ true };
+        bool _armyOrder{ false };
+        int _speed{ 4 };
         std::map<std::string, norvane::Image> _pictures;
     };
 } // namespace

@@ -6,13 +6,19 @@
 // reference and a playing state: every state is switched forwards and backwards and
 // played past its end, lists of states are switched, idle variants are drawn with
 // their offsets read beside their frames, and the idle timer runs out on a clock the
-// target moves. A broken promise of the model stops the run.
+// target moves. The flight and missile geometry of the battle screen runs on the record's
+// flight speed, missile start offsets and angles, towards points taken from the input:
+// every point list stays within the path's length over its step (a step below 1 counting
+// as 1) plus 2, and every missile frame within the record's angles. A broken promise of
+// the model stops the run.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "battle_animation.h"
+#include "battle_scene.h"
 #include "bin_info.h"
 #include "fuzz_target.h"
 #include "kit_clock.h"
@@ -21,6 +27,7 @@
 #include "kit_monster_records.h"
 #include "monster.h"
 #include "rand.h"
+#include "tools.h"
 
 namespace {
     constexpr int firstStateTried = -1;
@@ -65,6 +72,40 @@ namespace {
         animModelExpect( state.playAnimation( true ) == state.firstFrame() );
         animModelExpect( state.restartAnimation() == state.firstFrame() );
     }
+    // Both ends, and no more points than a step of at least 1 pixel allows along the path.
+    void expectBoundedLine( const std::vector<norvane::Point> & points, const norvane::Point & from, const norvane::Point & to, const int64_t step )
+    {
+        const double length = std::hypot( static_cast<double>( to.x ) - from.x, static_cast<double>( to.y ) - from.y );
+        const double bound = length / static_cast<double>( step < 1 ? 1 : step ) + 2;
+        animModelExpect( !points.empty() );
+        animModelExpect( static_cast<double>( points.size() ) <= bound );
+        animModelExpect( points.front() == from );
+    }
+
+    // Flights from a corner of the field towards a point of the input, and shots from the
+    // record's start offsets towards it, at every angle the record lists and beyond.
+    void flightAndMissileGeometry( const AnimationReference & reference, const Bin_Info::MonsterAnimInfo & info, const norvane::Point & target )
+    {
+        const norvane::Point from{ 22, 40 };
+        const int flightSpeed = reference.getFlightSpeed();
+        expectBoundedLine( Battle::BattleScreen::FlightPoints( from, target, flightSpeed ), from, target, flightSpeed );
+
+        const size_t angles = info.projectileAngles.size();
+        for ( size_t index = 0; index < 3; ++index ) {
+            const norvane::Point offset = reference.getProjectileOffset( index );
+            const norvane::Point start{ from.x + offset.x, from.y + offset.y };
+            const double angle = norvane::GetAngle( start, target );
+            for ( const double shot : { angle, 90.0, -90.0, 0.0, 1e9, -1e9 } ) {
+                const uint32_t frame = info.getProjectileID( shot );
+                animModelExpect( angles == 0 ? frame == 0 : frame < angles );
+            }
+            for ( const int32_t width : { int32_t{ 0 }, int32_t{ -5 }, int32_t{ 24 }, int32_t{ 26 }, offset.x } ) {
+                const int64_t step = width < 25 ? 25 : width;
+                expectBoundedLine( Battle::BattleScreen::MissilePoints( start, target, width, false ), start, target, step );
+            }
+            expectBoundedLine( Battle::BattleScreen::MissilePoints( start, target, 0, true ), start, target, 50 );
+        }
+    }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
@@ -97,6 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
                               readOffsetsBeside( reference.getAnimationVector( animState ), reference.getAnimationOffset( animState ) ) );
         }
     }
+
+    // A target anywhere around the field, from the input's third and fourth bytes.
+    const norvane::Point target{ size > 3 ? static_cast<int8_t>( data[2] ) * 8 : 300, size > 3 ? static_cast<int8_t>( data[3] ) * 6 : 200 };
+    flightAndMissileGeometry( reference, info, target );
 
     AnimationState state( monsterId, info );
     animModelExpect( state.getCurrentState() == Monster_Info::ANIM_STAND );

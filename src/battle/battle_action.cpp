@@ -266,10 +266,18 @@ void Battle::Arena::BattleProcess( Unit & attacker, Unit & defender, int32_t tar
         attacker.UpdateDirection( targetArea );
     }
 
+    if ( _interface ) {
+        _interface->RedrawActionAttackPart1( attacker, defender, targets );
+    }
+
     for ( TargetInfo & info : targets ) {
         if ( info.unit != nullptr ) {
             info.killed = info.unit->ApplyDamage( attacker, info.damage );
         }
+    }
+
+    if ( _interface ) {
+        _interface->RedrawActionAttackPart2( attacker, targets );
     }
 
     if ( defender.isValid() ) {

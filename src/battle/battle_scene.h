@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "battle_figures.h"
 #include "battle_interface.h"
@@ -146,11 +147,6 @@ namespace Battle {
 
         norvane::Rect GetArea() const override { return _area; }
         void fullRedraw() override;
-        // Until the action animations exist each of these draws one frame of the scene.
-        void RedrawActionNewTurn() override { Redraw(); }
-        void RedrawActionSkipStatus( const Unit & /* unit */ ) override { Redraw(); }
-        void RedrawActionMorale( Unit & /* unit */, bool /* good */ ) override { Redraw(); }
-        void RedrawActionResistSpell( const Unit & /* unit */, bool /* sound */ ) override { Redraw(); }
         void SetStatus( const std::string & text, bool top ) override;
         void SetArmiesOrder( const Units * units ) override;
 
@@ -233,7 +229,29 @@ namespace Battle {
         void RedrawMissileAnimation( const norvane::Point & start, const norvane::Point & end, double angle, uint32_t monsterId );
 
         // ---- Unit action animations (battle_anim_units.cpp) ----
-
+        // Each plays to its end and returns; the unit it animated stands again, except that
+        // an attack's first part leaves the attacker on its blow and the dead keep their
+        // last frame.
+        void RedrawActionNewTurn() override;
+        void RedrawActionMove( Unit & unit, const std::vector<int32_t> & path ) override;
+        void RedrawActionFly( Unit & unit, const Position & position ) override;
+        void RedrawActionAttackPart1( Unit & attacker, const Unit & defender, const TargetsInfo & targets ) override;
+        void RedrawActionAttackPart2( Unit & attacker, const TargetsInfo & targets ) override;
+        void RedrawActionMorale( Unit & unit, bool good ) override;
+        void RedrawActionLuck( const Unit & unit );
+        // The width of the good-luck rainbow's strip at a step of its widening.
+        static int32_t LuckRainbowWidth( uint32_t step );
+        // The points a flight passes, both ends included, a step of the record's flight speed apart.
+        static std::vector<norvane::Point> FlightPoints( const norvane::Point & from, const norvane::Point & to, int flightSpeed );
+        // The points a missile passes: a mage's bolt in steps of 50 pixels, a sprite in steps
+        // of its width but at least 25.
+        static std::vector<norvane::Point> MissilePoints( const norvane::Point & start, const norvane::Point & end, int32_t spriteWidth, bool bolt );
+        void RedrawActionSkipStatus( const Unit & unit ) override;
+        void RedrawActionResistSpell( const Unit & unit, bool sound ) override;
+        void RedrawActionSpellCastStatus( const Spell & spell, int32_t cell, const std::string & caster, const TargetsInfo & targets ) override;
+        void RedrawActionMonsterSpellCastStatus( const Unit & attacker, const TargetInfo & target ) override;
+        // Stops every sound and fades the battle area out.
+        void FadeArena( bool clearStatus ) override;
 
         // ---- Spell animations (battle_anim_spells.cpp) ----
         // One end of a lightning segment: a point and the line's thickness there.
@@ -336,7 +354,16 @@ namespace Battle {
 
 
         // ---- Unit action animations, private (battle_anim_units.cpp) ----
-
+        // One pass of an animation loop: input (with the idle sleep or without) and the scene's ticks.
+        void animationPass( bool idleSleep );
+        // The scene, what the overlay draws on the battle surface, and the frame presented.
+        template <typename Overlay>
+        void drawAnimationFrame( const Overlay & overlay );
+        // Steps the unit's animation to its last frame, a frame each time `elapsed` says so.
+        template <typename Elapsed>
+        void playUnitToLastFrame( Unit & unit, const Elapsed & elapsed, bool idleSleep );
+        // The message of a finished move, completed with the unit's head cell now.
+        void finishMoveMessage( const Unit & unit, std::string message );
 
         // ---- Spell animations, private (battle_anim_spells.cpp) ----
         // The figure of the side whose commander casts now; null without one.

@@ -318,6 +318,8 @@ namespace Battle {
         bool SwitchAnimation( const std::vector<int> & animationList, bool reverse = false );
         void SetCustomAlpha( const uint32_t alpha ) { _customAlpha = alpha; }
         uint32_t GetCustomAlpha() const { return _customAlpha; }
+        // The frame lists and speeds of the unit's record, and the sequence it plays now.
+        const AnimationState & GetAnimation() const { return _animation; }
         norvane::Point GetStartMissileOffset( size_t index ) const { return _animation.getProjectileOffset( index ); }
         norvane::Point GetBackPoint() const;
         norvane::Point GetCenterPoint() const;

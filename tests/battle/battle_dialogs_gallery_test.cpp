@@ -92,14 +92,14 @@ namespace {
             norvane::Display::instance().resize( 640, 480 );
             Game::HotKeysDefaults();
             LocalEvent::Get().PauseCycling();
-            _evil = Settings::Get().ExtGameEvilInterface();
+            Settings & settings = Settings::Get();
+            _evil = settings.ExtGameEvilInterface();
             kit::makeDirs( _roots.last() );
             // The settings window shows these options: the pictures are of the program's defaults, whatever an
             // earlier test left.
-            Settings & settings = Settings::Get();
-            _options = { settings.BattleShowGrid(), settings.BattleShowMoveShadow(), settings.BattleShowMouseShadow(),
-                         settings.BattleAutoSpellcast(), settings.BattleShowArmyOrder() };
-            setOptions( { true, true, true, true, false } );
+            _options = { settings.BattleShowGrid(),      settings.BattleShowMoveShadow(), settings.BattleShowMouseShadow(),
+                         settings.BattleAutoSpellcast(), settings.BattleShowArmyOrder(),  settings.BattleSpeed() };
+            setOptions( { true, true, true, true, false, 4 } );
         }
 
         void TearDown() override
@@ -127,6 +127,7 @@ namespace {
             bool mouseShadow;
             bool autoSpellcast;
             bool armyOrder;
+            int speed;
         };
 
         static void setOptions( const ShownOptions & options )
@@ -137,6 +138,7 @@ namespace {
             settings.SetBattleMouseShaded( options.mouseShadow );
             settings.setBattleAutoSpellcast( options.autoSpellcast );
             settings.setBattleShowArmyOrder( options.armyOrder );
+            settings.SetBattleSpeed( options.speed );
         }
 
         kit::IsolatedRoots _roots;

@@ -73,6 +73,10 @@ namespace {
             ASSERT_TRUE( _session.isReady() );
             norvane::Display::instance().resize( 640, 480 );
             Settings & settings = Settings::Get();
+            _grid = settings.BattleShowGrid();
+            _mouseShaded = settings.BattleShowMouseShadow();
+            _movementShaded = settings.BattleShowMoveShadow();
+            _armyOrder = settings.BattleShowArmyOrder();
             settings.SetBattleGrid( false );
             settings.SetBattleMouseShaded( false );
             settings.SetBattleMovementShaded( false );
@@ -86,7 +90,11 @@ namespace {
         {
             Battle::Interface::SetMaker( {} );
             Settings & settings = Settings::Get();
-            settings.SetBattleGrid( false );
+            // The battle settings window of other tests shows these options.
+            settings.SetBattleGrid( _grid );
+            settings.SetBattleMouseShaded( _mouseShaded );
+            settings.SetBattleMovementShaded( _movementShaded );
+            settings.setBattleShowArmyOrder( _armyOrder );
             settings.ExtResetModes( Settings::BATTLE_SOFT_WAITING );
             norvane::Display::instance().resize( 640, 480 );
         }
@@ -110,6 +118,10 @@ namespace {
 
         kit::VideoSession _session;
         kit::SheetDataSet _sheets{ sceneEntries() };
+        bool _grid{ false };
+        bool _mouseShaded{ false };
+        bool _movementShaded{ false };
+        bool _armyOrder{ false };
     };
 
     std::string sceneGalleryFolder()

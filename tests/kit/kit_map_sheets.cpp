@@ -5,6 +5,7 @@
 #include <map>
 
 #include "icn.h"
+#include "kit_battle_action_sheets.h"
 #include "kit_battle_dialog_sheets.h"
 #include "kit_battle_figure_sheets.h"
 #include "kit_battle_scene_sheets.h"
@@ -121,6 +122,7 @@ namespace {
             kit::addBattleSceneSheetCounts( table );
             kit::addBattleSiegeSheetCounts( table );
             kit::addBattleSpellSheetCounts( table );
+            kit::addBattleActionSheetCounts( table );
             kit::addBattleStatusSheetCounts( table );
             kit::addBattleSummarySheetCounts( table );
             kit::addBattleFigureSheetCounts( table );
@@ -236,6 +238,7 @@ namespace kit {
         battleSceneSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleSiegeSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleSpellSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        battleActionSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleStatusSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleSummarySheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleFigureSheetShape( sheet, frame, width, height, offsetX, offsetY );

@@ -3,6 +3,7 @@
 // ground, cover, obstacles, town pieces, units and count boxes. Frames are read back
 // with the kit's decoder, so each test says which frame covers which pixels.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -73,6 +74,8 @@ namespace {
             ASSERT_TRUE( _session.isReady() );
             norvane::Display::instance().resize( 640, 480 );
             Settings & settings = Settings::Get();
+            _savedOptions = { settings.BattleShowGrid(), settings.BattleShowMouseShadow(), settings.BattleShowMoveShadow(),
+                              settings.BattleShowArmyOrder() };
             settings.SetBattleGrid( false );
             settings.SetBattleMouseShaded( false );
             settings.SetBattleMovementShaded( false );
@@ -85,8 +88,12 @@ namespace {
         void TearDown() override
         {
             Battle::Interface::SetMaker( {} );
+            // Later tests draw these options as the program starts with them.
             Settings & settings = Settings::Get();
-            settings.SetBattleGrid( false );
+            settings.SetBattleGrid( _savedOptions[0] );
+            settings.SetBattleMouseShaded( _savedOptions[1] );
+            settings.SetBattleMovementShaded( _savedOptions[2] );
+            settings.setBattleShowArmyOrder( _savedOptions[3] );
             settings.ExtResetModes( Settings::BATTLE_SOFT_WAITING );
             norvane::Display::instance().resize( 640, 480 );
         }
@@ -110,6 +117,8 @@ namespace {
 
         kit::VideoSession _session;
         kit::SheetDataSet _sheets{ sceneEntries() };
+        // Grid, cursor shadow, movement shadow, army order.
+        std::array<bool, 4> _savedOptions{};
     };
 
     std::string sceneGalleryFolder()

@@ -1,8 +1,8 @@
-// What the battle rules ask of the battle screen. The game's screen (BattleScreen,
-// battle_scene.h) draws the field but cannot yet play a person's turn, so Interface::Create
-// makes none: no battle is shown, and a screen exists only where a test installs one
-// through SetMaker (the game's own screen or one of its own). Every call
-// only draws or reports, except HumanTurn and getPendingActions, which answer with
+// What the battle rules ask of the battle screen. Interface::Create makes the game's own
+// screen (BattleScreen, battle_scene.h) for every shown battle, unless a test has installed
+// a screen of its own through SetMaker (rules tests record the calls instead of drawing).
+// A battle without a screen talks to none: these no-op members are what it gets. Every
+// call only draws or reports, except HumanTurn and getPendingActions, which answer with
 // commands. The arena owns the screen of a shown battle. Main thread only.
 #pragma once
 
@@ -45,8 +45,7 @@ namespace Battle {
             SPELL_ANIM_RESURRECT = 2
         };
 
-        // The screen of a shown battle at the tile: the installed maker's, else none while
-        // the battle screen does not exist.
+        // The screen of a shown battle at the tile: the installed maker's, else the game's own.
         static std::unique_ptr<Interface> Create( Arena & arena, int32_t tileIndex );
 
         // Tests install a screen of their own this way; an empty maker removes it.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -302,8 +303,11 @@ TEST( BattleArenaTurns, HumanSidesArePlayedByTheOpponentWhenNotShown )
     defender.army.JoinTroop( Monster( Monster::SKELETON ), 5, false );
 
     ScriptedOpponent opponent;
+    // Asked to be shown where no screen can be made.
+    Battle::Interface::SetMaker( []( Battle::Arena &, int32_t ) { return std::unique_ptr<Battle::Interface>(); } );
     Rand::DeterministicRandomGenerator generator( 7 );
     Battle::Arena arena( attacker.army, defender.army, -1, true, generator );
+    Battle::Interface::SetMaker( {} );
     EXPECT_EQ( Battle::Arena::GetInterface(), nullptr );
     EXPECT_EQ( Battle::Arena::GetCastle(), nullptr );
     EXPECT_EQ( arena.GetICNCovr(), 0 );

@@ -91,11 +91,6 @@ namespace {
 
     const norvane::Point heroPortraitCentre{ heroTopLeft.x + 22 + 56, heroTopLeft.y + 35 + 54 };
 
-    Script operator+( Script first, const Script & second )
-    {
-        first.insert( first.end(), second.begin(), second.end() );
-        return first;
-    }
 
     Script click( const norvane::Point & at )
     {

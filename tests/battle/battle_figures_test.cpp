@@ -62,13 +62,19 @@ namespace {
         {
             ASSERT_TRUE( _session.isReady() );
             norvane::Display::instance().resize( 640, 480 );
+            _savedGrid = Settings::Get().BattleShowGrid();
             Settings::Get().SetBattleGrid( false );
             Battle::Interface::SetMaker( []( Battle::Arena & arena, const int32_t tileIndex ) {
                 return std::make_unique<Battle::BattleScreen>( arena, tileIndex );
             } );
         }
 
-        void TearDown() override { Battle::Interface::SetMaker( {} ); }
+        void TearDown() override
+        {
+            Battle::Interface::SetMaker( {} );
+            // Later tests draw the grid option as the program starts with it.
+            Settings::Get().SetBattleGrid( _savedGrid );
+        }
 
         static Battle::BattleScreen & screen()
         {
@@ -96,6 +102,7 @@ namespace {
 
         kit::VideoSession _session;
         kit::SheetDataSet _sheets{ figureEntries() };
+        bool _savedGrid{ false };
     };
 
     std::string figureGalleryFolder()

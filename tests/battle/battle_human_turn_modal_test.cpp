@@ -93,13 +93,8 @@ namespace {
     const norvane::Point settingsGridCell{ turnSettingsTopLeft.x + 36 + kit::settingsIconSide / 2,
                                            turnSettingsTopLeft.y + 157 + kit::settingsIconSide / 2 };
 
-    Script operator+( Script first, const Script & second )
-    {
-        first.insert( first.end(), second.begin(), second.end() );
-        return first;
-    }
 
-    Script key( const int32_t keyCode )
+    Script turnKey( const int32_t keyCode )
     {
         return { kit::keyStroke( keyCode ) };
     }
@@ -393,7 +388,7 @@ TEST_F( HumanTurnModal, WaitAndSkipFollowTheSoftWaitSettingByKeyAndByButton )
         const std::string unit = uidOf( battle->attacker( 0 ) );
         const auto turns = play( *battle, [&]() {
             if ( c.keyCode != 0 ) {
-                return key( c.keyCode ) + closeWindow;
+                return turnKey( c.keyCode ) + closeWindow;
             }
             const Battle::BattleScreen & shown = screen();
             EXPECT_EQ( shown.hasWaitButton(), c.softWait );
@@ -441,7 +436,7 @@ TEST_F( HumanTurnModal, AButtonLooksPressedOnlyWhileHeldOnItAndExplainsItselfToT
 TEST_F( HumanTurnModal, TheAutoCombatKeyButtonAndClosingTheWindowHandTheSideToTheComputer )
 {
     const std::vector<std::function<Script()>> scripts = {
-        []() { return key( keyAuto ); },
+        []() { return turnKey( keyAuto ); },
         []() { return kit::clickAt( centreOf( screen().buttonAuto().area() ) ); },
         []() { return closeWindow; },
     };
@@ -469,15 +464,15 @@ TEST_F( HumanTurnModal, RetreatAndSurrenderAreSentOnlyWhenConfirmed )
         const char * command;
     };
     const Case cases[] = {
-        { "retreat, yes", []() { return key( keyRetreat ) + key( SDLK_RETURN ); }, true, "RETREAT" },
-        { "retreat, no", []() { return key( keyRetreat ) + key( SDLK_ESCAPE ) + closeWindow; }, false, "RETREAT" },
-        { "surrender, accepted", []() { return key( keySurrender ) + kit::clickAt( surrenderAcceptButton ); }, true, "SURRENDER" },
-        { "surrender, declined", []() { return key( keySurrender ) + key( SDLK_ESCAPE ) + closeWindow; }, false, "SURRENDER" },
+        { "retreat, yes", []() { return turnKey( keyRetreat ) + turnKey( SDLK_RETURN ); }, true, "RETREAT" },
+        { "retreat, no", []() { return turnKey( keyRetreat ) + turnKey( SDLK_ESCAPE ) + closeWindow; }, false, "RETREAT" },
+        { "surrender, accepted", []() { return turnKey( keySurrender ) + kit::clickAt( surrenderAcceptButton ); }, true, "SURRENDER" },
+        { "surrender, declined", []() { return turnKey( keySurrender ) + turnKey( SDLK_ESCAPE ) + closeWindow; }, false, "SURRENDER" },
         // The hero options window's retreat button does the same as the key.
         { "retreat from the figure",
           []() {
               return kit::clickAt( figureCentre( *screen().attackerFigure() ) ) + kit::clickAt( heroOptionsButton( 1 ) ) +
-                     key( SDLK_RETURN );
+                     turnKey( SDLK_RETURN );
           },
           true, "RETREAT" },
     };
@@ -516,7 +511,7 @@ TEST_F( HumanTurnModal, RetreatAndSurrenderOfACaptainAreRefusedWithAMessage )
         captain.type = HeroBase::CAPTAIN;
         auto battle = turnBattle( captain, _enemy, Monster::GOBLIN, 44 );
         // The message's OK takes the return key; the turn goes on until the window closes.
-        const auto turns = play( *battle, [&]() { return key( keyCode ) + key( SDLK_RETURN ) + closeWindow; } );
+        const auto turns = play( *battle, [&]() { return turnKey( keyCode ) + turnKey( SDLK_RETURN ) + closeWindow; } );
         ASSERT_FALSE( turns.empty() );
         EXPECT_EQ( turns.front().commands, ( Commands{ "AUTO_BATTLE " + std::to_string( Color::BLUE ) } ) );
         battle.reset();
@@ -570,7 +565,7 @@ TEST_F( HumanTurnModal, SpellsAreChosenInTheBookAndCastOnTheirTargetOrAtOnce )
         const auto turns = play( *battle, [&]() {
             const Script opening = c.fromFigure
                                        ? kit::clickAt( figureCentre( *screen().attackerFigure() ) ) + kit::clickAt( heroOptionsButton( 0 ) )
-                                       : key( keyCast );
+                                       : turnKey( keyCast );
             return opening + c.targeting();
         } );
         ASSERT_FALSE( turns.empty() );
@@ -615,7 +610,7 @@ TEST_F( HumanTurnModal, ACastThatCannotBeMadeIsExplainedAndSendsNothing )
         }
         auto battle = turnBattle( hero, _enemy, Monster::GOBLIN, 44 );
         // The explanation closes on the return key; the turn goes on.
-        kit::BattleTurnEvents events( key( keyCast ) + key( SDLK_RETURN ) + closeWindow );
+        kit::BattleTurnEvents events( turnKey( keyCast ) + turnKey( SDLK_RETURN ) + closeWindow );
         std::vector<int> cursors;
         events.onPoll = [&cursors]() { cursors.push_back( Cursor::Get().Themes() ); };
         kit::fightRounds( battle->arena(), 1 );
@@ -649,7 +644,7 @@ TEST_F( HumanTurnModal, TheBallistaOfASiegeTellsAboutItselfOnAClickAndWhileTheRi
     const norvane::Point at{ shown.screenPosition().x + tower.x + tower.width / 2, shown.screenPosition().y + tower.y + tower.height / 2 };
 
     // The click's message waits for its OK (the return key); the held one closes when the button is let go.
-    kit::BattleTurnEvents events( point( at ) + kit::clickAt( at ) + key( SDLK_RETURN ) + kit::rightPressAt( at ) + closeWindow );
+    kit::BattleTurnEvents events( point( at ) + kit::clickAt( at ) + turnKey( SDLK_RETURN ) + kit::rightPressAt( at ) + closeWindow );
     std::vector<int> cursors;
     std::vector<std::string> texts;
     Battle::BattleScreen & running = screen();
@@ -680,7 +675,7 @@ TEST_F( HumanTurnModal, TheOpposingHerosWindowOpensButItsAnswerIsIgnored )
     auto battle = turnBattle( hero, _enemy, Monster::GOBLIN, 44 );
     const auto turns = play( *battle, []() {
         // The cast key answers even in the enemy's window; the turn takes no notice.
-        return kit::clickAt( figureCentre( *screen().defenderFigure() ) ) + key( keyCast ) + closeWindow;
+        return kit::clickAt( figureCentre( *screen().defenderFigure() ) ) + turnKey( keyCast ) + closeWindow;
     } );
     ASSERT_FALSE( turns.empty() );
     EXPECT_EQ( turns.front().commands, ( Commands{ "AUTO_BATTLE " + std::to_string( Color::BLUE ) } ) );
@@ -698,8 +693,8 @@ TEST_F( HumanTurnModal, TheSettingsWindowOpensByKeyAndByButtonAndTheTurnGoesOn )
         kit::HeroStub hero;
         auto battle = turnBattle( hero, _enemy, Monster::GOBLIN, 44 );
         const auto turns = play( *battle, [&]() {
-            const Script opening = byKey ? key( keyOptions ) : kit::clickAt( centreOf( screen().buttonSettings().area() ) );
-            return opening + kit::clickAt( settingsGridCell ) + key( SDLK_ESCAPE ) + closeWindow;
+            const Script opening = byKey ? turnKey( keyOptions ) : kit::clickAt( centreOf( screen().buttonSettings().area() ) );
+            return opening + kit::clickAt( settingsGridCell ) + turnKey( SDLK_ESCAPE ) + closeWindow;
         } );
         EXPECT_TRUE( Settings::Get().BattleShowGrid() );
         ASSERT_FALSE( turns.empty() );
@@ -756,7 +751,7 @@ TEST_F( HumanTurnModal, TheStatusBarTogglesTheLogWhichScrollsByWheelKeysAndDrag 
     const norvane::Rect & track = log.getScrollbar().getArea();
     const norvane::Point trackEnd{ track.x + track.width / 2, track.y + track.height - 1 };
     const Script script = kit::clickAt( bar ) + point( items ) + Script{ { kit::mouseWheel( 0, 1 ) } } +
-                          Script{ { kit::mouseWheel( 0, 1 ) } } + key( SDLK_PAGEDOWN ) + key( SDLK_PAGEUP ) +
+                          Script{ { kit::mouseWheel( 0, 1 ) } } + turnKey( SDLK_PAGEDOWN ) + turnKey( SDLK_PAGEUP ) +
                           Script{ { kit::mouseMotion( trackEnd.x, trackEnd.y ), kit::mouseDown( SDL_BUTTON_LEFT, trackEnd.x, trackEnd.y ) },
                                   { kit::mouseUp( SDL_BUTTON_LEFT, trackEnd.x, trackEnd.y ) } } +
                           point( bar ) + kit::clickAt( bar ) + closeWindow;
@@ -803,9 +798,9 @@ TEST_F( HumanTurnModal, BreakingAnAutoBattleAsksFirstAndNoLeavesItRunning )
         bool queued;
     };
     const Case cases[] = {
-        { "escape, then no", key( SDLK_ESCAPE ) + key( SDLK_ESCAPE ), 2, false },
-        { "escape, then yes", key( SDLK_ESCAPE ) + key( SDLK_RETURN ), 2, true },
-        { "auto key", key( keyAuto ), 1, true },
+        { "escape, then no", turnKey( SDLK_ESCAPE ) + turnKey( SDLK_ESCAPE ), 2, false },
+        { "escape, then yes", turnKey( SDLK_ESCAPE ) + turnKey( SDLK_RETURN ), 2, true },
+        { "auto key", turnKey( keyAuto ), 1, true },
         { "auto button", {}, 1, true },
     };
     for ( const Case & c : cases ) {
@@ -834,7 +829,7 @@ TEST_F( HumanTurnModal, BreakingAnAutoBattleAsksFirstAndNoLeavesItRunning )
             // Taken here, so that the battle goes on as the computer's.
             screen().getPendingActions( pending );
         };
-        const auto turns = play( *battle, []() { return key( keyAuto ); } );
+        const auto turns = play( *battle, []() { return turnKey( keyAuto ); } );
         _onComputerTurn = nullptr;
         EXPECT_TRUE( asked );
         ASSERT_EQ( turns.size(), 1u );

@@ -14,6 +14,7 @@
 #include "battle_bridge.h"
 #include "battle_cell.h"
 #include "battle_interface.h"
+#include "battle_scene.h"
 #include "battle_tower.h"
 #include "battle_troop.h"
 #include "castle.h"
@@ -219,13 +220,15 @@ namespace {
         return codes;
     }
 
-    // A screen that only exists, installed for as long as the test needs it.
+    // A screen maker installed for as long as the test needs it: one whose screen only exists, or one that makes none.
     class InstalledScreen
     {
     public:
-        InstalledScreen()
+        explicit InstalledScreen( const bool makesOne )
         {
-            Battle::Interface::SetMaker( []( Battle::Arena &, int32_t ) { return std::make_unique<Battle::Interface>(); } );
+            Battle::Interface::SetMaker( [makesOne]( Battle::Arena &, int32_t ) {
+                return makesOne ? std::make_unique<Battle::Interface>() : std::unique_ptr<Battle::Interface>();
+            } );
         }
         InstalledScreen( const InstalledScreen & ) = delete;
         InstalledScreen & operator=( const InstalledScreen & ) = delete;
@@ -333,21 +336,29 @@ TEST( KitBattleBuilder, ATownStandsInTheWorldAtTheBattlesTile )
 
 TEST( KitBattleBuilder, ShownOnlyWhenAskedAndAScreenCanBeMade )
 {
+    enum class Maker
+    {
+        NONE,
+        MAKES_ONE,
+        MAKES_NONE
+    };
     struct Case
     {
         const char * name;
-        bool screenInstalled;
+        Maker maker;
         bool shown;
         bool hasScreen;
+        bool gamesScreen;
     };
     const Case cases[] = {
-        { "not asked, no screen", false, false, false },
-        { "asked, no screen", false, true, false },
-        { "not asked, a screen", true, false, false },
-        { "asked, a screen", true, true, true },
+        { "not asked", Maker::NONE, false, false, false },
+        { "asked, the game's own screen", Maker::NONE, true, true, true },
+        { "not asked, a test's screen", Maker::MAKES_ONE, false, false, false },
+        { "asked, a test's screen", Maker::MAKES_ONE, true, true, false },
+        { "asked, a maker that makes none", Maker::MAKES_NONE, true, false, false },
     };
     for ( const Case & c : cases ) {
-        std::unique_ptr<InstalledScreen> screen = c.screenInstalled ? std::make_unique<InstalledScreen>() : nullptr;
+        std::unique_ptr<InstalledScreen> screen = c.maker != Maker::NONE ? std::make_unique<InstalledScreen>( c.maker == Maker::MAKES_ONE ) : nullptr;
         kit::BattleBuilder builder;
         builder.attacker( Monster::ARCHER, 5 ).defender( Monster::GOBLIN, 5 );
         if ( c.shown ) {
@@ -355,5 +366,6 @@ TEST( KitBattleBuilder, ShownOnlyWhenAskedAndAScreenCanBeMade )
         }
         auto battle = builder.build();
         EXPECT_EQ( Battle::Arena::GetInterface() != nullptr, c.hasScreen ) << c.name;
+        EXPECT_EQ( dynamic_cast<Battle::BattleScreen *>( Battle::Arena::GetInterface() ) != nullptr, c.gamesScreen ) << c.name;
     }
 }

@@ -3,6 +3,7 @@
 // ground, cover, obstacles, town pieces, units and count boxes. Frames are read back
 // with the kit's decoder, so each test says which frame covers which pixels.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -89,6 +90,7 @@ namespace {
         void TearDown() override
         {
             Battle::Interface::SetMaker( {} );
+            // Later tests draw these options as the program starts with them.
             Settings & settings = Settings::Get();
             // The battle settings window of other tests shows these options.
             settings.SetBattleGrid( _grid );

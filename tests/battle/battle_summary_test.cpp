@@ -74,11 +74,6 @@ namespace {
     // The area of the window's texts: headline, message and the artifact's text.
     const norvane::Rect summaryTextBand{ summaryTopLeft.x + 25, summaryTopLeft.y + 170, 270, 95 };
 
-    Script operator+( Script first, const Script & second )
-    {
-        first.insert( first.end(), second.begin(), second.end() );
-        return first;
-    }
 
     Script summaryClick( const norvane::Point & at )
     {

@@ -20,11 +20,6 @@ using dialog_test::sameImage;
 namespace {
     using Script = std::vector<std::vector<SDL_Event>>;
 
-    Script operator+( Script first, const Script & second )
-    {
-        first.insert( first.end(), second.begin(), second.end() );
-        return first;
-    }
 
     Script keys( const std::vector<int32_t> & codes )
     {

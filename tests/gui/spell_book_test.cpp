@@ -46,11 +46,6 @@ namespace {
         return { { kit::mouseMotion( at.x, at.y ) } };
     }
 
-    Script operator+( Script first, const Script & second )
-    {
-        first.insert( first.end(), second.begin(), second.end() );
-        return first;
-    }
 
     class SpellBookTest : public bar_test::BarScreen
     {

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "ai.h"
+#include "battle_command.h"
 #include "color.h"
 #include "dialog_game.h"
 #include "game_delays.h"
@@ -34,6 +35,7 @@
 #include "interface_icons.h"
 #include "kingdom.h"
 #include "kit_adventure_script.h"
+#include "kit_battle_screen.h"
 #include "kit_box_answers.h"
 #include "kit_computer_game.h"
 #include "kit_dataset.h"
@@ -145,6 +147,11 @@ namespace human_end_to_end_test {
                 EXPECT_TRUE( kit::openDatasetWithPalette( _roots.first() ) );
                 Game::HotKeysDefaults();
                 LocalEvent::GetClean();
+                // The script plays the adventure screen, not battles: Blue's battle is shown on the kit's recording
+                // screen, whose turns the computer plays as it plays a person's side in a battle nobody watches.
+                _battleScreen.script.humanTurn = []( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) {
+                    AI::GetBattleOpponent().BattleTurn( arena, unit, actions );
+                };
                 // Every read of the delay clock moves it on, so that each walk step and animation comes due within a
                 // pass or two and the number of passes never depends on the machine.
                 Game::setDelayClock( [this]() { return _now += 50; } );
@@ -406,7 +413,7 @@ namespace human_end_to_end_test {
                 expectSettled( &_first, "the chest" );
                 shoot( "after_chest" );
 
-                // The peasants further down the road: the battle is fought unshown, the road is free again.
+                // The peasants further down the road: the battle is fought by the computer for Blue, the road is free again.
                 clickTile( &_monster );
                 check( [this]() { EXPECT_EQ( _first->GetPath().GetDestinationIndex(), _monster ); } );
                 clickTile( &_monster );
@@ -451,6 +458,7 @@ namespace human_end_to_end_test {
 
             kit::VideoSession _video;
             kit::IsolatedRoots _roots;
+            kit::RecordingScreenInstaller _battleScreen;
             kit::AdventureScript _script;
             int32_t _gold{ 0 };
             int32_t _chest{ -1 };

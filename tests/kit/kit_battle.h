@@ -27,8 +27,9 @@
 // takes the first map seed from 0 up for which that scenery is nothing at all, so the field
 // is clear, as the rule tests want; scenery( mapSeed ) names the map seed instead, and the
 // field gets whatever cover or obstacles it gives. A battle is not shown unless shown() asks
-// for it; a shown battle has a screen only when a test installed a maker
-// (Battle::Interface::SetMaker). Unshown, every side whose commander (or, without one, whose
+// for it; a shown battle gets the screen of the test's maker (Battle::Interface::SetMaker,
+// kit::RecordingScreenInstaller) or else the game's own screen, which needs a video session
+// and scripted input. Unshown, every side whose commander (or, without one, whose
 // player) a person controls is played by the artificial opponent, as the game's own
 // battles are.
 //

@@ -150,3 +150,9 @@ namespace kit {
         return false;
     }
 } // namespace kit
+
+std::vector<std::vector<SDL_Event>> operator+( std::vector<std::vector<SDL_Event>> first, const std::vector<std::vector<SDL_Event>> & second )
+{
+    first.insert( first.end(), second.begin(), second.end() );
+    return first;
+}

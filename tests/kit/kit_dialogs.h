@@ -76,3 +76,7 @@ namespace kit {
         bool _pollStarted{ false };
     };
 } // namespace kit
+
+// Two scripts of polls, one after the other. At global scope, where every test's lookup reaches it (the polls hold a
+// global type, so argument-dependent lookup finds it too).
+std::vector<std::vector<SDL_Event>> operator+( std::vector<std::vector<SDL_Event>> first, const std::vector<std::vector<SDL_Event>> & second );

@@ -6,6 +6,7 @@
 
 #include "ai.h"
 #include "army.h"
+#include "battle_interface.h"
 #include "battle_loader.h"
 #include "color.h"
 #include "dialog_game.h"
@@ -64,7 +65,10 @@ TEST( WorldServices, BattleEntryWithoutAndWithAResolver )
     EXPECT_EQ( result.GetExperienceDefender(), 0u );
 
     defender.army.GetTroop( 0 )->Set( Monster( Monster::GOBLIN ), 4 );
+    // The person's battle would be shown; where no screen can be made the opponent plays it.
+    Battle::Interface::SetMaker( []( Battle::Arena &, int32_t ) { return std::unique_ptr<Battle::Interface>(); } );
     result = Battle::Loader( attacker.army, defender.army, 5 );
+    Battle::Interface::SetMaker( {} );
     // Without a resolver the arena fights; the opponent that only ends turns lets the
     // rounds run out, and the attacker counts as having retreated.
     EXPECT_TRUE( result.DefenderWins() );

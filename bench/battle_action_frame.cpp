@@ -3,9 +3,6 @@
 // take at most 1.5 ms and at most 1.3 times the same scene's frame without the action
 // (measured here in the same run), reported beside a copy of the frame with memcpy.
 #include <cstdint>
-#include <cstring>
-#include <memory>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -13,79 +10,54 @@
 #include "battle_arena.h"
 #include "battle_scene.h"
 #include "battle_troop.h"
+#include "bench_battle_scene.h"
 #include "bin_info.h"
 #include "game_delays.h"
 #include "icn.h"
 #include "image.h"
-#include "kit_battle.h"
-#include "kit_dataset.h"
 #include "monster.h"
 #include "monster_info.h"
 #include "screen.h"
 #include "settings.h"
 
 namespace {
-    // The data set, a 640 x 480 frame and a battle of ten units with its screen, made once for the whole run.
+    // A battle of ten units with its screen, made once for the whole run.
     struct ActionBenchScene
     {
         ActionBenchScene()
         {
-            if ( !kit::openDatasetWithPalette( roots.first() ) ) {
-                return;
-            }
-            norvane::Display::instance().Image::resize( 640, 480 );
-            Settings::Get().SetBattleGrid( true );
-            Battle::Interface::SetMaker(
-                []( Battle::Arena & arena, const int32_t tileIndex ) { return std::make_unique<Battle::BattleScreen>( arena, tileIndex ); } );
-            battle = kit::BattleBuilder( "attacker: 10 Archers, 5 Peasants, 3 Cavalries, 4 Wolves, 20 Goblins, commander; "
-                                         "defender: 10 Goblins, 5 Orcs, 3 Cyclopes, 8 Archers, 5 Peasants" )
-                         .shown()
-                         .build();
-            screen = dynamic_cast<Battle::BattleScreen *>( Battle::Arena::GetInterface() );
+            scene.show( "attacker: 10 Archers, 5 Peasants, 3 Cavalries, 4 Wolves, 20 Goblins, commander; "
+                        "defender: 10 Goblins, 5 Orcs, 3 Cyclopes, 8 Archers, 5 Peasants" );
         }
 
-        ~ActionBenchScene() { Battle::Interface::SetMaker( {} ); }
-
-        kit::IsolatedRoots roots;
-        std::unique_ptr<kit::TestBattle> battle;
-        Battle::BattleScreen * screen{ nullptr };
+        bench::BattleScene scene;
     };
 
-    ActionBenchScene & actionScene()
+    bench::BattleScene & actionScene()
     {
-        static ActionBenchScene scene;
-        return scene;
+        static ActionBenchScene made;
+        return made.scene;
     }
 
     void BM_ActionSceneFrame( benchmark::State & state )
     {
-        ActionBenchScene & scene = actionScene();
-        if ( scene.screen == nullptr ) {
-            state.SkipWithError( "the data set or the battle could not be made" );
-            return;
-        }
-        for ( auto _ : state ) {
-            scene.screen->RedrawPartialStart();
-            scene.screen->RedrawPartialFinish();
-            benchmark::DoNotOptimize( norvane::Display::instance().image() );
-        }
+        bench::composeSceneFrames( state, actionScene() );
     }
     BENCHMARK( BM_ActionSceneFrame )->Unit( benchmark::kMicrosecond );
 
     // Whole flights of an arrow at battle speed 10, where every pass draws a frame; the time per frame is the counter.
     void BM_WalkingAndMissileFrame( benchmark::State & state )
     {
-        ActionBenchScene & scene = actionScene();
-        if ( scene.screen == nullptr ) {
-            state.SkipWithError( "the data set or the battle could not be made" );
+        bench::BattleScene & scene = actionScene();
+        if ( !scene.readyFor( state ) ) {
             return;
         }
         Settings::Get().SetBattleSpeed( 10 );
         Game::UpdateGameSpeed();
-        Battle::Unit & walker = scene.battle->attacker( 1 );
+        Battle::Unit & walker = scene.battle().attacker( 1 );
         walker.SwitchAnimation( Monster_Info::ANIM_MOVE );
         const norvane::Rect from = walker.GetRectPosition();
-        Battle::BattleScreen::SceneFocus & focus = scene.screen->focus();
+        Battle::BattleScreen::SceneFocus & focus = scene.screen().focus();
         focus.walkingUnit = &walker;
         focus.moveTarget = { from.x + 44, from.y };
 
@@ -94,7 +66,7 @@ namespace {
         const norvane::Sprite & arrow = norvane::AGG::GetICN( ICN::ARCH_MSL, Bin_Info::GetMonsterInfo( Monster::ARCHER ).getProjectileID( 0 ) );
         const size_t frames = Battle::BattleScreen::MissilePoints( start, end, arrow.width(), false ).size();
         for ( auto _ : state ) {
-            scene.screen->RedrawMissileAnimation( start, end, 0, Monster::ARCHER );
+            scene.screen().RedrawMissileAnimation( start, end, 0, Monster::ARCHER );
             benchmark::DoNotOptimize( norvane::Display::instance().image() );
         }
         state.counters["frames"] = static_cast<double>( frames );
@@ -109,13 +81,7 @@ namespace {
 
     void BM_ActionFrameMemcpy( benchmark::State & state )
     {
-        std::vector<uint8_t> source( static_cast<size_t>( 640 ) * 480, 7 );
-        std::vector<uint8_t> target( source.size() );
-        for ( auto _ : state ) {
-            std::memcpy( target.data(), source.data(), source.size() );
-            benchmark::DoNotOptimize( source.data() );
-            benchmark::DoNotOptimize( target.data() );
-        }
+        bench::copyFrames( state );
     }
     BENCHMARK( BM_ActionFrameMemcpy )->Unit( benchmark::kMicrosecond );
 } // namespace

@@ -8,7 +8,6 @@
 // the baseline the strip's cell backgrounds, portraits and counts at the same places.
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -20,12 +19,12 @@
 #include "battle_cell.h"
 #include "battle_scene.h"
 #include "battle_troop.h"
+#include "bench_battle_scene.h"
 #include "castle.h"
 #include "icn.h"
 #include "image.h"
 #include "image_tool.h"
 #include "kit_battle.h"
-#include "kit_dataset.h"
 #include "monster.h"
 #include "screen.h"
 #include "settings.h"
@@ -37,31 +36,21 @@
 namespace {
     constexpr int32_t frameHoverCell = 49;
 
-    // The data set, a 640 x 480 frame and the siege with its screen, made once for the whole run.
+    // The siege with its screen, its strip and the Fireblast cursor over a cell, made once for the whole run.
     struct FrameBenchScene
     {
         FrameBenchScene()
         {
-            opened = kit::openDatasetWithPalette( roots.first() );
-            if ( !opened ) {
-                return;
-            }
-            norvane::Display::instance().Image::resize( 640, 480 );
             Settings & settings = Settings::Get();
-            settings.SetBattleGrid( true );
             settings.SetBattleMovementShaded( true );
             settings.SetBattleMouseShaded( true );
             settings.setBattleShowArmyOrder( true );
-            Battle::Interface::SetMaker(
-                []( Battle::Arena & arena, const int32_t tileIndex ) { return std::make_unique<Battle::BattleScreen>( arena, tileIndex ); } );
-            battle = kit::BattleBuilder( "attacker: 10 Archers, 5 Peasants, 3 Cavalries, 4 Wolves, 20 Goblins, commander; "
-                                         "defender: 10 Goblins, 5 Orcs, 3 Cyclopes, 8 Archers, 5 Peasants; castle: moat, towers" )
-                         .shown()
-                         .build();
-            screen = dynamic_cast<Battle::BattleScreen *>( Battle::Arena::GetInterface() );
-            if ( screen == nullptr ) {
+            if ( !scene.show( "attacker: 10 Archers, 5 Peasants, 3 Cavalries, 4 Wolves, 20 Goblins, commander; "
+                              "defender: 10 Goblins, 5 Orcs, 3 Cyclopes, 8 Archers, 5 Peasants; castle: moat, towers" ) ) {
                 return;
             }
+            battle = &scene.battle();
+            screen = &scene.screen();
             Battle::Unit & acting = battle->attacker( 0 );
             battle->board().SetScanPassability( acting );
             screen->focus().actingUnit = &acting;
@@ -78,11 +67,8 @@ namespace {
             screen->Redraw();
         }
 
-        ~FrameBenchScene() { Battle::Interface::SetMaker( {} ); }
-
-        kit::IsolatedRoots roots;
-        bool opened{ false };
-        std::unique_ptr<kit::TestBattle> battle;
+        bench::BattleScene scene;
+        kit::TestBattle * battle{ nullptr };
         Battle::BattleScreen * screen{ nullptr };
         Battle::Units order;
     };
@@ -168,24 +154,14 @@ namespace {
 
     void BM_BattleFrame( benchmark::State & state )
     {
-        FrameBenchScene & scene = frameScene();
-        if ( scene.screen == nullptr ) {
-            state.SkipWithError( "the data set or the battle could not be made" );
-            return;
-        }
-        for ( auto _ : state ) {
-            scene.screen->RedrawPartialStart();
-            scene.screen->RedrawPartialFinish();
-            benchmark::DoNotOptimize( norvane::Display::instance().image() );
-        }
+        bench::composeSceneFrames( state, frameScene().scene );
     }
     BENCHMARK( BM_BattleFrame )->Unit( benchmark::kMicrosecond );
 
     void BM_BattleFramePlainBlits( benchmark::State & state )
     {
         FrameBenchScene & scene = frameScene();
-        if ( scene.screen == nullptr ) {
-            state.SkipWithError( "the data set or the battle could not be made" );
+        if ( !scene.scene.readyFor( state ) ) {
             return;
         }
         const norvane::Image hexagon = Battle::DrawHexagon( 100 );
@@ -217,21 +193,14 @@ namespace {
 
     void BM_BattleFrameMemcpy( benchmark::State & state )
     {
-        std::vector<uint8_t> source( static_cast<size_t>( 640 ) * 480, 7 );
-        std::vector<uint8_t> target( source.size() );
-        for ( auto _ : state ) {
-            std::memcpy( target.data(), source.data(), source.size() );
-            benchmark::DoNotOptimize( source.data() );
-            benchmark::DoNotOptimize( target.data() );
-        }
+        bench::copyFrames( state );
     }
     BENCHMARK( BM_BattleFrameMemcpy )->Unit( benchmark::kMicrosecond );
 
     void BM_ActingUnitWithOutline( benchmark::State & state )
     {
         FrameBenchScene & scene = frameScene();
-        if ( scene.screen == nullptr ) {
-            state.SkipWithError( "the data set or the battle could not be made" );
+        if ( !scene.scene.readyFor( state ) ) {
             return;
         }
         const Battle::Unit & acting = *scene.screen->focus().actingUnit;
@@ -245,8 +214,7 @@ namespace {
     void BM_ActingUnitPlainBlit( benchmark::State & state )
     {
         FrameBenchScene & scene = frameScene();
-        if ( scene.screen == nullptr ) {
-            state.SkipWithError( "the data set or the battle could not be made" );
+        if ( !scene.scene.readyFor( state ) ) {
             return;
         }
         const Battle::Unit & acting = *scene.screen->focus().actingUnit;

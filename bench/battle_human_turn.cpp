@@ -5,10 +5,8 @@
 // should take at most 20 us; it is reported beside a memcpy of the 640 x 480 frame,
 // which every drawn pass pays at least once.
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +15,7 @@
 #include "battle_cell.h"
 #include "battle_human_turn.h"
 #include "battle_troop.h"
+#include "bench_battle_scene.h"
 #include "kit_battle.h"
 #include "monster.h"
 
@@ -103,13 +102,7 @@ namespace {
 
     void BM_HumanTurnFrameMemcpy( benchmark::State & state )
     {
-        std::vector<uint8_t> source( static_cast<size_t>( 640 ) * 480, 7 );
-        std::vector<uint8_t> target( source.size() );
-        for ( auto _ : state ) {
-            std::memcpy( target.data(), source.data(), source.size() );
-            benchmark::DoNotOptimize( source.data() );
-            benchmark::DoNotOptimize( target.data() );
-        }
+        bench::copyFrames( state );
     }
     BENCHMARK( BM_HumanTurnFrameMemcpy )->Unit( benchmark::kMicrosecond );
 } // namespace

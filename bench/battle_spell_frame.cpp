@@ -5,8 +5,6 @@
 // scene frame plus a plain loop of the same tile blits; building one lightning bolt of
 // length 480 at most 100 us; a lightning reveal frame at most 2 ms (beside the memcpy).
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -14,45 +12,28 @@
 #include "agg_image.h"
 #include "battle_arena.h"
 #include "battle_scene.h"
+#include "bench_battle_scene.h"
 #include "icn.h"
 #include "image.h"
 #include "image_tool.h"
-#include "kit_battle.h"
-#include "kit_dataset.h"
 #include "screen.h"
 #include "screen_effects.h"
-#include "settings.h"
 
 namespace {
-    // The data set and a shown battle in the open, made once for the whole run.
+    // A shown battle in the open and a still of its field, made once for the whole run.
     struct SpellBenchScene
     {
         SpellBenchScene()
         {
-            opened = kit::openDatasetWithPalette( roots.first() );
-            if ( !opened ) {
-                return;
-            }
-            norvane::Display::instance().Image::resize( 640, 480 );
-            Settings::Get().SetBattleGrid( true );
-            Battle::Interface::SetMaker(
-                []( Battle::Arena & arena, const int32_t tileIndex ) { return std::make_unique<Battle::BattleScreen>( arena, tileIndex ); } );
-            battle = kit::BattleBuilder( "attacker: 10 Archers, 5 Peasants, 3 Cavalries, 4 Wolves, 20 Goblins, commander; "
-                                         "defender: 10 Goblins, 5 Orcs, 3 Cyclopes, 8 Archers, 5 Peasants, commander" )
-                         .shown()
-                         .build();
-            screen = dynamic_cast<Battle::BattleScreen *>( Battle::Arena::GetInterface() );
-            if ( screen != nullptr ) {
+            if ( scene.show( "attacker: 10 Archers, 5 Peasants, 3 Cavalries, 4 Wolves, 20 Goblins, commander; "
+                             "defender: 10 Goblins, 5 Orcs, 3 Cyclopes, 8 Archers, 5 Peasants, commander" ) ) {
+                screen = &scene.screen();
                 screen->RedrawPartialStart();
                 norvane::Copy( screen->battleSurface(), still );
             }
         }
 
-        ~SpellBenchScene() { Battle::Interface::SetMaker( {} ); }
-
-        kit::IsolatedRoots roots;
-        bool opened{ false };
-        std::unique_ptr<kit::TestBattle> battle;
+        bench::BattleScene scene;
         Battle::BattleScreen * screen{ nullptr };
         norvane::Image still;
     };
@@ -65,11 +46,7 @@ namespace {
 
     bool spellSceneReady( benchmark::State & state )
     {
-        if ( spellScene().screen == nullptr ) {
-            state.SkipWithError( "the data set or the battle could not be made" );
-            return false;
-        }
-        return true;
+        return spellScene().scene.readyFor( state );
     }
 
     void BM_SpellHolyShoutBlur( benchmark::State & state )
@@ -131,13 +108,7 @@ namespace {
 
     void BM_SpellFrameMemcpy( benchmark::State & state )
     {
-        std::vector<uint8_t> source( static_cast<size_t>( 640 ) * 480, 7 );
-        std::vector<uint8_t> target( source.size() );
-        for ( auto _ : state ) {
-            std::memcpy( target.data(), source.data(), source.size() );
-            benchmark::DoNotOptimize( source.data() );
-            benchmark::DoNotOptimize( target.data() );
-        }
+        bench::copyFrames( state );
     }
     BENCHMARK( BM_SpellFrameMemcpy )->Unit( benchmark::kMicrosecond );
 
@@ -160,15 +131,7 @@ namespace {
     // The first part of the storm's baseline: the scene frame without the storm.
     void BM_SpellStormSceneFrame( benchmark::State & state )
     {
-        if ( !spellSceneReady( state ) ) {
-            return;
-        }
-        SpellBenchScene & scene = spellScene();
-        for ( auto _ : state ) {
-            scene.screen->RedrawPartialStart();
-            scene.screen->RedrawPartialFinish();
-            benchmark::DoNotOptimize( norvane::Display::instance().image() );
-        }
+        bench::composeSceneFrames( state, spellScene().scene );
     }
     BENCHMARK( BM_SpellStormSceneFrame )->Unit( benchmark::kMicrosecond );
 

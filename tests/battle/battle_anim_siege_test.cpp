@@ -39,6 +39,7 @@
 #include "image_file.h"
 #include "kit_battle.h"
 #include "kit_battle_digest.h"
+#include "kit_battle_scene_setup.h"
 #include "kit_clock.h"
 #include "kit_dataset.h"
 #include "kit_frm.h"
@@ -147,15 +148,6 @@ namespace {
         return "sound " + std::to_string( m82 );
     }
 
-    std::vector<kit::AggEntry> siegeEntries()
-    {
-        std::vector<kit::AggEntry> entries = kit::datasetWidgetEntries();
-        const std::vector<kit::AggEntry> & sheets = kit::datasetMapSheetEntries();
-        entries.insert( entries.end(), sheets.begin(), sheets.end() );
-        entries.push_back( { Bin_Info::GetFilename( Monster::PEASANT ), kit::frmBytes( kit::datasetPeasantRecord() ) } );
-        return entries;
-    }
-
     class SiegeAnimationTest : public testing::Test
     {
     protected:
@@ -235,7 +227,7 @@ namespace {
         }
 
         kit::VideoSession _session;
-        kit::SheetDataSet _sheets{ siegeEntries() };
+        kit::SheetDataSet _sheets{ kit::battleFieldEntries() };
         const kit::ManualClock _clock;
         uint64_t _now{ 0 };
     };

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "image_file.h"
 #include "image_tool.h"
 #include "kit_battle.h"
+#include "kit_battle_scene_setup.h"
 #include "kit_battle_spell_sheets.h"
 #include "kit_commanded_battle.h"
 #include "kit_dataset.h"
@@ -61,15 +63,6 @@
 
 namespace {
     using Battle::BattleScreen;
-
-    std::vector<kit::AggEntry> spellTestEntries()
-    {
-        std::vector<kit::AggEntry> entries = kit::datasetWidgetEntries();
-        const std::vector<kit::AggEntry> & sheets = kit::datasetMapSheetEntries();
-        entries.insert( entries.end(), sheets.begin(), sheets.end() );
-        entries.push_back( { Bin_Info::GetFilename( Monster::PEASANT ), kit::frmBytes( kit::datasetPeasantRecord() ) } );
-        return entries;
-    }
 
     std::function<void()> & spellTestPresentHook()
     {
@@ -153,35 +146,17 @@ namespace {
         void SetUp() override
         {
             ASSERT_TRUE( _session.isReady() );
-            norvane::Display::instance().resize( 640, 480 );
-            Settings & settings = Settings::Get();
-            _grid = settings.BattleShowGrid();
-            _mouseShadow = settings.BattleShowMouseShadow();
-            _moveShadow = settings.BattleShowMoveShadow();
-            _armyOrder = settings.BattleShowArmyOrder();
-            settings.SetBattleGrid( false );
-            settings.SetBattleMouseShaded( false );
-            settings.SetBattleMovementShaded( false );
-            settings.setBattleShowArmyOrder( false );
+            _options.emplace();
             // Every read of the clock moves it on, so each wait ends after a fixed number of passes.
             Game::setDelayClock( [this]() { return _now += 25; } );
             Game::AnimateDelaysInitialize();
-            Battle::Interface::SetMaker( []( Battle::Arena & arena, const int32_t tileIndex ) {
-                return std::make_unique<BattleScreen>( arena, tileIndex );
-            } );
         }
 
         void TearDown() override
         {
-            Battle::Interface::SetMaker( {} );
+            _options.reset();
             Game::setDelayClock( {} );
             Game::AnimateDelaysInitialize();
-            // Later tests find the options as they were.
-            Settings & settings = Settings::Get();
-            settings.SetBattleGrid( _grid );
-            settings.SetBattleMouseShaded( _mouseShadow );
-            settings.SetBattleMovementShaded( _moveShadow );
-            settings.setBattleShowArmyOrder( _armyOrder );
         }
 
         static BattleScreen & screen()
@@ -203,12 +178,9 @@ namespace {
         }
 
         uint64_t _now{ 0 };
-        bool _grid{ false };
-        bool _mouseShadow{ false };
-        bool _moveShadow{ false };
-        bool _armyOrder{ false };
         kit::VideoSession _session;
-        kit::SheetDataSet _sheets{ spellTestEntries() };
+        kit::SheetDataSet _sheets{ kit::battleFieldEntries() };
+        std::optional<kit::BattleSceneOptions> _options;
     };
 
     // The same battle led by Blue's hero against Red's, both played by a function, so that a side's commander is the

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "icn.h"
 #include "image.h"
 #include "image_file.h"
+#include "kit_battle_scene_setup.h"
 #include "m82.h"
 #include "kit_battle.h"
 #include "kit_battle_action_sheets.h"
@@ -142,20 +144,10 @@ namespace {
         void SetUp() override
         {
             ASSERT_TRUE( _session.isReady() );
-            norvane::Display::instance().resize( 640, 480 );
+            _options.emplace();
             Settings & settings = Settings::Get();
-            _grid = settings.BattleShowGrid();
-            _mouseShaded = settings.BattleShowMouseShadow();
-            _movementShaded = settings.BattleShowMoveShadow();
-            _armyOrder = settings.BattleShowArmyOrder();
             _speed = settings.BattleSpeed();
-            settings.SetBattleGrid( false );
-            settings.SetBattleMouseShaded( false );
-            settings.SetBattleMovementShaded( false );
-            settings.setBattleShowArmyOrder( false );
             settings.SetBattleSpeed( 4 );
-            Battle::Interface::SetMaker(
-                []( Battle::Arena & arena, const int32_t tileIndex ) { return std::make_unique<BattleScreen>( arena, tileIndex ); } );
             // Every reading of the animation clock moves it on by a millisecond, so loops always end.
             Game::setDelayClock( [this]() { return _now += _step; } );
             Game::AnimateDelaysInitialize();
@@ -164,14 +156,9 @@ namespace {
         void TearDown() override
         {
             stopRecording();
-            Battle::Interface::SetMaker( {} );
-            // The settings windows of other tests show these options.
-            Settings & settings = Settings::Get();
-            settings.SetBattleGrid( _grid );
-            settings.SetBattleMouseShaded( _mouseShaded );
-            settings.SetBattleMovementShaded( _movementShaded );
-            settings.setBattleShowArmyOrder( _armyOrder );
-            settings.SetBattleSpeed( _speed );
+            _options.reset();
+            // The settings windows of other tests show the speed too.
+            Settings::Get().SetBattleSpeed( _speed );
             Game::setDelayClock( {} );
             Game::AnimateDelaysInitialize();
         }
@@ -221,10 +208,7 @@ namespace {
         uint64_t _now{ 1000 };
         uint64_t _step{ 1 };
         FrameRecorder _recorder;
-        bool _grid{ false };
-        bool _mouseShaded{ false };
-        bool _movementShaded{ false };
-        bool _armyOrder{ false };
+        std::optional<kit::BattleSceneOptions> _options;
         int _speed{ 4 };
     };
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -32,6 +33,7 @@
 #include "image.h"
 #include "image_file.h"
 #include "kit_battle.h"
+#include "kit_battle_scene_setup.h"
 #include "kit_battle_scene_sheets.h"
 #include "kit_dataset.h"
 #include "kit_icn_modified.h"
@@ -54,50 +56,21 @@
 namespace {
     using Battle::BattleScreen;
 
-    // The widgets and the field's coded sheets, with the data set's own Peasant record: the program keeps the first
-    // valid record it reads, so every test of the program serves the Peasant the same one, and the pictures do not
-    // depend on which test ran first.
-    std::vector<kit::AggEntry> sceneEntries()
-    {
-        std::vector<kit::AggEntry> entries = kit::datasetWidgetEntries();
-        const std::vector<kit::AggEntry> & sheets = kit::datasetMapSheetEntries();
-        entries.insert( entries.end(), sheets.begin(), sheets.end() );
-        entries.push_back( { Bin_Info::GetFilename( Monster::PEASANT ), kit::frmBytes( kit::datasetPeasantRecord() ) } );
-        return entries;
-    }
-
     class BattleSceneTest : public testing::Test
     {
     protected:
         void SetUp() override
         {
             ASSERT_TRUE( _session.isReady() );
-            norvane::Display::instance().resize( 640, 480 );
-            Settings & settings = Settings::Get();
-            _grid = settings.BattleShowGrid();
-            _mouseShaded = settings.BattleShowMouseShadow();
-            _movementShaded = settings.BattleShowMoveShadow();
-            _armyOrder = settings.BattleShowArmyOrder();
-            settings.SetBattleGrid( false );
-            settings.SetBattleMouseShaded( false );
-            settings.SetBattleMovementShaded( false );
-            settings.setBattleShowArmyOrder( false );
-            settings.ExtResetModes( Settings::BATTLE_SOFT_WAITING );
-            Battle::Interface::SetMaker(
-                []( Battle::Arena & arena, const int32_t tileIndex ) { return std::make_unique<BattleScreen>( arena, tileIndex ); } );
+            _options.emplace();
+            Settings::Get().ExtResetModes( Settings::BATTLE_SOFT_WAITING );
         }
 
         void TearDown() override
         {
-            Battle::Interface::SetMaker( {} );
+            _options.reset();
             // Later tests draw these options as the program starts with them.
-            Settings & settings = Settings::Get();
-            // The battle settings window of other tests shows these options.
-            settings.SetBattleGrid( _grid );
-            settings.SetBattleMouseShaded( _mouseShaded );
-            settings.SetBattleMovementShaded( _movementShaded );
-            settings.setBattleShowArmyOrder( _armyOrder );
-            settings.ExtResetModes( Settings::BATTLE_SOFT_WAITING );
+            Settings::Get().ExtResetModes( Settings::BATTLE_SOFT_WAITING );
             norvane::Display::instance().resize( 640, 480 );
         }
 
@@ -119,11 +92,8 @@ namespace {
         static norvane::Rect cellRect( const int32_t index ) { return Battle::Board::GetCell( index )->GetPos(); }
 
         kit::VideoSession _session;
-        kit::SheetDataSet _sheets{ sceneEntries() };
-        bool _grid{ false };
-        bool _mouseShaded{ false };
-        bool _movementShaded{ false };
-        bool _armyOrder{ false };
+        kit::SheetDataSet _sheets{ kit::battleFieldEntries() };
+        std::optional<kit::BattleSceneOptions> _options;
     };
 
     std::string sceneGalleryFolder()
@@ -543,7 +513,7 @@ TEST_F( BattleSceneTest, TheCountBoxMovesByTheAnimationOffsetUnlessTheNextCellIs
     kit::FrmRecord record = kit::numberedFrmRecord();
     record.troopCountOffsetNormal = 9;
     record.troopCountOffsetMirrored = 9;
-    std::vector<kit::AggEntry> entries = sceneEntries();
+    std::vector<kit::AggEntry> entries = kit::battleFieldEntries();
     entries.push_back( { Bin_Info::GetFilename( Monster::ORC ), kit::frmBytes( record ) } );
     _sheets.replace( entries );
 

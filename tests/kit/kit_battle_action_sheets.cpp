@@ -8,15 +8,6 @@ namespace {
     {
         return sheet == ICN::ARCH_MSL || sheet == ICN::ORC__MSL || sheet == ICN::LICH_MSL;
     }
-
-    void actionShape( int32_t & width, int32_t & height, int32_t & offsetX, int32_t & offsetY, const int32_t w, const int32_t h,
-                      const int32_t x, const int32_t y )
-    {
-        width = w;
-        height = h;
-        offsetX = x;
-        offsetY = y;
-    }
 }
 
 namespace kit {
@@ -34,18 +25,18 @@ namespace kit {
     bool battleActionSheetShape( const int sheet, const uint32_t frame, int32_t & width, int32_t & height, int32_t & offsetX, int32_t & offsetY )
     {
         if ( isActionMissileSheet( sheet ) ) {
-            actionShape( width, height, offsetX, offsetY, battleActionMissileWidth( frame ), battleActionMissileHeight, 0, 0 );
+            setBattleSheetShape( width, height, offsetX, offsetY, battleActionMissileWidth( frame ), battleActionMissileHeight, 0, 0 );
         }
         else if ( sheet == ICN::MORALEG || sheet == ICN::MORALEB ) {
-            actionShape( width, height, offsetX, offsetY, 30, 30, -15, -40 );
+            setBattleSheetShape( width, height, offsetX, offsetY, 30, 30, -15, -40 );
         }
         else if ( sheet == ICN::CLOUDLUK ) {
-            actionShape( width, height, offsetX, offsetY, 40, 24, -20, -battleActionCloudReach );
+            setBattleSheetShape( width, height, offsetX, offsetY, 40, 24, -20, -battleActionCloudReach );
         }
         else if ( sheet == ICN::GRIFFIN ) {
             // As the field's monster sheets: offsets that move a little from frame to frame.
             const auto f = static_cast<int32_t>( frame );
-            actionShape( width, height, offsetX, offsetY, battleSceneMonsterWidth, battleSceneMonsterHeight, -14 + f % 3, -44 + f % 5 );
+            setBattleSheetShape( width, height, offsetX, offsetY, battleSceneMonsterWidth, battleSceneMonsterHeight, -14 + f % 3, -44 + f % 5 );
         }
         else {
             return false;

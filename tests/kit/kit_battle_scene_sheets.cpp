@@ -27,18 +27,18 @@ namespace {
         }
         return false;
     }
+}
 
-    void sceneShape( int32_t & width, int32_t & height, int32_t & offsetX, int32_t & offsetY, const int32_t w, const int32_t h,
-                     const int32_t x, const int32_t y )
+namespace kit {
+    void setBattleSheetShape( int32_t & width, int32_t & height, int32_t & offsetX, int32_t & offsetY, const int32_t w, const int32_t h,
+                              const int32_t x, const int32_t y )
     {
         width = w;
         height = h;
         offsetX = x;
         offsetY = y;
     }
-}
 
-namespace kit {
     const std::vector<int> & battleSceneMonsterSheets()
     {
         static const std::vector<int> sheets{ ICN::PEASANT, ICN::ARCHER, ICN::ARCHER2, ICN::CAVALRYR, ICN::WOLF,
@@ -81,46 +81,46 @@ namespace kit {
     {
         const auto f = static_cast<int32_t>( frame );
         if ( isSceneBackdrop( sheet ) ) {
-            sceneShape( width, height, offsetX, offsetY, 640, 480, 0, 0 );
+            setBattleSheetShape( width, height, offsetX, offsetY, 640, 480, 0, 0 );
         }
         else if ( sheet >= ICN::FRNG0002 && sheet <= ICN::FRNG0013 ) {
-            sceneShape( width, height, offsetX, offsetY, 640, 16, 0, 0 );
+            setBattleSheetShape( width, height, offsetX, offsetY, 640, 16, 0, 0 );
         }
         else if ( isSceneCastleBackdrop( sheet ) ) {
             if ( frame == 1 ) {
-                sceneShape( width, height, offsetX, offsetY, 100, 440, 540, 20 );
+                setBattleSheetShape( width, height, offsetX, offsetY, 100, 440, 540, 20 );
             }
             else {
-                sceneShape( width, height, offsetX, offsetY, 40, 400, 470, 40 );
+                setBattleSheetShape( width, height, offsetX, offsetY, 40, 400, 470, 40 );
             }
         }
         else if ( sheet == ICN::MOATWHOL ) {
-            sceneShape( width, height, offsetX, offsetY, 20, 400, 440, 40 );
+            setBattleSheetShape( width, height, offsetX, offsetY, 20, 400, 440, 40 );
         }
         else if ( isSceneCastle( sheet ) ) {
             if ( frame >= 17 && frame <= 19 ) {
-                sceneShape( width, height, offsetX, offsetY, 24, 40, 0, 0 );
+                setBattleSheetShape( width, height, offsetX, offsetY, 24, 40, 0, 0 );
             }
             else {
-                sceneShape( width, height, offsetX, offsetY, 24, 40, 100 + ( f % 8 ) * 60, 20 + ( f / 8 ) * 70 );
+                setBattleSheetShape( width, height, offsetX, offsetY, 24, 40, 100 + ( f % 8 ) * 60, 20 + ( f / 8 ) * 70 );
             }
         }
         else if ( sheet == ICN::CATAPULT ) {
-            sceneShape( width, height, offsetX, offsetY, 30, 40, 0, 0 );
+            setBattleSheetShape( width, height, offsetX, offsetY, 30, 40, 0, 0 );
         }
         else if ( sheet == ICN::TEXTBAR ) {
             if ( frame <= 1 ) {
-                sceneShape( width, height, offsetX, offsetY, 48, 36, 0, 0 );
+                setBattleSheetShape( width, height, offsetX, offsetY, 48, 36, 0, 0 );
             }
             else if ( frame >= 10 ) {
-                sceneShape( width, height, offsetX, offsetY, 20, 11, 0, 0 );
+                setBattleSheetShape( width, height, offsetX, offsetY, 20, 11, 0, 0 );
             }
             else {
-                sceneShape( width, height, offsetX, offsetY, 48, 18, 0, 0 );
+                setBattleSheetShape( width, height, offsetX, offsetY, 48, 18, 0, 0 );
             }
         }
         else if ( isSceneMonster( sheet ) ) {
-            sceneShape( width, height, offsetX, offsetY, battleSceneMonsterWidth, battleSceneMonsterHeight, -14 + f % 3,
+            setBattleSheetShape( width, height, offsetX, offsetY, battleSceneMonsterWidth, battleSceneMonsterHeight, -14 + f % 3,
                         -battleSceneMonsterHeight + f % 5 );
         }
         else {

@@ -34,6 +34,9 @@ namespace kit {
     // Adds these sheets' frame counts to the decoder's table.
     void addBattleSceneSheetCounts( std::map<int, uint32_t> & counts );
 
+    // Writes a frame's size and offsets in one call; the battle sheets of the kit share it.
+    void setBattleSheetShape( int32_t & width, int32_t & height, int32_t & offsetX, int32_t & offsetY, int32_t w, int32_t h, int32_t x, int32_t y );
+
     // The size and offsets of a frame of these sheets; false, touching nothing, for other sheets.
     bool battleSceneSheetShape( int sheet, uint32_t frame, int32_t & width, int32_t & height, int32_t & offsetX, int32_t & offsetY );
 } // namespace kit

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "icn.h"
+#include "kit_battle_scene_sheets.h"
 
 namespace {
     // Frame counts differ from sheet to sheet, so a count of frames seen names the sheet's plays.
@@ -16,15 +17,6 @@ namespace {
             { ICN::DISRRAY, 6 },  { ICN::DRAGSLAY, 6 }, { ICN::YINYANG, 8 },  { ICN::SPARKS, 4 },   { ICN::COLDRING, 5 },
             { ICN::REDDEATH, 6 }, { ICN::STORM, 4 } };
         return table;
-    }
-
-    void spellSheetSize( int32_t & width, int32_t & height, int32_t & offsetX, int32_t & offsetY, const int32_t w, const int32_t h,
-                         const int32_t x, const int32_t y )
-    {
-        width = w;
-        height = h;
-        offsetX = x;
-        offsetY = y;
     }
 }
 
@@ -51,22 +43,22 @@ namespace kit {
         switch ( sheet ) {
         case ICN::COLDRAY:
         case ICN::DISRRAY:
-            spellSheetSize( width, height, offsetX, offsetY, 16, 16, 0, 0 );
+            setBattleSheetShape( width, height, offsetX, offsetY, 16, 16, 0, 0 );
             break;
         case ICN::SPARKS:
-            spellSheetSize( width, height, offsetX, offsetY, 24, 20, 0, 0 );
+            setBattleSheetShape( width, height, offsetX, offsetY, 24, 20, 0, 0 );
             break;
         case ICN::BLIND:
-            spellSheetSize( width, height, offsetX, offsetY, 12, 8, 0, 0 );
+            setBattleSheetShape( width, height, offsetX, offsetY, 12, 8, 0, 0 );
             break;
         case ICN::COLDRING:
-            spellSheetSize( width, height, offsetX, offsetY, 40, 30, 10 + f, -15 );
+            setBattleSheetShape( width, height, offsetX, offsetY, 40, 30, 10 + f, -15 );
             break;
         case ICN::STORM:
-            spellSheetSize( width, height, offsetX, offsetY, 54, 54, 0, 0 );
+            setBattleSheetShape( width, height, offsetX, offsetY, 54, 54, 0, 0 );
             break;
         default:
-            spellSheetSize( width, height, offsetX, offsetY, 30, 36, -15 + f % 3, -30 + f % 4 );
+            setBattleSheetShape( width, height, offsetX, offsetY, 30, 36, -15 + f % 3, -30 + f % 4 );
             break;
         }
         return true;

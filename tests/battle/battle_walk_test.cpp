@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ai.h"
 #include "army.h"
 #include "battle_command.h"
 #include "battle_interface.h"
@@ -155,9 +156,13 @@ namespace {
             players.setCurrentColor( Color::BLUE );
 
             // The same map every time: its heroes as its free draws make them, and one seed for its battles.
+            // The computer opponent draws its personality from the same generator when it is first
+            // asked for, which the first load of a process would otherwise do halfway through, handing
+            // Blue another hero than every later load.
+            AI::Get();
             Rand::CurrentThreadRandomDevice().seed( walkMapLoadSeed );
             EXPECT_TRUE( world.LoadMapMP2( _roots.first() + "/maps/" + kit::datasetMapName ) );
-            world.SetMapSeed( walkMapSeed );
+            world.SetMapSeed( _mapSeed );
             Heroes * blueHero = nullptr;
             for ( Heroes * hero : world.GetAllHeroes() ) {
                 if ( hero != nullptr && hero->GetColor() == Color::BLUE && hero->GetIndex() == kit::datasetBlueHero ) {
@@ -219,10 +224,12 @@ namespace {
 
             EXPECT_EQ( script.screensMade(), 1u );
             EXPECT_EQ( script.turnsForcedClosed(), 0u );
-            const std::vector<kit::BattleWalk::Step> expectedSteps{ kit::BattleWalk::Step::SETTINGS, kit::BattleWalk::Step::SHOOT,
-                                                                    kit::BattleWalk::Step::ATTACK,   kit::BattleWalk::Step::MOVE,
-                                                                    kit::BattleWalk::Step::WAIT,     kit::BattleWalk::Step::SKIP,
-                                                                    kit::BattleWalk::Step::AUTO_BATTLE };
+            std::vector<kit::BattleWalk::Step> expectedSteps{ kit::BattleWalk::Step::SETTINGS, kit::BattleWalk::Step::SHOOT,
+                                                              kit::BattleWalk::Step::ATTACK,   kit::BattleWalk::Step::MOVE,
+                                                              kit::BattleWalk::Step::WAIT,     kit::BattleWalk::Step::SKIP };
+            if ( _reachesAutoBattle ) {
+                expectedSteps.push_back( kit::BattleWalk::Step::AUTO_BATTLE );
+            }
             std::vector<kit::BattleWalk::Step> done = script.stepsDone();
             std::sort( done.begin(), done.end() );
             EXPECT_EQ( done, expectedSteps ) << script.humanTurns() << " turns";
@@ -244,6 +251,10 @@ namespace {
             return { outcome, script.replayBatches() };
         }
 
+        // The seed of the map's battles.
+        uint32_t _mapSeed{ walkMapSeed };
+        // False where the steps by hand already win the battle.
+        bool _reachesAutoBattle{ true };
         kit::IsolatedRoots _roots;
         kit::VideoSession _session;
         uint64_t _clockMs{ 0 };
@@ -255,8 +266,28 @@ namespace {
     };
 } // namespace
 
-TEST_F( BattleWalkTest, AShownBattlePlayedByHandEndsAsItsBatchesDoUnshownAndKeepsTheSpeedSet )
+// Battle seeds on which the replay once went its own way (its map load had handed Blue another
+// hero, whose higher morale gave a unit a second move) or a patch stayed beside the battle area.
+struct WalkSeedCase
 {
+    uint32_t mapSeed;
+    bool reachesAutoBattle;
+};
+
+class BattleWalkSeedTest
+    : public BattleWalkTest
+    , public testing::WithParamInterface<WalkSeedCase>
+{};
+
+INSTANTIATE_TEST_SUITE_P( MapSeeds, BattleWalkSeedTest,
+                          testing::Values( WalkSeedCase{ 2, true }, WalkSeedCase{ 3, false }, WalkSeedCase{ 4, true }, WalkSeedCase{ 5, true },
+                                           WalkSeedCase{ walkMapSeed, true } ),
+                          []( const testing::TestParamInfo<WalkSeedCase> & info ) { return "seed" + std::to_string( info.param.mapSeed ); } );
+
+TEST_P( BattleWalkSeedTest, AShownBattlePlayedByHandEndsAsItsBatchesDoUnshownAndKeepsTheSpeedSet )
+{
+    _mapSeed = GetParam().mapSeed;
+    _reachesAutoBattle = GetParam().reachesAutoBattle;
     const std::string configuration = _roots.last() + "/norvane.cfg";
     ASSERT_FALSE( std::filesystem::exists( configuration ) );
 

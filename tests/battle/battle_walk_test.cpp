@@ -224,7 +224,8 @@ namespace {
 
             EXPECT_EQ( script.screensMade(), 1u );
             EXPECT_EQ( script.turnsForcedClosed(), 0u );
-            std::vector<kit::BattleWalk::Step> expectedSteps{ kit::BattleWalk::Step::SETTINGS, kit::BattleWalk::Step::SHOOT,
+            std::vector<kit::BattleWalk::Step> expectedSteps{ kit::BattleWalk::Step::SETTINGS, kit::BattleWalk::Step::HERO_OPTIONS,
+                                                              kit::BattleWalk::Step::SHOOT,
                                                               kit::BattleWalk::Step::ATTACK,   kit::BattleWalk::Step::MOVE,
                                                               kit::BattleWalk::Step::WAIT,     kit::BattleWalk::Step::SKIP };
             if ( _reachesAutoBattle ) {

@@ -203,8 +203,10 @@ void kit::BattleWalk::beginHumanTurn( Battle::Arena & arena, const Battle::Unit 
     board.Reset();
     board.SetScanPassability( unit );
 
-    if ( !isDone( Step::SETTINGS ) && plan( Step::SETTINGS, arena, unit ) ) {
-        _done.push_back( Step::SETTINGS );
+    for ( const Step step : { Step::SETTINGS, Step::HERO_OPTIONS } ) {
+        if ( !isDone( step ) && plan( step, arena, unit ) ) {
+            _done.push_back( step );
+        }
     }
     for ( const Step step : { Step::SHOOT, Step::ATTACK, Step::MOVE, Step::WAIT, Step::SKIP } ) {
         if ( !isDone( step ) && plan( step, arena, unit ) ) {
@@ -212,7 +214,7 @@ void kit::BattleWalk::beginHumanTurn( Battle::Arena & arena, const Battle::Unit 
             return;
         }
     }
-    if ( _done.size() < 6 ) {
+    if ( _done.size() < 7 ) {
         // Something is still to do that this unit cannot do now: it goes towards the enemy, or lets the turn pass.
         if ( !plan( Step::MOVE, arena, unit ) ) {
             plan( Step::SKIP, arena, unit );
@@ -245,6 +247,17 @@ bool kit::BattleWalk::plan( const Step step, const Battle::Arena & arena, const 
             _polls.push_back( { mouseWheel( 0, 1 ) } );
         }
         _polls.push_back( { keyDown( SDLK_RETURN ), keyUp( SDLK_RETURN ) } );
+        return true;
+    }
+    case Step::HERO_OPTIONS: {
+        // The person's own commander: the window opens with its buttons, and Escape closes it without an action.
+        const Battle::OpponentSprite * figure = screen.attackerFigure();
+        if ( figure == nullptr ) {
+            return false;
+        }
+        const norvane::Rect & figureArea = figure->GetArea();
+        click( area.x + figureArea.x + figureArea.width / 2, area.y + figureArea.y + figureArea.height / 2 );
+        _polls.push_back( { keyDown( SDLK_ESCAPE ), keyUp( SDLK_ESCAPE ) } );
         return true;
     }
     case Step::SHOOT:

@@ -43,6 +43,7 @@ namespace kit {
         enum class Step
         {
             SETTINGS,
+            HERO_OPTIONS,
             SHOOT,
             ATTACK,
             MOVE,

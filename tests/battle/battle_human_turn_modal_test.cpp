@@ -756,14 +756,17 @@ TEST_F( HumanTurnModal, TheStatusBarTogglesTheLogWhichScrollsByWheelKeysAndDrag 
                                   { kit::mouseUp( SDL_BUTTON_LEFT, trackEnd.x, trackEnd.y ) } } +
                           point( bar ) + kit::clickAt( bar ) + closeWindow;
 
-    // What each pass left, repeats dropped: open or not, and the first line shown.
+    // What each pass left, repeats dropped: open or not, and the first line shown; and how many lines the log held
+    // then (the actions after the turn write more).
     std::vector<std::pair<bool, int32_t>> states;
+    std::vector<size_t> lineCounts;
     std::vector<std::string> texts;
     kit::BattleTurnEvents events( script );
     events.onPoll = [&]() {
         const std::pair<bool, int32_t> state{ log.isOpenLog(), log.getTopId() };
         if ( states.empty() || states.back() != state ) {
             states.push_back( state );
+            lineCounts.push_back( log.messages().size() );
         }
         const std::string & text = shown.status().GetMessage();
         if ( texts.empty() || texts.back() != text ) {
@@ -776,7 +779,7 @@ TEST_F( HumanTurnModal, TheStatusBarTogglesTheLogWhichScrollsByWheelKeysAndDrag 
     ASSERT_GE( states.size(), 2u );
     // The newest six lines show when the log opens.
     const int32_t newest = states[1].second;
-    EXPECT_EQ( newest, static_cast<int32_t>( log.messages().size() ) - Battle::StatusListBox::visibleLines );
+    EXPECT_EQ( newest, static_cast<int32_t>( lineCounts[1] ) - Battle::StatusListBox::visibleLines );
     const std::vector<std::pair<bool, int32_t>> expected = { { false, newest },    { true, newest }, { true, newest - 1 },
                                                              { true, newest - 2 }, { true, newest }, { true, newest - 6 },
                                                              { true, newest },     { false, newest } };

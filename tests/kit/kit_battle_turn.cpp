@@ -61,7 +61,9 @@ namespace kit {
     void TurnRecordingScreen::HumanTurn( const Battle::Unit & unit, Battle::Actions & actions )
     {
         const size_t before = actions.size();
+        _humanTurnRunning = true;
         Battle::BattleScreen::HumanTurn( unit, actions );
+        _humanTurnRunning = false;
 
         TurnScreenInstaller::Turn turn{ unit.GetUID(), {} };
         auto it = actions.begin();
@@ -104,26 +106,50 @@ namespace kit {
 
     bool BattleTurnEvents::poll( SDL_Event & event )
     {
+        const auto * recording = dynamic_cast<const TurnRecordingScreen *>( TurnScreenInstaller::screen() );
+        const bool inTurn = recording != nullptr && recording->humanTurnRunning();
+        if ( _pollStarted && _batchOfTurn && !inTurn ) {
+            // The turn ended on the window close amid its batch; whatever is left of it waits for the next turn.
+            _pollStarted = false;
+        }
         if ( !_pollStarted ) {
-            _pollStarted = true;
-            ++_pollCount;
-            if ( onPoll ) {
-                onPoll();
+            if ( inTurn ) {
+                _outsidePolls = 0;
+                ++_pollCount;
+                if ( onPoll ) {
+                    onPoll();
+                }
+                if ( _next < _script.size() ) {
+                    pushEvents( _script[_next] );
+                    ++_next;
+                }
+                else {
+                    ++_overrun;
+                    pushClosing();
+                }
             }
-            if ( _next < _script.size() ) {
-                pushEvents( _script[_next] );
-                ++_next;
+            else if ( ++_outsidePolls < outsideTurnPatience ) {
+                // Between turns: an animation polls and finds nothing.
+                return false;
             }
             else {
+                _outsidePolls = 0;
                 ++_overrun;
-                pushEvents( { keyDown( SDLK_ESCAPE ), keyUp( SDLK_ESCAPE ), mouseUp( SDL_BUTTON_RIGHT, 0, 0 ), quitEvent() } );
+                pushClosing();
             }
+            _pollStarted = true;
+            _batchOfTurn = inTurn;
         }
         if ( SDL_PollEvent( &event ) != 0 ) {
             return true;
         }
         _pollStarted = false;
         return false;
+    }
+
+    void BattleTurnEvents::pushClosing()
+    {
+        pushEvents( { keyDown( SDLK_ESCAPE ), keyUp( SDLK_ESCAPE ), mouseUp( SDL_BUTTON_RIGHT, 0, 0 ), quitEvent() } );
     }
 
     norvane::Point cellPoint( const Battle::BattleScreen & screen, const int32_t cell, const int direction )

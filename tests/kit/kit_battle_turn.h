@@ -6,10 +6,16 @@
 // The screen is the game's own (Battle::BattleScreen), made for every battle shown while
 // a TurnScreenInstaller lives; the record lives in the installer, so it outlasts the
 // screen and the battle. A script ends with a window-close event: the turn then hands the
-// side to the computer (when the arena allows it) and the battle plays to its end. Once
-// the script has run out, every poll brings Escape, a release of the right button and a
-// window close, which ends any window or turn still waiting, so a test that forgot its
-// closing event fails instead of hanging. Main thread only.
+// side to the computer (when the arena allows it) and the battle plays to its end.
+//
+// Only the polls made while a human turn runs (its own loop and every window opened from
+// it) take the script; the animations between turns poll input too, and find nothing
+// there, so the script a test wrote for the turns is never spent on how long an action
+// takes to show. Once the script has run out, every poll of a turn brings Escape, a
+// release of the right button and a window close, which ends any window or turn still
+// waiting, so a test that forgot its closing event fails instead of hanging; a loop
+// outside the turns that keeps polling far longer than any animation does gets the same.
+// Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -39,8 +45,12 @@ namespace kit {
 
         void HumanTurn( const Battle::Unit & unit, Battle::Actions & actions ) override;
 
+        // True while HumanTurn runs, windows opened from it included.
+        bool humanTurnRunning() const { return _humanTurnRunning; }
+
     private:
         TurnScreenInstaller & _installer;
+        bool _humanTurnRunning{ false };
     };
 
     class TurnScreenInstaller
@@ -64,7 +74,7 @@ namespace kit {
         size_t screensMade{ 0 };
     };
 
-    // Plays its script one batch per poll, then closes the window on every poll (see above).
+    // Plays its script one batch per poll of a human turn, then closes the window on every such poll (see above).
     class BattleTurnEvents : public LocalEvent::EventSource
     {
     public:
@@ -75,19 +85,29 @@ namespace kit {
 
         bool poll( SDL_Event & event ) override;
 
-        // Called as each poll begins, before its batch is pushed: a test reads there what the passes before did.
+        // Called as each poll of a human turn begins, before its batch is pushed: a test reads there what the passes
+        // before did.
         std::function<void()> onPoll;
 
-        // Polls that began after the script ran out.
+        // Polls that began after the script ran out, and those of a loop outside the turns that never stopped.
         size_t overrun() const { return _overrun; }
+        // Polls of the human turns only.
         size_t polls() const { return _pollCount; }
 
+        // Polls in a row outside the turns after which a loop there counts as waiting for input: far more than the
+        // longest animation takes with the tests' delay clock.
+        static constexpr size_t outsideTurnPatience = 20000;
+
     private:
+        static void pushClosing();
+
         std::vector<std::vector<SDL_Event>> _script;
         size_t _next{ 0 };
         size_t _pollCount{ 0 };
         size_t _overrun{ 0 };
+        size_t _outsidePolls{ 0 };
         bool _pollStarted{ false };
+        bool _batchOfTurn{ false };
     };
 
     // A display point inside the cell: in the triangle of the direction bit when one is

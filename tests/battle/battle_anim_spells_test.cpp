@@ -1134,6 +1134,9 @@ TEST_F( BattleSpellAnimationTest, GalleryOfTheMiddleFrameOfEverySpellEffect )
             targets[1].damage = 5;
             size_t frames = 0;
             fight.duringAttackerTurn( [&]( BattleScreen & shown, Battle::Arena & /* arena */ ) {
+                // Nothing has drawn the field in this computer turn, and the spells that take the whole field work on
+                // the picture they find: draw the scene as it stands first.
+                shown.Redraw();
                 Rand::CurrentThreadRandomDevice().seed( 108 );
                 const PresentationHook hook( [&]() {
                     if ( !counting && frames == middle ) {
@@ -1155,6 +1158,6 @@ TEST_F( BattleSpellAnimationTest, GalleryOfTheMiddleFrameOfEverySpellEffect )
         pixels.insert( pixels.end(), layer.begin(), layer.end() );
     }
     // A change to any of these pictures must be looked at, then the checksum updated.
-    constexpr uint32_t galleryChecksum = 602138822U;
+    constexpr uint32_t galleryChecksum = 1830454160U;
     EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), galleryChecksum ) << "see " << folder << "/battle_spell_*.png";
 }

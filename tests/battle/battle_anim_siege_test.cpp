@@ -424,8 +424,9 @@ TEST_F( SiegeAnimationTest, ATowerShootsTheOrcsMissileAndLogsItsDamageUnlessItHi
         { &ballista, 7, 0, false, "Ballista does 7 damage." },
         { &left, 3, 1, false, "Left Turret does 3 damage. 1 Peasant perishes." },
         { &left, 30, 12, false, "Left Turret does 30 damage. 12 Peasants perish." },
-        // An image's losses are not the army's: nothing is told.
-        { &ballista, 30, 4, true, nullptr },
+        // An image's losses are not the army's: no damage line. The hit image fades out as every
+        // struck image does, and that removal is what the log tells.
+        { &ballista, 30, 4, true, "The mirror image is destroyed!" },
     };
     for ( const Case & test : cases ) {
         SCOPED_TRACE( std::to_string( test.damage ) + " damage, " + std::to_string( test.killed ) + " killed" );
@@ -442,17 +443,21 @@ TEST_F( SiegeAnimationTest, ATowerShootsTheOrcsMissileAndLogsItsDamageUnlessItHi
         shown.RedrawActionTowerPart2( *test.tower, target );
 
         std::vector<std::string> logAfter = logBefore;
-        if ( test.logged != nullptr ) {
-            logAfter.emplace_back( test.logged );
-            EXPECT_EQ( shown.status().upperLine().text(), test.logged );
-            EXPECT_TRUE( shown.status().lowerLine().text().empty() );
+        logAfter.emplace_back( test.logged );
+        EXPECT_EQ( shown.status().upperLine().text(), test.logged );
+        if ( test.image ) {
+            // The tower's own message never reached the bottom line; the image is left faded for the rules.
+            EXPECT_EQ( shown.status().lowerLine().text(), "View Peasants info" );
+            EXPECT_EQ( peasants.GetCustomAlpha(), 25U );
         }
         else {
-            EXPECT_EQ( shown.status().lowerLine().text(), "View Peasants info" );
+            EXPECT_TRUE( shown.status().lowerLine().text().empty() );
+            EXPECT_EQ( peasants.GetCustomAlpha(), 255U );
         }
         EXPECT_EQ( shown.statusLog().messages(), logAfter );
         EXPECT_EQ( shown.focus().walkingUnit, nullptr );
         peasants.ResetModes( Battle::MODE_IS_MIRROR_IMAGE );
+        peasants.SetCustomAlpha( 255 );
     }
 
     // A record without a unit tells nothing and touches nothing.

@@ -561,18 +561,6 @@ TEST_F( BattleSpellAnimationTest, HolyWordAndShoutBlurTheFieldUpAndDownThenPlayT
         Battle::TargetsInfo targets( 1 );
         targets[0].unit = &battle->defender( 0 );
         targets[0].damage = 9;
-        std::vector<uint32_t> checksums;
-        std::vector<int> sheetFrames;
-        const PresentationHook hook( [&]() {
-            checksums.push_back( spellTestChecksum( shown.battleSurface() ) );
-            const norvane::Point over = Battle::CalculateSpellPosition( *targets[0].unit, ICN::MAGIC08, norvane::AGG::GetICN( ICN::MAGIC08, 0 ) );
-            const kit::SheetFrame seen = frameAt( shown.battleSurface(), over.x + 2, over.y + 2 );
-            sheetFrames.push_back( seen.sheet == ICN::MAGIC08 ? static_cast<int>( seen.frame ) : -1 );
-        } );
-        const SoundRequests requests;
-        shown.RedrawActionSpellCastPart1( Spell( test.spell ), -1, nullptr, targets );
-
-        std::vector<uint32_t> expected;
         std::vector<int> alphas;
         for ( int alpha = 30; alpha <= 230; alpha += 25 ) {
             alphas.push_back( alpha );
@@ -580,6 +568,21 @@ TEST_F( BattleSpellAnimationTest, HolyWordAndShoutBlurTheFieldUpAndDownThenPlayT
         for ( int alpha = 255; alpha >= 55; alpha -= 25 ) {
             alphas.push_back( alpha );
         }
+
+        std::vector<uint32_t> checksums;
+        std::vector<int> sheetFrames;
+        const PresentationHook hook( [&]() {
+            checksums.push_back( spellTestChecksum( shown.battleSurface() ) );
+            // Each frame of the sheet has its own offsets: look where the frame due now is drawn.
+            const uint32_t due = checksums.size() > alphas.size() ? static_cast<uint32_t>( checksums.size() - alphas.size() - 1 ) : 0;
+            const norvane::Point over = Battle::CalculateSpellPosition( *targets[0].unit, ICN::MAGIC08, norvane::AGG::GetICN( ICN::MAGIC08, due ) );
+            const kit::SheetFrame seen = frameAt( shown.battleSurface(), over.x + 2, over.y + 2 );
+            sheetFrames.push_back( seen.sheet == ICN::MAGIC08 ? static_cast<int>( seen.frame ) : -1 );
+        } );
+        const SoundRequests requests;
+        shown.RedrawActionSpellCastPart1( Spell( test.spell ), -1, nullptr, targets );
+
+        std::vector<uint32_t> expected;
         for ( const int alpha : alphas ) {
             norvane::Image frame;
             norvane::Copy( still, frame );
@@ -621,7 +624,9 @@ TEST_F( BattleSpellAnimationTest, DeathWaveAndRippleRunTheirWaveAcrossTheFieldTh
         const PresentationHook hook( [&]() {
             checksums.push_back( spellTestChecksum( shown.battleSurface() ) );
             if ( checksums.size() > waveFrames ) {
-                const norvane::Point over = Battle::CalculateSpellPosition( struck, ICN::REDDEATH, norvane::AGG::GetICN( ICN::REDDEATH, 0 ) );
+                // Each frame of the sheet has its own offsets: look where the frame due now is drawn.
+                const auto due = static_cast<uint32_t>( sheetFrames.size() );
+                const norvane::Point over = Battle::CalculateSpellPosition( struck, ICN::REDDEATH, norvane::AGG::GetICN( ICN::REDDEATH, due ) );
                 const kit::SheetFrame seen = frameAt( shown.battleSurface(), over.x + 2, over.y + 2 );
                 sheetFrames.push_back( seen.sheet == ICN::REDDEATH ? static_cast<int>( seen.frame ) : -1 );
             }
@@ -1101,6 +1106,9 @@ TEST_F( BattleSpellAnimationTest, GalleryOfTheMiddleFrameOfEverySpellEffect )
             targets[1].damage = 5;
             size_t frames = 0;
             fight.duringAttackerTurn( [&]( BattleScreen & shown, Battle::Arena & /* arena */ ) {
+                // Nothing has drawn the field in this computer turn, and the spells that take the whole field work on
+                // the picture they find: draw the scene as it stands first.
+                shown.Redraw();
                 Rand::CurrentThreadRandomDevice().seed( 108 );
                 const PresentationHook hook( [&]() {
                     if ( !counting && frames == middle ) {
@@ -1122,6 +1130,6 @@ TEST_F( BattleSpellAnimationTest, GalleryOfTheMiddleFrameOfEverySpellEffect )
         pixels.insert( pixels.end(), layer.begin(), layer.end() );
     }
     // A change to any of these pictures must be looked at, then the checksum updated.
-    constexpr uint32_t galleryChecksum = 602138822U;
+    constexpr uint32_t galleryChecksum = 1830454160U;
     EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), galleryChecksum ) << "see " << folder << "/battle_spell_*.png";
 }

@@ -19,6 +19,7 @@
 #include "interface_basic.h"
 #include "kingdom.h"
 #include "kit_ai_day.h"
+#include "kit_battle.h"
 #include "kit_hero.h"
 #include "kit_world.h"
 #include "maps.h"
@@ -569,6 +570,8 @@ TEST_F( KingdomTurn, TheDefaultTurnsGiveEveryTownItsTurnAndEveryHeroOneMove )
 
 TEST_F( KingdomTurn, ADayOfTheDayDriverKeepsTheWorldWhole )
 {
+    // The computer's heroes may attack a person's hero, and nobody is there to play that battle.
+    const kit::UnshownBattles unshown;
     buildWorld( 16, 16 );
     Players::SetPlayerControl( Color::BLUE, CONTROL_AI );
     // The shared opponent's personality is drawn once per process: the test sets its own.

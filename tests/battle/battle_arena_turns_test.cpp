@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -304,10 +305,10 @@ TEST( BattleArenaTurns, HumanSidesArePlayedByTheOpponentWhenNotShown )
 
     ScriptedOpponent opponent;
     // Asked to be shown where no screen can be made.
-    Battle::Interface::SetMaker( []( Battle::Arena &, int32_t ) { return std::unique_ptr<Battle::Interface>(); } );
+    std::optional<kit::UnshownBattles> unshown( std::in_place );
     Rand::DeterministicRandomGenerator generator( 7 );
     Battle::Arena arena( attacker.army, defender.army, -1, true, generator );
-    Battle::Interface::SetMaker( {} );
+    unshown.reset();
     EXPECT_EQ( Battle::Arena::GetInterface(), nullptr );
     EXPECT_EQ( Battle::Arena::GetCastle(), nullptr );
     EXPECT_EQ( arena.GetICNCovr(), 0 );

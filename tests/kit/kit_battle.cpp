@@ -14,6 +14,7 @@
 #include "battle_bridge.h"
 #include "battle_cell.h"
 #include "battle_grave.h"
+#include "battle_interface.h"
 #include "castle.h"
 #include "kit_hero.h"
 #include "kit_world.h"
@@ -772,4 +773,14 @@ std::vector<std::string> kit::checkBattleInvariants( const Battle::Arena & arena
     }
 
     return errors;
+}
+
+kit::UnshownBattles::UnshownBattles()
+{
+    Battle::Interface::SetMaker( []( Battle::Arena &, int32_t ) { return std::unique_ptr<Battle::Interface>(); } );
+}
+
+kit::UnshownBattles::~UnshownBattles()
+{
+    Battle::Interface::SetMaker( {} );
 }

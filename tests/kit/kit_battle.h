@@ -279,4 +279,15 @@ namespace kit {
         HeroStub attacker;
         HeroStub defender;
     };
+
+    // While it lives, a battle that would be shown gets no screen: a person's side is played by the battle
+    // opponent, as when no screen can be made. For tests that fight a person's battle without any input to give.
+    class UnshownBattles
+    {
+    public:
+        UnshownBattles();
+        UnshownBattles( const UnshownBattles & ) = delete;
+        UnshownBattles & operator=( const UnshownBattles & ) = delete;
+        ~UnshownBattles();
+    };
 } // namespace kit

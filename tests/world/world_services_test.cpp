@@ -13,6 +13,7 @@
 #include "game_hotkeys.h"
 #include "interface_basic.h"
 #include "kit_adventure_script.h"
+#include "kit_battle.h"
 #include "kit_events.h"
 #include "kit_hero.h"
 #include "kit_screen.h"
@@ -66,9 +67,10 @@ TEST( WorldServices, BattleEntryWithoutAndWithAResolver )
 
     defender.army.GetTroop( 0 )->Set( Monster( Monster::GOBLIN ), 4 );
     // The person's battle would be shown; where no screen can be made the opponent plays it.
-    Battle::Interface::SetMaker( []( Battle::Arena &, int32_t ) { return std::unique_ptr<Battle::Interface>(); } );
-    result = Battle::Loader( attacker.army, defender.army, 5 );
-    Battle::Interface::SetMaker( {} );
+    {
+        const kit::UnshownBattles unshown;
+        result = Battle::Loader( attacker.army, defender.army, 5 );
+    }
     // Without a resolver the arena fights; the opponent that only ends turns lets the
     // rounds run out, and the attacker counts as having retreated.
     EXPECT_TRUE( result.DefenderWins() );

@@ -49,6 +49,33 @@ namespace {
     constexpr int32_t spellLightningRevealStep = 100;
     constexpr uint32_t spellLightningPauseMs = 100;
 
+    // The area and mass spells that play one sheet: over the cell cast on (with extra
+    // repeats of the whole sheet), or over each target, whose units do not wince.
+    struct SpellSheetAnimation
+    {
+        int spell;
+        int icn;
+        bool overCell;
+        int repeats;
+    };
+
+    constexpr SpellSheetAnimation spellSheetAnimations[] = {
+        { Spell::FIREBALL, ICN::FIREBALL, true, 0 },    { Spell::FIREBLAST, ICN::FIREBAL2, true, 0 }, { Spell::METEOR_SHOWER, ICN::METEOR, true, 1 },
+        { Spell::MASS_CURE, ICN::MAGIC01, false, 0 },   { Spell::MASS_HASTE, ICN::HASTE, false, 0 },   { Spell::MASS_SLOW, ICN::MAGIC02, false, 0 },
+        { Spell::MASS_BLESS, ICN::BLESS, false, 0 },    { Spell::MASS_CURSE, ICN::CURSE, false, 0 },   { Spell::MASS_DISPEL, ICN::MAGIC07, false, 0 },
+        { Spell::MASS_SHIELD, ICN::SHIELD, false, 0 },
+    };
+
+    const SpellSheetAnimation * spellSheetAnimation( const int spell )
+    {
+        for ( const SpellSheetAnimation & entry : spellSheetAnimations ) {
+            if ( entry.spell == spell ) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+
     const norvane::Sprite & spellUnitSprite( const Battle::Unit & unit )
     {
         return norvane::AGG::GetICN( unit.GetMonsterSprite(), static_cast<uint32_t>( std::max( unit.GetFrame(), 0 ) ) );
@@ -184,37 +211,15 @@ void Battle::BattleScreen::RedrawActionSpellCastPart1( const Spell & spell, cons
     spellCastPose( figure, spell.isApplyWithoutFocusObject() ? OP_CAST_MASS : OP_CAST_UP );
 
     const int sound = M82::FromSpell( spell.GetID() );
+    if ( const SpellSheetAnimation * sheet = spellSheetAnimation( spell.GetID() ); sheet != nullptr ) {
+        if ( sheet->overCell ) {
+            RedrawTargetsWithFrameAnimation( cell, targets, sheet->icn, sound, sheet->repeats );
+        }
+        else {
+            RedrawTargetsWithFrameAnimation( targets, sheet->icn, sound, false );
+        }
+    }
     switch ( spell.GetID() ) {
-    case Spell::FIREBALL:
-        RedrawTargetsWithFrameAnimation( cell, targets, ICN::FIREBALL, sound, 0 );
-        break;
-    case Spell::FIREBLAST:
-        RedrawTargetsWithFrameAnimation( cell, targets, ICN::FIREBAL2, sound, 0 );
-        break;
-    case Spell::METEOR_SHOWER:
-        RedrawTargetsWithFrameAnimation( cell, targets, ICN::METEOR, sound, 1 );
-        break;
-    case Spell::MASS_CURE:
-        RedrawTargetsWithFrameAnimation( targets, ICN::MAGIC01, sound, false );
-        break;
-    case Spell::MASS_HASTE:
-        RedrawTargetsWithFrameAnimation( targets, ICN::HASTE, sound, false );
-        break;
-    case Spell::MASS_SLOW:
-        RedrawTargetsWithFrameAnimation( targets, ICN::MAGIC02, sound, false );
-        break;
-    case Spell::MASS_BLESS:
-        RedrawTargetsWithFrameAnimation( targets, ICN::BLESS, sound, false );
-        break;
-    case Spell::MASS_CURSE:
-        RedrawTargetsWithFrameAnimation( targets, ICN::CURSE, sound, false );
-        break;
-    case Spell::MASS_DISPEL:
-        RedrawTargetsWithFrameAnimation( targets, ICN::MAGIC07, sound, false );
-        break;
-    case Spell::MASS_SHIELD:
-        RedrawTargetsWithFrameAnimation( targets, ICN::SHIELD, sound, false );
-        break;
     case Spell::HOLY_WORD:
         RedrawActionHolyShoutSpell( targets, 2 );
         break;

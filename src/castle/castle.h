@@ -282,6 +282,30 @@ public:
     // The guild teaches the guest, the guard and a valid captain.
     void EducateHeroes();
 
+    // The town screen's pictures
+    // The sheet of the building's picture in the town view; 0 where the race has none.
+    static int GetICNBuilding( uint32_t building, int race );
+    // The sheet of the boat lying at the race's shipyard; 0 for a value that is no race.
+    static int GetICNBoat( int race );
+    // The town as the adventure map shows it, with the ground under it, at the screen point.
+    void DrawImageCastle( const norvane::Point & point ) const;
+
+    // The town's windows
+    // The construction window: 0 closed (or the town has no castle), 1 next town, 2 previous
+    // town, 3 a building confirmed (left in building, not bought yet), 4 a hero hired.
+    int openConstructionDialog( uint32_t & building );
+    // The hire dialog of a hero for this town: OK (2) when confirmed, else CANCEL (8). It
+    // does not hire.
+    int DialogBuyHero( const Heroes * hero ) const;
+    // The buy dialog of the castle: OK (2) when confirmed, else CANCEL (8). It does not build.
+    int DialogBuyCastle( bool buttons ) const;
+    // The well: the week's creatures of every dwelling, and buying all of them at once.
+    void OpenWell();
+    // The guild's spells by level, for the heroes in the town.
+    void OpenMageGuild( const CastleHeroes & heroes ) const;
+    // The week's rumour.
+    void OpenTavern() const;
+
     // The town screen
     // Shows the town; returns 1 close, 2 next town, 3 previous town, 4 next town with
     // the construction window, 5 previous town with the construction window.

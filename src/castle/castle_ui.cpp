@@ -37,3 +37,17 @@ void norvane::drawCastleIcon( const Castle & castle, Image & output, const Point
         Blit( mark, output, position.x + 40, position.y );
     }
 }
+
+// Stand-ins until the town screens draw their panels.
+norvane::RectBase2D<int, int> norvane::drawResourcePanel( const Funds & /* kingdomResource */, Image & /* output */,
+                                                           const PointBase2D<int> & screenOffset )
+{
+    return { screenOffset.x + 552, screenOffset.y + 262, 82, 192 };
+}
+
+void norvane::drawCastleName( const Castle & /* castle */, Image & /* output */, const PointBase2D<int> & /* screenOffset */ ) {}
+
+norvane::Sprite norvane::getHeroExchangeImage()
+{
+    return {};
+}

@@ -70,6 +70,16 @@ void Dialog::ThievesGuild( const bool oracle )
     answerer().ThievesGuild( oracle );
 }
 
+void Dialog::DwellingInfo( const Monster & monster, const uint32_t available )
+{
+    answerer().DwellingInfo( monster, available );
+}
+
+int Dialog::BuyBoat( const bool canBuild )
+{
+    return answerer().BuyBoat( canBuild );
+}
+
 void Dialog::QuickInfo( const Maps::Tiles & tile )
 {
     answerer().QuickInfo( tile );

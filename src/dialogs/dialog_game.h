@@ -59,6 +59,9 @@ namespace Dialog {
         }
         virtual void Marketplace( Kingdom & /* kingdom */, bool /* tradingPost */ ) {}
         virtual void ThievesGuild( bool /* oracle */ ) {}
+        // The town's read-only dwelling window (shown while the right button is held) and the shipyard's offer.
+        virtual void DwellingInfo( const Monster & /* monster */, uint32_t /* available */ ) {}
+        virtual int BuyBoat( bool /* canBuild */ ) { return 8; }
         // The choosers of the editing modes of the bars and of the spell book, and the troop information window of
         // the army bar.
         virtual Monster SelectMonster( int /* preselected */ ) { return Monster( Monster::UNKNOWN ); }
@@ -118,6 +121,10 @@ namespace Dialog {
                             const Skill::Secondary & second, Heroes & hero );
     void Marketplace( Kingdom & kingdom, bool tradingPost );
     void ThievesGuild( bool oracle );
+    // The creature of a dwelling and how many wait there, without any choice.
+    void DwellingInfo( const Monster & monster, uint32_t available );
+    // The shipyard's offer of a boat: OK (2) when one is to be built, CANCEL (8) when declined.
+    int BuyBoat( bool canBuild );
     void QuickInfo( const Maps::Tiles & tile );
     void QuickInfo( const Castle & castle, const norvane::RectBase2D<int, int> & area, const norvane::PointBase2D<int> & point );
     void QuickInfo( const Heroes & hero, const norvane::RectBase2D<int, int> & area, const norvane::PointBase2D<int> & point );

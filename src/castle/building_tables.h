@@ -29,4 +29,11 @@ namespace norvane {
     RectBase2D<int, int> getCastleBuildingArea( int race, building_t building );
     // Back to front: earlier buildings lie behind later ones. Empty for other races.
     std::vector<building_t> getBuildingDrawingPriorities( int race, GameVersion version );
+
+    // What the screens show for a name or description: a building a saved game built that
+    // the race has no text for shows nothing, rather than building a string from null.
+    inline const char * textOrEmpty( const char * text )
+    {
+        return text != nullptr ? text : "";
+    }
 } // namespace norvane

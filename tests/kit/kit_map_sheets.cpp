@@ -23,6 +23,7 @@
 #include "kit_screen_sheets.h"
 #include "kit_status_sheets.h"
 #include "kit_til.h"
+#include "kit_town_sheets.h"
 #include "kit_viewworld_sheets.h"
 
 namespace {
@@ -129,6 +130,7 @@ namespace {
             kit::addViewWorldSheetCounts( table );
             kit::addOverviewSheetCounts( table );
             kit::addHeroSheetCounts( table );
+            kit::addTownSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -244,6 +246,7 @@ namespace kit {
         battleFigureSheetShape( sheet, frame, width, height, offsetX, offsetY );
         overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );
         heroSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        townSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );
@@ -265,6 +268,10 @@ namespace kit {
             for ( const int sheet : mapSheetIds() ) {
                 // The item bars' sheets bring it, with the coded frames after their own.
                 if ( sheet == ICN::HSICONS ) {
+                    continue;
+                }
+                // Generated sheets are made by the program, not read from the archive.
+                if ( sheet > ICN::ZOMBIE && !isMapTilSheet( sheet ) ) {
                     continue;
                 }
                 const uint32_t count = mapSheetFrameCount( sheet );

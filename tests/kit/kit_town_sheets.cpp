@@ -10,6 +10,7 @@
 #include "building_tables.h"
 #include "castle.h"
 #include "icn.h"
+#include "kit_icn.h"
 #include "kit_m82.h"
 #include "kit_map_sheets.h"
 #include "kit_sound.h"
@@ -200,8 +201,8 @@ namespace {
         }
         switch ( sheet ) {
             case ICN::TWNBEXT1:
-                // The river runs past the view's right edge: it alone is drawn unclipped.
-                rect = { 590, 200, 70, 20 };
+                // The river runs past the view's bottom edge: it alone is drawn unclipped.
+                rect = { 570, 200, 60, 70 };
                 return true;
             case ICN::TWNBEXT2:
                 rect = { 330, 100, 30, 20 };
@@ -316,6 +317,19 @@ namespace kit {
     {
         const TownRace * found = findRace( race );
         return found == nullptr ? 0 : found->boat;
+    }
+
+    std::vector<AggEntry> datasetTownSheetEntries()
+    {
+        std::vector<AggEntry> entries;
+        for ( const int sheet : townSheetIds() ) {
+            std::vector<norvane::Sprite> sprites;
+            for ( uint32_t frame = 0; frame < townFrameCount( sheet ); ++frame ) {
+                sprites.push_back( mapSheetSprite( sheet, frame ) );
+            }
+            entries.push_back( { ICN::GetString( sheet ), icnSheetOf( sprites ) } );
+        }
+        return entries;
     }
 
     std::vector<QxdRecord> townContainerRecords()

@@ -5,7 +5,8 @@
 //   "TWNKEXT0.ICN", "TWNBEXT0.ICN", "TWNSEXT0.ICN", "TWNWEXT0.ICN", "TWNZEXT0.ICN",
 //   "TWNNEXT0.ICN"                     the water: frame 0 a strip along the bottom,
 //                                      frames 1 to 5 its animation;
-//   "TWNBEXT1.ICN"                     the Barbarian river, frames 1 to 5 (frame 0 unused);
+//   "TWNBEXT1.ICN"                     the Barbarian river, frames 1 to 5 (frame 0 unused),
+//                                      reaching 14 pixels below the view;
 //   "TWNBEXT2.ICN", "TWNBEXT3.ICN"     the Barbarian pieces between the mage guild and
 //                                      the coliseum, and between the den and the
 //                                      thieves' guild;
@@ -61,6 +62,10 @@ namespace kit {
 
     // The race's boat sheet; 0 for a value that is no race.
     int townBoatSheet( int race );
+
+    // The archive entries of the town view's sheets alone (not the two container pictures), for a test that serves
+    // nothing else.
+    std::vector<AggEntry> datasetTownSheetEntries();
 
     // The records of the program's own container with the two pictures.
     std::vector<QxdRecord> townContainerRecords();

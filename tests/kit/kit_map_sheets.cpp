@@ -270,10 +270,6 @@ namespace kit {
                 if ( sheet == ICN::HSICONS ) {
                     continue;
                 }
-                // Generated sheets are made by the program, not read from the archive.
-                if ( sheet > ICN::ZOMBIE && !isMapTilSheet( sheet ) ) {
-                    continue;
-                }
                 const uint32_t count = mapSheetFrameCount( sheet );
                 if ( isMapTilSheet( sheet ) ) {
                     std::vector<std::vector<uint8_t>> tiles;

@@ -277,8 +277,6 @@ namespace kit {
         for ( const int sheet : townSheetIds() ) {
             counts[sheet] = townFrameCount( sheet );
         }
-        counts[townKnightFarmLeftSheet] = 1;
-        counts[townBarbarianCaptainLeftSheet] = 1;
     }
 
     bool townSheetShape( const int sheet, const uint32_t frame, int32_t & width, int32_t & height, int32_t & offsetX, int32_t & offsetY )

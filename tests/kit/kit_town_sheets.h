@@ -22,8 +22,8 @@
 //   Necromancer captain's quarters; "TWNNCAPT.ICN" starts 21 columns left of the
 //   captain's area, so that its cut right part covers the area.
 // The two pictures of the program's own container (the Knight farm's left part and the
-// Barbarian captain's quarters' left part) are coded frames of their generated sheet ids
-// 909 and 913, which the decoder knows but the archive does not hold.
+// Barbarian captain's quarters' left part) are coded with their generated sheet ids 909 and
+// 913; the decoder does not report them, as the data set's sheets do not include them.
 //
 // Each animated sheet holds the frames its animation draws and no more: six for the
 // sheets that run 1 to 5, seven for 1 to 6, eight for 1 to 7, ten for the boats, 13 for

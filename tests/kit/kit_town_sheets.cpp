@@ -356,16 +356,20 @@ namespace kit {
     std::vector<AggEntry> datasetTownSoundEntries()
     {
         std::vector<AggEntry> entries{ soundEntry( M82::BUILDTWN, m82Sound( m82SamplesFor( townBuildSoundMs ) ) ) };
-        std::set<int> tunes;
+        // Several tune ids share an entry: each entry once.
+        std::set<std::string> tunes;
         for ( const TownRace & race : townRaces ) {
-            tunes.insert( XMI::FromMUS( race.music, false ) );
-            tunes.insert( XMI::FromMUS( race.music, true ) );
+            for ( const bool expansion : { false, true } ) {
+                const int tune = XMI::FromMUS( race.music, expansion );
+                if ( tune != XMI::UNKNOWN ) {
+                    tunes.insert( XMI::GetString( tune ) );
+                }
+            }
         }
-        tunes.erase( XMI::UNKNOWN );
         // Each tune its own note, so that a test can tell which one plays.
         uint8_t key = 48;
-        for ( const int tune : tunes ) {
-            entries.push_back( { XMI::GetString( tune ), xmiTune( townTuneMs, key ) } );
+        for ( const std::string & tune : tunes ) {
+            entries.push_back( { tune, xmiTune( townTuneMs, key ) } );
             ++key;
         }
         return entries;

@@ -5,9 +5,11 @@
 // the other by hand, so a wrong order, frame, place or alpha shows as differing pixels.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include "icn_derived.h"
 #include "image.h"
 #include "image_tool.h"
+#include "kit_dataset.h"
 #include "kit_icn_modified.h"
 #include "kit_image.h"
 #include "kit_map_sheets.h"
@@ -30,6 +33,7 @@
 #include "kit_world.h"
 #include "maps_fileinfo.h"
 #include "mp2.h"
+#include "qxd.h"
 #include "race.h"
 #include "screen.h"
 #include "settings.h"
@@ -600,11 +604,40 @@ TEST( BuildingFade, TakesSeventeenStepsOnTheBuildingFadeSlot )
     EXPECT_EQ( fade.GetBuild(), 0U );
     EXPECT_EQ( fade.GetAlpha(), 255 );
 
-    // Stopped half way, the fade is over at once.
+    // It runs on the building fade's slot, not on the hero fade's with the same duration.
     fade.StartFadeBuilding( BUILD_MOAT );
-    clock.advance( 130 );
+    Game::AnimateResetDelay( Game::DELAY_BUILDING_FADE );
+    Game::passAnimationDelay( Game::DELAY_TOWN_FADE );
+    EXPECT_FALSE( fade.UpdateFadeBuilding() );
+    Game::passAnimationDelay( Game::DELAY_BUILDING_FADE );
     EXPECT_TRUE( fade.UpdateFadeBuilding() );
+    EXPECT_EQ( fade.GetAlpha(), 15 );
+
+    // Stopped half way, the fade is over at once.
     fade.StopFadeBuilding();
     EXPECT_TRUE( fade.IsFadeDone() );
     EXPECT_FALSE( fade.UpdateFadeBuilding() );
+}
+
+// The program searches for its own container once per run, so this runs in a process of its own.
+TEST( TownViewSheets, TheDataSetToolsContainerServesBothLeftParts )
+{
+    EXPECT_EXIT(
+        {
+            const kit::IsolatedRoots roots;
+            kit::DatasetOptions options;
+            options.programContainer = true;
+            bool served = kit::makeDataset( roots.first(), options );
+            for ( const auto & [sheet, name] :
+                  { std::pair<int, const char *>{ kit::townKnightFarmLeftSheet, "knight_castle_left_farm.image" },
+                    std::pair<int, const char *>{ kit::townBarbarianCaptainLeftSheet,
+                                                  "barbarian_castle_captain_quarter_left_side.image" } } ) {
+                norvane::Sprite picture;
+                const norvane::Sprite expected = kit::mapSheetSprite( sheet, 0 );
+                served = served && norvane::qxd::readImage( name, picture ) && picture.x() == expected.x() && picture.y() == expected.y() &&
+                         kit::imageLayer( picture ) == kit::imageLayer( expected );
+            }
+            std::exit( served ? 0 : 1 );
+        },
+        testing::ExitedWithCode( 0 ), "" );
 }

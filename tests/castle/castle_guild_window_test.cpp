@@ -14,6 +14,7 @@
 
 #include "agg_image.h"
 #include "artifact.h"
+#include "building_tables.h"
 #include "castle.h"
 #include "cursor.h"
 #include "dialog_frame.h"
@@ -97,18 +98,18 @@ namespace guild_window_test {
             return true;
         }
 
-        // Every pixel that is not the background in the image drawn alone shows at (x, y) of the picture.
+        // Every opaque pixel of the drawing, made on a transparent image, shows at (x, y) of the picture.
         bool showsDrawing( const norvane::Image & picture, const norvane::Image & alone, const int32_t x, const int32_t y )
         {
             bool inked = false;
             for ( int32_t row = 0; row < alone.height(); ++row ) {
                 for ( int32_t column = 0; column < alone.width(); ++column ) {
-                    const uint8_t colour = alone.image()[row * alone.width() + column];
-                    if ( colour == background ) {
+                    const int32_t index = row * alone.width() + column;
+                    if ( alone.transform()[index] != 0 ) {
                         continue;
                     }
                     inked = true;
-                    if ( picture.image()[( y + row ) * picture.width() + x + column] != colour ) {
+                    if ( picture.image()[( y + row ) * picture.width() + x + column] != alone.image()[index] ) {
                         return false;
                     }
                 }
@@ -116,11 +117,20 @@ namespace guild_window_test {
             return inked;
         }
 
+        // The sprite alone, without its offset.
+        norvane::Image spriteAlone( const norvane::Sprite & sprite )
+        {
+            norvane::Image alone( sprite.width(), sprite.height() );
+            alone.reset();
+            norvane::Blit( sprite, alone, 0, 0 );
+            return alone;
+        }
+
         norvane::Image textAlone( const std::string & text, const int font, const int32_t width )
         {
             TextBox box( text, font, static_cast<uint32_t>( width ) );
             norvane::Image alone( width, std::max( box.h(), 1 ) );
-            alone.fill( background );
+            alone.reset();
             box.Blit( 0, 0, alone );
             return alone;
         }
@@ -270,7 +280,7 @@ namespace guild_window_test {
             // Runs the window with the script on a plain display under a hidden battle cursor, and checks that it
             // used the script up, showed the plain pointer meanwhile and put the display and the cursor back.
             template <typename Window>
-            Shown show( const std::string & name, const Polls & polls, const Window & window )
+            Shown show( const std::string & name, const Polls & polls, const Window & window, const uint64_t clockStep = tavernStep )
             {
                 norvane::Display & display = norvane::Display::instance();
                 display.fill( background );
@@ -281,7 +291,7 @@ namespace guild_window_test {
 
                 Shown shown;
                 {
-                    ClockedEvents events( polls, _now, tavernStep );
+                    ClockedEvents events( polls, _now, clockStep );
                     testing::internal::CaptureStderr();
                     window();
                     shown.boxes = boxesSaid( testing::internal::GetCapturedStderr() );
@@ -372,10 +382,7 @@ namespace guild_window_test {
                     EXPECT_TRUE( showsFrame( picture, ICN::TOWNWIND, 0, { area.x, area.y, area.width, 5 } ) ) << where;
                     const Spell spell = offered[static_cast<size_t>( slot )];
                     const norvane::Sprite & icon = norvane::AGG::GetICN( ICN::SPELLS, spell.IndexSprite() );
-                    norvane::Image iconAlone( icon.width(), icon.height() );
-                    iconAlone.fill( background );
-                    norvane::Blit( icon, iconAlone, 0, 0 );
-                    EXPECT_TRUE( showsDrawing( picture, iconAlone, area.x + 3 + ( area.width - icon.width() ) / 2,
+                    EXPECT_TRUE( showsDrawing( picture, spriteAlone( icon ), area.x + 3 + ( area.width - icon.width() ) / 2,
                                                area.y + 31 - icon.height() / 2 ) )
                         << where;
                     EXPECT_TRUE( showsDrawing( picture, textAlone( spell.GetName(), LegacyFont::SMALL, 78 ), area.x + 18, area.y + 55 ) )
@@ -551,5 +558,171 @@ namespace guild_window_test {
         EXPECT_TRUE(
             showsFrame( held.frames[1], ICN::WELLXTRA, 1, { origin.x + 578, origin.y + 461, kit::guildExitWidth, kit::guildExitHeight } ) );
         EXPECT_EQ( Interface::Basic::Get().requests().back(), "Castle::OpenMageGuild Ardel" );
+    }
+} // namespace guild_window_test
+
+namespace guild_window_test {
+    namespace {
+        // The scene's background with one scene on it, as the tavern draws them at (3, 3) of its picture.
+        norvane::Image tavernScene( const uint32_t sceneFrame )
+        {
+            norvane::Image scene = kit::codedFrame( ICN::TAVWIN, 1, kit::tavernSceneWidth, kit::tavernSceneHeight );
+            norvane::Copy( kit::codedFrame( ICN::TAVWIN, sceneFrame, kit::tavernFigureWidth, kit::tavernFigureHeight ), 0, 0, scene,
+                           kit::tavernFigureOffsetX( sceneFrame ), kit::tavernFigureOffsetY( sceneFrame ), kit::tavernFigureWidth,
+                           kit::tavernFigureHeight );
+            return scene;
+        }
+
+        bool showsImage( const norvane::Image & picture, const norvane::Image & part, const int32_t x, const int32_t y )
+        {
+            for ( int32_t row = 0; row < part.height(); ++row ) {
+                if ( !std::equal( part.image() + row * part.width(), part.image() + ( row + 1 ) * part.width(),
+                                  picture.image() + ( y + row ) * picture.width() + x ) ) {
+                    return false;
+                }
+            }
+            return true;
+        }
+
+        struct TavernLayout
+        {
+            norvane::Rect area;
+            norvane::Point picture;
+            int32_t messageY;
+            int32_t rumourY;
+        };
+
+        class TavernWindowTest : public GuildWindowTest
+        {
+        protected:
+            void setRumour( const std::string & rumour )
+            {
+                world.GetRumorsList().clear();
+                if ( !rumour.empty() ) {
+                    world.GetRumorsList().push_back( rumour );
+                }
+            }
+
+            // Where the tavern of the town puts its parts, measured as the window measures them.
+            static TavernLayout layoutOf( const Castle & town )
+            {
+                const Text header( norvane::textOrEmpty( town.GetStringBuilding( BUILD_TAVERN ) ), LegacyFont::YELLOW_NORMAL );
+                const int32_t message = TextBox( tavernMessage, LegacyFont::NORMAL, 244 ).h();
+                const int32_t rumour = TextBox( world.GetRumors(), LegacyFont::NORMAL, 244 ).h();
+                norvane::Rect area;
+                {
+                    const Dialog::FrameBox frame( header.h() + kit::tavernPictureHeight + message + rumour + 43, true );
+                    area = frame.area;
+                }
+                const norvane::Point picture( area.x + ( area.width - kit::tavernPictureWidth ) / 2, area.y + header.h() + 10 );
+                return { area, picture, picture.y + 3 + kit::tavernPictureHeight + 10,
+                         picture.y + 3 + kit::tavernPictureHeight + 30 + message };
+            }
+
+            static constexpr const char * tavernMessage = "A generous tip for the barkeep yields the following rumor:";
+        };
+    } // namespace
+
+    TEST_F( TavernWindowTest, TheRumourStandsUnderThePictureInAMessageFrame )
+    {
+        struct Case
+        {
+            const char * name;
+            int race;
+            bool evil;
+            const char * rumour;
+        };
+        const Case cases[] = {
+            { "a Knight tavern", Race::KNIGHT, false, "The dragon city lies in the north, past the lava fields." },
+            { "the evil interface", Race::WARLOCK, true, "Gold is heavy." },
+            // A world without rumours (the battle-only one) leaves the rumour empty.
+            { "no rumour", Race::NECROMANCER, false, "" },
+        };
+        for ( const Case & c : cases ) {
+            Settings::Get().SetEvilInterface( c.evil );
+            setRumour( c.rumour );
+            const Castle town( c.race, Color::BLUE, "Ardel", { 3, 3 }, BUILD_TAVERN );
+            const TavernLayout layout = layoutOf( town );
+            const Shown shown = show( c.name, { kit::keyStroke( SDLK_ESCAPE ) }, [&] { town.OpenTavern(); } );
+            ASSERT_FALSE( shown.frames.empty() ) << c.name;
+            const norvane::Image & picture = shown.frames.front();
+
+            // The picture's edge around the first scene.
+            EXPECT_TRUE( showsFrame( picture, ICN::TAVWIN, 0, { layout.picture.x, layout.picture.y, kit::tavernPictureWidth, 3 } ) )
+                << c.name;
+            EXPECT_TRUE( showsImage( picture, tavernScene( 2 ), layout.picture.x + 3, layout.picture.y + 3 ) ) << c.name;
+
+            const Text header( norvane::textOrEmpty( town.GetStringBuilding( BUILD_TAVERN ) ), LegacyFont::YELLOW_NORMAL );
+            norvane::Image headerAlone( header.w(), header.h() );
+            headerAlone.reset();
+            header.Blit( 0, 0, headerAlone );
+            EXPECT_TRUE( showsDrawing( picture, headerAlone, layout.area.x + ( layout.area.width - header.w() ) / 2, layout.area.y ) )
+                << c.name;
+            EXPECT_TRUE( showsDrawing( picture, textAlone( tavernMessage, LegacyFont::NORMAL, 244 ), layout.area.x, layout.messageY ) )
+                << c.name;
+            if ( c.rumour[0] != '\0' ) {
+                EXPECT_TRUE( showsDrawing( picture, textAlone( c.rumour, LegacyFont::NORMAL, 244 ), layout.area.x, layout.rumourY ) )
+                    << c.name;
+            }
+
+            const norvane::Sprite & ok = norvane::AGG::GetICN( c.evil ? ICN::SYSTEME : ICN::SYSTEM, 1 );
+            EXPECT_TRUE( showsDrawing( picture, spriteAlone( ok ), layout.area.x + ( layout.area.width - ok.width() ) / 2,
+                                       layout.area.y + layout.area.height - ok.height() ) )
+                << c.name;
+        }
+    }
+
+    TEST_F( TavernWindowTest, TheSceneMovesOnEachTimeItsDelayPasses )
+    {
+        setRumour( "Gold is heavy." );
+        const Castle town( Race::KNIGHT, Color::BLUE, "Ardel", { 3, 3 }, BUILD_TAVERN );
+        const TavernLayout layout = layoutOf( town );
+        struct Case
+        {
+            uint64_t clockStep;
+            size_t polls;
+        };
+        // The scene's delay is 200 ms; a poll that finds it passed moves the scene on by one, however late it is.
+        const Case cases[] = { { 200, 23 }, { 100, 7 }, { 50, 9 }, { 450, 4 } };
+        for ( const Case & c : cases ) {
+            const Shown shown = show(
+                "scenes", Polls( c.polls - 1 ) + Polls{ kit::keyStroke( SDLK_ESCAPE ) }, [&] { town.OpenTavern(); }, c.clockStep );
+            ASSERT_EQ( shown.frames.size(), c.polls );
+            uint64_t elapsed = 0;
+            uint32_t tick = 0;
+            for ( size_t poll = 0; poll < c.polls; ++poll ) {
+                // Twenty scenes from frame 2, then round again.
+                const uint32_t scene = 2 + tick % 20;
+                EXPECT_TRUE( showsImage( shown.frames[poll], tavernScene( scene ), layout.picture.x + 3, layout.picture.y + 3 ) )
+                    << "step " << c.clockStep << " poll " << poll << " scene " << scene;
+                elapsed += c.clockStep;
+                if ( elapsed >= 200 ) {
+                    elapsed = 0;
+                    ++tick;
+                }
+            }
+        }
+    }
+
+    TEST_F( TavernWindowTest, TheOkButtonAndBothDefaultKeysClose )
+    {
+        setRumour( "Gold is heavy." );
+        const Castle town( Race::KNIGHT, Color::BLUE, "Ardel", { 3, 3 }, BUILD_TAVERN );
+        const TavernLayout layout = layoutOf( town );
+        const norvane::Point ok( layout.area.x + layout.area.width / 2, layout.area.y + layout.area.height - 5 );
+        struct Case
+        {
+            const char * name;
+            Polls polls;
+        };
+        const Case cases[] = {
+            { "OK", kit::leftClick( ok.x, ok.y ) },
+            { "escape", { kit::keyStroke( SDLK_ESCAPE ) } },
+            { "enter", { kit::keyStroke( SDLK_RETURN ) } },
+        };
+        for ( const Case & c : cases ) {
+            show( c.name, c.polls, [&] { town.OpenTavern(); } );
+        }
+        EXPECT_EQ( Interface::Basic::Get().requests().back(), "Castle::OpenTavern Ardel" );
     }
 } // namespace guild_window_test

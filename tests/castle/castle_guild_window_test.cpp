@@ -5,6 +5,9 @@
 // window must leave the display and the cursor as it found them.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,11 +26,13 @@
 #include "heroes.h"
 #include "icn.h"
 #include "image.h"
+#include "image_file.h"
 #include "interface_basic.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
 #include "kit_guild_sheets.h"
 #include "kit_icn_modified.h"
+#include "kit_image.h"
 #include "kit_map_sheets.h"
 #include "kit_screen.h"
 #include "kit_world.h"
@@ -40,6 +45,7 @@
 #include "spell.h"
 #include "spell_storage.h"
 #include "text.h"
+#include "tools.h"
 #include "ui_text.h"
 #include "world.h"
 
@@ -724,5 +730,78 @@ namespace guild_window_test {
             show( c.name, c.polls, [&] { town.OpenTavern(); } );
         }
         EXPECT_EQ( Interface::Basic::Get().requests().back(), "Castle::OpenTavern Ardel" );
+    }
+} // namespace guild_window_test
+
+// The gallery: the guild at levels 1 and 5 (a Wizard guild with its library) and the tavern, in the good and in the evil
+// interface (the guild's window has one look for both), each written as a PNG under "gallery/" in the test's working folder (or in the
+// folder NORVANE_GALLERY_DIR names) for people to look at, and checked against the checksum of its pixels.
+namespace guild_window_test {
+    namespace {
+        const std::map<std::string, uint32_t> & galleryChecksums()
+        {
+            static const std::map<std::string, uint32_t> checksums{
+                { "mage_guild_level1_good.png", 1342160383U },
+                { "mage_guild_level1_evil.png", 1342160383U },
+                { "mage_guild_level5_library_good.png", 2334793734U },
+                { "mage_guild_level5_library_evil.png", 2334793734U },
+                { "tavern_good.png", 1634884549U },
+                { "tavern_evil.png", 3618611310U },
+            };
+            return checksums;
+        }
+
+        // Taken when the program starts, before a test moves the working folder.
+        const std::string guildGalleryFolder = [] {
+            const char * folder = std::getenv( "NORVANE_GALLERY_DIR" );
+            if ( folder != nullptr && folder[0] != '\0' ) {
+                return std::string( folder );
+            }
+            return ( std::filesystem::current_path() / "gallery" ).string();
+        }();
+
+        // The window's 640 x 480 of the display.
+        norvane::Image windowPart( const norvane::Image & picture )
+        {
+            norvane::Image part( 640, 480 );
+            norvane::Copy( picture, origin.x, origin.y, part, 0, 0, 640, 480 );
+            return part;
+        }
+    } // namespace
+
+    TEST_F( GuildWindowTest, Gallery )
+    {
+        Castle knightTown( Race::KNIGHT, Color::BLUE, "Ardel", { 3, 3 }, guildUpTo( 1 ) );
+        Castle wizardTown( Race::WIZARD, Color::BLUE, "Ardel", { 3, 3 }, guildUpTo( 5 ) | BUILD_SPEC | BUILD_TAVERN );
+        setGuildSpells( knightTown, generalSpells, librarySpells );
+        setGuildSpells( wizardTown, generalSpells, librarySpells );
+        Heroes guard( 6, Race::WIZARD );
+        guard.SpellBookActivate();
+        world.GetRumorsList().clear();
+        world.GetRumorsList().push_back( "The dragon city lies in the north, past the lava fields." );
+
+        std::map<std::string, norvane::Image> pictures;
+        for ( const bool evil : { false, true } ) {
+            Settings::Get().SetEvilInterface( evil );
+            const std::string theme = evil ? "_evil.png" : "_good.png";
+            const Polls escape{ kit::keyStroke( SDLK_ESCAPE ) };
+            const Shown levelOne = show( "level 1", escape, [&] { knightTown.OpenMageGuild( {} ); } );
+            const Shown levelFive = show( "level 5", escape, [&] { wizardTown.OpenMageGuild( { nullptr, &guard } ); } );
+            const Shown tavern = show( "tavern", escape, [&] { wizardTown.OpenTavern(); } );
+            ASSERT_FALSE( levelOne.frames.empty() || levelFive.frames.empty() || tavern.frames.empty() );
+            pictures["mage_guild_level1" + theme] = windowPart( levelOne.frames.front() );
+            pictures["mage_guild_level5_library" + theme] = windowPart( levelFive.frames.front() );
+            pictures["tavern" + theme] = windowPart( tavern.frames.front() );
+        }
+
+        std::filesystem::create_directories( guildGalleryFolder );
+        for ( const auto & expected : galleryChecksums() ) {
+            const auto picture = pictures.find( expected.first );
+            ASSERT_NE( picture, pictures.end() ) << expected.first;
+            const std::string path = guildGalleryFolder + "/" + expected.first;
+            ASSERT_TRUE( norvane::Save( picture->second, path ) ) << path;
+            const std::vector<uint8_t> pixels = kit::imageLayer( picture->second );
+            EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), expected.second ) << "see " << path;
+        }
     }
 } // namespace guild_window_test

@@ -361,7 +361,8 @@ namespace guild_window_test {
             { "a Wizard guild of level 3 with the library", Race::WIZARD, 3, true },
         };
         for ( const Case & c : cases ) {
-            Castle town( c.race, Color::BLUE, "Ardel", { 3, 3 }, guildUpTo( c.guildLevel ) | ( c.library ? BUILD_SPEC : 0 ) );
+            Castle town( c.race, Color::BLUE, "Ardel", { 3, 3 },
+                         guildUpTo( c.guildLevel ) | ( c.library ? static_cast<uint32_t>( BUILD_SPEC ) : 0U ) );
             setGuildSpells( town, generalSpells, librarySpells );
             const Shown shown = showGuild( c.name, town, {}, {} );
             ASSERT_FALSE( shown.frames.empty() ) << c.name;

@@ -59,6 +59,7 @@ namespace guild_window_test {
         constexpr int32_t displayHeight = 600;
         // A battle cursor, hidden: what the windows find and must leave.
         constexpr int outsideTheme = 0x2003;
+        // The tavern scene's delay: by default the clock moves on by one scene per poll.
         constexpr uint64_t tavernStep = 200;
 
         const norvane::Point origin{ ( displayWidth - 640 ) / 2, ( displayHeight - 480 ) / 2 };

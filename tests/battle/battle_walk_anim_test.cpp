@@ -114,8 +114,8 @@ namespace {
         uint32_t count;
     };
 
-    // Who fights: the Blue hero's army and spells, and the other side (a monster stack, or the Green town when
-    // `siege`).
+    // Who fights: the Blue hero's army and spells, and the other side: the monsters, or with `siege` the Green town
+    // garrisoned by them.
     struct BattleSpec
     {
         std::vector<ArmySpec> hero;
@@ -189,6 +189,8 @@ namespace {
             Players & players = conf.GetPlayers();
             players.Init( Color::BLUE | Color::GREEN );
             Players::Get( Color::BLUE )->SetControl( CONTROL_HUMAN );
+            // Green's town defends itself.
+            Players::Get( Color::GREEN )->SetControl( CONTROL_AI );
             players.setCurrentColor( Color::BLUE );
 
             // The computer opponent draws its personality when first asked for: ask before the seeded load, so that
@@ -231,7 +233,13 @@ namespace {
                 Castle * town = world.getCastleEntrance( Maps::GetPoint( kit::datasetGreenTown ) );
                 EXPECT_NE( town, nullptr );
                 EXPECT_TRUE( town != nullptr && town->isCastle() );
-                defender = &town->GetArmy();
+                if ( town != nullptr ) {
+                    defender = &town->GetArmy();
+                    defender->Clean();
+                    for ( const ArmySpec & troop : spec.monsters ) {
+                        defender->JoinTroop( Monster( troop.monster ), troop.count, true );
+                    }
+                }
                 tile = kit::datasetGreenTown;
             }
             else {
@@ -369,7 +377,7 @@ TEST_F( BattleWalkAnimated, AHeroWithSpellsFightsByHandAndEndsAsTheSameBatchesEn
 
 TEST_F( BattleWalkAnimated, ASiegeAnimatesItsMachinesAndEndsAsTheSameBatchesEndItUnshown )
 {
-    const BattleSpec spec{ { { Monster::ARCHER, 8 }, { Monster::PEASANT, 40 } }, {}, {}, true };
+    const BattleSpec spec{ { { Monster::ARCHER, 8 }, { Monster::PEASANT, 40 } }, {}, { { Monster::PEASANT, 50 }, { Monster::GOBLIN, 15 } }, true };
 
     Heroes & hero = loadMap( spec );
     Rand::CurrentThreadRandomDevice().seed( 1 );

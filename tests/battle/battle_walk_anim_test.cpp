@@ -56,7 +56,7 @@ namespace {
     constexpr uint32_t animWalkMapLoadSeed = 20261215;
     constexpr uint32_t animWalkMapSeed = 7177;
 
-    // Frames presented and sounds asked for since the fixture began.
+    // Frames presented since the fixture began.
     size_t animWalkFrames = 0;
 
     void animWalkCountFrame()
@@ -346,7 +346,7 @@ TEST_F( BattleWalkAnimated, AHeroWithSpellsFightsByHandAndEndsAsTheSameBatchesEn
     std::sort( expected.begin(), expected.end() );
     EXPECT_EQ( done, expected ) << script.humanTurns() << " turns";
 
-    // Someone won, the hero earned experience by it, and the summary was shown once, without the restart offer.
+    // Someone won, the hero's side earned experience, and the summary was shown once, without the restart offer.
     EXPECT_NE( shown.army1 | shown.army2, 0u );
     EXPECT_GT( shown.exp1, 0u );
     ASSERT_EQ( script.summaries().size(), 1u );
@@ -364,7 +364,7 @@ TEST_F( BattleWalkAnimated, AHeroWithSpellsFightsByHandAndEndsAsTheSameBatchesEn
         EXPECT_TRUE( logHas( summary.log, line ) ) << line << " not in\n" << describe( summary.log );
     }
 
-    // The actions were animated: many frames for every turn, the shots and strikes with their sounds, the spells' sounds.
+    // The actions were animated: many frames for every turn of the person's, and each spell with its sounds.
     EXPECT_GT( animWalkFrames, 10 * script.humanTurns() );
     for ( const int sound : { M82::LIGHTBLT, M82::TELPTOUT, M82::TELPTIN, M82::MIRRORIM } ) {
         EXPECT_EQ( heard( sound ), 1u ) << sound;
@@ -409,7 +409,8 @@ TEST_F( BattleWalkAnimated, AnAutomaticBattleRestartedFromItsSummaryIsFoughtAgai
     Settings::Get().setBattleAutoResolve( true );
     Rand::CurrentThreadRandomDevice().seed( 1 );
     // The fight on the screen is handed to the computer in its first turn, as the resolved one was.
-    kit::BattleWalk script( {} );
+    const std::vector<Step> nothingByHand;
+    kit::BattleWalk script( nothingByHand );
     script.answerSummaries( { kit::BattleWalk::SummaryAnswer::RESTART, kit::BattleWalk::SummaryAnswer::OK } );
     const AnimWalkOutcome outcome = fight( hero, spec );
 

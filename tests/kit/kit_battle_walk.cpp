@@ -420,7 +420,7 @@ bool kit::BattleWalk::planCast( const Battle::Arena & arena, const Battle::Unit 
     return true;
 }
 
-bool kit::BattleWalk::plan( const Step step, Battle::Arena & arena, const Battle::Unit & unit )
+bool kit::BattleWalk::plan( const Step step, const Battle::Arena & arena, const Battle::Unit & unit )
 {
     Battle::BattleScreen & screen = walkScreen();
     const norvane::Rect & area = screen.screenPosition();

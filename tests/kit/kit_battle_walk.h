@@ -128,7 +128,7 @@ namespace kit {
         bool isDone( Step step ) const;
         bool isWanted( Step step ) const;
         // Plans the input of the step for the unit; false when the unit cannot do it now.
-        bool plan( Step step, Battle::Arena & arena, const Battle::Unit & unit );
+        bool plan( Step step, const Battle::Arena & arena, const Battle::Unit & unit );
         // Plans a cast of the spell by the unit's commander: the book opened by its key, the spell clicked, then its
         // target (for a teleport, the unit and then where it goes).
         bool planCast( const Battle::Arena & arena, const Battle::Unit & unit, int spell );

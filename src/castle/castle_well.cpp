@@ -119,6 +119,22 @@ namespace {
         line.Blit( centreX - line.w() / 2, top, output );
     }
 
+    // The title stands on the window's bottom edge: what the font draws below it stays out, since the window gives
+    // back only its own area when it closes.
+    void drawTitle( const std::string & title, const int32_t centreX, const int32_t top, const norvane::Rect & window,
+                    norvane::Image & output )
+    {
+        const Text text( title, LegacyFont::NORMAL );
+        const int32_t height = std::min( text.h(), window.y + window.height - top );
+        if ( text.w() <= 0 || height <= 0 ) {
+            return;
+        }
+        norvane::Image drawn( text.w(), text.h() );
+        drawn.reset();
+        text.Blit( 0, 0, drawn );
+        norvane::Blit( drawn, 0, 0, output, centreX - text.w() / 2, top, text.w(), height );
+    }
+
     template <typename Number>
     std::string labelled( const char * label, const Number value )
     {
@@ -252,8 +268,7 @@ void Castle::WellRedrawInfoArea( const norvane::PointBase2D<int> & origin,
     norvane::Copy( background, 0, 461, display, origin.x + buttonWidth + 1, origin.y + 461, buttonWidth, 19 );
     norvane::Fill( display, origin.x + buttonWidth, origin.y + 461, 1, 19, 0 );
 
-    drawCentred( Translation::gettext( "Town Population Information and Statistics" ), LegacyFont::NORMAL, origin.x + 315, origin.y + 464,
-                 display );
+    drawTitle( Translation::gettext( "Town Population Information and Statistics" ), origin.x + 315, origin.y + 464, window, display );
 
     const int pictureSheet = ICN::Get4Building( _race );
     for ( int32_t level = 0; level < wellLevels; ++level ) {
@@ -265,11 +280,12 @@ void Castle::WellRedrawInfoArea( const norvane::PointBase2D<int> & origin,
         drawCentred( norvane::textOrEmpty( GetStringBuilding( dwelling ) ), LegacyFont::SMALL, panel.x + 86, panel.y + 104, display );
         drawCentred( creature.GetMultiName(), LegacyFont::SMALL, panel.x + 122, panel.y + 19, display );
 
+        // An empty line takes a line's height too.
+        const int32_t lineHeight = Text( "0", LegacyFont::SMALL ).h();
         int32_t lineTop = panel.y + 22;
         for ( const std::string & line : statisticsLines( *this, creature, level ) ) {
-            const Text text( line, LegacyFont::SMALL );
-            text.Blit( panel.x + 269 - text.w() / 2, lineTop, display );
-            lineTop += text.h();
+            drawCentred( line, LegacyFont::SMALL, panel.x + 269, lineTop, display );
+            lineTop += lineHeight;
         }
 
         if ( isBuild( wellDwellings[level] ) ) {

@@ -26,6 +26,7 @@
 #include "battle_scene.h"
 #include "battle_troop.h"
 #include "bin_info.h"
+#include "color_cycling.h"
 #include "game_delays.h"
 #include "icn.h"
 #include "image.h"
@@ -166,6 +167,8 @@ namespace {
         void SetUp() override
         {
             ASSERT_TRUE( _session.isReady() );
+            // An idle presentation of the colour cycling on a slow machine would come between the recorded frames.
+            norvane::pauseColorCycling();
             _options.emplace();
             Settings & settings = Settings::Get();
             _speed = settings.BattleSpeed();

@@ -27,6 +27,7 @@
 #include "battle_troop.h"
 #include "bin_info.h"
 #include "color_cycling.h"
+#include "cursor.h"
 #include "game_delays.h"
 #include "icn.h"
 #include "image.h"
@@ -879,6 +880,9 @@ TEST_F( BattleAnimUnitsTest, TheClosingFadeStopsTheSoundShowsTheFieldAndDarkensO
         norvane::Display & display = norvane::Display::instance();
         display.resize( 800, 600 );
         display.fill( untouched );
+        // Any theme but the battle's own.
+        constexpr int cursorBefore = 0x1000;
+        Cursor::Get().SetThemes( cursorBefore, true );
         {
             const auto battle = kit::BattleBuilder().attacker( Monster::WOLF, 5, 23 ).defender( Monster::PEASANT, 5, 87 ).shown().build();
             BattleScreen & shown = screen();
@@ -929,9 +933,10 @@ TEST_F( BattleAnimUnitsTest, TheClosingFadeStopsTheSoundShowsTheFieldAndDarkensO
             EXPECT_EQ( kit::imageLayer( frames()[6].display ), kit::imageLayer( frames()[5].display ) );
             EXPECT_EQ( waits, std::vector<uint32_t>( 5, 60 ) );
         }
-        // Once the battle screen is gone, the display is as it was before it opened.
+        // Once the battle screen is gone, the display and the cursor are as they were before it opened.
         const std::vector<uint8_t> after = kit::imageLayer( display );
         EXPECT_EQ( std::count( after.begin(), after.end(), untouched ), static_cast<std::ptrdiff_t>( after.size() ) );
+        EXPECT_EQ( Cursor::Get().Themes(), cursorBefore );
     }
     norvane::setEffectDelay( previousDelay );
     effectWaits = nullptr;

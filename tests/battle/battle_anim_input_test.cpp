@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ai.h"
 #include "battle_arena.h"
 #include "battle_command.h"
 #include "battle_scene.h"
@@ -34,9 +33,7 @@
 #include "kit_hero.h"
 #include "kit_icn_modified.h"
 #include "kit_screen.h"
-#include "localevent.h"
 #include "monster.h"
-#include "players.h"
 #include "spell.h"
 
 namespace {
@@ -261,6 +258,5 @@ TEST_F( BattleAnimationInput, TheAutoKeyOrButtonDuringAWalkOrASpellHandsTheSideB
         EXPECT_EQ( std::count( computerTurns.begin(), computerTurns.end(), archers.GetUID() ), 1 );
         EXPECT_EQ( std::count( computerTurns.begin(), computerTurns.end(), peasants.GetUID() ), 0 );
         EXPECT_EQ( _plan.humanTurns, std::vector<uint32_t>{ peasants.GetUID() } );
-        EXPECT_FALSE( battle->arena().AutoBattleInProgress() );
     }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "agg_image.h"
 #include "building_info.h"
 #include "castle.h"
 #include "color.h"
@@ -488,5 +489,151 @@ TEST_F( BuildingTileTest, BuyDialogMessageRequirementsAndFrame )
                          .is( ICN::Get4Building( c.race ), GetIndexBuildingSprite( tile.getBuilding() ) ) );
         // Closed, the screen is as it was.
         EXPECT_EQ( kit::imageLayer( display ), kit::imageLayer( before ) );
+    }
+}
+
+TEST_F( BuildingTileTest, BuyDialogConfirmsOnlyWhatCanBeBought )
+{
+    const norvane::Sprite & okSprite = norvane::AGG::GetICN( ICN::SYSTEM, 1 );
+    const norvane::Sprite & cancelSprite = norvane::AGG::GetICN( ICN::SYSTEM, 3 );
+    ASSERT_GT( okSprite.width(), 4 );
+    const std::string message = "The Statue increases your town's income by 250 per day.";
+
+    struct Case
+    {
+        const char * name;
+        bool funded;
+        // Which of the polls to run: 'E' Enter, 'X' Escape, 'O' a click on OK, 'C' a click on Cancel.
+        const char * script;
+        bool confirmed;
+    };
+    const Case cases[] = {
+        { "Enter", true, "E", true },
+        { "OK", true, "O", true },
+        { "Cancel", true, "C", false },
+        { "Escape", true, "X", false },
+        // The kingdom cannot pay: OK is disabled, so neither its click nor Enter confirms.
+        { "cannot afford", false, "EOX", false },
+    };
+    norvane::Display & display = norvane::Display::instance();
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        fund( c.funded ? plenty() : Funds() );
+        const auto castle = town( Race::KNIGHT, BUILD_CASTLE );
+        const BuildingInfo tile( *castle, BUILD_STATUE );
+        const std::string status = c.funded ? "" : "Cannot afford Statue.";
+        const FrameShape frame = buyDialogFrame( status.empty() ? message : message + "\n \n" + status, "",
+                                                 BuildingInfo::GetCost( BUILD_STATUE, Race::KNIGHT ), true );
+        const norvane::Point ok{ frame.area.x + okSprite.width() / 2, frame.area.y + frame.area.height - okSprite.height() / 2 };
+        const norvane::Point cancel{ frame.area.x + frame.area.width - cancelSprite.width() / 2,
+                                     frame.area.y + frame.area.height - cancelSprite.height() / 2 };
+
+        std::vector<std::vector<SDL_Event>> polls;
+        for ( const char * step = c.script; *step != '\0'; ++step ) {
+            switch ( *step ) {
+                case 'E':
+                    polls.push_back( kit::keyStroke( SDLK_RETURN ) );
+                    break;
+                case 'X':
+                    polls.push_back( kit::keyStroke( SDLK_ESCAPE ) );
+                    break;
+                default: {
+                    const norvane::Point & at = *step == 'O' ? ok : cancel;
+                    for ( const auto & poll : kit::leftClick( at.x, at.y ) ) {
+                        polls.push_back( poll );
+                    }
+                    break;
+                }
+            }
+        }
+
+        display.fill( backdrop );
+        const norvane::Image before = display;
+        Cursor::Get().SetThemes( Cursor::POINTER + 3 );
+        norvane::cursor().show( false );
+        kit::DialogEvents events( polls );
+        EXPECT_EQ( tile.DialogBuyBuilding( true ), c.confirmed );
+        EXPECT_EQ( events.overrun(), 0u );
+        EXPECT_EQ( events.polls(), polls.size() );
+
+        ASSERT_FALSE( events.frames().empty() );
+        EXPECT_EQ( frameRows( events.frames().front() ), frame.rows );
+        EXPECT_TRUE( events.cursorVisible().front() );
+        // A disabled OK shows its darkened look.
+        const uint8_t okPixel = events.frames().front().image()[ok.y * display.width() + ok.x];
+        const uint8_t releasedPixel = okSprite.image()[( okSprite.height() / 2 ) * okSprite.width() + okSprite.width() / 2];
+        EXPECT_EQ( okPixel == releasedPixel, c.funded );
+
+        EXPECT_EQ( kit::imageLayer( display ), kit::imageLayer( before ) );
+        EXPECT_EQ( Cursor::Get().Themes(), Cursor::POINTER + 3 );
+        EXPECT_FALSE( norvane::cursor().isVisible() );
+    }
+    norvane::cursor().show( true );
+    Cursor::Get().SetThemes( Cursor::POINTER );
+}
+
+TEST_F( BuildingTileTest, TileInputOpensTheDialogByStatus )
+{
+    const int32_t x = tilePosition.x;
+    const int32_t y = tilePosition.y;
+    const norvane::Point inside{ x + 60, y + 30 };
+    norvane::Display & display = norvane::Display::instance();
+    norvane::Button exitButton( 500, 420, ICN::SYSTEM, 1, 2 );
+    LocalEvent & le = LocalEvent::Get();
+
+    struct Case
+    {
+        const char * name;
+        bool funded;
+        uint32_t built;
+        // The tile's polls, then the dialog's.
+        std::vector<std::vector<SDL_Event>> polls;
+        size_t tilePolls;
+        bool confirmed;
+        size_t expectedPolls;
+        // A dialog with buttons greys the window's exit button out while it runs.
+        bool greysExit;
+    };
+    const std::vector<std::vector<SDL_Event>> click = kit::leftClick( inside.x, inside.y );
+    const Case cases[] = {
+        { "a left click opens the dialog", true, BUILD_CASTLE, click + std::vector<std::vector<SDL_Event>>{ kit::keyStroke( SDLK_RETURN ) },
+          2, true, 3, true },
+        { "also when the kingdom cannot pay", false, BUILD_CASTLE,
+          click + std::vector<std::vector<SDL_Event>>{ kit::keyStroke( SDLK_RETURN ), kit::keyStroke( SDLK_ESCAPE ) }, 2, false, 4, true },
+        { "not when it is built", true, BUILD_CASTLE | BUILD_STATUE, click, 2, false, 2, false },
+        // Held right: the information, which Enter does not confirm, until the button is let go.
+        { "right button",
+          true,
+          BUILD_CASTLE,
+          { { kit::mouseMotion( inside.x, inside.y ), kit::mouseDown( SDL_BUTTON_RIGHT, inside.x, inside.y ) },
+            kit::keyStroke( SDLK_RETURN ),
+            { kit::mouseUp( SDL_BUTTON_RIGHT, inside.x, inside.y ) } },
+          1,
+          false,
+          3,
+          false },
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        fund( c.funded ? plenty() : Funds() );
+        const auto castle = town( Race::KNIGHT, c.built );
+        BuildingInfo tile( *castle, BUILD_STATUE );
+        tile.SetPos( x, y );
+        display.fill( backdrop );
+        exitButton.draw( display );
+
+        kit::DialogEvents events( c.polls );
+        for ( size_t i = 0; i < c.tilePolls; ++i ) {
+            le.HandleEvents( false, false );
+        }
+        EXPECT_EQ( tile.QueueEventProcessing( exitButton ), c.confirmed );
+        EXPECT_EQ( events.polls(), c.expectedPolls );
+        EXPECT_EQ( events.overrun(), 0u );
+        EXPECT_TRUE( exitButton.isEnabled() );
+        if ( c.greysExit ) {
+            const norvane::Image & during = events.frames()[c.tilePolls];
+            const norvane::Sprite & released = norvane::AGG::GetICN( ICN::SYSTEM, 1 );
+            EXPECT_NE( during.image()[( 420 + 5 ) * display.width() + 500 + 5], released.image()[5 * released.width() + 5] );
+        }
     }
 }

@@ -399,7 +399,7 @@ TEST_F( BuildingTileTest, DisabledEmptyAndCaptainTiles )
     // The captain's quarters take the size of the built picture; once built they fly the owner's flag.
     for ( const bool built : { false, true } ) {
         SCOPED_TRACE( built ? "built" : "not built" );
-        castle = town( Race::SORCERESS, BUILD_CASTLE | ( built ? BUILD_CAPTAIN : 0 ) );
+        castle = town( Race::SORCERESS, BUILD_CASTLE | ( built ? static_cast<uint32_t>( BUILD_CAPTAIN ) : 0U ) );
         BuildingInfo captain( *castle, BUILD_CAPTAIN );
         captain.SetPos( x, y );
         EXPECT_EQ( captain.GetArea(), norvane::Rect( x, y, kit::tileCaptainWidth[1], kit::tileCaptainHeight[1] ) );

@@ -630,6 +630,10 @@ TEST_F( BuildingTileTest, TileInputOpensTheDialogByStatus )
         EXPECT_EQ( events.polls(), c.expectedPolls );
         EXPECT_EQ( events.overrun(), 0u );
         EXPECT_TRUE( exitButton.isEnabled() );
+        if ( c.expectedPolls > c.tilePolls ) {
+            // The cursor shows over a dialog with buttons and hides over the information.
+            EXPECT_EQ( events.cursorVisible()[c.tilePolls], c.greysExit );
+        }
         if ( c.greysExit ) {
             const norvane::Image & during = events.frames()[c.tilePolls];
             const norvane::Sprite & released = norvane::AGG::GetICN( ICN::SYSTEM, 1 );

@@ -14,6 +14,7 @@
 #include "kit_battle_status_sheets.h"
 #include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
+#include "kit_guild_sheets.h"
 #include "kit_hero_sheets.h"
 #include "kit_icn.h"
 #include "kit_icons_sheets.h"
@@ -25,6 +26,7 @@
 #include "kit_til.h"
 #include "kit_tile_sheets.h"
 #include "kit_viewworld_sheets.h"
+#include "kit_well_sheets.h"
 
 namespace {
     // Words are four base-63 digits, each stored as 1 to 63 beside its 2-bit tag, so that the colours 0, 64, 128 and
@@ -131,6 +133,8 @@ namespace {
             kit::addOverviewSheetCounts( table );
             kit::addHeroSheetCounts( table );
             kit::addTileSheetCounts( table );
+            kit::addGuildSheetCounts( table );
+            kit::addWellSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -247,6 +251,8 @@ namespace kit {
         overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );
         heroSheetShape( sheet, frame, width, height, offsetX, offsetY );
         tileSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        guildSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        wellSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

@@ -25,6 +25,7 @@
 #include "kit_status_sheets.h"
 #include "kit_til.h"
 #include "kit_town_sheets.h"
+#include "kit_tile_sheets.h"
 #include "kit_viewworld_sheets.h"
 #include "kit_well_sheets.h"
 
@@ -133,6 +134,7 @@ namespace {
             kit::addOverviewSheetCounts( table );
             kit::addHeroSheetCounts( table );
             kit::addTownSheetCounts( table );
+            kit::addTileSheetCounts( table );
             kit::addGuildSheetCounts( table );
             kit::addWellSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
@@ -251,6 +253,7 @@ namespace kit {
         overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );
         heroSheetShape( sheet, frame, width, height, offsetX, offsetY );
         townSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        tileSheetShape( sheet, frame, width, height, offsetX, offsetY );
         guildSheetShape( sheet, frame, width, height, offsetX, offsetY );
         wellSheetShape( sheet, frame, width, height, offsetX, offsetY );
 

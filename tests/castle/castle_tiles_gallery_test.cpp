@@ -36,7 +36,7 @@
 
 namespace {
     // The pixel checksums of the pictures, by file name.
-    const std::map<std::string, uint32_t> & galleryChecksums()
+    const std::map<std::string, uint32_t> & tileGalleryChecksums()
     {
         static const std::map<std::string, uint32_t> checksums{
             { "buy_dialog_requirements_good.png", 1026000837U },
@@ -136,7 +136,7 @@ TEST_F( TilesGallery, BuyDialogsAndTownIconsInBothInterfaces )
     }
 
     std::filesystem::create_directories( tilesGalleryFolder );
-    for ( const auto & expected : galleryChecksums() ) {
+    for ( const auto & expected : tileGalleryChecksums() ) {
         const auto picture = _pictures.find( expected.first );
         ASSERT_NE( picture, _pictures.end() ) << expected.first;
         const std::string path = tilesGalleryFolder + "/" + expected.first;

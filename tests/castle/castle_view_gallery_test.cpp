@@ -20,6 +20,7 @@
 #include "image.h"
 #include "image_file.h"
 #include "image_tool.h"
+#include "kit_dataset.h"
 #include "kit_icn_modified.h"
 #include "kit_image.h"
 #include "kit_screen.h"
@@ -27,6 +28,7 @@
 #include "kit_world.h"
 #include "maps_fileinfo.h"
 #include "mp2.h"
+#include "pal.h"
 #include "race.h"
 #include "screen.h"
 #include "settings.h"
@@ -35,7 +37,7 @@
 
 namespace {
     // The pixel checksums of the pictures, by file name.
-    const std::map<std::string, uint32_t> & galleryChecksums()
+    const std::map<std::string, uint32_t> & townViewGalleryChecksums()
     {
         static const std::map<std::string, uint32_t> checksums{
             { "town_view_knight_bare.png", 3967865788U },
@@ -51,7 +53,7 @@ namespace {
             { "town_view_necromancer_bare.png", 3944114189U },
             { "town_view_necromancer_built_base.png", 3916146185U },
             { "town_view_necromancer_built_expansion.png", 2263574039U },
-            { "town_view_half_faded.png", 2431960923U },
+            { "town_view_half_faded.png", 2555947006U },
         };
         return checksums;
     }
@@ -65,21 +67,21 @@ namespace {
         return ( std::filesystem::current_path() / "gallery" ).string();
     }();
 
-    constexpr uint32_t galleryTick = 7;
-    const norvane::Point galleryCenter{ 4, 4 };
+    constexpr uint32_t viewGalleryTick = 7;
+    const norvane::Point viewGalleryCenter{ 4, 4 };
 
-    struct GalleryRace
+    struct ViewGalleryRace
     {
         int race;
         const char * name;
     };
 
-    const GalleryRace galleryRaces[] = { { Race::KNIGHT, "knight" },       { Race::BARBARIAN, "barbarian" },
-                                         { Race::SORCERESS, "sorceress" }, { Race::WARLOCK, "warlock" },
-                                         { Race::WIZARD, "wizard" },       { Race::NECROMANCER, "necromancer" } };
+    const ViewGalleryRace viewGalleryRaces[] = { { Race::KNIGHT, "knight" },       { Race::BARBARIAN, "barbarian" },
+                                                 { Race::SORCERESS, "sorceress" }, { Race::WARLOCK, "warlock" },
+                                                 { Race::WIZARD, "wizard" },       { Race::NECROMANCER, "necromancer" } };
 
     // Every building the race can have on the map's edition, the castle instead of the tent.
-    uint32_t everyBuilding( const int race, const GameVersion version )
+    uint32_t everyViewBuilding( const int race, const GameVersion version )
     {
         uint32_t buildings = 0;
         for ( const building_t building : norvane::getBuildingDrawingPriorities( race, version ) ) {
@@ -95,13 +97,16 @@ namespace {
         {
             ASSERT_TRUE( _session.isReady() );
             norvane::Display::instance().resize( 640, 480 );
+            // A blend picks the nearest colour of the game palette: the pictures are of the data set's, whatever an
+            // earlier test left.
+            norvane::setGamePalette( kit::datasetPalette() );
             kit::serveTownContainerPictures();
             // A boat lies at the shipyard of every fully built town.
             kit::WorldBuilder builder( 8, 8 );
-            for ( int32_t x = galleryCenter.x - 1; x <= galleryCenter.x + 1; ++x ) {
-                builder.ground( ( galleryCenter.y + 2 ) * 8 + x, kit::groundWater );
+            for ( int32_t x = viewGalleryCenter.x - 1; x <= viewGalleryCenter.x + 1; ++x ) {
+                builder.ground( ( viewGalleryCenter.y + 2 ) * 8 + x, kit::groundWater );
             }
-            builder.object( ( galleryCenter.y + 2 ) * 8 + galleryCenter.x, MP2::OBJ_BOAT );
+            builder.object( ( viewGalleryCenter.y + 2 ) * 8 + viewGalleryCenter.x, MP2::OBJ_BOAT );
             builder.build();
         }
 
@@ -125,11 +130,12 @@ namespace {
             norvane::Display & display = norvane::Display::instance();
             display.fill( 0 );
             const CastleDialog::CacheBuildings cache( town, { 0, 0 } );
-            CastleDialog::RedrawAllBuilding( town, { 0, 0 }, cache, fade, galleryTick );
+            CastleDialog::RedrawAllBuilding( town, { 0, 0 }, cache, fade, viewGalleryTick );
             _pictures[name] = norvane::Crop( display, 0, 0, kit::townViewWidth, kit::townViewHeight );
         }
 
         kit::VideoSession _session;
+        kit::GamePaletteGuard _paletteGuard;
         kit::SheetDataSet _sheets{ kit::datasetTownSheetEntries() };
         const Maps::FileInfo _savedInfo{ Settings::Get().CurrentFileInfo() };
         std::map<std::string, norvane::Image> _pictures;
@@ -139,17 +145,18 @@ namespace {
 TEST_F( TownViewGallery, EveryRaceBareAndBuiltAndAHalfFadedBuilding )
 {
     const CastleDialog::FadeBuilding noFade;
-    for ( const GalleryRace & race : galleryRaces ) {
+    for ( const ViewGalleryRace & race : viewGalleryRaces ) {
         setMapVersion( GameVersion::CAIRNHOLT );
         const std::string prefix = std::string( "town_view_" ) + race.name;
-        keep( prefix + "_bare.png", Castle( race.race, Color::BLUE, "Bare", galleryCenter, BUILD_TENT ), noFade );
-        const Castle built( race.race, Color::BLUE, "Built", galleryCenter, everyBuilding( race.race, GameVersion::CAIRNHOLT ) );
+        keep( prefix + "_bare.png", Castle( race.race, Color::BLUE, "Bare", viewGalleryCenter, BUILD_TENT ), noFade );
+        const Castle built( race.race, Color::BLUE, "Built", viewGalleryCenter, everyViewBuilding( race.race, GameVersion::CAIRNHOLT ) );
         keep( prefix + ( race.race == Race::NECROMANCER ? "_built_base.png" : "_built.png" ), built, noFade );
     }
     // The shrine stands only on an expansion map.
     setMapVersion( GameVersion::BRANNOCK );
     keep( "town_view_necromancer_built_expansion.png",
-          Castle( Race::NECROMANCER, Color::BLUE, "Shrine", galleryCenter, everyBuilding( Race::NECROMANCER, GameVersion::BRANNOCK ) ),
+          Castle( Race::NECROMANCER, Color::BLUE, "Shrine", viewGalleryCenter,
+                  everyViewBuilding( Race::NECROMANCER, GameVersion::BRANNOCK ) ),
           noFade );
     setMapVersion( GameVersion::CAIRNHOLT );
 
@@ -164,11 +171,11 @@ TEST_F( TownViewGallery, EveryRaceBareAndBuiltAndAHalfFadedBuilding )
         ASSERT_TRUE( fade.UpdateFadeBuilding() );
     }
     const uint32_t withoutCathedral =
-        everyBuilding( Race::KNIGHT, GameVersion::CAIRNHOLT ) & ~static_cast<uint32_t>( DWELLING_MONSTER6 | DWELLING_UPGRADE6 );
-    keep( "town_view_half_faded.png", Castle( Race::KNIGHT, Color::BLUE, "Fading", galleryCenter, withoutCathedral ), fade );
+        everyViewBuilding( Race::KNIGHT, GameVersion::CAIRNHOLT ) & ~static_cast<uint32_t>( DWELLING_MONSTER6 | DWELLING_UPGRADE6 );
+    keep( "town_view_half_faded.png", Castle( Race::KNIGHT, Color::BLUE, "Fading", viewGalleryCenter, withoutCathedral ), fade );
 
     std::filesystem::create_directories( viewGalleryFolder );
-    for ( const auto & expected : galleryChecksums() ) {
+    for ( const auto & expected : townViewGalleryChecksums() ) {
         const auto picture = _pictures.find( expected.first );
         ASSERT_NE( picture, _pictures.end() ) << expected.first;
         const std::string path = viewGalleryFolder + "/" + expected.first;

@@ -40,11 +40,11 @@
 #include "world.h"
 
 namespace {
-    constexpr int townSide = 8;
-    const norvane::Point townCenter{ 4, 4 };
-    constexpr uint32_t tick = 7;
+    constexpr int viewTownSide = 8;
+    const norvane::Point viewTownCenter{ 4, 4 };
+    constexpr uint32_t viewTick = 7;
 
-    enum class Shore
+    enum class ViewShore
     {
         LAND,
         SEA,
@@ -52,21 +52,21 @@ namespace {
     };
 
     // The world around the town: the shipyard row two rows below the entrance is land or water, with a boat or not.
-    void buildWorld( const Shore shore )
+    void buildViewWorld( const ViewShore shore )
     {
-        kit::WorldBuilder builder( townSide, townSide );
-        if ( shore != Shore::LAND ) {
-            for ( int32_t x = townCenter.x - 1; x <= townCenter.x + 1; ++x ) {
-                builder.ground( ( townCenter.y + 2 ) * townSide + x, kit::groundWater );
+        kit::WorldBuilder builder( viewTownSide, viewTownSide );
+        if ( shore != ViewShore::LAND ) {
+            for ( int32_t x = viewTownCenter.x - 1; x <= viewTownCenter.x + 1; ++x ) {
+                builder.ground( ( viewTownCenter.y + 2 ) * viewTownSide + x, kit::groundWater );
             }
         }
-        if ( shore == Shore::SEA_WITH_BOAT ) {
-            builder.object( ( townCenter.y + 2 ) * townSide + townCenter.x, MP2::OBJ_BOAT );
+        if ( shore == ViewShore::SEA_WITH_BOAT ) {
+            builder.object( ( viewTownCenter.y + 2 ) * viewTownSide + viewTownCenter.x, MP2::OBJ_BOAT );
         }
         builder.build();
     }
 
-    struct Layer
+    struct ViewLayer
     {
         int sheet;
         uint32_t frame;
@@ -76,12 +76,12 @@ namespace {
     };
 
     // The background copied, then the layers blitted in order, clipped to the view.
-    norvane::Image layeredView( const int background, const std::vector<Layer> & layers )
+    norvane::Image layeredView( const int background, const std::vector<ViewLayer> & layers )
     {
         const norvane::Sprite & picture = norvane::AGG::GetICN( background, 0 );
         norvane::Image view( picture.width(), picture.height() );
         norvane::Copy( picture, view );
-        for ( const Layer & layer : layers ) {
+        for ( const ViewLayer & layer : layers ) {
             const norvane::Sprite & sprite = norvane::AGG::GetICN( layer.sheet, layer.frame );
             const norvane::Point at = layer.at.value_or( norvane::Point( sprite.x(), sprite.y() ) );
             if ( layer.alpha == 255 ) {
@@ -95,7 +95,7 @@ namespace {
     }
 
     // Where the two pictures differ, for a failure message: the count, and the first pixel with what each shows.
-    std::string differences( const norvane::Image & shown, const norvane::Image & expected )
+    std::string viewDifferences( const norvane::Image & shown, const norvane::Image & expected )
     {
         const std::vector<uint8_t> left = kit::imageLayer( shown );
         const std::vector<uint8_t> right = kit::imageLayer( expected );
@@ -124,18 +124,18 @@ namespace {
     }
 
     // A fade advanced until its alpha is reached, on an injected delay clock.
-    class FadeClock
+    class ViewFadeClock
     {
     public:
-        FadeClock()
+        ViewFadeClock()
         {
             Game::setDelayClock( [this]() { return _now; } );
             Game::AnimateDelaysInitialize();
         }
-        FadeClock( const FadeClock & ) = delete;
-        FadeClock & operator=( const FadeClock & ) = delete;
+        ViewFadeClock( const ViewFadeClock & ) = delete;
+        ViewFadeClock & operator=( const ViewFadeClock & ) = delete;
 
-        ~FadeClock()
+        ~ViewFadeClock()
         {
             Game::setDelayClock( {} );
             Game::AnimateDelaysInitialize();
@@ -196,7 +196,7 @@ namespace {
         const Maps::FileInfo _savedInfo{ Settings::Get().CurrentFileInfo() };
     };
 
-    int background( const int race )
+    int viewBackground( const int race )
     {
         switch ( race ) {
             case Race::KNIGHT:
@@ -214,12 +214,12 @@ namespace {
         }
     }
 
-    const int allRaces[] = { Race::KNIGHT, Race::BARBARIAN, Race::SORCERESS, Race::WARLOCK, Race::WIZARD, Race::NECROMANCER };
+    const int viewRaces[] = { Race::KNIGHT, Race::BARBARIAN, Race::SORCERESS, Race::WARLOCK, Race::WIZARD, Race::NECROMANCER };
 } // namespace
 
 TEST( TownViewSheets, EveryBuildingHasTheSheetItsRaceLetterAndCodeName )
 {
-    for ( const int race : allRaces ) {
+    for ( const int race : viewRaces ) {
         for ( uint32_t bit = 0; bit < 32; ++bit ) {
             const uint32_t building = 1U << bit;
             int expected = kit::townBuildingSheet( race, building );
@@ -255,9 +255,9 @@ TEST_F( TownView, CacheHoldsEveryBuildingOfTheRaceInOrderWithItsAreaMoved )
     const norvane::Point offset{ 17, 9 };
     for ( const int version : { 0, 1 } ) {
         setMapVersion( version );
-        for ( const int race : allRaces ) {
+        for ( const int race : viewRaces ) {
             // Nothing built: the cache holds what the race can have, the tent of a town without a castle among it.
-            const Castle town( race, Color::BLUE, "Cache", townCenter, BUILD_TENT );
+            const Castle town( race, Color::BLUE, "Cache", viewTownCenter, BUILD_TENT );
             const CastleDialog::CacheBuildings cache( town, offset );
             const std::vector<building_t> order =
                 norvane::getBuildingDrawingPriorities( race, version == 1 ? GameVersion::BRANNOCK : GameVersion::CAIRNHOLT );
@@ -279,7 +279,7 @@ TEST_F( TownView, CacheHoldsEveryBuildingOfTheRaceInOrderWithItsAreaMoved )
         }
     }
 
-    const Castle nowhere( 0, Color::BLUE, "None", townCenter, BUILD_CASTLE );
+    const Castle nowhere( 0, Color::BLUE, "None", viewTownCenter, BUILD_CASTLE );
     EXPECT_TRUE( CastleDialog::CacheBuildings( nowhere, offset ).empty() );
 }
 
@@ -292,88 +292,88 @@ TEST_F( TownView, PaintsTheBuiltBuildingsInTheRaceOrderWithTheirPieces )
     const norvane::Rect barbarianCaptain = norvane::getCastleBuildingArea( Race::BARBARIAN, BUILD_CAPTAIN );
     // The piece is 20 wide with its own offset (3, 2).
     const norvane::Point barbarianCaptainLeft{ barbarianCaptain.x - 20 + 3, barbarianCaptain.y + 2 };
-    const Layer barbarianRiver{ ICN::TWNBEXT1, 3 };
+    const ViewLayer barbarianRiver{ ICN::TWNBEXT1, 3 };
 
     struct Case
     {
         const char * name;
         int race;
         uint32_t buildings;
-        Shore shore;
+        ViewShore shore;
         // 0: no fade.
         uint32_t fading;
         uint8_t alpha;
-        std::vector<Layer> layers;
+        std::vector<ViewLayer> layers;
     };
 
     const std::vector<Case> cases = {
         { "a town without a castle shows no tent",
           Race::KNIGHT,
           BUILD_TENT | DWELLING_MONSTER1,
-          Shore::LAND,
+          ViewShore::LAND,
           0,
           255,
           { { ICN::TWNKDW_0, 0 }, { ICN::TWNKDW_0, 3 } } },
         { "guild level 1 of the Necromancer",
           Race::NECROMANCER,
           BUILD_MAGEGUILD1,
-          Shore::LAND,
+          ViewShore::LAND,
           0,
           255,
           { { ICN::TWNNMAGE, 0 }, { ICN::TWNNMAGE, 3 } } },
         { "guild level 3 alone, not levels 1 and 2",
           Race::NECROMANCER,
           BUILD_MAGEGUILD1 | BUILD_MAGEGUILD2 | BUILD_MAGEGUILD3,
-          Shore::LAND,
+          ViewShore::LAND,
           0,
           255,
           { { ICN::TWNNMAGE, 12 }, { ICN::TWNNMAGE, 15 } } },
         { "guild level 5 of the Necromancer",
           Race::NECROMANCER,
           BUILD_MAGEGUILD1 | BUILD_MAGEGUILD2 | BUILD_MAGEGUILD3 | BUILD_MAGEGUILD4 | BUILD_MAGEGUILD5,
-          Shore::LAND,
+          ViewShore::LAND,
           0,
           255,
           { { ICN::TWNNMAGE, 24 }, { ICN::TWNNMAGE, 27 } } },
         { "the black tower painted as dwelling 6, under the red tower, and on top",
           Race::WARLOCK,
           BUILD_CASTLE | DWELLING_MONSTER6 | DWELLING_UPGRADE6 | DWELLING_UPGRADE7,
-          Shore::LAND,
+          ViewShore::LAND,
           0,
           255,
           { { ICN::TWNWCSTL, 0 }, { ICN::TWNWCSTL, 3 }, { ICN::TWNWUP5B, 0 }, { ICN::TWNWUP_5, 0 }, { ICN::TWNWUP5B, 0 } } },
         { "the Knight farm's left part without the castle",
           Race::KNIGHT,
           BUILD_TENT | BUILD_WEL2,
-          Shore::LAND,
+          ViewShore::LAND,
           0,
           255,
           { { norvane::AGG::KNIGHT_CASTLE_WELL, 0 }, { kit::townKnightFarmLeftSheet, 0, 255, knightFarm } } },
         { "no left part once the castle stands",
           Race::KNIGHT,
           BUILD_CASTLE | BUILD_WEL2,
-          Shore::LAND,
+          ViewShore::LAND,
           0,
           255,
           { { norvane::AGG::KNIGHT_CASTLE_WELL, 0 }, { ICN::TWNKCSTL, 0 }, { ICN::TWNKCSTL, 3 } } },
         { "the Knight castle animates over its right turret",
           Race::KNIGHT,
           BUILD_CASTLE | BUILD_RIGHTTURRET,
-          Shore::LAND,
+          ViewShore::LAND,
           0,
           255,
           { { ICN::TWNKCSTL, 0 }, { ICN::TWNKRTUR, 0 }, { ICN::TWNKRTUR, 3 }, { ICN::TWNKCSTL, 3 } } },
         { "a coliseum fading in brings the piece to the guild",
           Race::BARBARIAN,
           BUILD_TENT | BUILD_MAGEGUILD1,
-          Shore::LAND,
+          ViewShore::LAND,
           BUILD_SPEC,
           120,
           { barbarianRiver, { ICN::TWNBSPEC, 0, 120 }, { ICN::TWNBMAGE, 0 }, { ICN::TWNBEXT2, 0, 120 } } },
         { "a guild level fading in above a built coliseum",
           Race::BARBARIAN,
           BUILD_TENT | BUILD_SPEC | BUILD_MAGEGUILD1,
-          Shore::LAND,
+          ViewShore::LAND,
           BUILD_MAGEGUILD2,
           60,
           { barbarianRiver,
@@ -386,14 +386,14 @@ TEST_F( TownView, PaintsTheBuiltBuildingsInTheRaceOrderWithTheirPieces )
         { "the den and the thieves' guild joined",
           Race::BARBARIAN,
           BUILD_TENT | DWELLING_MONSTER3 | BUILD_THIEVESGUILD,
-          Shore::LAND,
+          ViewShore::LAND,
           0,
           255,
           { barbarianRiver, { ICN::TWNBDW_2, 0 }, { ICN::TWNBTHIE, 0 }, { ICN::TWNBEXT3, 0 } } },
         { "the Barbarian captain's quarters' left part without the castle",
           Race::BARBARIAN,
           BUILD_TENT | BUILD_CAPTAIN,
-          Shore::LAND,
+          ViewShore::LAND,
           0,
           255,
           { barbarianRiver,
@@ -403,21 +403,21 @@ TEST_F( TownView, PaintsTheBuiltBuildingsInTheRaceOrderWithTheirPieces )
         { "the Necromancer captain's quarters without the castle have no piece",
           Race::NECROMANCER,
           BUILD_TENT | BUILD_CAPTAIN,
-          Shore::LAND,
+          ViewShore::LAND,
           0,
           255,
           { { norvane::AGG::NECROMANCER_CAPTAIN_RIGHT, 0 } } },
         { "nor while another building fades in",
           Race::NECROMANCER,
           BUILD_TENT | BUILD_CAPTAIN,
-          Shore::LAND,
+          ViewShore::LAND,
           DWELLING_MONSTER1,
           120,
           { { norvane::AGG::NECROMANCER_CAPTAIN_RIGHT, 0 }, { ICN::TWNNDW_0, 0, 120 } } },
         { "a castle fading in joins the captain's quarters",
           Race::NECROMANCER,
           BUILD_TENT | BUILD_CAPTAIN,
-          Shore::LAND,
+          ViewShore::LAND,
           BUILD_CASTLE,
           120,
           { { ICN::TWNNCSTL, 0, 120 },
@@ -427,14 +427,14 @@ TEST_F( TownView, PaintsTheBuiltBuildingsInTheRaceOrderWithTheirPieces )
         { "a fade of a building the race does not paint shows nothing but the background",
           Race::NECROMANCER,
           BUILD_TENT | DWELLING_MONSTER1,
-          Shore::LAND,
+          ViewShore::LAND,
           BUILD_TAVERN,
           120,
           {} },
         { "the Wizard's water even with a shipyard",
           Race::WIZARD,
           BUILD_CASTLE | BUILD_SHIPYARD,
-          Shore::LAND,
+          ViewShore::LAND,
           0,
           255,
           { { ICN::TWNZEXT0, 0 },
@@ -447,28 +447,28 @@ TEST_F( TownView, PaintsTheBuiltBuildingsInTheRaceOrderWithTheirPieces )
         { "a Knight town by the sea without a shipyard shows the water",
           Race::KNIGHT,
           BUILD_CASTLE,
-          Shore::SEA,
+          ViewShore::SEA,
           0,
           255,
           { { ICN::TWNKEXT0, 0 }, { ICN::TWNKEXT0, 3 }, { ICN::TWNKCSTL, 0 }, { ICN::TWNKCSTL, 3 } } },
         { "with a shipyard it does not",
           Race::KNIGHT,
           BUILD_CASTLE | BUILD_SHIPYARD,
-          Shore::SEA,
+          ViewShore::SEA,
           0,
           255,
           { { ICN::TWNKCSTL, 0 }, { ICN::TWNKCSTL, 3 }, { ICN::TWNKDOCK, 0 }, { ICN::TWNKDOCK, 3 }, { ICN::TWNKDOCK, 3 } } },
         { "a Knight town inland without a shipyard shows no water",
           Race::KNIGHT,
           BUILD_CASTLE,
-          Shore::LAND,
+          ViewShore::LAND,
           0,
           255,
           { { ICN::TWNKCSTL, 0 }, { ICN::TWNKCSTL, 3 } } },
         { "a boat fades in while the shipyard stays",
           Race::KNIGHT,
           BUILD_CASTLE | BUILD_SHIPYARD,
-          Shore::SEA_WITH_BOAT,
+          ViewShore::SEA_WITH_BOAT,
           BUILD_SHIPYARD,
           120,
           { { ICN::TWNKCSTL, 0 },
@@ -480,14 +480,14 @@ TEST_F( TownView, PaintsTheBuiltBuildingsInTheRaceOrderWithTheirPieces )
         { "the crystal garden beside the statue",
           Race::SORCERESS,
           BUILD_TENT | BUILD_STATUE | BUILD_WEL2,
-          Shore::LAND,
+          ViewShore::LAND,
           0,
           255,
           { { ICN::TWNSSTAT, 0 }, { ICN::TWNSWEL2, 0 }, { ICN::TWNSWEL2, 3 }, { ICN::TWNSEXT1, 0 }, { ICN::TWNSEXT1, 3 } } },
         { "the crystal garden alone",
           Race::SORCERESS,
           BUILD_TENT | BUILD_WEL2,
-          Shore::LAND,
+          ViewShore::LAND,
           0,
           255,
           { { ICN::TWNSWEL2, 0 }, { ICN::TWNSWEL2, 3 }, { ICN::TWNSWEL2, 0 }, { ICN::TWNSWEL2, 3 } } },
@@ -495,15 +495,15 @@ TEST_F( TownView, PaintsTheBuiltBuildingsInTheRaceOrderWithTheirPieces )
 
     const norvane::Point offset{ 0, 0 };
     for ( const Case & test : cases ) {
-        buildWorld( test.shore );
-        const Castle town( test.race, Color::BLUE, "View", townCenter, test.buildings );
-        FadeClock clock;
+        buildViewWorld( test.shore );
+        const Castle town( test.race, Color::BLUE, "View", viewTownCenter, test.buildings );
+        ViewFadeClock clock;
         CastleDialog::FadeBuilding fade;
         if ( test.fading != 0 ) {
             clock.fadeTo( fade, test.fading, test.alpha );
         }
-        const norvane::Image shown = paint( town, offset, fade, tick );
-        EXPECT_EQ( differences( shown, layeredView( background( test.race ), test.layers ) ), "" ) << test.name;
+        const norvane::Image shown = paint( town, offset, fade, viewTick );
+        EXPECT_EQ( viewDifferences( shown, layeredView( viewBackground( test.race ), test.layers ) ), "" ) << test.name;
     }
 }
 
@@ -511,13 +511,13 @@ TEST_F( TownView, OnlyTheBarbarianRiverLeavesTheViewArea )
 {
     // The display goes on below the view: the river runs 14 pixels past it, the water strip stops at its edge.
     norvane::Display & display = norvane::Display::instance();
-    buildWorld( Shore::SEA );
+    buildViewWorld( ViewShore::SEA );
     const norvane::Point offset{ 0, 30 };
     const CastleDialog::FadeBuilding fade;
     for ( const int race : { Race::BARBARIAN, Race::KNIGHT } ) {
         display.fill( 0 );
-        const Castle town( race, Color::BLUE, "River", townCenter, BUILD_TENT );
-        CastleDialog::RedrawAllBuilding( town, offset, CastleDialog::CacheBuildings( town, offset ), fade, tick );
+        const Castle town( race, Color::BLUE, "River", viewTownCenter, BUILD_TENT );
+        CastleDialog::RedrawAllBuilding( town, offset, CastleDialog::CacheBuildings( town, offset ), fade, viewTick );
         const kit::DecodedPicture picture( display );
         const norvane::Rect river = picture.bounds( ICN::TWNBEXT1, 3 );
         if ( race == Race::BARBARIAN ) {
@@ -563,13 +563,13 @@ TEST_F( TownView, SpritesAreCutToTheAreaAndBlendedWithTheAlpha )
         clipped.fill( 0 );
         norvane::AlphaBlit( sprite, clipped, test.at.x, test.at.y, test.alpha );
         norvane::Copy( clipped, area.x, area.y, expected, area.x, area.y, area.width, area.height );
-        EXPECT_EQ( differences( display, expected ), "" ) << test.at.x << ", " << test.at.y << " alpha " << int{ test.alpha };
+        EXPECT_EQ( viewDifferences( display, expected ), "" ) << test.at.x << ", " << test.at.y << " alpha " << int{ test.alpha };
     }
 }
 
 TEST( BuildingFade, TakesSeventeenStepsOnTheBuildingFadeSlot )
 {
-    FadeClock clock;
+    ViewFadeClock clock;
     CastleDialog::FadeBuilding fade;
     EXPECT_TRUE( fade.IsFadeDone() );
     EXPECT_EQ( fade.GetBuild(), 0U );

@@ -14,6 +14,7 @@
 #include "kit_battle_status_sheets.h"
 #include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
+#include "kit_construction_sheets.h"
 #include "kit_hero_sheets.h"
 #include "kit_icn.h"
 #include "kit_icons_sheets.h"
@@ -129,6 +130,7 @@ namespace {
             kit::addViewWorldSheetCounts( table );
             kit::addOverviewSheetCounts( table );
             kit::addHeroSheetCounts( table );
+            kit::addConstructionSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -244,6 +246,7 @@ namespace kit {
         battleFigureSheetShape( sheet, frame, width, height, offsetX, offsetY );
         overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );
         heroSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        constructionSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );
@@ -255,6 +258,7 @@ namespace kit {
         }
         std::memset( sprite.transform(), 0, static_cast<size_t>( width ) * static_cast<size_t>( height ) );
         touchUpIconsPanelSheet( sheet, frame, sprite );
+        touchUpConstructionSheet( sheet, frame, sprite );
         return sprite;
     }
 

@@ -831,7 +831,9 @@ void Battle::BattleScreen::FadeArena( const bool clearStatus )
     norvane::Display & display = norvane::Display::instance();
 
     if ( clearStatus ) {
+        // The status's own clear leaves the hover line; both lines go here.
         _status.clear();
+        _status.clearHover();
         _status.Redraw();
     }
     RedrawCover();

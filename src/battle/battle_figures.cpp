@@ -296,6 +296,8 @@ void Battle::BattleScreen::AnimateOpponents( OpponentSprite * figure )
     LocalEvent & le = LocalEvent::Get();
     // A figure whose animation has no frames counts as finished at once.
     while ( !figure->isFinishFrame() && le.HandleEvents() ) {
+        // The figures' own ticks would step this figure twice; only the player's request is heard here.
+        CheckAutoBattleInterrupt( le );
         if ( Game::validateAnimationDelay( Game::DELAY_BATTLE_OPPONENTS ) ) {
             figure->IncreaseAnimFrame( false );
             RedrawCover();

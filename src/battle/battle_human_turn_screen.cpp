@@ -569,7 +569,11 @@ void Battle::BattleScreen::CheckGlobalEvents( LocalEvent & event )
         ++_flagFrame;
         _needRedraw = true;
     }
+    CheckAutoBattleInterrupt( event );
+}
 
+void Battle::BattleScreen::CheckAutoBattleInterrupt( LocalEvent & event )
+{
     // While the computer plays the acting side, the player may take it back.
     if ( _arena.AutoBattleInProgress() && _arena.CanToggleAutoBattle() ) {
         const int color = _arena.GetCurrentColor();

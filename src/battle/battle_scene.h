@@ -213,6 +213,8 @@ namespace Battle {
         // The scene's periodic ticks (outline colours, figures, flags) and the player's
         // request to break an auto-battle; every input loop of the screen runs it once a pass.
         void CheckGlobalEvents( LocalEvent & event );
+        // The request to break an auto-battle alone, for loops that step the figures themselves.
+        void CheckAutoBattleInterrupt( LocalEvent & event );
         // Whether a tick or an input asked for the scene to be drawn again.
         bool needRedraw() const { return _needRedraw; }
 

@@ -34,6 +34,8 @@ public:
     bool IsDwelling() const;
     // The building's name for the town's race; null where the race has none.
     const char * GetName() const;
+    // What the buy dialog says of the building, its numbers filled in, or why it is disabled.
+    const std::string & GetDescription() const { return _description; }
     // The text of the build status: why the building can or cannot be bought.
     std::string GetConditionDescription() const;
 

@@ -30,6 +30,9 @@
 
 class StreamBase;
 class StreamBuf;
+namespace norvane {
+    class RandomMonsterAnimation;
+}
 class Heroes;
 class HeroBase;
 namespace Maps {
@@ -301,6 +304,10 @@ public:
     int DialogBuyCastle( bool buttons ) const;
     // The well: the week's creatures of every dwelling, and buying all of them at once.
     void OpenWell();
+    // The well's window at its top-left corner without its buttons, each level's creature at the current frame of
+    // its animation (levels 1 to 6 in order).
+    void WellRedrawInfoArea( const norvane::PointBase2D<int> & origin,
+                             const std::vector<norvane::RandomMonsterAnimation> & animations ) const;
     // The guild's spells by level, for the heroes in the town.
     void OpenMageGuild( const CastleHeroes & heroes ) const;
     // The week's rumour.

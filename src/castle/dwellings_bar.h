@@ -1,14 +1,13 @@
 // The row of a town's six dwellings, one cell per creature level, as the kingdom
 // overview shows it in every town row: the creature of each dwelling for the town's
-// race and, once the town screens exist, what waits there to be recruited.
+// race, how many wait to be recruited and the weekly growth of a built dwelling, and
+// the build marker on one not yet built. A left click recruits from a built dwelling or
+// offers to build a missing one; a held right button shows the dwelling's information.
 //
-// Until the town screens arrive the bar stands in for them: it lays its six cells
-// out like any item bar and draws a plain frame in each, and a click or a held right
-// button on a cell is recorded on the adventure screen (where tests read it) and
-// changes nothing, so every action reports that it was not handled.
-//
-// The bar refers to the town, which must outlive it; its items are its own. Main
-// thread only.
+// The items keep the stage of each dwelling that stood when the bar was made; whether
+// a dwelling is built is read from the town at every redraw, so the owner rebuilds the
+// bar to show a new upgrade's creature. The bar refers to the town, which must outlive
+// it; its items are its own. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +40,7 @@ public:
     void RedrawBackground( const norvane::RectBase2D<int, int> & cell, norvane::Image & target ) override;
     void RedrawItem( DwellingItem & item, const norvane::RectBase2D<int, int> & cell, norvane::Image & target ) override;
 
+    // Both always answer that they handled the input: refusals are the dialogs' own.
     bool ActionBarLeftMouseSingleClick( DwellingItem & item ) override;
     bool ActionBarRightMouseHold( DwellingItem & item ) override;
 

@@ -12,6 +12,7 @@
 #include "icn.h"
 #include "icn_derived.h"
 #include "image.h"
+#include "interface_icons.h"
 #include "interface_list.h"
 #include "localevent.h"
 #include "maps.h"
@@ -59,6 +60,7 @@ namespace {
             norvane::Display & display = norvane::Display::instance();
             const norvane::Sprite & frame = norvane::AGG::GetICN( _rowFrameSheet, 0 );
             norvane::Blit( frame, 481, 177, display, x, y, 54, 30 );
+            Interface::RedrawCastleIcon( *castle, x + 4, y + 4 );
 
             Text name( castle->GetName(), current ? LegacyFont::YELLOW_NORMAL : LegacyFont::NORMAL );
             name.Blit( x + 60, y + ( 31 - name.h() ) / 2, 196, display );

@@ -26,7 +26,7 @@ namespace {
     {
         BATTLE_PANEL_TEXT = 876,
         BATTLE_PANEL_ICON = 877,
-        WELL_BUTTON = 878,
+        WELL_BUTTON = norvane::AGG::WELL_BUY_ALL_BUTTON,
         GAME_INFO_BUTTON = 879,
         BATTLE_ONLY_BUTTON = 880,
         GIFT_BUTTON_GOOD = 881,

@@ -12,6 +12,8 @@ namespace norvane::AGG {
     // The generated button sheets that screens name.
     enum GeneratedButtonId : int
     {
+        // The well's buy-all button, released and pressed.
+        WELL_BUY_ALL_BUTTON = 878,
         // The hero screen's dismiss button greyed out, for when the hero may not be dismissed.
         HERO_SCREEN_DISMISS_DISABLED = 905
     };

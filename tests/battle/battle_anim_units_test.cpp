@@ -4,6 +4,7 @@
 // a hook on the display with the animation clock's time, the watched unit's state and the
 // battle surface, which the kit's decoder reads back. Time is a clock the test moves.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include "agg_async.h"
 #include "agg_image.h"
+#include "audio.h"
 #include "battle_animation.h"
 #include "battle_arena.h"
 #include "battle_board.h"
@@ -23,6 +26,8 @@
 #include "battle_scene.h"
 #include "battle_troop.h"
 #include "bin_info.h"
+#include "color_cycling.h"
+#include "cursor.h"
 #include "game_delays.h"
 #include "icn.h"
 #include "image.h"
@@ -48,6 +53,7 @@
 #include "monster_info.h"
 #include "race.h"
 #include "screen.h"
+#include "screen_effects.h"
 #include "settings.h"
 #include "spell.h"
 #include "tools.h"
@@ -105,6 +111,8 @@ namespace {
         norvane::Point moveTarget;
         norvane::Point flightStart;
         norvane::Image surface;
+        // Kept only when the recorder asks for it: most tests look at the field alone.
+        norvane::Image display;
     };
 
     struct FrameRecorder
@@ -112,10 +120,21 @@ namespace {
         BattleScreen * screen{ nullptr };
         const Battle::Unit * watched{ nullptr };
         const uint64_t * clock{ nullptr };
+        bool keepDisplay{ false };
         std::vector<PresentedFrame> frames;
     };
 
     FrameRecorder * activeRecorder = nullptr;
+
+    // The waits of the screen effects, in place of sleeping them.
+    std::vector<uint32_t> * effectWaits = nullptr;
+
+    void recordEffectWait( const uint32_t ms )
+    {
+        if ( effectWaits != nullptr ) {
+            effectWaits->push_back( ms );
+        }
+    }
 
     void recordPresentedFrame()
     {
@@ -135,6 +154,11 @@ namespace {
         shown.moveTarget = focus.moveTarget;
         shown.flightStart = focus.flightStart;
         shown.surface = recorder->screen->battleSurface();
+        if ( recorder->keepDisplay ) {
+            const norvane::Display & display = norvane::Display::instance();
+            shown.display = norvane::Image( display.width(), display.height() );
+            norvane::Copy( display, shown.display );
+        }
         recorder->frames.push_back( std::move( shown ) );
     }
 
@@ -144,6 +168,8 @@ namespace {
         void SetUp() override
         {
             ASSERT_TRUE( _session.isReady() );
+            // An idle presentation of the colour cycling on a slow machine would come between the recorded frames.
+            norvane::pauseColorCycling();
             _options.emplace();
             Settings & settings = Settings::Get();
             _speed = settings.BattleSpeed();
@@ -170,9 +196,10 @@ namespace {
             return *shown;
         }
 
-        void record( BattleScreen & shown, const Battle::Unit * watched )
+        void record( BattleScreen & shown, const Battle::Unit * watched, const bool keepDisplay = false )
         {
             _recorder.screen = &shown;
+            _recorder.keepDisplay = keepDisplay;
             _recorder.watched = watched;
             _recorder.clock = &_now;
             _recorder.frames.clear();
@@ -835,46 +862,161 @@ TEST_F( BattleAnimUnitsTest, AnAttackOfTheRulesIsAnimatedAndLoggedOnTheScreen )
     expectAllClear( shown );
 }
 
+TEST_F( BattleAnimUnitsTest, TheClosingFadeStopsTheSoundShowsTheFieldAndDarkensOnlyItInFiveSteps )
+{
+    // Never part of a coded frame: what keeps it was never drawn over.
+    constexpr uint8_t untouched = 64;
+    kit::AudioDevice device;
+    kit::SoundArchives archives{ { kit::soundEntry( M82::GOODLUCK, kit::m82Sound( kit::m82SamplesFor( 30000 ) ) ) } };
+    kit::SoundState sound;
+    std::vector<uint32_t> waits;
+    effectWaits = &waits;
+    const norvane::EffectDelay previousDelay = norvane::setEffectDelay( &recordEffectWait );
+
+    for ( const bool clearStatus : { false, true } ) {
+        SCOPED_TRACE( clearStatus ? "status cleared" : "status kept" );
+        waits.clear();
+        // A display larger than the field, so that the frame around the field and what lies outside it show.
+        norvane::Display & display = norvane::Display::instance();
+        display.resize( 800, 600 );
+        display.fill( untouched );
+        // Any theme but the battle's own.
+        constexpr int cursorBefore = 0x1000;
+        Cursor::Get().SetThemes( cursorBefore, true );
+        {
+            const auto battle = kit::BattleBuilder().attacker( Monster::WOLF, 5, 23 ).defender( Monster::PEASANT, 5, 87 ).shown().build();
+            BattleScreen & shown = screen();
+            shown.fullRedraw();
+            shown.RedrawActionSkipStatus( battle->attacker( 0 ) );
+            shown.SetStatus( "hover", false );
+            AGG::PlaySound( M82::GOODLUCK, false );
+            ASSERT_TRUE( Mixer::isPlaying( -1 ) );
+
+            record( shown, nullptr, true );
+            shown.FadeArena( clearStatus );
+            stopRecording();
+
+            EXPECT_FALSE( Mixer::isPlaying( -1 ) );
+            EXPECT_EQ( shown.status().upperLine().text(), clearStatus ? "" : "Wolves wait their turn." );
+            EXPECT_EQ( shown.status().lowerLine().text(), clearStatus ? "" : "hover" );
+
+            // The field as it stands, then five steps each darker than the last by the fade table, then the last once
+            // more; 300 ms in all, shared out between the steps.
+            ASSERT_EQ( frames().size(), 7u );
+            const norvane::Rect & field = shown.screenPosition();
+            const norvane::Image & scene = frames()[0].display;
+            // Above the status bar and its buttons, which lie on the field's bottom edge, the field shows as composed.
+            const int32_t above = shown.buttonAuto().area().y - field.y;
+            ASSERT_GT( above, 0 );
+            EXPECT_EQ( kit::imageLayer( norvane::Crop( scene, field.x, field.y, field.width, above ) ),
+                       kit::imageLayer( norvane::Crop( shown.battleSurface(), 0, 0, field.width, above ) ) );
+            norvane::Image darker = norvane::Crop( scene, field.x, field.y, field.width, field.height );
+            for ( size_t step = 1; step <= 5; ++step ) {
+                SCOPED_TRACE( "step " + std::to_string( step ) );
+                const std::vector<uint8_t> lighter = kit::imageLayer( darker );
+                norvane::ApplyPalette( darker, 5 );
+                const norvane::Image & shownStep = frames()[step].display;
+                EXPECT_NE( kit::imageLayer( darker ), lighter );
+                EXPECT_EQ( kit::imageLayer( norvane::Crop( shownStep, field.x, field.y, field.width, field.height ) ),
+                           kit::imageLayer( darker ) );
+                size_t changedOutside = 0;
+                for ( int32_t y = 0; y < scene.height(); ++y ) {
+                    for ( int32_t x = 0; x < scene.width(); ++x ) {
+                        const size_t at = static_cast<size_t>( y ) * static_cast<size_t>( scene.width() ) + static_cast<size_t>( x );
+                        if ( !field.contains( { x, y } ) && shownStep.image()[at] != scene.image()[at] ) {
+                            ++changedOutside;
+                        }
+                    }
+                }
+                EXPECT_EQ( changedOutside, 0u );
+            }
+            EXPECT_EQ( kit::imageLayer( frames()[6].display ), kit::imageLayer( frames()[5].display ) );
+            EXPECT_EQ( waits, std::vector<uint32_t>( 5, 60 ) );
+        }
+        // Once the battle screen is gone, the display and the cursor are as they were before it opened.
+        const std::vector<uint8_t> after = kit::imageLayer( display );
+        EXPECT_EQ( std::count( after.begin(), after.end(), untouched ), static_cast<std::ptrdiff_t>( after.size() ) );
+        EXPECT_EQ( Cursor::Get().Themes(), cursorBefore );
+    }
+    norvane::setEffectDelay( previousDelay );
+    effectWaits = nullptr;
+    norvane::Display::instance().resize( 640, 480 );
+}
+
 TEST_F( BattleAnimUnitsTest, GalleryOfMissilesAndMoraleEffects )
 {
     const std::string folder = actionGalleryFolder();
     std::filesystem::create_directories( folder );
+    // The luck effects last as long as their sounds: sounds far longer than the test, so that each ends on its bound.
+    kit::AudioDevice device;
+    kit::SoundArchives archives{ { kit::soundEntry( M82::GOODLUCK, kit::m82Sound( kit::m82SamplesFor( 30000 ) ) ),
+                                   kit::soundEntry( M82::BADLUCK, kit::m82Sound( kit::m82SamplesFor( 30000 ) ) ) } };
+    kit::SoundState sound;
     const auto battle = kit::BattleBuilder().attacker( Monster::ARCHER, 5, 45 ).defender( Monster::PEASANT, 5, 52 ).shown().build();
     BattleScreen & shown = screen();
     Battle::Unit & archers = battle->attacker( 0 );
+    shown.Redraw();
+    const std::vector<uint8_t> plain = kit::imageLayer( shown.battleSurface() );
 
+    enum class Effect
+    {
+        Missile,
+        Morale,
+        Luck
+    };
     struct Picture
     {
         const char * name;
+        Effect effect;
         double angle;
         int sheet;
         bool good;
     };
     const Picture pictures[] = {
-        { "battle_missile_up", 60, ICN::ARCH_MSL, false },     { "battle_missile_level", 0, ICN::ARCH_MSL, false },
-        { "battle_missile_down", -60, ICN::ARCH_MSL, false },  { "battle_morale_good", 0, ICN::MORALEG, true },
-        { "battle_morale_bad", 0, ICN::MORALEB, false },
+        { "battle_missile_up", Effect::Missile, 60, ICN::ARCH_MSL, false },
+        { "battle_missile_level", Effect::Missile, 0, ICN::ARCH_MSL, false },
+        { "battle_missile_down", Effect::Missile, -60, ICN::ARCH_MSL, false },
+        { "battle_morale_good", Effect::Morale, 0, ICN::MORALEG, true },
+        { "battle_morale_bad", Effect::Morale, 0, ICN::MORALEB, false },
+        // The rainbow is a plain plate, not a coded frame: it shows only as a change of the field.
+        { "battle_luck_good", Effect::Luck, 0, ICN::UNKNOWN, true },
+        { "battle_luck_bad", Effect::Luck, 0, ICN::CLOUDLUK, false },
     };
     std::vector<uint8_t> pixels;
     for ( const Picture & picture : pictures ) {
         SCOPED_TRACE( picture.name );
         record( shown, nullptr );
-        if ( picture.sheet == ICN::ARCH_MSL ) {
-            shown.RedrawMissileAnimation( { 150, 250 }, { 450, 250 }, picture.angle, Monster::ARCHER );
-        }
-        else {
-            shown.RedrawActionMorale( archers, picture.good );
+        switch ( picture.effect ) {
+            case Effect::Missile:
+                shown.RedrawMissileAnimation( { 150, 250 }, { 450, 250 }, picture.angle, Monster::ARCHER );
+                break;
+            case Effect::Morale:
+                shown.RedrawActionMorale( archers, picture.good );
+                break;
+            case Effect::Luck:
+                archers.ResetModes( Battle::MODE_GOOD_LUCK | Battle::MODE_BAD_LUCK );
+                archers.SetModes( picture.good ? Battle::MODE_GOOD_LUCK : Battle::MODE_BAD_LUCK );
+                // Fewer passes over the sound's bound; the frames shown do not depend on it.
+                _step = 15;
+                shown.RedrawActionLuck( archers );
+                _step = 1;
+                break;
         }
         stopRecording();
         ASSERT_FALSE( frames().empty() );
         const norvane::Image & middle = frames()[frames().size() / 2].surface;
-        EXPECT_FALSE( kit::DecodedPicture( middle ).framesOf( picture.sheet ).empty() );
-        EXPECT_TRUE( norvane::Save( middle, folder + "/" + picture.name + ".png" ) );
         const std::vector<uint8_t> layer = kit::imageLayer( middle );
+        if ( picture.sheet != ICN::UNKNOWN ) {
+            EXPECT_FALSE( kit::DecodedPicture( middle ).framesOf( picture.sheet ).empty() );
+        }
+        else {
+            EXPECT_NE( layer, plain );
+        }
+        EXPECT_TRUE( norvane::Save( middle, folder + "/" + picture.name + ".png" ) );
         pixels.insert( pixels.end(), layer.begin(), layer.end() );
     }
 
     // A change to any of these pictures must be looked at, then the checksum updated.
-    constexpr uint32_t galleryChecksum = 1956268117U;
-    EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), galleryChecksum ) << "see " << folder << "/battle_missile_*.png";
+    constexpr uint32_t galleryChecksum = 3883563704U;
+    EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), galleryChecksum ) << "see the pictures in " << folder;
 }

@@ -23,6 +23,8 @@ TEST( BuildingInfo, PricesComeFromTheFirstRowOpenToTheRace )
         { DWELLING_UPGRADE7, Race::WARLOCK, 5000, 0 },
         // Race 0 takes the first row of the building; a mask of races the first row open to one of them.
         { DWELLING_MONSTER1, 0, 200, 0 },
+        { BUILD_SPEC, 0, 1500, 5 },
+        { BUILD_WEL2, Race::WARLOCK, 1000, 0 },
         { DWELLING_MONSTER2, Race::BARBARIAN | Race::SORCERESS, 800, 5 },
         // Buildings a race lacks, the tent, no bit and a mask of buildings cost nothing; a race value with stray bits
         // is matched by its race bits.

@@ -1,5 +1,5 @@
 // The sheets the Town Portal town list draws from, on top of the dialog stage's: the list
-// box pieces, the row frame of both interfaces and the sources of the program's OK and
+// box pieces, the row frame of both interfaces, the town icons and the sources of the program's OK and
 // CANCEL buttons of both interfaces, each an opaque pattern of its own.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "kit_element_sheets.h"
 #include "kit_generated_icn.h"
 #include "kit_icn_modified.h"
+#include "kit_map_sheets.h"
 
 namespace townportal_test {
     inline std::vector<kit::AggEntry> townPortalSheetEntries()
@@ -19,6 +20,13 @@ namespace townportal_test {
         std::vector<kit::AggEntry> entries = kit::datasetDialogEntries();
         for ( kit::AggEntry & entry : kit::datasetElementEntries() ) {
             entries.push_back( std::move( entry ) );
+        }
+
+        // The towns' icons, coded so that a test reads back which icon a row shows.
+        for ( const kit::AggEntry & entry : kit::datasetMapSheetEntries() ) {
+            if ( entry.name == ICN::GetString( ICN::LOCATORS ) || entry.name == ICN::GetString( ICN::LOCATORE ) ) {
+                entries.push_back( entry );
+            }
         }
 
         // The row frame is a piece cut from far inside the adventure screen's border picture.

@@ -27,6 +27,7 @@
 #include "kit_dialogs.h"
 #include "kit_events.h"
 #include "kit_hero.h"
+#include "kit_map_sheets.h"
 #include "kit_world.h"
 #include "logging.h"
 #include "m82.h"
@@ -798,4 +799,24 @@ TEST_F( AdventureSpellTest, TownPortalListsTheFreeTownsInTheKingdomsOrder )
     caster( 55, 1 );
     caster( 22 );
     EXPECT_EQ( townPortalCandidates( world.GetKingdom( Color::BLUE ) ), std::vector<int32_t>{ 77 } );
+}
+
+TEST_F( TownPortalWindowTest, RowsShowTheTownIcon )
+{
+    for ( const bool evil : { false, true } ) {
+        SCOPED_TRACE( evil ? "evil" : "good" );
+        Settings::Get().SetEvilInterface( evil );
+        kit::DialogEvents events( { {} } );
+        EXPECT_EQ( Dialog::SelectTownPortal( towns ), -1 );
+        ASSERT_FALSE( events.frames().empty() );
+        const kit::DecodedPicture picture( events.frames().front() );
+        const norvane::Rect area = windowArea();
+        const int sheet = evil ? ICN::LOCATORE : ICN::LOCATORS;
+        // Four pixels into each row's frame, the icon of a Knight town without a castle (the town's build mark
+        // covers its right end).
+        for ( const int32_t row : { 0, 1 } ) {
+            EXPECT_TRUE( picture.fills( { area.x + 11 + 4, area.y + 49 + row * 32 + 4, 40, 22 }, sheet, 15 ) ) << row;
+        }
+        EXPECT_EQ( picture.bounds( sheet, 15 ), norvane::Rect( area.x + 11 + 4, area.y + 49 + 4, 46, 32 + 22 ) );
+    }
 }

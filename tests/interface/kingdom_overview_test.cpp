@@ -35,6 +35,7 @@
 #include "kit_world.h"
 #include "localevent.h"
 #include "maps.h"
+#include "monster.h"
 #include "mp2.h"
 #include "players.h"
 #include "race.h"
@@ -42,6 +43,7 @@
 #include "screen.h"
 #include "serialize.h"
 #include "settings.h"
+#include "troop.h"
 #include "world.h"
 
 namespace overview_test {
@@ -176,13 +178,13 @@ namespace overview_test {
             }
 
             // Towns of Blue along the map's tenth row.
-            static std::vector<Castle *> addTowns( const size_t count )
+            static std::vector<Castle *> addTowns( const size_t count, const uint32_t buildings = BUILD_CASTLE )
             {
                 std::vector<Castle *> added;
                 for ( size_t i = 0; i < count; ++i ) {
                     const norvane::Point point{ 3 + 5 * static_cast<int32_t>( i ), 10 };
                     world.GetAllCastles().AddCastle(
-                        std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Town" + std::to_string( i ), point, BUILD_CASTLE ) );
+                        std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Town" + std::to_string( i ), point, buildings ) );
                     Castle * town = world.getCastle( point );
                     EXPECT_NE( town, nullptr );
                     // The entrance tile names the town, as a kingdom's record finds its towns by it.
@@ -559,18 +561,43 @@ namespace overview_test {
         EXPECT_NE( basic().GetRedrawMask() & Interface::REDRAW_GAMEAREA, 0 );
     }
 
-    TEST_F( OverviewTest, ADwellingCellIsOnlyRecordedUntilTheTownScreensCome )
+    TEST_F( OverviewTest, ADwellingCellOfABuiltDwellingRecruitsThroughTheRecruitWindow )
     {
-        const std::vector<Castle *> towns = addTowns( 1 );
+        // The recruit window takes two of whatever it offers and notes how many it was offered.
+        class TakeTwo : public Dialog::Answerer
+        {
+        public:
+            explicit TakeTwo( std::vector<uint32_t> & offered ) : _offered( offered ) {}
+
+            Troop RecruitMonster( const Monster & monster, const uint32_t available, bool /* allowDowngrade */,
+                                  int32_t /* offset */ ) override
+            {
+                _offered.push_back( available );
+                return Troop( monster, 2 );
+            }
+
+        private:
+            std::vector<uint32_t> & _offered;
+        };
+
+        const std::vector<Castle *> towns = addTowns( 1, BUILD_CASTLE | DWELLING_MONSTER3 );
+        Castle & town = *towns[0];
+        *town.GetDwelling( DWELLING_MONSTER3 ) = 7;
+        blue().AddFundsResource( Funds( Resource::GOLD, 10000 ) );
+        std::vector<uint32_t> offered;
+        Dialog::SetAnswerer( std::make_unique<TakeTwo>( offered ) );
         blue().SetModes( Kingdom::OVERVIEWCSTL );
         // The third cell of six 39 x 52 cells two pixels apart, at (349, 15) of the row.
         const norvane::Point cell = at( 30 + 349 + 2 * 41 + 20, overviewRowsTop + 15 + 26 );
         const Funds before = blue().GetFunds();
-        const uint32_t waiting = towns[0]->getMonstersInDwelling( DWELLING_MONSTER3 );
+        const Monster pikeman( Race::KNIGHT, DWELLING_MONSTER3 );
+
         open( then( { kit::leftClickAt( cell ) }, closeByEscape ) );
-        EXPECT_TRUE( recorded( "DwellingsBar::ActionBarLeftMouseSingleClick Town0 " + std::to_string( DWELLING_MONSTER3 ) ) );
-        EXPECT_EQ( blue().GetFunds().Get( Resource::GOLD ), before.Get( Resource::GOLD ) );
-        EXPECT_EQ( towns[0]->getMonstersInDwelling( DWELLING_MONSTER3 ), waiting );
+
+        EXPECT_EQ( offered, std::vector<uint32_t>{ 7 } );
+        EXPECT_EQ( town.getMonstersInDwelling( DWELLING_MONSTER3 ), 5U );
+        EXPECT_EQ( town.GetArmy().GetCountMonsters( pikeman ), 2U );
+        EXPECT_EQ( blue().GetFunds().Get( Resource::GOLD ), before.Get( Resource::GOLD ) - 2 * pikeman.GetCost().Get( Resource::GOLD ) );
     }
 
     TEST_F( OverviewTest, TheListAndTopRowSurviveTheWorldRecord )

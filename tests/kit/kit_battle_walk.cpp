@@ -13,9 +13,13 @@
 #include "battle_scene.h"
 #include "battle_troop.h"
 #include "icn.h"
+#include "heroes_base.h"
 #include "image.h"
+#include "kit_battle_digest.h"
 #include "kit_events.h"
 #include "screen.h"
+#include "settings.h"
+#include "spell_book.h"
 
 namespace {
     // Polls of one turn without anything left to say before the walk closes the window.
@@ -52,8 +56,19 @@ namespace {
 
         bool DialogBattleSummary( const Battle::Result & result, const std::vector<Artifact> & spoils, const bool allowToRestart ) override
         {
-            _walk.battleClosing();
-            return BattleScreen::DialogBattleSummary( result, spoils, allowToRestart );
+            kit::BattleWalk::Summary seen;
+            seen.army1 = result.army1;
+            seen.army2 = result.army2;
+            seen.exp1 = result.exp1;
+            seen.exp2 = result.exp2;
+            seen.killed = result.killed;
+            seen.restartOffered = allowToRestart;
+            seen.digest = kit::battleDigest( _arena );
+            seen.log = statusLog().messages();
+            _walk.summaryOpening( seen );
+            const bool restart = BattleScreen::DialogBattleSummary( result, spoils, allowToRestart );
+            _walk.summaryClosed( restart );
+            return restart;
         }
 
     private:
@@ -113,9 +128,76 @@ namespace {
     {
         return cursor == Battle::BATTLE_CURSOR_SHOOT || cursor == Battle::BATTLE_CURSOR_SHOOT_PENALTY;
     }
+
+    // A point of the cell (relative to the battle area) that the board reads as that cell, from the centre outwards.
+    bool walkCellPoint( const Battle::Arena & arena, const int32_t index, norvane::Point & point )
+    {
+        const Battle::Cell * cell = Battle::Board::GetCell( index );
+        if ( cell == nullptr ) {
+            return false;
+        }
+        const norvane::Rect & pos = cell->GetPos();
+        const norvane::Point centre = walkCentre( pos );
+        for ( int32_t dy = 0; dy <= pos.height / 2; ++dy ) {
+            for ( const int32_t y : { centre.y - dy, centre.y + dy } ) {
+                for ( int32_t dx = 0; dx <= pos.width / 2; ++dx ) {
+                    for ( const int32_t x : { centre.x - dx, centre.x + dx } ) {
+                        if ( arena.GetBoard()->GetIndexAbsPosition( { x, y } ) == index ) {
+                            point = { x, y };
+                            return true;
+                        }
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+    // The enemy unit closest to the cell: its distance.
+    uint32_t walkDistanceToEnemy( const Battle::Arena & arena, const Battle::Unit & unit, const int32_t index )
+    {
+        uint32_t best = std::numeric_limits<uint32_t>::max();
+        for ( const Battle::Unit * enemy : arena.getEnemyForce( unit.GetCurrentColor() ) ) {
+            if ( enemy->isValid() ) {
+                best = std::min( best, Battle::Board::GetDistance( index, enemy->GetHeadIndex() ) );
+            }
+        }
+        return best;
+    }
+
+    // Where the book window shows the spell in its first view, on the display: inside the spell's icon, which stands
+    // centred on its column above the spell's name. False when the first view does not hold it.
+    bool walkBookSpellPoint( const HeroBase & commander, const int spell, norvane::Point & point )
+    {
+        const SpellStorage shown = commander.GetSpellBook().SetFilter( SpellBook::Filter::CMBT, &commander );
+        size_t place = 0;
+        while ( place < shown.size() && shown[place].GetID() != spell ) {
+            ++place;
+        }
+        if ( place >= std::min( shown.size(), SpellBook::spellsPerView ) ) {
+            return false;
+        }
+        const norvane::Display & display = norvane::Display::instance();
+        const norvane::Sprite & page = norvane::AGG::GetICN( ICN::BOOK, 0 );
+        const norvane::Point corner{ ( display.width() - 2 * page.width() ) / 2, ( display.height() - page.height() ) / 2 };
+        // Six spells a page, in two columns; the column nearer the spine stands a little higher.
+        const int32_t side = static_cast<int32_t>( place / 6 );
+        const int32_t onPage = static_cast<int32_t>( place % 6 );
+        const int32_t column = side * 220 + ( onPage % 2 == 0 ? 84 : 165 );
+        const int32_t row = ( onPage / 2 ) * 78 + 71 - 5 * ( ( onPage + side ) % 2 );
+        point = { corner.x + column - 1, corner.y + row - 2 };
+        return true;
+    }
 } // namespace
 
-kit::BattleWalk::BattleWalk()
+std::vector<kit::BattleWalk::Step> kit::BattleWalk::defaultSteps()
+{
+    return { Step::SETTINGS, Step::HERO_OPTIONS, Step::SHOOT, Step::ATTACK, Step::MOVE, Step::WAIT, Step::SKIP };
+}
+
+kit::BattleWalk::BattleWalk( std::vector<Step> steps, const int damageSpell )
+    : _steps( std::move( steps ) )
+    , _damageSpell( damageSpell )
 {
     LocalEvent::Get().setEventSource( this );
     AI::SetBattleOpponent( this );
@@ -148,7 +230,13 @@ bool kit::BattleWalk::poll( SDL_Event & event )
             }
         }
         else if ( _closing ) {
-            pushEvents( { keyDown( SDLK_RETURN ), keyUp( SDLK_RETURN ), mouseUp( SDL_BUTTON_RIGHT, 0, 0 ) } );
+            if ( !_polls.empty() ) {
+                pushEvents( _polls.front() );
+                _polls.pop_front();
+            }
+            else {
+                pushEvents( { keyDown( SDLK_RETURN ), keyUp( SDLK_RETURN ), mouseUp( SDL_BUTTON_RIGHT, 0, 0 ) } );
+            }
         }
     }
     if ( SDL_PollEvent( &event ) != 0 ) {
@@ -178,9 +266,46 @@ void kit::BattleWalk::endHumanTurn( const Battle::Actions & actions )
     _batches.push_back( actions );
 }
 
+void kit::BattleWalk::summaryOpening( const Summary & summary )
+{
+    _closing = true;
+    _polls.clear();
+    const size_t order = _summaries.size();
+    _summaries.push_back( summary );
+    if ( order >= _summaryAnswers.size() || _summaryAnswers[order] != SummaryAnswer::RESTART ) {
+        return;
+    }
+    // The restart button stands beside OK at the bottom of the window, which is centred on the display.
+    const norvane::Display & display = norvane::Display::instance();
+    const bool evil = Settings::Get().ExtGameEvilInterface();
+    const norvane::Sprite & window = norvane::AGG::GetICN( evil ? ICN::WINLOSEE : ICN::WINLOSE, 0 );
+    const norvane::Sprite & restart = norvane::AGG::GetICN( evil ? 896 : 893, 0 );
+    const norvane::Point corner{ ( display.width() - window.width() ) / 2, ( display.height() - window.height() ) / 2 };
+    click( corner.x + 168 + restart.width() / 2, corner.y + 410 + restart.height() / 2 );
+}
+
+void kit::BattleWalk::summaryClosed( const bool restart )
+{
+    Summary & summary = _summaries.back();
+    summary.answeredRestart = restart;
+    const norvane::Display & display = norvane::Display::instance();
+    summary.displayAfter.resize( display.width(), display.height() );
+    norvane::Copy( display, summary.displayAfter );
+    _polls.clear();
+    if ( restart ) {
+        // The battle is fought again: nothing is to close until it ends.
+        _closing = false;
+    }
+}
+
 bool kit::BattleWalk::isDone( const Step step ) const
 {
     return std::find( _done.begin(), _done.end(), step ) != _done.end();
+}
+
+bool kit::BattleWalk::isWanted( const Step step ) const
+{
+    return std::find( _steps.begin(), _steps.end(), step ) != _steps.end();
 }
 
 void kit::BattleWalk::click( const int32_t x, const int32_t y )
@@ -204,17 +329,28 @@ void kit::BattleWalk::beginHumanTurn( Battle::Arena & arena, const Battle::Unit 
     board.SetScanPassability( unit );
 
     for ( const Step step : { Step::SETTINGS, Step::HERO_OPTIONS } ) {
-        if ( !isDone( step ) && plan( step, arena, unit ) ) {
+        if ( isWanted( step ) && !isDone( step ) && plan( step, arena, unit ) ) {
             _done.push_back( step );
         }
     }
-    for ( const Step step : { Step::SHOOT, Step::ATTACK, Step::MOVE, Step::WAIT, Step::SKIP } ) {
-        if ( !isDone( step ) && plan( step, arena, unit ) ) {
+    // The commander casts before the unit acts, once a round; the unit's turn comes again after the cast.
+    const HeroBase * commander = unit.GetCurrentOrArmyCommander();
+    if ( commander != nullptr && !commander->Modes( HeroBase::SPELL_CAST_THIS_ROUND ) ) {
+        for ( const Step step : { Step::CAST_DAMAGE, Step::CAST_TELEPORT, Step::CAST_MIRROR_IMAGE } ) {
+            if ( isWanted( step ) && !isDone( step ) && plan( step, arena, unit ) ) {
+                _done.push_back( step );
+                return;
+            }
+        }
+    }
+    for ( const Step step : { Step::SHOOT, Step::ATTACK, Step::FLY, Step::MOVE, Step::WAIT, Step::SKIP } ) {
+        if ( isWanted( step ) && !isDone( step ) && plan( step, arena, unit ) ) {
             _done.push_back( step );
             return;
         }
     }
-    if ( _done.size() < 7 ) {
+    const bool allDone = std::all_of( _steps.begin(), _steps.end(), [this]( const Step step ) { return isDone( step ); } );
+    if ( !allDone ) {
         // Something is still to do that this unit cannot do now: it goes towards the enemy, or lets the turn pass.
         if ( !plan( Step::MOVE, arena, unit ) ) {
             plan( Step::SKIP, arena, unit );
@@ -225,6 +361,63 @@ void kit::BattleWalk::beginHumanTurn( Battle::Arena & arena, const Battle::Unit 
     if ( !isDone( Step::AUTO_BATTLE ) ) {
         _done.push_back( Step::AUTO_BATTLE );
     }
+}
+
+bool kit::BattleWalk::planCast( const Battle::Arena & arena, const Battle::Unit & unit, const int spellId )
+{
+    const HeroBase * commander = unit.GetCurrentOrArmyCommander();
+    const Spell spell( spellId );
+    norvane::Point bookPoint;
+    if ( commander == nullptr || !commander->CanCastSpell( spell ) || !walkBookSpellPoint( *commander, spellId, bookPoint ) ) {
+        return false;
+    }
+
+    const int color = unit.GetCurrentColor();
+    const bool onEnemy = spellId != Spell::TELEPORT && spellId != Spell::MIRROR_IMAGE;
+    std::vector<int32_t> targets;
+    for ( const Battle::Unit * other : onEnemy ? arena.getEnemyForce( color ) : arena.getForce( color ) ) {
+        std::string text;
+        if ( other->isValid() && !other->Modes( Battle::MODE_IS_MIRROR_IMAGE )
+             && Battle::GetBattleSpellCursor( arena, &unit, other->GetHeadIndex(), spell, -1, text ) != Battle::BATTLE_CURSOR_NONE ) {
+            targets.push_back( other->GetHeadIndex() );
+        }
+    }
+    if ( targets.empty() ) {
+        return false;
+    }
+    const int32_t target = targets.front();
+
+    // A teleport goes from the unit to the free cell closest to an enemy.
+    int32_t destination = -1;
+    if ( spellId == Spell::TELEPORT ) {
+        uint32_t bestDistance = std::numeric_limits<uint32_t>::max();
+        for ( int32_t index = 0; index < Battle::Board::sizeInCells; ++index ) {
+            std::string text;
+            if ( Battle::GetBattleSpellCursor( arena, &unit, index, spell, target, text ) == Battle::SPELL_CURSOR_TELEPORT
+                 && walkDistanceToEnemy( arena, unit, index ) < bestDistance ) {
+                bestDistance = walkDistanceToEnemy( arena, unit, index );
+                destination = index;
+            }
+        }
+        if ( destination < 0 ) {
+            return false;
+        }
+    }
+
+    const norvane::Rect & area = walkScreen().screenPosition();
+    norvane::Point targetPoint;
+    norvane::Point destinationPoint;
+    if ( !walkCellPoint( arena, target, targetPoint ) || ( destination >= 0 && !walkCellPoint( arena, destination, destinationPoint ) ) ) {
+        return false;
+    }
+    // The book opens on the combat spells by the cast key (its default, c).
+    _polls.push_back( { keyDown( SDLK_c ), keyUp( SDLK_c ) } );
+    click( bookPoint.x, bookPoint.y );
+    click( area.x + targetPoint.x, area.y + targetPoint.y );
+    if ( destination >= 0 ) {
+        click( area.x + destinationPoint.x, area.y + destinationPoint.y );
+    }
+    return true;
 }
 
 bool kit::BattleWalk::plan( const Step step, const Battle::Arena & arena, const Battle::Unit & unit )
@@ -278,7 +471,17 @@ bool kit::BattleWalk::plan( const Step step, const Battle::Arena & arena, const 
         }
         return false;
     }
+    case Step::CAST_DAMAGE:
+        return planCast( arena, unit, _damageSpell );
+    case Step::CAST_TELEPORT:
+        return planCast( arena, unit, Spell::TELEPORT );
+    case Step::CAST_MIRROR_IMAGE:
+        return planCast( arena, unit, Spell::MIRROR_IMAGE );
+    case Step::FLY:
     case Step::MOVE: {
+        if ( step == Step::FLY && !unit.isFlying() ) {
+            return false;
+        }
         // The reachable cell closest to an enemy.
         int32_t best = -1;
         uint32_t bestDistance = std::numeric_limits<uint32_t>::max();
@@ -286,7 +489,9 @@ bool kit::BattleWalk::plan( const Step step, const Battle::Arena & arena, const 
         for ( int32_t index = 0; index < Battle::Board::sizeInCells; ++index ) {
             norvane::Point point;
             int cursor = 0;
-            const auto isMove = []( const int theme ) { return theme == Battle::BATTLE_CURSOR_MOVE || theme == Battle::BATTLE_CURSOR_FLY; };
+            const auto isMove = [step]( const int theme ) {
+                return theme == Battle::BATTLE_CURSOR_FLY || ( step == Step::MOVE && theme == Battle::BATTLE_CURSOR_MOVE );
+            };
             if ( index == unit.GetHeadIndex() || !walkPointInCell( arena, unit, index, isMove, point, cursor ) ) {
                 continue;
             }

@@ -3,15 +3,19 @@
 // turns through the screen's input loop with pointer moves, clicks and wheel turns on
 // the pixels the screen and its windows show at that moment.
 //
-// The walk asks of the turns, in this order and each once: the battle settings (speed
-// turned to 7 with the wheel, closed with Enter) in the first turn, then a shot, a melee
-// attack, a move towards the enemy, a wait and a skip, taking for each turn the first
-// of those still to do that the acting unit can do now; when all are done, the next
-// turn hands the battle to the computer with the auto-battle button. Input comes only
-// while a person's turn runs, so that loops of animations cannot eat the script; once
-// the battle has ended, every poll brings Enter and a right release (what closes the
-// end-of-battle windows). A turn that finds nothing more to say closes the window after
-// a bound of empty polls, so that a fault ends the battle instead of hanging the test.
+// The walk asks of the turns the steps it was given, each once (by default: the battle
+// settings, speed turned to 7 with the wheel and closed with Enter, and the hero's
+// options in the first turn, then a shot, a melee attack, a move towards the enemy, a
+// wait and a skip), taking for each turn the first of those still to do that the acting
+// unit can do now. The commander's casts come before the unit's own step, one a round,
+// chosen in the spell book by a click on the spell and aimed with clicks on the board;
+// a flight goes only to a cell the flying cursor shows. When all are done, the next turn
+// hands the battle to the computer with the auto-battle button. Input comes only while
+// a person's turn runs or an end-of-battle window is up, so that loops of animations
+// cannot eat the script; the summary is answered as told (OK by default), and every
+// later poll brings Enter and a right release (what closes the end-of-battle windows).
+// A turn that finds nothing more to say closes the window after a bound of empty polls,
+// so that a fault ends the battle instead of hanging the test.
 //
 // The computer's side, and the person's once the auto-battle is on, is played by the kit's
 // policy (kit_battle_policy), which draws from no generator, so that the commands alone
@@ -33,8 +37,10 @@
 
 #include "ai.h"
 #include "battle_command.h"
+#include "image.h"
 #include "kit_battle_policy.h"
 #include "localevent.h"
+#include "spell.h"
 
 namespace kit {
     class BattleWalk : public LocalEvent::EventSource, public AI::Base
@@ -49,11 +55,41 @@ namespace kit {
             MOVE,
             WAIT,
             SKIP,
-            AUTO_BATTLE
+            AUTO_BATTLE,
+            FLY,
+            CAST_DAMAGE,
+            CAST_TELEPORT,
+            CAST_MIRROR_IMAGE
         };
 
-        // Installs the screen maker, the event source and the battle opponent; all go with the object.
-        BattleWalk();
+        enum class SummaryAnswer
+        {
+            OK,
+            RESTART
+        };
+
+        // What a summary window was shown for, with the log of the screen it closed.
+        struct Summary
+        {
+            uint32_t army1{ 0 };
+            uint32_t army2{ 0 };
+            uint32_t exp1{ 0 };
+            uint32_t exp2{ 0 };
+            uint32_t killed{ 0 };
+            bool restartOffered{ false };
+            // The arena's state (kit_battle_digest) as the battle ended.
+            uint32_t digest{ 0 };
+            std::vector<std::string> log;
+            bool answeredRestart{ false };
+            // The display as the window closed, before anything after the battle draws on it.
+            norvane::Image displayAfter;
+        };
+
+        static std::vector<Step> defaultSteps();
+
+        // Installs the screen maker, the event source and the battle opponent; all go with the object. `steps` are the
+        // steps to do by hand before the auto-battle button; `damageSpell` the spell of CAST_DAMAGE.
+        explicit BattleWalk( std::vector<Step> steps = defaultSteps(), int damageSpell = Spell::LIGHTNING_BOLT );
         BattleWalk( const BattleWalk & ) = delete;
         BattleWalk & operator=( const BattleWalk & ) = delete;
         ~BattleWalk() override;
@@ -70,6 +106,12 @@ namespace kit {
         void endHumanTurn( const Battle::Actions & actions );
         void recordPending( const Battle::Actions & actions );
         void battleClosing() { _closing = true; }
+        void summaryOpening( const Summary & summary );
+        void summaryClosed( bool restart );
+
+        // How the summaries are answered, in order; OK for those beyond.
+        void answerSummaries( std::vector<SummaryAnswer> answers ) { _summaryAnswers = std::move( answers ); }
+        const std::vector<Summary> & summaries() const { return _summaries; }
 
         // The steps done, in order.
         const std::vector<Step> & stepsDone() const { return _done; }
@@ -84,12 +126,20 @@ namespace kit {
 
     private:
         bool isDone( Step step ) const;
+        bool isWanted( Step step ) const;
         // Plans the input of the step for the unit; false when the unit cannot do it now.
         bool plan( Step step, const Battle::Arena & arena, const Battle::Unit & unit );
+        // Plans a cast of the spell by the unit's commander: the book opened by its key, the spell clicked, then its
+        // target (for a teleport, the unit and then where it goes).
+        bool planCast( const Battle::Arena & arena, const Battle::Unit & unit, int spell );
         void click( int32_t x, int32_t y );
 
+        std::vector<Step> _steps;
+        int _damageSpell;
         PolicyOpponent _computer;
         std::deque<std::vector<SDL_Event>> _polls;
+        std::vector<SummaryAnswer> _summaryAnswers;
+        std::vector<Summary> _summaries;
         std::vector<Step> _done;
         std::vector<Battle::Actions> _batches;
         size_t _screensMade{ 0 };

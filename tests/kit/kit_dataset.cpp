@@ -10,7 +10,9 @@
 #include "kit_icn.h"
 #include "kit_map_sheets.h"
 #include "kit_mp2.h"
+#include "kit_qxd.h"
 #include "kit_til.h"
+#include "kit_town_sheets.h"
 #include "kit_widget_sheets.h"
 #include "kit_world.h"
 #include "monster.h"
@@ -194,6 +196,9 @@ namespace kit {
         for ( AggEntry & entry : datasetBattleSoundEntries() ) {
             entries.push_back( std::move( entry ) );
         }
+        for ( AggEntry & entry : datasetTownSoundEntries() ) {
+            entries.push_back( std::move( entry ) );
+        }
         return entries;
     }
 
@@ -213,6 +218,13 @@ namespace kit {
         }
         if ( options.expansion && !writeAgg( dataDir + "/" + options.expansionName, datasetExpansionEntries() ) ) {
             return false;
+        }
+
+        if ( options.programContainer ) {
+            const std::string containerDir = root + "/files/data";
+            if ( !makeDirs( containerDir ) || !writeFile( containerDir + "/norvane.qxd", qxdContainer( townContainerRecords() ) ) ) {
+                return false;
+            }
         }
 
         const std::string mapsDir = root + "/maps";

@@ -29,6 +29,8 @@
 //   "PREBATTL.82M", the monsters' sounds, the battle animations' and spells' sounds
 //                   and the battle music's tunes: short sounds and one-note tunes
 //                   (kit_battle_sounds).
+//   "BUILDTWN.82M" and the six town tunes (kit_town_sheets); the town view's sheets
+//                   are among the map sheets.
 // The expansion archive holds its own "KB.PAL" (datasetExpansionPalette) and its own
 // "PEAS_FRM.BIN" (datasetExpansionPeasantRecord, which moves at another speed).
 //
@@ -62,6 +64,10 @@ namespace kit {
         // The file names as written; the program must find them in any letter case.
         std::string baseName{ "valdrath.agg" };
         std::string expansionName{ "valdrathx.agg" };
+        // Also the program's own container "files/data/norvane.qxd" with the town pictures it serves
+        // (kit_town_sheets). Off by default: the program searches for it once per run, so a container written by
+        // one test would be served to every later test of the same program.
+        bool programContainer{ false };
     };
 
     constexpr uint32_t datasetFontLetters = 96;

@@ -15,6 +15,7 @@
 #include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
 #include "kit_construction_sheets.h"
+#include "kit_guild_sheets.h"
 #include "kit_hero_sheets.h"
 #include "kit_icn.h"
 #include "kit_icons_sheets.h"
@@ -24,7 +25,10 @@
 #include "kit_screen_sheets.h"
 #include "kit_status_sheets.h"
 #include "kit_til.h"
+#include "kit_town_sheets.h"
+#include "kit_tile_sheets.h"
 #include "kit_viewworld_sheets.h"
+#include "kit_well_sheets.h"
 
 namespace {
     // Words are four base-63 digits, each stored as 1 to 63 beside its 2-bit tag, so that the colours 0, 64, 128 and
@@ -130,6 +134,10 @@ namespace {
             kit::addViewWorldSheetCounts( table );
             kit::addOverviewSheetCounts( table );
             kit::addHeroSheetCounts( table );
+            kit::addTownSheetCounts( table );
+            kit::addTileSheetCounts( table );
+            kit::addGuildSheetCounts( table );
+            kit::addWellSheetCounts( table );
             kit::addConstructionSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
@@ -246,6 +254,10 @@ namespace kit {
         battleFigureSheetShape( sheet, frame, width, height, offsetX, offsetY );
         overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );
         heroSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        townSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        tileSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        guildSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        wellSheetShape( sheet, frame, width, height, offsetX, offsetY );
         constructionSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );

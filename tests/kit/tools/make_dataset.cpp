@@ -11,6 +11,8 @@
 int main( int argc, char ** argv )
 {
     kit::DatasetOptions options;
+    // A program started by hand searches the data folder for its own container too.
+    options.programContainer = true;
     const char * folder = nullptr;
 
     for ( int i = 1; i < argc; ++i ) {

@@ -14,6 +14,7 @@
 #include "kit_battle_status_sheets.h"
 #include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
+#include "kit_construction_sheets.h"
 #include "kit_guild_sheets.h"
 #include "kit_hero_sheets.h"
 #include "kit_icn.h"
@@ -137,6 +138,7 @@ namespace {
             kit::addTileSheetCounts( table );
             kit::addGuildSheetCounts( table );
             kit::addWellSheetCounts( table );
+            kit::addConstructionSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -256,6 +258,7 @@ namespace kit {
         tileSheetShape( sheet, frame, width, height, offsetX, offsetY );
         guildSheetShape( sheet, frame, width, height, offsetX, offsetY );
         wellSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        constructionSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );
@@ -267,6 +270,7 @@ namespace kit {
         }
         std::memset( sprite.transform(), 0, static_cast<size_t>( width ) * static_cast<size_t>( height ) );
         touchUpIconsPanelSheet( sheet, frame, sprite );
+        touchUpConstructionSheet( sheet, frame, sprite );
         return sprite;
     }
 

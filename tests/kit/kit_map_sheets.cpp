@@ -23,6 +23,7 @@
 #include "kit_screen_sheets.h"
 #include "kit_status_sheets.h"
 #include "kit_til.h"
+#include "kit_townscreen_sheets.h"
 #include "kit_viewworld_sheets.h"
 
 namespace {
@@ -129,6 +130,7 @@ namespace {
             kit::addViewWorldSheetCounts( table );
             kit::addOverviewSheetCounts( table );
             kit::addHeroSheetCounts( table );
+            kit::addTownScreenSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -244,6 +246,7 @@ namespace kit {
         battleFigureSheetShape( sheet, frame, width, height, offsetX, offsetY );
         overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );
         heroSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        townScreenSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

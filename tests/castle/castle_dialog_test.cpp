@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,11 +21,13 @@
 #include "heroes.h"
 #include "icn.h"
 #include "image.h"
+#include "image_file.h"
 #include "kingdom.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
 #include "kit_human_turn.h"
+#include "kit_image.h"
 #include "kit_map_sheets.h"
 #include "kit_screen.h"
 #include "kit_townscreen_sheets.h"
@@ -36,10 +41,20 @@
 #include "screen.h"
 #include "settings.h"
 #include "text.h"
+#include "tools.h"
 #include "ui_text.h"
 #include "world.h"
 
 namespace {
+    // Taken when the program starts, before a test moves the working folder.
+    const std::string townGalleryFolder = [] {
+        const char * folder = std::getenv( "NORVANE_GALLERY_DIR" );
+        if ( folder != nullptr && folder[0] != '\0' ) {
+            return std::string( folder );
+        }
+        return ( std::filesystem::current_path() / "gallery" ).string();
+    }();
+
     constexpr int32_t townMapSide = 16;
     constexpr norvane::Point firstTownPlace{ 5, 6 };
     constexpr norvane::Point secondTownPlace{ 11, 6 };
@@ -433,4 +448,46 @@ TEST_F( TownScreenTest, RightButtonHelpOnTheSwitchButtonsAlsoWhenDisabled )
     const std::string boxes = testing::internal::GetCapturedStderr();
     EXPECT_NE( boxes.find( "Click to show next town." ), std::string::npos ) << boxes;
     EXPECT_NE( boxes.find( "Click to show previous town." ), std::string::npos ) << boxes;
+}
+
+// The town screen with no hero, a guest, a guard, both, and both in a read-only view, each written as a PNG under
+// "gallery/" for people to look at and checked against the checksum of its pixels. The view, the treasury, the banner
+// and the exchange buttons are drawn by their own units, so a change to any of them shows up here too.
+TEST_F( TownScreenTest, GalleryOfTheLowerPanelsHeroes )
+{
+    const std::map<std::string, uint32_t> checksums{
+        { "town_screen_no_hero.png", 2236749716U }, { "town_screen_guest.png", 2133320984U },
+        { "town_screen_guard.png", 1264838294U },   { "town_screen_both.png", 642593344U },
+        { "town_screen_read_only.png", 642593344U },
+    };
+
+    Castle & town = addTown( firstTownPlace, Race::WARLOCK, BUILD_CASTLE | BUILD_MAGEGUILD1 | DWELLING_MONSTER1 );
+    town.GetGarrison().JoinTroop( Monster( Monster::CENTAUR ), 7, false );
+    blue().AddFundsResource( Funds( 10, 20, 30, 40, 50, 60, 7000 ) );
+    std::map<std::string, norvane::Image> pictures;
+    const auto keep = [&]( const std::string & name, const bool readOnly ) {
+        open( town, { kit::keyStroke( SDLK_ESCAPE ) }, readOnly );
+        ASSERT_FALSE( _frames.empty() ) << name;
+        pictures[name] = _frames.front();
+    };
+
+    keep( "town_screen_no_hero.png", false );
+    Heroes & guest = addHero( 1, town, false, Monster::GARGOYLE );
+    keep( "town_screen_guest.png", false );
+    CastleHeroes heroes{ &guest, nullptr };
+    town.SwapCastleHeroes( heroes );
+    keep( "town_screen_guard.png", false );
+    addHero( 2, town, false, Monster::GRIFFIN );
+    keep( "town_screen_both.png", false );
+    keep( "town_screen_read_only.png", true );
+
+    std::filesystem::create_directories( townGalleryFolder );
+    for ( const auto & expected : checksums ) {
+        const auto picture = pictures.find( expected.first );
+        ASSERT_NE( picture, pictures.end() ) << expected.first;
+        const std::string path = townGalleryFolder + "/" + expected.first;
+        ASSERT_TRUE( norvane::Save( picture->second, path ) ) << path;
+        const std::vector<uint8_t> pixels = kit::imageLayer( picture->second );
+        EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), expected.second ) << "see " << path;
+    }
 }

@@ -123,25 +123,25 @@ namespace {
                                                         { 77, BUILD_TAVERN },
                                                         { 78, BUILD_CASTLE } } };
 
-    constexpr uint32_t anyMageGuild = BUILD_MAGEGUILD1 | BUILD_MAGEGUILD2 | BUILD_MAGEGUILD3 | BUILD_MAGEGUILD4 | BUILD_MAGEGUILD5;
-    constexpr uint32_t anyDwelling = 0xFFF00000;
+    constexpr uint32_t townAnyMageGuild = BUILD_MAGEGUILD1 | BUILD_MAGEGUILD2 | BUILD_MAGEGUILD3 | BUILD_MAGEGUILD4 | BUILD_MAGEGUILD5;
+    constexpr uint32_t townAnyDwelling = 0xFFF00000;
 
-    bool isDwelling( const uint32_t building )
+    bool isTownDwelling( const uint32_t building )
     {
-        return ( building & anyDwelling ) != 0;
+        return ( building & townAnyDwelling ) != 0;
     }
 
-    bool isMageGuild( const uint32_t building )
+    bool isTownMageGuild( const uint32_t building )
     {
-        return ( building & anyMageGuild ) != 0;
+        return ( building & townAnyMageGuild ) != 0;
     }
 
-    norvane::Rect placed( const norvane::Point & origin, const norvane::Point & place, const norvane::Size & size )
+    norvane::Rect townScreenRect( const norvane::Point & origin, const norvane::Point & place, const norvane::Size & size )
     {
         return { origin.x + place.x, origin.y + place.y, size.width, size.height };
     }
 
-    std::string buildingName( const Castle & castle, const uint32_t building )
+    std::string townBuildingName( const Castle & castle, const uint32_t building )
     {
         return norvane::textOrEmpty( castle.GetStringBuilding( building ) );
     }
@@ -232,7 +232,7 @@ namespace {
         army.Redraw( picture );
     }
 
-    void drawHeld( norvane::ButtonBase & button, const bool held, norvane::Image & display )
+    void drawTownScreenButton( norvane::ButtonBase & button, const bool held, norvane::Image & display )
     {
         if ( held ) {
             button.drawOnPress( display );
@@ -344,9 +344,9 @@ namespace {
         _next.subscribe( &_nextRepeat );
 
         const norvane::Sprite & crest = townCrest( castle );
-        _crestArea = placed( _origin, guardPortraitPlace, { crest.width(), crest.height() } );
-        _guestArea = placed( _origin, guestAreaPlace, guestAreaSize );
-        _incomeArea = placed( _origin, treasuryPlace, { 82, exitButtonPlace.y - 3 - treasuryPlace.y } );
+        _crestArea = townScreenRect( _origin, guardPortraitPlace, { crest.width(), crest.height() } );
+        _guestArea = townScreenRect( _origin, guestAreaPlace, guestAreaSize );
+        _incomeArea = townScreenRect( _origin, treasuryPlace, { 82, exitButtonPlace.y - 3 - treasuryPlace.y } );
 
         _dateText = Translation::gettext( "Month: %{month}, Week: %{week}, Day: %{day}" );
         StringReplace( _dateText, "%{month}", world.GetMonth() );
@@ -563,10 +563,10 @@ namespace {
     {
         LocalEvent & le = LocalEvent::Get();
 
-        drawHeld( _exit, le.MousePressLeft( _exit.area() ), _display );
+        drawTownScreenButton( _exit, le.MousePressLeft( _exit.area() ), _display );
         for ( norvane::Button * button : { &_prev, &_next } ) {
             if ( button->isEnabled() ) {
-                drawHeld( *button, le.MousePressLeft( button->area() ), _display );
+                drawTownScreenButton( *button, le.MousePressLeft( button->area() ), _display );
             }
         }
 
@@ -632,9 +632,9 @@ namespace {
             if ( !_castle.isBuild( building ) ) {
                 continue;
             }
-            const bool hotkeyHit = hotkeyBuilding != 0 && ( building == hotkeyBuilding || ( hotkeyBuilding == BUILD_MAGEGUILD1 && isMageGuild( building ) ) );
+            const bool hotkeyHit = hotkeyBuilding != 0 && ( building == hotkeyBuilding || ( hotkeyBuilding == BUILD_MAGEGUILD1 && isTownMageGuild( building ) ) );
             if ( le.MouseCursor( entry->coord ) && _frameText.empty() ) {
-                if ( isDwelling( building ) ) {
+                if ( isTownDwelling( building ) ) {
                     _frameText = Translation::gettext( "Recruit %{name}" );
                     StringReplace( _frameText, "%{name}", Monster( _castle.GetRace(), building ).GetMultiName() );
                 }
@@ -644,11 +644,11 @@ namespace {
             }
 
             if ( le.MousePressRight( entry->coord ) ) {
-                if ( isDwelling( building ) ) {
+                if ( isTownDwelling( building ) ) {
                     Dialog::DwellingInfo( Monster( _castle.GetRace(), building ), _castle.getMonstersInDwelling( building ) );
                 }
                 else {
-                    Dialog::Message( buildingName( _castle, building ),
+                    Dialog::Message( townBuildingName( _castle, building ),
                                      norvane::textOrEmpty( Castle::GetDescriptionBuilding( building, _castle.GetRace() ) ), LegacyFont::NORMAL );
                 }
                 break;
@@ -753,7 +753,7 @@ namespace {
 
     int TownScreen::handleBuilding( const uint32_t building )
     {
-        const std::string name = buildingName( _castle, building );
+        const std::string name = townBuildingName( _castle, building );
         const std::string description = norvane::textOrEmpty( Castle::GetDescriptionBuilding( building, _castle.GetRace() ) );
         const int race = _castle.GetRace();
 
@@ -762,13 +762,13 @@ namespace {
             Dialog::Message( name, description, LegacyFont::NORMAL, Dialog::OK );
             return STAY;
         }
-        if ( isMageGuild( building ) ) {
+        if ( isTownMageGuild( building ) ) {
             const norvane::ButtonRestorer exitOff( _exit, _display );
             offerSpellBooks();
             _castle.OpenMageGuild( _heroes );
             return STAY;
         }
-        if ( isDwelling( building ) ) {
+        if ( isTownDwelling( building ) ) {
             if ( _readOnly ) {
                 return STAY;
             }

@@ -150,8 +150,7 @@ namespace {
     class MeetingButton : public norvane::ButtonSprite
     {
     public:
-        MeetingButton( const int32_t x, const int32_t y )
-            : ButtonSprite( x, y )
+        MeetingButton( const int32_t x, const int32_t y ) : ButtonSprite( x, y )
         {
             const norvane::Sprite picture = norvane::getHeroExchangeImage();
             setSprite( picture, picture, norvane::Sprite() );
@@ -162,8 +161,7 @@ namespace {
     class SwapButton : public norvane::ButtonSprite
     {
     public:
-        SwapButton( const int32_t x, const int32_t y )
-            : ButtonSprite( x, y )
+        SwapButton( const int32_t x, const int32_t y ) : ButtonSprite( x, y )
         {
             const norvane::Sprite picture = norvane::getHeroExchangeImage();
             norvane::Sprite transposed;
@@ -316,24 +314,19 @@ namespace {
     };
 
     TownScreen::TownScreen( Castle & castle, const bool readOnly )
-        : _castle( castle )
-        , _kingdom( world.GetKingdom( castle.GetColor() ) )
-        , _readOnly( readOnly )
-        , _display( norvane::Display::instance() )
-        , _cursor( true, Cursor::POINTER )
-        , _window( townScreenWidth, townScreenHeight, _display )
-        , _origin( _window.activeArea().x, _window.activeArea().y )
-        , _heroes( world.GetHeroes( castle ) )
-        , _topBar( nullptr, false, readOnly, false )
-        , _bottomBar( nullptr, false, readOnly, false )
-        , _prev( _origin.x, _origin.y + bottomBarY, ICN::SMALLBAR, SMALLBAR_PREV_RELEASED, SMALLBAR_PREV_PRESSED )
-        , _next( _origin.x, _origin.y + bottomBarY, ICN::SMALLBAR, SMALLBAR_NEXT_RELEASED, SMALLBAR_NEXT_PRESSED )
-        , _exit( _origin.x + exitButtonPlace.x, _origin.y + exitButtonPlace.y, ICN::TREASURY, TREASURY_EXIT_RELEASED, TREASURY_EXIT_PRESSED )
-        , _swap( _origin.x + swapButtonPlace.x, _origin.y + swapButtonPlace.y )
-        , _meeting( _origin.x + meetingButtonPlace.x, _origin.y + meetingButtonPlace.y )
-        , _prevRepeat( [this] { return _prev.isPressed(); }, townSwitchRepeatFirstMs, townSwitchRepeatNextMs, Game::DelayClockNow )
-        , _nextRepeat( [this] { return _next.isPressed(); }, townSwitchRepeatFirstMs, townSwitchRepeatNextMs, Game::DelayClockNow )
-        , _cache( castle, _origin )
+        : _castle( castle ), _kingdom( world.GetKingdom( castle.GetColor() ) ), _readOnly( readOnly ),
+          _display( norvane::Display::instance() ), _cursor( true, Cursor::POINTER ),
+          _window( townScreenWidth, townScreenHeight, _display ), _origin( _window.activeArea().x, _window.activeArea().y ),
+          _heroes( world.GetHeroes( castle ) ), _topBar( nullptr, false, readOnly, false ), _bottomBar( nullptr, false, readOnly, false ),
+          _prev( _origin.x, _origin.y + bottomBarY, ICN::SMALLBAR, SMALLBAR_PREV_RELEASED, SMALLBAR_PREV_PRESSED ),
+          _next( _origin.x, _origin.y + bottomBarY, ICN::SMALLBAR, SMALLBAR_NEXT_RELEASED, SMALLBAR_NEXT_PRESSED ),
+          _exit( _origin.x + exitButtonPlace.x, _origin.y + exitButtonPlace.y, ICN::TREASURY, TREASURY_EXIT_RELEASED,
+                 TREASURY_EXIT_PRESSED ),
+          _swap( _origin.x + swapButtonPlace.x, _origin.y + swapButtonPlace.y ),
+          _meeting( _origin.x + meetingButtonPlace.x, _origin.y + meetingButtonPlace.y ),
+          _prevRepeat( [this] { return _prev.isPressed(); }, townSwitchRepeatFirstMs, townSwitchRepeatNextMs, Game::DelayClockNow ),
+          _nextRepeat( [this] { return _next.isPressed(); }, townSwitchRepeatFirstMs, townSwitchRepeatNextMs, Game::DelayClockNow ),
+          _cache( castle, _origin )
     {
         // The status bar lies between the two town-switch buttons.
         const int32_t prevWidth = norvane::AGG::GetICN( ICN::SMALLBAR, SMALLBAR_PREV_RELEASED ).width();
@@ -594,7 +587,8 @@ namespace {
             Dialog::Message( Translation::gettext( "Exit" ), Translation::gettext( "Exit this menu." ), LegacyFont::NORMAL );
         }
         else if ( le.MousePressRight( _next.area() ) ) {
-            Dialog::Message( Translation::gettext( "Show next town" ), Translation::gettext( "Click to show next town." ), LegacyFont::NORMAL );
+            Dialog::Message( Translation::gettext( "Show next town" ), Translation::gettext( "Click to show next town." ),
+                             LegacyFont::NORMAL );
         }
         else if ( le.MousePressRight( _prev.area() ) ) {
             Dialog::Message( Translation::gettext( "Show previous town" ), Translation::gettext( "Click to show previous town." ),
@@ -632,7 +626,8 @@ namespace {
             if ( !_castle.isBuild( building ) ) {
                 continue;
             }
-            const bool hotkeyHit = hotkeyBuilding != 0 && ( building == hotkeyBuilding || ( hotkeyBuilding == BUILD_MAGEGUILD1 && isTownMageGuild( building ) ) );
+            const bool hotkeyHit = hotkeyBuilding != 0 &&
+                                   ( building == hotkeyBuilding || ( hotkeyBuilding == BUILD_MAGEGUILD1 && isTownMageGuild( building ) ) );
             if ( le.MouseCursor( entry->coord ) && _frameText.empty() ) {
                 if ( isTownDwelling( building ) ) {
                     _frameText = Translation::gettext( "Recruit %{name}" );
@@ -649,7 +644,8 @@ namespace {
                 }
                 else {
                     Dialog::Message( townBuildingName( _castle, building ),
-                                     norvane::textOrEmpty( Castle::GetDescriptionBuilding( building, _castle.GetRace() ) ), LegacyFont::NORMAL );
+                                     norvane::textOrEmpty( Castle::GetDescriptionBuilding( building, _castle.GetRace() ) ),
+                                     LegacyFont::NORMAL );
                 }
                 break;
             }
@@ -757,8 +753,8 @@ namespace {
         const std::string description = norvane::textOrEmpty( Castle::GetDescriptionBuilding( building, _castle.GetRace() ) );
         const int race = _castle.GetRace();
 
-        if ( _readOnly && ( building == BUILD_SHIPYARD || building == BUILD_WELL || building == BUILD_MARKETPLACE || building == BUILD_CASTLE ||
-                            building == BUILD_TENT ) ) {
+        if ( _readOnly && ( building == BUILD_SHIPYARD || building == BUILD_WELL || building == BUILD_MARKETPLACE ||
+                            building == BUILD_CASTLE || building == BUILD_TENT ) ) {
             Dialog::Message( name, description, LegacyFont::NORMAL, Dialog::OK );
             return STAY;
         }
@@ -782,56 +778,56 @@ namespace {
         }
 
         switch ( building ) {
-        case BUILD_THIEVESGUILD:
-            Dialog::ThievesGuild( false );
-            break;
-        case BUILD_TAVERN: {
-            const norvane::ButtonRestorer exitOff( _exit, _display );
-            _castle.OpenTavern();
-            break;
-        }
-        case BUILD_SHIPYARD: {
-            const norvane::ButtonRestorer exitOff( _exit, _display );
-            if ( Dialog::BuyBoat( _castle.AllowBuyBoat() ) == Dialog::OK && _castle.BuyBoat() ) {
-                _fade.StartFadeBuilding( BUILD_SHIPYARD );
+            case BUILD_THIEVESGUILD:
+                Dialog::ThievesGuild( false );
+                break;
+            case BUILD_TAVERN: {
+                const norvane::ButtonRestorer exitOff( _exit, _display );
+                _castle.OpenTavern();
+                break;
             }
-            break;
-        }
-        case BUILD_WELL:
-            _castle.OpenWell();
-            _redraw = true;
-            break;
-        case BUILD_MARKETPLACE: {
-            const norvane::ButtonRestorer exitOff( _exit, _display );
-            Dialog::Marketplace( _kingdom, false );
-            _redraw = true;
-            break;
-        }
-        case BUILD_CASTLE: {
-            uint32_t chosen = 0;
-            const int result = _castle.openConstructionDialog( chosen );
-            return afterConstruction( result, chosen, false );
-        }
-        case BUILD_TENT: {
-            const norvane::ButtonRestorer exitOff( _exit, _display );
-            if ( !_castle.Modes( Castle::ALLOWCASTLE ) ) {
-                Dialog::Message( Translation::gettext( "Town" ), Translation::gettext( "This town may not be upgraded to a castle." ),
-                                 LegacyFont::NORMAL, Dialog::OK );
+            case BUILD_SHIPYARD: {
+                const norvane::ButtonRestorer exitOff( _exit, _display );
+                if ( Dialog::BuyBoat( _castle.AllowBuyBoat() ) == Dialog::OK && _castle.BuyBoat() ) {
+                    _fade.StartFadeBuilding( BUILD_SHIPYARD );
+                }
+                break;
             }
-            else if ( _castle.DialogBuyCastle( true ) == Dialog::OK ) {
-                AGG::PlaySound( M82::BUILDTWN, false );
-                _fade.StartFadeBuilding( BUILD_CASTLE );
+            case BUILD_WELL:
+                _castle.OpenWell();
+                _redraw = true;
+                break;
+            case BUILD_MARKETPLACE: {
+                const norvane::ButtonRestorer exitOff( _exit, _display );
+                Dialog::Marketplace( _kingdom, false );
+                _redraw = true;
+                break;
             }
-            break;
-        }
-        case BUILD_LEFTTURRET:
-        case BUILD_RIGHTTURRET:
-            break;
-        default: {
-            const norvane::ButtonRestorer exitOff( _exit, _display );
-            Dialog::Message( name, description, LegacyFont::NORMAL, Dialog::OK );
-            break;
-        }
+            case BUILD_CASTLE: {
+                uint32_t chosen = 0;
+                const int result = _castle.openConstructionDialog( chosen );
+                return afterConstruction( result, chosen, false );
+            }
+            case BUILD_TENT: {
+                const norvane::ButtonRestorer exitOff( _exit, _display );
+                if ( !_castle.Modes( Castle::ALLOWCASTLE ) ) {
+                    Dialog::Message( Translation::gettext( "Town" ), Translation::gettext( "This town may not be upgraded to a castle." ),
+                                     LegacyFont::NORMAL, Dialog::OK );
+                }
+                else if ( _castle.DialogBuyCastle( true ) == Dialog::OK ) {
+                    AGG::PlaySound( M82::BUILDTWN, false );
+                    _fade.StartFadeBuilding( BUILD_CASTLE );
+                }
+                break;
+            }
+            case BUILD_LEFTTURRET:
+            case BUILD_RIGHTTURRET:
+                break;
+            default: {
+                const norvane::ButtonRestorer exitOff( _exit, _display );
+                Dialog::Message( name, description, LegacyFont::NORMAL, Dialog::OK );
+                break;
+            }
         }
         return STAY;
     }
@@ -859,7 +855,8 @@ namespace {
                 return Translation::gettext( "Meeting Heroes" );
             }
         }
-        if ( ( _heroes.second != nullptr && le.MouseCursor( _crestArea ) ) || ( _heroes.first != nullptr && le.MouseCursor( _guestArea ) ) ) {
+        if ( ( _heroes.second != nullptr && le.MouseCursor( _crestArea ) ) ||
+             ( _heroes.first != nullptr && le.MouseCursor( _guestArea ) ) ) {
             return Translation::gettext( "View Hero" );
         }
         return _frameText.empty() ? _dateText : _frameText;

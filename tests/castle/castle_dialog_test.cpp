@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include "army.h"
-#include "castle.h"
-#include "color.h"
 #include "agg_image.h"
+#include "army.h"
+#include "artifact.h"
+#include "building_tables.h"
+#include "castle.h"
+#include "castle_view.h"
+#include "color.h"
 #include "cursor.h"
 #include "dialog.h"
 #include "dialog_game.h"
@@ -72,9 +76,7 @@ namespace {
     class RecordingAnswerer : public Dialog::Answerer
     {
     public:
-        explicit RecordingAnswerer( std::vector<std::string> & log )
-            : _log( log )
-        {}
+        explicit RecordingAnswerer( std::vector<std::string> & log ) : _log( log ) {}
 
         Troop RecruitMonster( const Monster & monster, const uint32_t available, bool /* allowDowngrade */, int32_t /* offset */ ) override
         {
@@ -105,9 +107,7 @@ namespace {
     {
     public:
         SteppedEvents( std::vector<std::vector<SDL_Event>> polls, uint64_t & now, const uint64_t step )
-            : DialogEvents( std::move( polls ) )
-            , _now( now )
-            , _step( step )
+            : DialogEvents( std::move( polls ) ), _now( now ), _step( step )
         {}
 
         bool poll( SDL_Event & event ) override
@@ -187,7 +187,8 @@ namespace {
 
         static Castle & addTown( const norvane::Point & point, const int race, const uint32_t buildings, const int color = Color::BLUE )
         {
-            world.GetAllCastles().AddCastle( std::make_unique<Castle>( race, color, "Town" + std::to_string( point.x ), point, buildings ) );
+            world.GetAllCastles().AddCastle(
+                std::make_unique<Castle>( race, color, "Town" + std::to_string( point.x ), point, buildings ) );
             Castle * town = world.getCastle( point );
             EXPECT_NE( town, nullptr );
             world.GetTiles( point.x, point.y ).SetObject( MP2::OBJ_CASTLE );
@@ -427,7 +428,8 @@ TEST_F( TownScreenTest, StatusBarFollowsTheMouseThenFallsBackToTheDate )
     };
     for ( const Case & c : cases ) {
         // The third poll begins once the second has drawn the status bar of the mouse's place.
-        EXPECT_EQ( open( town, { { kit::mouseMotion( c.point.x, c.point.y ) }, {}, kit::keyStroke( SDLK_ESCAPE ) }, c.readOnly ), 1 ) << c.name;
+        EXPECT_EQ( open( town, { { kit::mouseMotion( c.point.x, c.point.y ) }, {}, kit::keyStroke( SDLK_ESCAPE ) }, c.readOnly ), 1 )
+            << c.name;
         ASSERT_GE( _frames.size(), 3U ) << c.name;
         EXPECT_TRUE( statusShows( _frames[2], c.text ) ) << c.name;
     }
@@ -443,7 +445,8 @@ TEST_F( TownScreenTest, RightButtonHelpOnTheSwitchButtonsAlsoWhenDisabled )
         { kit::mouseUp( SDL_BUTTON_RIGHT, nextPoint.x, nextPoint.y ) },
         { kit::mouseMotion( prevPoint.x, prevPoint.y ), kit::mouseDown( SDL_BUTTON_RIGHT, prevPoint.x, prevPoint.y ) },
         { kit::mouseUp( SDL_BUTTON_RIGHT, prevPoint.x, prevPoint.y ) },
-        kit::keyStroke( SDLK_ESCAPE ) };
+        kit::keyStroke( SDLK_ESCAPE )
+    };
     EXPECT_EQ( open( town, script ), 1 );
     const std::string boxes = testing::internal::GetCapturedStderr();
     EXPECT_NE( boxes.find( "Click to show next town." ), std::string::npos ) << boxes;
@@ -456,9 +459,8 @@ TEST_F( TownScreenTest, RightButtonHelpOnTheSwitchButtonsAlsoWhenDisabled )
 TEST_F( TownScreenTest, GalleryOfTheLowerPanelsHeroes )
 {
     const std::map<std::string, uint32_t> checksums{
-        { "town_screen_no_hero.png", 2236749716U }, { "town_screen_guest.png", 2133320984U },
-        { "town_screen_guard.png", 1264838294U },   { "town_screen_both.png", 642593344U },
-        { "town_screen_read_only.png", 642593344U },
+        { "town_screen_no_hero.png", 3185693473U }, { "town_screen_guest.png", 1200890285U },    { "town_screen_guard.png", 1943020067U },
+        { "town_screen_both.png", 1258092229U },    { "town_screen_read_only.png", 520025845U },
     };
 
     Castle & town = addTown( firstTownPlace, Race::WARLOCK, BUILD_CASTLE | BUILD_MAGEGUILD1 | DWELLING_MONSTER1 );
@@ -466,6 +468,8 @@ TEST_F( TownScreenTest, GalleryOfTheLowerPanelsHeroes )
     blue().AddFundsResource( Funds( 10, 20, 30, 40, 50, 60, 7000 ) );
     std::map<std::string, norvane::Image> pictures;
     const auto keep = [&]( const std::string & name, const bool readOnly ) {
+        // The view's animations follow the program-wide counter, which earlier tests moved on.
+        castleAnimationIndex() = 0;
         open( town, { kit::keyStroke( SDLK_ESCAPE ) }, readOnly );
         ASSERT_FALSE( _frames.empty() ) << name;
         pictures[name] = _frames.front();
@@ -490,4 +494,243 @@ TEST_F( TownScreenTest, GalleryOfTheLowerPanelsHeroes )
         const std::vector<uint8_t> pixels = kit::imageLayer( picture->second );
         EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), expected.second ) << "see " << path;
     }
+}
+
+namespace {
+    // The middle of a building's click area in the view, which covers the top of the screen.
+    norvane::Point buildingPoint( const int race, const building_t building )
+    {
+        const norvane::RectBase2D<int, int> area = norvane::getCastleBuildingArea( race, building );
+        return { area.x + area.width / 2, area.y + area.height / 2 };
+    }
+
+    std::vector<std::vector<SDL_Event>> rightPress( const norvane::Point & point )
+    {
+        return { { kit::mouseMotion( point.x, point.y ), kit::mouseDown( SDL_BUTTON_RIGHT, point.x, point.y ) },
+                 { kit::mouseUp( SDL_BUTTON_RIGHT, point.x, point.y ) } };
+    }
+} // namespace
+
+TEST_F( TownScreenTest, BuildingsAnswerClicksHotkeysAndTheRightButton )
+{
+    constexpr uint32_t blackTower = DWELLING_MONSTER6 | DWELLING_UPGRADE6 | DWELLING_UPGRADE7;
+    const std::vector<SDL_Event> escape = kit::keyStroke( SDLK_ESCAPE );
+
+    struct Case
+    {
+        const char * name;
+        int race;
+        uint32_t buildings;
+        bool readOnly;
+        std::vector<std::vector<SDL_Event>> script;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        { "the black tower answers the sixth dwelling's hotkey",
+          Race::WARLOCK,
+          BUILD_CASTLE | blackTower,
+          false,
+          { hotkey( 71 ), escape },
+          { "recruit Black Dragon 3" } },
+        { "the black tower is hit first by the right button",
+          Race::WARLOCK,
+          BUILD_CASTLE | blackTower,
+          false,
+          rightPress( buildingPoint( Race::WARLOCK, DWELLING_MONSTER6 ) ) + std::vector<std::vector<SDL_Event>>{ escape },
+          { "dwelling Black Dragon 3" } },
+        { "a dwelling clicked recruits its best form",
+          Race::KNIGHT,
+          BUILD_CASTLE | DWELLING_MONSTER2 | DWELLING_UPGRADE2,
+          false,
+          { clickAt( buildingPoint( Race::KNIGHT, DWELLING_MONSTER2 ) ), escape },
+          { "recruit Ranger 3" } },
+        { "a dwelling clicked in a read-only view does nothing",
+          Race::KNIGHT,
+          BUILD_CASTLE | DWELLING_MONSTER2,
+          true,
+          { clickAt( buildingPoint( Race::KNIGHT, DWELLING_MONSTER2 ) ), hotkey( 67 ), escape },
+          {} },
+        { "its right-button information still shows",
+          Race::KNIGHT,
+          BUILD_CASTLE | DWELLING_MONSTER2,
+          true,
+          rightPress( buildingPoint( Race::KNIGHT, DWELLING_MONSTER2 ) ) + std::vector<std::vector<SDL_Event>>{ escape },
+          { "dwelling Archer 3" } },
+        { "thieves' guild and marketplace by hotkey",
+          Race::SORCERESS,
+          BUILD_CASTLE | BUILD_THIEVESGUILD | BUILD_MARKETPLACE,
+          false,
+          { hotkey( 76 ), hotkey( 73 ), escape },
+          { "thieves 0", "marketplace 0" } },
+        { "an unbuilt building's hotkey does nothing",
+          Race::SORCERESS,
+          BUILD_CASTLE,
+          false,
+          { hotkey( 76 ), hotkey( 73 ), hotkey( 66 ), escape },
+          {} },
+    };
+    for ( const Case & c : cases ) {
+        Castle & town = addTown( firstTownPlace, c.race, c.buildings );
+        std::array<uint32_t, 6> & populations = const_cast<std::array<uint32_t, 6> &>( town.GetDwellingPopulations() );
+        populations.fill( 3 );
+        EXPECT_EQ( open( town, c.script, c.readOnly ), 1 ) << c.name;
+        EXPECT_EQ( _polls, c.script.size() ) << c.name;
+        EXPECT_EQ( _log, c.log ) << c.name;
+        _log.clear();
+        kit::buildExploredWorld( townMapSide );
+    }
+}
+
+TEST_F( TownScreenTest, ACastleBoughtFromTheTentFadesInBeforeItIsBuilt )
+{
+    Castle & town = addTown( firstTownPlace, Race::BARBARIAN, BUILD_TENT | DWELLING_MONSTER1 );
+    town.SetModes( Castle::ALLOWCASTLE | Castle::ALLOWBUILD );
+    blue().AddFundsResource( Funds( 100, 100, 100, 100, 100, 100, 100000 ) );
+    const Funds before = blue().GetFunds();
+
+    // The tent's buy dialog is confirmed and the fade takes its first step at once; the screen then takes no input
+    // until the other 16 steps are over, so the Escape keys among the fade's polls go unheard.
+    std::vector<std::vector<SDL_Event>> script{ clickAt( buildingPoint( Race::BARBARIAN, BUILD_TENT ) ), kit::keyStroke( SDLK_RETURN ) };
+    for ( int step = 0; step < 16; ++step ) {
+        script.push_back( kit::keyStroke( SDLK_ESCAPE ) );
+    }
+    script.push_back( kit::keyStroke( SDLK_ESCAPE ) );
+    EXPECT_EQ( open( town, script, false, 130 ), 1 );
+    EXPECT_EQ( _polls, script.size() );
+    EXPECT_TRUE( town.isCastle() );
+    EXPECT_FALSE( town.isBuild( BUILD_TENT ) );
+    EXPECT_EQ( blue().GetFunds().gold + 5000, before.gold );
+}
+
+TEST_F( TownScreenTest, TheConstructionWindowsTownButtonsEndTheScreenForTheNextTownsWindow )
+{
+    Castle & first = addTown( firstTownPlace, Race::KNIGHT, BUILD_CASTLE );
+    Castle & tented = addTown( secondTownPlace, Race::WIZARD, BUILD_TENT );
+    const std::vector<SDL_Event> escape = kit::keyStroke( SDLK_ESCAPE );
+
+    struct Case
+    {
+        const char * name;
+        Castle * town;
+        bool openConstruction;
+        std::vector<std::vector<SDL_Event>> script;
+        int result;
+    };
+    const Case cases[] = {
+        { "next town from the window", &first, false, { hotkey( 78 ), hotkey( Game::EVENT_MOVE_RIGHT ) }, 4 },
+        { "previous town from the window", &first, false, { hotkey( 78 ), hotkey( Game::EVENT_MOVE_LEFT ) }, 5 },
+        { "the window open at once", &first, true, { hotkey( Game::EVENT_MOVE_RIGHT ) }, 4 },
+        { "the window closed first", &first, true, { escape, hotkey( Game::EVENT_MOVE_LEFT ) }, 3 },
+        // A town without a castle has no construction window to open.
+        { "a town without a castle", &tented, true, { hotkey( Game::EVENT_MOVE_RIGHT ) }, 2 },
+    };
+    for ( const Case & c : cases ) {
+        kit::DialogEvents events( c.script );
+        EXPECT_EQ( c.town->OpenDialog( false, c.openConstruction ), c.result ) << c.name;
+        EXPECT_EQ( events.polls(), c.script.size() ) << c.name;
+        EXPECT_EQ( events.overrun(), 0U ) << c.name;
+    }
+}
+
+TEST_F( TownScreenTest, AHeroHiredOverAGuestFadesInWhileTheOldGuestStandsGuard )
+{
+    Castle & town = addTown( firstTownPlace, Race::KNIGHT, BUILD_CASTLE );
+    blue().AddFundsResource( Funds( 0, 0, 0, 0, 0, 0, 10000 ) );
+    Heroes & oldGuest = addHero( 1, town, false );
+    Heroes * hired = world.GetHeroes( 5 );
+    ASSERT_NE( hired, nullptr );
+    blue().GetCurrentRecruits().SetHero1( hired );
+    blue().GetCurrentRecruits().SetHero2( world.GetHeroes( 6 ) );
+
+    // The construction window hires from its first box with the buy dialog's OK; the 26 steps of the guest's fade
+    // then take no input.
+    std::vector<std::vector<SDL_Event>> script{ hotkey( 78 ), clickAt( { 443 + 50, 260 + 40 } ), kit::keyStroke( SDLK_RETURN ) };
+    for ( int step = 0; step < 26; ++step ) {
+        script.push_back( kit::keyStroke( SDLK_ESCAPE ) );
+    }
+    script.push_back( kit::keyStroke( SDLK_ESCAPE ) );
+    EXPECT_EQ( open( town, script, false, 130 ), 1 );
+    EXPECT_EQ( _polls, script.size() );
+    EXPECT_EQ( world.GetHeroes( town ), CastleHeroes( hired, &oldGuest ) );
+
+    // As the fade begins the old guest's portrait is in the guard row already; once it ends the new guest's portrait
+    // stands in the entrance.
+    ASSERT_GE( _frames.size(), 5U );
+    EXPECT_EQ( kit::DecodedPicture( _frames[3] ).at( crestPoint.x, crestPoint.y ).sheet, ICN::PORT0000 + oldGuest.GetPortraitId() );
+    EXPECT_EQ( kit::DecodedPicture( _frames.back() ).at( guestPoint.x, guestPoint.y ).sheet, ICN::PORT0000 + hired->GetPortraitId() );
+}
+
+TEST_F( TownScreenTest, TheMageGuildOffersBooksFirstAndOpensAlsoInAReadOnlyView )
+{
+    const std::vector<SDL_Event> enter = kit::keyStroke( SDLK_RETURN );
+    const std::vector<SDL_Event> escape = kit::keyStroke( SDLK_ESCAPE );
+
+    struct Case
+    {
+        const char * name;
+        bool readOnly;
+        bool guardBagFull;
+        const char * named;
+    };
+    const Case cases[] = {
+        { "the guard buys, the guest has no room", false, false, "guest" },
+        { "the guard has no room and is named first", false, true, "guard" },
+        { "read-only: the offers still come", true, false, "guest" },
+    };
+    for ( const Case & c : cases ) {
+        Castle & town = addTown( firstTownPlace, Race::WIZARD, BUILD_CASTLE | BUILD_MAGEGUILD1 | BUILD_MAGEGUILD2 );
+        blue().AddFundsResource( Funds( 0, 0, 0, 0, 0, 0, 5000 ) );
+        Heroes & guest = addHero( 1, town, false );
+        Heroes & guard = addHero( 2, town, true );
+        for ( Heroes * hero : { &guest, &guard } ) {
+            const bool full = hero == &guest || c.guardBagFull;
+            for ( Artifact & artifact : hero->GetBagArtifacts() ) {
+                artifact = Artifact( full ? Artifact::MEDAL_OF_VALOR : Artifact::UNKNOWN );
+            }
+        }
+        // The guard's offer (when it has room) is a question, then the no-room box; the guild window closes last.
+        std::vector<std::vector<SDL_Event>> script{ hotkey( 74 ) };
+        if ( !c.guardBagFull ) {
+            script.push_back( enter );
+        }
+        script.push_back( enter );
+        script.push_back( escape );
+        script.push_back( escape );
+
+        Logging::setTextSupportMode( true );
+        testing::internal::CaptureStderr();
+        EXPECT_EQ( open( town, script, c.readOnly ), 1 ) << c.name;
+        const std::string boxes = testing::internal::GetCapturedStderr();
+        Logging::setTextSupportMode( false );
+        EXPECT_EQ( _polls, script.size() ) << c.name;
+        EXPECT_EQ( guard.HaveSpellBook(), !c.guardBagFull ) << c.name;
+        EXPECT_FALSE( guest.HaveSpellBook() ) << c.name;
+        const std::string & named = std::string( c.named ) == "guard" ? guard.GetName() : guest.GetName();
+        const size_t noRoom = boxes.find( "you currently have no room for a spell book" );
+        ASSERT_NE( noRoom, std::string::npos ) << c.name << boxes;
+        EXPECT_NE( boxes.rfind( named, noRoom ), std::string::npos ) << c.name << boxes;
+        kit::buildExploredWorld( townMapSide );
+    }
+}
+
+TEST_F( TownScreenTest, TheCaptainReplacesTheCrestWhenTheQuartersHaveFadedIn )
+{
+    Castle & town = addTown( firstTownPlace, Race::KNIGHT, BUILD_CASTLE );
+    town.SetModes( Castle::ALLOWBUILD );
+    blue().AddFundsResource( Funds( 100, 100, 100, 100, 100, 100, 100000 ) );
+
+    // The captain's tile of the construction window and its buy dialog's OK; the fade's first step comes at once.
+    std::vector<std::vector<SDL_Event>> script{ hotkey( 78 ), clickAt( { 444 + 50, 165 + 30 } ), kit::keyStroke( SDLK_RETURN ) };
+    script.resize( script.size() + 16 );
+    script.push_back( kit::keyStroke( SDLK_ESCAPE ) );
+    EXPECT_EQ( open( town, script, false, 130 ), 1 );
+    EXPECT_EQ( _polls, script.size() );
+    EXPECT_TRUE( town.isBuild( BUILD_CAPTAIN ) );
+
+    ASSERT_GE( _frames.size(), script.size() );
+    EXPECT_EQ( kit::DecodedPicture( _frames[4] ).at( crestPoint.x, crestPoint.y ).sheet, ICN::CREST );
+    EXPECT_EQ( kit::DecodedPicture( _frames[script.size() - 2] ).at( crestPoint.x, crestPoint.y ).sheet, ICN::CREST );
+    const int after = kit::DecodedPicture( _frames.back() ).at( crestPoint.x, crestPoint.y ).sheet;
+    EXPECT_NE( after, ICN::CREST );
+    EXPECT_TRUE( after >= ICN::PORT0090 && after <= ICN::PORT0095 ) << after;
 }

@@ -268,6 +268,21 @@ namespace {
     };
 } // namespace
 
+namespace {
+    // The middle of a building's click area in the view, which covers the top of the screen.
+    norvane::Point buildingPoint( const int race, const building_t building )
+    {
+        const norvane::RectBase2D<int, int> area = norvane::getCastleBuildingArea( race, building );
+        return { area.x + area.width / 2, area.y + area.height / 2 };
+    }
+
+    std::vector<std::vector<SDL_Event>> rightPress( const norvane::Point & point )
+    {
+        return { { kit::mouseMotion( point.x, point.y ), kit::mouseDown( SDL_BUTTON_RIGHT, point.x, point.y ) },
+                 { kit::mouseUp( SDL_BUTTON_RIGHT, point.x, point.y ) } };
+    }
+} // namespace
+
 TEST_F( TownScreenTest, ExitsAndTownSwitchingByHotkeysAndButtons )
 {
     Castle & first = addTown( firstTownPlace, Race::KNIGHT, BUILD_CASTLE );
@@ -405,10 +420,14 @@ TEST_F( TownScreenTest, NoPortraitReactsInAReadOnlyView )
 
 TEST_F( TownScreenTest, StatusBarFollowsTheMouseThenFallsBackToTheDate )
 {
-    Castle & town = addTown( firstTownPlace, Race::KNIGHT, BUILD_CASTLE );
-    addTown( secondTownPlace, Race::BARBARIAN, BUILD_TENT );
+    Castle & town = addTown( firstTownPlace, Race::KNIGHT, BUILD_CASTLE | DWELLING_MONSTER2 );
+    Castle & tented = addTown( secondTownPlace, Race::BARBARIAN, BUILD_TENT );
     Heroes & guard = addHero( 2, town, true );
     static_cast<void>( guard );
+
+    const norvane::Point exitPoint{ 553 + 10, 428 + 10 };
+    const norvane::Point archersPoint = buildingPoint( Race::KNIGHT, DWELLING_MONSTER2 );
+    const norvane::Point castlePoint = buildingPoint( Race::KNIGHT, BUILD_CASTLE );
 
     struct Case
     {
@@ -418,6 +437,7 @@ TEST_F( TownScreenTest, StatusBarFollowsTheMouseThenFallsBackToTheDate )
         const char * text;
     };
     const Case cases[] = {
+        { "exit of a castle", exitPoint, false, "Exit Castle" },
         { "income", incomePoint, false, "Show Income" },
         { "previous town", prevPoint, false, "Show previous town" },
         { "next town", nextPoint, false, "Show next town" },
@@ -425,7 +445,15 @@ TEST_F( TownScreenTest, StatusBarFollowsTheMouseThenFallsBackToTheDate )
         { "guard's portrait", crestPoint, false, "View Hero" },
         { "empty guest area", guestPoint, false, "Month: 4, Week: 3, Day: 2" },
         { "status bar", statusPoint, false, "Month: 4, Week: 3, Day: 2" },
+        { "a dwelling", archersPoint, false, "Recruit Archers" },
+        { "a dwelling in a read-only view", archersPoint, true, "Recruit Archers" },
+        { "the castle", castlePoint, false, "Castle" },
     };
+    // A town without a castle says so on its exit button.
+    EXPECT_EQ( open( tented, { { kit::mouseMotion( exitPoint.x, exitPoint.y ) }, {}, kit::keyStroke( SDLK_ESCAPE ) } ), 1 );
+    ASSERT_GE( _frames.size(), 3U );
+    EXPECT_TRUE( statusShows( _frames[2], "Exit Town" ) );
+
     for ( const Case & c : cases ) {
         // The third poll begins once the second has drawn the status bar of the mouse's place.
         EXPECT_EQ( open( town, { { kit::mouseMotion( c.point.x, c.point.y ) }, {}, kit::keyStroke( SDLK_ESCAPE ) }, c.readOnly ), 1 )
@@ -495,21 +523,6 @@ TEST_F( TownScreenTest, GalleryOfTheLowerPanelsHeroes )
         EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), expected.second ) << "see " << path;
     }
 }
-
-namespace {
-    // The middle of a building's click area in the view, which covers the top of the screen.
-    norvane::Point buildingPoint( const int race, const building_t building )
-    {
-        const norvane::RectBase2D<int, int> area = norvane::getCastleBuildingArea( race, building );
-        return { area.x + area.width / 2, area.y + area.height / 2 };
-    }
-
-    std::vector<std::vector<SDL_Event>> rightPress( const norvane::Point & point )
-    {
-        return { { kit::mouseMotion( point.x, point.y ), kit::mouseDown( SDL_BUTTON_RIGHT, point.x, point.y ) },
-                 { kit::mouseUp( SDL_BUTTON_RIGHT, point.x, point.y ) } };
-    }
-} // namespace
 
 TEST_F( TownScreenTest, BuildingsAnswerClicksHotkeysAndTheRightButton )
 {

@@ -39,6 +39,7 @@
 #include "kit_events.h"
 #include "kit_hero.h"
 #include "kit_hero_screen.h"
+#include "kit_townscreen_sheets.h"
 #include "kit_world.h"
 #include "localevent.h"
 #include "m82.h"
@@ -831,6 +832,7 @@ TEST_F( AdventureCommands, NextTownCyclesThroughTheKingdomsTowns )
     EXPECT_TRUE( recorded( "ResetFocus 2" ) );
 
     // A focused town opens its screen both ways.
+    const kit::TownScreenAnswer townScreen;
     basic().SetFocus( towns[1] );
     settle();
     basic().EventOpenFocus();

@@ -23,6 +23,7 @@
 #include "kit_hero.h"
 #include "kit_hero_screen.h"
 #include "kit_screen.h"
+#include "kit_townscreen_sheets.h"
 #include "kit_world.h"
 #include "localevent.h"
 #include "maps.h"
@@ -554,6 +555,7 @@ TEST_F( FocusTest, ClicksOnTheMapSelectOpenAndStop )
     basic().clearRequests();
 
     // With the town in focus a click on it opens its screen, and a click on an own hero selects the hero.
+    const kit::TownScreenAnswer townScreen;
     mapInput( blueTownCenter, SDL_BUTTON_LEFT );
     EXPECT_EQ( requestsStartingWith( "Game::Open" ), std::vector<std::string>{ "Game::OpenCastleDialog Bluehold from map" } );
     EXPECT_EQ( Cursor::Get().Themes(), 0x1003 );

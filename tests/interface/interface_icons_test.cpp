@@ -22,6 +22,7 @@
 #include "kit_icons_sheets.h"
 #include "kit_map_sheets.h"
 #include "kit_screen.h"
+#include "kit_townscreen_sheets.h"
 #include "kit_world.h"
 #include "localevent.h"
 #include "maps.h"
@@ -274,6 +275,7 @@ TEST_F( IconsPanelTest, ClicksScrollSelectFocusAndOpen )
     EXPECT_EQ( pixelAt( area.x, area.y + 3 * 32 ), norvane::GetColorId( 160, 224, 224 ) );
     EXPECT_TRUE( picture.at( area.x + 5 + 20, area.y + 3 * 32 + 5 + 10 ).is( ICN::MINIPORT, 14 ) );
     const kit::HeroScreenAnswer heroScreen;
+    const kit::TownScreenAnswer townScreen;
     step( click( slot( 3 ) ) );
     step( click( slot( 0, true ) ) );
     step( click( slot( 0, true ) ) );
@@ -310,6 +312,7 @@ namespace {
 
 TEST_F( IconsPanelTest, GuardiansOpenTheirTownAndRightPressesExplain )
 {
+    const kit::TownScreenAnswer townScreen;
     resize( 640, 480 );
     Castle * town = addTown( 5 * side + 5, Race::KNIGHT, true );
     Heroes * guardian = addHero( 5 * side + 5, 3 );

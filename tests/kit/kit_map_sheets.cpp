@@ -27,6 +27,7 @@
 #include "kit_til.h"
 #include "kit_town_sheets.h"
 #include "kit_tile_sheets.h"
+#include "kit_townscreen_sheets.h"
 #include "kit_viewworld_sheets.h"
 #include "kit_well_sheets.h"
 
@@ -139,6 +140,7 @@ namespace {
             kit::addGuildSheetCounts( table );
             kit::addWellSheetCounts( table );
             kit::addConstructionSheetCounts( table );
+            kit::addTownScreenSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -259,6 +261,7 @@ namespace kit {
         guildSheetShape( sheet, frame, width, height, offsetX, offsetY );
         wellSheetShape( sheet, frame, width, height, offsetX, offsetY );
         constructionSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        townScreenSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

@@ -19,6 +19,7 @@
 #include "artifact.h"
 #include "building_tables.h"
 #include "castle.h"
+#include "color.h"
 #include "cursor.h"
 #include "dialog_frame.h"
 #include "game_delays.h"

@@ -1,6 +1,8 @@
 #include "kit_icn_modified.h"
 
 #include <array>
+#include <set>
+#include <string>
 
 #include "agg.h"
 #include "agg_image.h"
@@ -59,9 +61,19 @@ namespace kit {
         writeFile( empty, {} );
         closeArchive( AGG::valdrathx_agg, empty );
 
-        std::vector<AggEntry> all = entries;
-        // An archive needs an entry; the palette is the one every data set has.
-        all.push_back( { "KB.PAL", std::vector<uint8_t>( 768 ) } );
+        // Tests put together the lists of several screens, and two lists may bring the same sheet (the construction
+        // window's "TOWNWIND.ICN" holds the count spinner's frames too): an archive names an entry once, so the first
+        // list's entry is served. An archive also needs an entry; the palette is the one every data set has.
+        std::vector<AggEntry> all;
+        std::set<std::string> names;
+        for ( const AggEntry & entry : entries ) {
+            if ( names.insert( entry.name ).second ) {
+                all.push_back( entry );
+            }
+        }
+        if ( names.count( "KB.PAL" ) == 0 ) {
+            all.push_back( { "KB.PAL", std::vector<uint8_t>( 768 ) } );
+        }
         const std::string path = _dir.file( "archive" + std::to_string( ++_version ) + ".agg" );
         writeAgg( path, all );
         AGG::valdrath_agg.open( path );

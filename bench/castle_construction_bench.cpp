@@ -17,6 +17,7 @@
 #include "kit_element_sheets.h"
 #include "kit_icn_modified.h"
 #include "kit_map_sheets.h"
+#include "kit_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
 #include "players.h"
@@ -41,6 +42,7 @@ namespace {
     {
         ConstructionBenchScene() : sheets( constructionBenchEntries() )
         {
+            LocalEvent::Get().PauseCycling();
             norvane::Display::instance().Image::resize( 640, 480 );
             Game::HotKeysDefaults();
             Players & players = Settings::Get().GetPlayers();
@@ -68,6 +70,8 @@ namespace {
             benchmark::DoNotOptimize( town->openConstructionDialog( building ) );
         }
 
+        // The window's input loop polls the window system.
+        kit::VideoSession video;
         kit::SheetDataSet sheets;
         Castle * town{ nullptr };
     };

@@ -514,3 +514,31 @@ TEST_F( ConstructionTest, HireDialogCountsArtifactsWithoutTheBook )
     }
     EXPECT_EQ( _town->DialogBuyHero( nullptr ), Dialog::CANCEL );
 }
+
+TEST_F( ConstructionTest, AConfirmedTileAnswersItsBuilding )
+{
+    struct Case
+    {
+        const char * name;
+        uint32_t buildings;
+        norvane::Point spot;
+        uint32_t answer;
+    };
+    const std::vector<Case> cases{
+        // The guild tile of a town with the first level offers, and answers, the second.
+        { "next guild level", BUILD_CASTLE | BUILD_MAGEGUILD1, { 5 + 60, 157 + 30 }, BUILD_MAGEGUILD2 },
+        { "thieves' guild", BUILD_CASTLE, { 293 + 60, 157 + 30 }, BUILD_THIEVESGUILD },
+        { "statue", BUILD_CASTLE, { 149 + 60, 232 + 30 }, BUILD_STATUE },
+    };
+    for ( const Case & c : cases ) {
+        Castle & town = addTown( secondCenter, Race::KNIGHT, c.buildings );
+        town.SetModes( Castle::ALLOWBUILD );
+        uint32_t building = 0;
+        const int result = open( click( c.spot ) + std::vector<std::vector<SDL_Event>>{ kit::keyStroke( SDLK_RETURN ) }, building, &town );
+        EXPECT_EQ( result, 3 ) << c.name;
+        EXPECT_EQ( building, c.answer ) << c.name;
+        // The window only chooses: the town has not bought it.
+        EXPECT_FALSE( town.isBuild( c.answer ) ) << c.name;
+        world.GetKingdom( Color::BLUE ).RemoveCastle( &town );
+    }
+}

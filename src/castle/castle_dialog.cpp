@@ -13,6 +13,7 @@
 #include "building_tables.h"
 #include "castle.h"
 #include "castle_ui.h"
+#include "castle_dialog_screen.h"
 #include "castle_view.h"
 #include "color.h"
 #include "cursor.h"
@@ -146,33 +147,6 @@ namespace {
         return norvane::textOrEmpty( castle.GetStringBuilding( building ) );
     }
 
-    // The swap and meeting buttons show the same picture released and pressed, and nothing when disabled.
-    class MeetingButton : public norvane::ButtonSprite
-    {
-    public:
-        MeetingButton( const int32_t x, const int32_t y ) : ButtonSprite( x, y )
-        {
-            const norvane::Sprite picture = norvane::getHeroExchangeImage();
-            setSprite( picture, picture, norvane::Sprite() );
-        }
-        ~MeetingButton() override = default;
-    };
-
-    class SwapButton : public norvane::ButtonSprite
-    {
-    public:
-        SwapButton( const int32_t x, const int32_t y ) : ButtonSprite( x, y )
-        {
-            const norvane::Sprite picture = norvane::getHeroExchangeImage();
-            norvane::Sprite transposed;
-            if ( !picture.empty() ) {
-                transposed = norvane::Sprite( picture.height(), picture.width() );
-                norvane::Transpose( picture, transposed );
-            }
-            setSprite( transposed, transposed, norvane::Sprite() );
-        }
-        ~SwapButton() override = default;
-    };
 
     const norvane::Sprite & townCrest( const Castle & castle )
     {
@@ -240,78 +214,9 @@ namespace {
         }
     }
 
-    class TownScreen
-    {
-    public:
-        TownScreen( Castle & castle, bool readOnly );
-        TownScreen( const TownScreen & ) = delete;
-        TownScreen & operator=( const TownScreen & ) = delete;
-        ~TownScreen();
+} // namespace
 
-        int run( bool openConstructionWindow );
-
-    private:
-        // The town screen's modal exits; 0 keeps the screen open.
-        enum : int
-        {
-            STAY = 0,
-            LEAVE = 1,
-            NEXT = 2,
-            PREVIOUS = 3,
-            NEXT_CONSTRUCTION = 4,
-            PREVIOUS_CONSTRUCTION = 5
-        };
-
-        // The construction window's choice acted upon; an exit code when it asked for another town.
-        int afterConstruction( int result, uint32_t building, bool atOpening );
-        void startGuestFade();
-        void drawOpening();
-        void drawLowerPanel();
-        bool swapAndMeetingShown() const { return !_readOnly && _heroes.first != nullptr && _heroes.second != nullptr; }
-        void setBarsToHeroes();
-        void redrawTopBar();
-        void redrawView();
-
-        int handleInput();
-        bool handleHeroes();
-        int handleBuilding( uint32_t building );
-        void offerSpellBooks();
-        std::string statusText() const;
-
-        Castle & _castle;
-        Kingdom & _kingdom;
-        const bool _readOnly;
-        norvane::Display & _display;
-        const CursorRestorer _cursor;
-        norvane::StandardWindow _window;
-        const norvane::Point _origin;
-        CastleHeroes _heroes;
-
-        ArmyBar _topBar;
-        ArmyBar _bottomBar;
-        norvane::Button _prev;
-        norvane::Button _next;
-        norvane::Button _exit;
-        SwapButton _swap;
-        MeetingButton _meeting;
-        StatusBar _status;
-        norvane::TimedEventValidator _prevRepeat;
-        norvane::TimedEventValidator _nextRepeat;
-
-        norvane::Rect _crestArea;
-        norvane::Rect _guestArea;
-        norvane::Rect _incomeArea;
-        std::string _dateText;
-        // Left by the army bars and by the building under the mouse in this frame.
-        std::string _frameText;
-
-        CastleDialog::CacheBuildings _cache;
-        CastleDialog::FadeBuilding _fade;
-        norvane::Image _guestPicture;
-        // Held in an int so that the last step stops at 255 instead of wrapping.
-        int _guestAlpha{ 255 };
-        bool _redraw{ false };
-    };
+namespace CastleDialog {
 
     TownScreen::TownScreen( Castle & castle, const bool readOnly )
         : _castle( castle ), _kingdom( world.GetKingdom( castle.GetColor() ) ), _readOnly( readOnly ),
@@ -454,7 +359,25 @@ namespace {
         Game::passAnimationDelay( Game::DELAY_TOWN_FRAME );
     }
 
+    void TownScreen::drawFrame()
+    {
+        setBarsToHeroes();
+        redrawView();
+        paintLowerPanel();
+        // The status line repaints only when its message changes; it is put back and shown again so that the frame
+        // pays for it as when the mouse moved.
+        _status.ShowMessage( statusText() );
+        _status.Hide();
+        _status.Show();
+    }
+
     void TownScreen::drawLowerPanel()
+    {
+        paintLowerPanel();
+        _display.render();
+    }
+
+    void TownScreen::paintLowerPanel()
     {
         redrawTopBar();
         if ( _bottomBar.isValid() && _guestAlpha == 255 ) {
@@ -469,7 +392,6 @@ namespace {
         if ( _exit.isPressed() ) {
             _exit.draw( _display );
         }
-        _display.render();
     }
 
     int TownScreen::run( const bool openConstructionWindow )
@@ -861,7 +783,7 @@ namespace {
         }
         return _frameText.empty() ? _dateText : _frameText;
     }
-} // namespace
+} // namespace CastleDialog
 
 int Castle::OpenDialog( const bool readOnly, const bool openConstructionWindow )
 {
@@ -872,7 +794,7 @@ int Castle::OpenDialog( const bool readOnly, const bool openConstructionWindow )
         return answerer( *this, readOnly, openConstructionWindow );
     }
 
-    TownScreen screen( *this, readOnly );
+    CastleDialog::TownScreen screen( *this, readOnly );
     return screen.run( openConstructionWindow );
 }
 

@@ -35,6 +35,7 @@
 #include "kit_icn_modified.h"
 #include "kit_image.h"
 #include "kit_map_sheets.h"
+#include "kit_picture_checks.h"
 #include "kit_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
@@ -144,23 +145,6 @@ namespace guild_window_test {
         }
 
         // The first line of every box that was echoed, with " OK" added for a box that waits for OK.
-        std::vector<std::string> boxesSaid( const std::string & said )
-        {
-            const std::string fence = "----------\n";
-            std::vector<std::string> boxes;
-            size_t start = said.find( fence );
-            while ( start != std::string::npos ) {
-                const size_t end = said.find( fence, start + fence.size() );
-                if ( end == std::string::npos ) {
-                    break;
-                }
-                const std::string box = said.substr( start + fence.size(), end - start - fence.size() );
-                const bool ok = box.find( "to choose OK." ) != std::string::npos;
-                boxes.push_back( box.substr( 0, box.find( '\n' ) ) + ( ok ? " OK" : "" ) );
-                start = said.find( fence, end + fence.size() );
-            }
-            return boxes;
-        }
 
         Polls rightHold( const norvane::Point & point )
         {
@@ -302,7 +286,7 @@ namespace guild_window_test {
                     ClockedEvents events( polls, _now, clockStep );
                     testing::internal::CaptureStderr();
                     window();
-                    shown.boxes = boxesSaid( testing::internal::GetCapturedStderr() );
+                    shown.boxes = kit::boxesSaid( testing::internal::GetCapturedStderr() );
                     shown.frames = events.frames();
                     EXPECT_EQ( events.overrun(), 0u ) << name;
                     EXPECT_EQ( events.polls(), polls.size() ) << name;

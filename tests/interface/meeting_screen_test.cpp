@@ -44,6 +44,7 @@
 #include "kit_map_sheets.h"
 #include "kit_meeting_sheets.h"
 #include "kit_mp2.h"
+#include "kit_picture_checks.h"
 #include "kit_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
@@ -120,23 +121,6 @@ namespace meeting_screen_test {
             for ( std::vector<SDL_Event> & poll : kit::leftClick( point.x, point.y ) ) {
                 polls.push_back( std::move( poll ) );
             }
-        }
-
-        // What the boxes wrote in text support mode, one text per box: each is written between two fences.
-        std::vector<std::string> boxesSaid( const std::string & said )
-        {
-            const std::string fence = "----------\n";
-            std::vector<std::string> boxes;
-            size_t start = said.find( fence );
-            while ( start != std::string::npos ) {
-                const size_t end = said.find( fence, start + fence.size() );
-                if ( end == std::string::npos ) {
-                    break;
-                }
-                boxes.push_back( said.substr( start + fence.size(), end - start - fence.size() ) );
-                start = said.find( fence, end + fence.size() );
-            }
-            return boxes;
         }
 
         size_t boxesSaying( const std::vector<std::string> & boxes, const std::string & text )
@@ -286,7 +270,7 @@ namespace meeting_screen_test {
                 kit::DialogEvents events( polls );
                 testing::internal::CaptureStderr();
                 _left->MeetingDialog( *_right );
-                const std::vector<std::string> boxes = boxesSaid( testing::internal::GetCapturedStderr() );
+                const std::vector<std::string> boxes = kit::boxesSaid( testing::internal::GetCapturedStderr() );
                 EXPECT_EQ( events.overrun(), 0u );
                 EXPECT_EQ( events.polls(), polls.size() );
                 return boxes;

@@ -30,6 +30,7 @@
 #include "kit_icn_modified.h"
 #include "kit_image.h"
 #include "kit_map_sheets.h"
+#include "kit_picture_checks.h"
 #include "kit_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
@@ -55,23 +56,6 @@ namespace {
             entries.insert( entries.end(), list.begin(), list.end() );
         }
         return entries;
-    }
-
-    // What the boxes wrote in text support mode, one text per box: each is written between two fences.
-    std::vector<std::string> boxesSaid( const std::string & said )
-    {
-        const std::string fence = "----------\n";
-        std::vector<std::string> boxes;
-        size_t start = said.find( fence );
-        while ( start != std::string::npos ) {
-            const size_t end = said.find( fence, start + fence.size() );
-            if ( end == std::string::npos ) {
-                break;
-            }
-            boxes.push_back( said.substr( start + fence.size(), end - start - fence.size() ) );
-            start = said.find( fence, end + fence.size() );
-        }
-        return boxes;
     }
 
     bool says( const std::string & box, const std::string & text )
@@ -167,7 +151,7 @@ namespace {
             kit::DialogEvents events;
             testing::internal::CaptureStderr();
             call();
-            return boxesSaid( testing::internal::GetCapturedStderr() );
+            return kit::boxesSaid( testing::internal::GetCapturedStderr() );
         }
 
         // The recorded lines of the screens that were opened, in order.
@@ -392,7 +376,7 @@ TEST_F( TurnDialogTest, TheCrestMessageNamesThePlayerOrTheColourAndShowsTheCrest
         kit::DialogEvents events;
         testing::internal::CaptureStderr();
         Game::DialogPlayers( c.color, "%{color} player, your turn." );
-        const std::vector<std::string> boxes = boxesSaid( testing::internal::GetCapturedStderr() );
+        const std::vector<std::string> boxes = kit::boxesSaid( testing::internal::GetCapturedStderr() );
         ASSERT_EQ( boxes.size(), 1u ) << c.name;
         EXPECT_TRUE( says( boxes[0], std::string( c.name ) + " player, your turn." ) ) << boxes[0];
 

@@ -526,18 +526,34 @@ TEST_F( ConstructionTest, AConfirmedTileAnswersItsBuilding )
     struct Case
     {
         const char * name;
+        int race;
         uint32_t buildings;
+        bool expansion;
         norvane::Point spot;
         uint32_t answer;
     };
     const std::vector<Case> cases{
         // The guild tile of a town with the first level offers, and answers, the second.
-        { "next guild level", BUILD_CASTLE | BUILD_MAGEGUILD1, { 5 + 60, 157 + 30 }, BUILD_MAGEGUILD2 },
-        { "thieves' guild", BUILD_CASTLE, { 293 + 60, 157 + 30 }, BUILD_THIEVESGUILD },
-        { "statue", BUILD_CASTLE, { 149 + 60, 232 + 30 }, BUILD_STATUE },
+        { "next guild level", Race::KNIGHT, BUILD_CASTLE | BUILD_MAGEGUILD1, false, { 5 + 60, 157 + 30 }, BUILD_MAGEGUILD2 },
+        { "thieves' guild", Race::KNIGHT, BUILD_CASTLE, false, { 293 + 60, 157 + 30 }, BUILD_THIEVESGUILD },
+        { "statue", Race::KNIGHT, BUILD_CASTLE, false, { 149 + 60, 232 + 30 }, BUILD_STATUE },
+        // A dwelling tile answers what it resolved to: the upgrade of the dwelling that stands.
+        { "dwelling upgrade",
+          Race::KNIGHT,
+          BUILD_CASTLE | DWELLING_MONSTER1 | DWELLING_MONSTER2 | DWELLING_MONSTER3 | DWELLING_MONSTER4,
+          false,
+          { 149 + 60, 2 + 30 },
+          DWELLING_UPGRADE2 },
+        { "tavern", Race::WARLOCK, BUILD_CASTLE, true, { 149 + 60, 157 + 30 }, BUILD_TAVERN },
+        // The Necromancer's tavern tile is the shrine, which only expansion maps know.
+        { "shrine", Race::NECROMANCER, BUILD_CASTLE | BUILD_MAGEGUILD1, true, { 149 + 60, 157 + 30 }, BUILD_SHRINE },
     };
+    const Maps::FileInfo mapBefore = Settings::Get().CurrentFileInfo();
     for ( const Case & c : cases ) {
-        Castle & town = addTown( secondCenter, Race::KNIGHT, c.buildings );
+        Maps::FileInfo map = mapBefore;
+        map.version = c.expansion ? 1 : 0;
+        Settings::Get().SetCurrentFileInfo( map );
+        Castle & town = addTown( secondCenter, c.race, c.buildings );
         town.SetModes( Castle::ALLOWBUILD );
         uint32_t building = 0;
         const int result = open( click( c.spot ) + std::vector<std::vector<SDL_Event>>{ kit::keyStroke( SDLK_RETURN ) }, building, &town );
@@ -547,6 +563,7 @@ TEST_F( ConstructionTest, AConfirmedTileAnswersItsBuilding )
         EXPECT_FALSE( town.isBuild( c.answer ) ) << c.name;
         world.GetKingdom( Color::BLUE ).RemoveCastle( &town );
     }
+    Settings::Get().SetCurrentFileInfo( mapBefore );
 }
 
 namespace {

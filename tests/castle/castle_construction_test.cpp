@@ -650,3 +650,35 @@ TEST_F( ConstructionTest, GalleryOfTheWindowsOfEveryRaceInBothInterfaces )
         EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), expected.second ) << "see " << path;
     }
 }
+
+TEST_F( ConstructionTest, InertPlacesTakeNoClick )
+{
+    // A click that opened anything would spend the exit key on it and leave the window waiting for more input.
+    struct Case
+    {
+        const char * name;
+        int race;
+        norvane::Point spot;
+    };
+    const std::vector<Case> cases{
+        { "black hire box", Race::KNIGHT, firstHireSpot },
+        { "second black hire box", Race::KNIGHT, secondHireSpot },
+        // Base maps have no shrine: the Necromancer's tavern tile is left empty.
+        { "Necromancer tavern on a base map", Race::NECROMANCER, { 149 + 60, 157 + 30 } },
+    };
+    freeOnly( {} );
+    const Maps::FileInfo mapBefore = Settings::Get().CurrentFileInfo();
+    Maps::FileInfo map = mapBefore;
+    map.version = 0;
+    Settings::Get().SetCurrentFileInfo( map );
+    for ( const Case & c : cases ) {
+        Castle & town = addTown( secondCenter, c.race, BUILD_CASTLE | BUILD_MAGEGUILD1 );
+        town.SetModes( Castle::ALLOWBUILD );
+        uint32_t building = 99;
+        EXPECT_EQ( open( click( c.spot ) + std::vector<std::vector<SDL_Event>>{ kit::keyStroke( SDLK_ESCAPE ) }, building, &town ), 0 )
+            << c.name;
+        EXPECT_EQ( building, 0U ) << c.name;
+        world.GetKingdom( Color::BLUE ).RemoveCastle( &town );
+    }
+    Settings::Get().SetCurrentFileInfo( mapBefore );
+}

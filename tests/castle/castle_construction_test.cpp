@@ -4,6 +4,9 @@
 // moved by hand.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +26,7 @@
 #include "heroes.h"
 #include "icn.h"
 #include "image.h"
+#include "image_file.h"
 #include "kingdom.h"
 #include "kit_agg.h"
 #include "kit_clock.h"
@@ -31,6 +35,7 @@
 #include "kit_dialogs.h"
 #include "kit_events.h"
 #include "kit_icn_modified.h"
+#include "kit_image.h"
 #include "kit_map_sheets.h"
 #include "kit_screen.h"
 #include "kit_world.h"
@@ -41,6 +46,7 @@
 #include "screen.h"
 #include "settings.h"
 #include "text.h"
+#include "tools.h"
 #include "ui_text.h"
 #include "world.h"
 
@@ -520,18 +526,34 @@ TEST_F( ConstructionTest, AConfirmedTileAnswersItsBuilding )
     struct Case
     {
         const char * name;
+        int race;
         uint32_t buildings;
+        bool expansion;
         norvane::Point spot;
         uint32_t answer;
     };
     const std::vector<Case> cases{
         // The guild tile of a town with the first level offers, and answers, the second.
-        { "next guild level", BUILD_CASTLE | BUILD_MAGEGUILD1, { 5 + 60, 157 + 30 }, BUILD_MAGEGUILD2 },
-        { "thieves' guild", BUILD_CASTLE, { 293 + 60, 157 + 30 }, BUILD_THIEVESGUILD },
-        { "statue", BUILD_CASTLE, { 149 + 60, 232 + 30 }, BUILD_STATUE },
+        { "next guild level", Race::KNIGHT, BUILD_CASTLE | BUILD_MAGEGUILD1, false, { 5 + 60, 157 + 30 }, BUILD_MAGEGUILD2 },
+        { "thieves' guild", Race::KNIGHT, BUILD_CASTLE, false, { 293 + 60, 157 + 30 }, BUILD_THIEVESGUILD },
+        { "statue", Race::KNIGHT, BUILD_CASTLE, false, { 149 + 60, 232 + 30 }, BUILD_STATUE },
+        // A dwelling tile answers what it resolved to: the upgrade of the dwelling that stands.
+        { "dwelling upgrade",
+          Race::KNIGHT,
+          BUILD_CASTLE | DWELLING_MONSTER1 | DWELLING_MONSTER2 | DWELLING_MONSTER3 | DWELLING_MONSTER4,
+          false,
+          { 149 + 60, 2 + 30 },
+          DWELLING_UPGRADE2 },
+        { "tavern", Race::WARLOCK, BUILD_CASTLE, true, { 149 + 60, 157 + 30 }, BUILD_TAVERN },
+        // The Necromancer's tavern tile is the shrine, which only expansion maps know.
+        { "shrine", Race::NECROMANCER, BUILD_CASTLE | BUILD_MAGEGUILD1, true, { 149 + 60, 157 + 30 }, BUILD_SHRINE },
     };
+    const Maps::FileInfo mapBefore = Settings::Get().CurrentFileInfo();
     for ( const Case & c : cases ) {
-        Castle & town = addTown( secondCenter, Race::KNIGHT, c.buildings );
+        Maps::FileInfo map = mapBefore;
+        map.version = c.expansion ? 1 : 0;
+        Settings::Get().SetCurrentFileInfo( map );
+        Castle & town = addTown( secondCenter, c.race, c.buildings );
         town.SetModes( Castle::ALLOWBUILD );
         uint32_t building = 0;
         const int result = open( click( c.spot ) + std::vector<std::vector<SDL_Event>>{ kit::keyStroke( SDLK_RETURN ) }, building, &town );
@@ -541,4 +563,122 @@ TEST_F( ConstructionTest, AConfirmedTileAnswersItsBuilding )
         EXPECT_FALSE( town.isBuild( c.answer ) ) << c.name;
         world.GetKingdom( Color::BLUE ).RemoveCastle( &town );
     }
+    Settings::Get().SetCurrentFileInfo( mapBefore );
+}
+
+namespace {
+    // The pixel checksums of the construction gallery's pictures, by file name.
+    const std::map<std::string, uint32_t> & constructionGalleryChecksums()
+    {
+        static const std::map<std::string, uint32_t> checksums{
+            { "construction_knight_good.png", 1744008585U },
+            { "construction_knight_evil.png", 1744008585U },
+            { "construction_barbarian_good.png", 4282748556U },
+            { "construction_barbarian_evil.png", 4282748556U },
+            { "construction_sorceress_good.png", 2280832403U },
+            { "construction_sorceress_evil.png", 2280832403U },
+            { "construction_warlock_good.png", 162128830U },
+            { "construction_warlock_evil.png", 162128830U },
+            { "construction_wizard_good.png", 2209110794U },
+            { "construction_wizard_evil.png", 2209110794U },
+            { "construction_necromancer_good.png", 1731166058U },
+            { "construction_necromancer_evil.png", 1731166058U },
+            { "hire_hero_good.png", 2723841808U },
+            { "hire_hero_evil.png", 1233569063U },
+        };
+        return checksums;
+    }
+
+    // Taken when the program starts, before a test moves the working folder.
+    const std::string constructionGalleryFolder = [] {
+        const char * folder = std::getenv( "NORVANE_GALLERY_DIR" );
+        if ( folder != nullptr && folder[0] != '\0' ) {
+            return std::string( folder );
+        }
+        return ( std::filesystem::current_path() / "gallery" ).string();
+    }();
+} // namespace
+
+// The construction window of every race and the hire dialog, in the good and in the evil interface, written as PNGs
+// for people to look at and checked against the checksum of their pixels: a change to their drawing shows up here
+// and must be looked at. Only the hire dialog's buttons follow the interface; the window's two pictures of a race are
+// kept apart all the same, so that a change that lets the interface in shows up.
+TEST_F( ConstructionTest, GalleryOfTheWindowsOfEveryRaceInBothInterfaces )
+{
+    struct RaceCase
+    {
+        int race;
+        const char * name;
+    };
+    const RaceCase races[] = { { Race::KNIGHT, "knight" },   { Race::BARBARIAN, "barbarian" }, { Race::SORCERESS, "sorceress" },
+                               { Race::WARLOCK, "warlock" }, { Race::WIZARD, "wizard" },       { Race::NECROMANCER, "necromancer" } };
+    // Some of everything: built tiles, tiles that may be built, a guild with a next level, the captain's corner and
+    // one hero for hire beside an empty box.
+    const uint32_t buildings = BUILD_CASTLE | BUILD_CAPTAIN | BUILD_TAVERN | BUILD_MAGEGUILD1 | DWELLING_MONSTER1 | DWELLING_MONSTER2;
+    freeOnly( { 3 } );
+    std::map<std::string, norvane::Image> pictures;
+    const auto keep = [&pictures, this]( const std::string & name ) {
+        ASSERT_FALSE( _events->frames().empty() ) << name;
+        pictures[name] = _events->frames().front();
+    };
+    for ( const bool evil : { false, true } ) {
+        Settings::Get().SetEvilInterface( evil );
+        const std::string theme = evil ? "_evil.png" : "_good.png";
+        for ( const RaceCase & r : races ) {
+            Castle & town = addTown( secondCenter, r.race, buildings );
+            town.SetModes( Castle::ALLOWBUILD );
+            uint32_t building = 0;
+            EXPECT_EQ( open( { {}, kit::keyStroke( SDLK_ESCAPE ) }, building, &town ), 0 ) << r.name;
+            keep( std::string( "construction_" ) + r.name + theme );
+            world.GetKingdom( Color::BLUE ).RemoveCastle( &town );
+        }
+
+        display().fill( 17 );
+        _events.reset();
+        _events = std::make_unique<kit::DialogEvents>( std::vector<std::vector<SDL_Event>>{ {}, kit::keyStroke( SDLK_ESCAPE ) } );
+        EXPECT_EQ( _town->DialogBuyHero( world.GetHeroes( 3 ) ), Dialog::CANCEL );
+        keep( "hire_hero" + theme );
+    }
+
+    std::filesystem::create_directories( constructionGalleryFolder );
+    for ( const auto & expected : constructionGalleryChecksums() ) {
+        const auto picture = pictures.find( expected.first );
+        ASSERT_NE( picture, pictures.end() ) << expected.first;
+        const std::string path = constructionGalleryFolder + "/" + expected.first;
+        ASSERT_TRUE( norvane::Save( picture->second, path ) ) << path;
+        const std::vector<uint8_t> pixels = kit::imageLayer( picture->second );
+        EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), expected.second ) << "see " << path;
+    }
+}
+
+TEST_F( ConstructionTest, InertPlacesTakeNoClick )
+{
+    // A click that opened anything would spend the exit key on it and leave the window waiting for more input.
+    struct Case
+    {
+        const char * name;
+        int race;
+        norvane::Point spot;
+    };
+    const std::vector<Case> cases{
+        { "black hire box", Race::KNIGHT, firstHireSpot },
+        { "second black hire box", Race::KNIGHT, secondHireSpot },
+        // Base maps have no shrine: the Necromancer's tavern tile is left empty.
+        { "Necromancer tavern on a base map", Race::NECROMANCER, { 149 + 60, 157 + 30 } },
+    };
+    freeOnly( {} );
+    const Maps::FileInfo mapBefore = Settings::Get().CurrentFileInfo();
+    Maps::FileInfo map = mapBefore;
+    map.version = 0;
+    Settings::Get().SetCurrentFileInfo( map );
+    for ( const Case & c : cases ) {
+        Castle & town = addTown( secondCenter, c.race, BUILD_CASTLE | BUILD_MAGEGUILD1 );
+        town.SetModes( Castle::ALLOWBUILD );
+        uint32_t building = 99;
+        EXPECT_EQ( open( click( c.spot ) + std::vector<std::vector<SDL_Event>>{ kit::keyStroke( SDLK_ESCAPE ) }, building, &town ), 0 )
+            << c.name;
+        EXPECT_EQ( building, 0U ) << c.name;
+        world.GetKingdom( Color::BLUE ).RemoveCastle( &town );
+    }
+    Settings::Get().SetCurrentFileInfo( mapBefore );
 }

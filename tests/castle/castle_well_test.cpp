@@ -30,6 +30,7 @@
 #include "kit_image.h"
 #include "kit_map_sheets.h"
 #include "kit_picture_checks.h"
+#include "kit_recruit_answers.h"
 #include "kit_screen.h"
 #include "kit_well_sheets.h"
 #include "kit_world.h"
@@ -126,36 +127,6 @@ namespace well_test {
             return -1;
         }
 
-        struct WellAnswers
-        {
-            // Monster id and the number offered.
-            std::vector<std::pair<int, uint32_t>> recruitOffers;
-            std::vector<std::pair<int, uint32_t>> dwellingInfos;
-            // How many the recruit window takes of what it is offered.
-            uint32_t take{ 0 };
-        };
-
-        class WellAnswerer : public Dialog::Answerer
-        {
-        public:
-            explicit WellAnswerer( WellAnswers & answers ) : _answers( answers ) {}
-
-            Troop RecruitMonster( const Monster & monster, const uint32_t available, bool /* allowDowngrade */,
-                                  int32_t /* offset */ ) override
-            {
-                _answers.recruitOffers.emplace_back( monster.GetID(), available );
-                return Troop( monster, std::min( _answers.take, available ) );
-            }
-
-            void DwellingInfo( const Monster & monster, const uint32_t available ) override
-            {
-                _answers.dwellingInfos.emplace_back( monster.GetID(), available );
-            }
-
-        private:
-            WellAnswers & _answers;
-        };
-
         // Blue's town on a small map, a display larger than the window so that what lies around it shows, and a clock
         // that moves on by the well's tick at every poll, so that every pass of the window redraws its info area.
         class WellTest : public testing::Test
@@ -173,7 +144,7 @@ namespace well_test {
                 Game::AnimateDelaysInitialize();
                 kit::WorldBuilder( wellMapSide, wellMapSide ).build();
                 blue().SetColor( Color::BLUE );
-                Dialog::SetAnswerer( std::make_unique<WellAnswerer>( _answers ) );
+                Dialog::SetAnswerer( std::make_unique<kit::RecruitAnswerer>( _answers ) );
             }
 
             void TearDown() override
@@ -274,7 +245,7 @@ namespace well_test {
 
             kit::IsolatedRoots _roots;
             kit::VideoSession _video;
-            WellAnswers _answers;
+            kit::RecruitAnswers _answers;
             kit::DialogEvents * _events{ nullptr };
             std::vector<norvane::Image> _frames;
         };

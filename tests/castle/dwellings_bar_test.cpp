@@ -25,6 +25,7 @@
 #include "kit_events.h"
 #include "kit_image.h"
 #include "kit_picture_checks.h"
+#include "kit_recruit_answers.h"
 #include "kit_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
@@ -75,34 +76,6 @@ namespace dwellings_bar_test {
             return { corner.x + level * ( cellWidth + cellSpace ), corner.y, cellWidth, cellHeight };
         }
 
-        struct BarAnswers
-        {
-            std::vector<std::pair<int, uint32_t>> recruitOffers;
-            std::vector<std::pair<int, uint32_t>> dwellingInfos;
-            uint32_t take{ 0 };
-        };
-
-        class BarAnswerer : public Dialog::Answerer
-        {
-        public:
-            explicit BarAnswerer( BarAnswers & answers ) : _answers( answers ) {}
-
-            Troop RecruitMonster( const Monster & monster, const uint32_t available, bool /* allowDowngrade */,
-                                  int32_t /* offset */ ) override
-            {
-                _answers.recruitOffers.emplace_back( monster.GetID(), available );
-                return Troop( monster, std::min( _answers.take, available ) );
-            }
-
-            void DwellingInfo( const Monster & monster, const uint32_t available ) override
-            {
-                _answers.dwellingInfos.emplace_back( monster.GetID(), available );
-            }
-
-        private:
-            BarAnswers & _answers;
-        };
-
         class DwellingsBarTest : public testing::Test
         {
         protected:
@@ -118,7 +91,7 @@ namespace dwellings_bar_test {
                 blue().SetColor( Color::BLUE );
                 blue().OddFundsResource( blue().GetFunds() );
                 blue().AddFundsResource( Funds( Resource::GOLD, 1000000 ) + Funds( Resource::SULFUR, 100 ) );
-                Dialog::SetAnswerer( std::make_unique<BarAnswerer>( _answers ) );
+                Dialog::SetAnswerer( std::make_unique<kit::RecruitAnswerer>( _answers ) );
             }
 
             void TearDown() override
@@ -181,7 +154,7 @@ namespace dwellings_bar_test {
 
             kit::IsolatedRoots _roots;
             kit::VideoSession _video;
-            BarAnswers _answers;
+            kit::RecruitAnswers _answers;
         };
     } // namespace
 

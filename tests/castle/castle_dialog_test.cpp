@@ -25,6 +25,7 @@
 #include "heroes.h"
 #include "icn.h"
 #include "image.h"
+#include "interface_basic.h"
 #include "image_file.h"
 #include "kingdom.h"
 #include "kit_dataset.h"
@@ -221,6 +222,9 @@ namespace {
         int open( Castle & town, const std::vector<std::vector<SDL_Event>> & script, const bool readOnly = false, const uint64_t step = 0 )
         {
             norvane::Display & display = norvane::Display::instance();
+            // The adventure screen repaints what the test's set-up changed (its town and hero lists) at its next
+            // redraw, which the town screen's closing would otherwise bring after the display was filled.
+            Interface::Basic::Get().Redraw();
             display.fill( 17 );
             Cursor::Get().SetThemes( ( Cursor::POINTER + 6 ) );
             int result = 0;
@@ -235,7 +239,8 @@ namespace {
             EXPECT_EQ( Cursor::Get().Themes(), ( Cursor::POINTER + 6 ) );
             norvane::Image plain( display.width(), display.height() );
             plain.fill( 17 );
-            EXPECT_TRUE( std::equal( display.image(), display.image() + display.width() * display.height(), plain.image() ) );
+            EXPECT_TRUE( std::equal( display.image(), display.image() + display.width() * display.height(), plain.image() ) )
+                << ( readOnly ? "the read-only" : "the owner's" ) << " screen left the display changed";
             return result;
         }
 

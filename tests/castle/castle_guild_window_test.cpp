@@ -145,6 +145,15 @@ namespace guild_window_test {
         }
 
         // The first line of every box that was echoed, with " OK" added for a box that waits for OK.
+        std::vector<std::string> boxHeadlines( const std::string & said )
+        {
+            std::vector<std::string> headlines;
+            for ( const std::string & box : kit::boxesSaid( said ) ) {
+                const bool ok = box.find( "to choose OK." ) != std::string::npos;
+                headlines.push_back( box.substr( 0, box.find( '\n' ) ) + ( ok ? " OK" : "" ) );
+            }
+            return headlines;
+        }
 
         Polls rightHold( const norvane::Point & point )
         {
@@ -286,7 +295,7 @@ namespace guild_window_test {
                     ClockedEvents events( polls, _now, clockStep );
                     testing::internal::CaptureStderr();
                     window();
-                    shown.boxes = kit::boxesSaid( testing::internal::GetCapturedStderr() );
+                    shown.boxes = boxHeadlines( testing::internal::GetCapturedStderr() );
                     shown.frames = events.frames();
                     EXPECT_EQ( events.overrun(), 0u ) << name;
                     EXPECT_EQ( events.polls(), polls.size() ) << name;

@@ -108,7 +108,7 @@ namespace {
         return counts;
     }
 
-    struct ArmySpec
+    struct TroopCount
     {
         int monster;
         uint32_t count;
@@ -116,11 +116,11 @@ namespace {
 
     // Who fights: the Blue hero's army and spells, and the other side: the monsters, or with `siege` the Green town
     // garrisoned by them.
-    struct BattleSpec
+    struct BattleSetup
     {
-        std::vector<ArmySpec> hero;
+        std::vector<TroopCount> hero;
         std::vector<int> spells;
-        std::vector<ArmySpec> monsters;
+        std::vector<TroopCount> monsters;
         bool siege{ false };
     };
 
@@ -178,8 +178,8 @@ namespace {
             LocalEvent::Get().ResumeCycling();
         }
 
-        // The data set's map as its file holds it, the Blue hero leading the spec's army with its spells.
-        Heroes & loadMap( const BattleSpec & spec )
+        // The data set's map as its file holds it, the Blue hero leading the set-up's army with its spells.
+        Heroes & loadMap( const BattleSetup & setup )
         {
             Settings & conf = Settings::Get();
             Maps::FileInfo info;
@@ -208,12 +208,12 @@ namespace {
             EXPECT_NE( blueHero, nullptr );
             Army & army = blueHero->GetArmy();
             army.Clean();
-            for ( const ArmySpec & troop : spec.hero ) {
+            for ( const TroopCount & troop : setup.hero ) {
                 army.JoinTroop( Monster( troop.monster ), troop.count, true );
             }
-            if ( !spec.spells.empty() ) {
+            if ( !setup.spells.empty() ) {
                 blueHero->SpellBookActivate();
-                for ( const int spell : spec.spells ) {
+                for ( const int spell : setup.spells ) {
                     blueHero->AppendSpellToBook( Spell( spell ), true );
                 }
                 blueHero->SetSpellPoints( 200 );
@@ -224,26 +224,26 @@ namespace {
         }
 
         // The battle through the loader; what it leaves.
-        static AnimWalkOutcome fight( Heroes & hero, const BattleSpec & spec )
+        static AnimWalkOutcome fight( Heroes & hero, const BattleSetup & setup )
         {
             Army monsters;
             Army * defender = &monsters;
             int32_t tile = kit::datasetGhosts;
-            if ( spec.siege ) {
+            if ( setup.siege ) {
                 Castle * town = world.getCastleEntrance( Maps::GetPoint( kit::datasetGreenTown ) );
                 EXPECT_NE( town, nullptr );
                 EXPECT_TRUE( town != nullptr && town->isCastle() );
                 if ( town != nullptr ) {
                     defender = &town->GetArmy();
                     defender->Clean();
-                    for ( const ArmySpec & troop : spec.monsters ) {
+                    for ( const TroopCount & troop : setup.monsters ) {
                         defender->JoinTroop( Monster( troop.monster ), troop.count, true );
                     }
                 }
                 tile = kit::datasetGreenTown;
             }
             else {
-                for ( const ArmySpec & troop : spec.monsters ) {
+                for ( const TroopCount & troop : setup.monsters ) {
                     monsters.JoinTroop( Monster( troop.monster ), troop.count, true );
                 }
             }
@@ -253,14 +253,14 @@ namespace {
         }
 
         // The battle fought unshown with the batches handed in, from a freshly loaded map.
-        AnimWalkOutcome replay( const BattleSpec & spec, const std::deque<Battle::Actions> & batches )
+        AnimWalkOutcome replay( const BattleSetup & setup, const std::deque<Battle::Actions> & batches )
         {
-            Heroes & hero = loadMap( spec );
+            Heroes & hero = loadMap( setup );
             Settings::Get().setBattleAutoResolve( true );
             // The summary of a resolved battle gets no screen.
             Battle::Interface::SetMaker( []( Battle::Arena &, int32_t ) { return std::unique_ptr<Battle::Interface>(); } );
             kit::BatchReplayOpponent opponent( batches );
-            const AnimWalkOutcome outcome = fight( hero, spec );
+            const AnimWalkOutcome outcome = fight( hero, setup );
             Battle::Interface::SetMaker( {} );
             Settings::Get().setBattleAutoResolve( false );
             EXPECT_EQ( opponent.left(), 0u );
@@ -324,7 +324,7 @@ namespace {
 
 TEST_F( BattleWalkAnimated, AHeroWithSpellsFightsByHandAndEndsAsTheSameBatchesEndItUnshown )
 {
-    const BattleSpec spec{ { { Monster::ARCHER, 6 }, { Monster::GRIFFIN, 3 }, { Monster::PEASANT, 20 } },
+    const BattleSetup setup{ { { Monster::ARCHER, 6 }, { Monster::GRIFFIN, 3 }, { Monster::PEASANT, 20 } },
                            { Spell::LIGHTNING_BOLT, Spell::TELEPORT, Spell::MIRROR_IMAGE },
                            { { Monster::PEASANT, 40 }, { Monster::GOBLIN, 12 }, { Monster::ORC, 6 } },
                            false };
@@ -332,10 +332,10 @@ TEST_F( BattleWalkAnimated, AHeroWithSpellsFightsByHandAndEndsAsTheSameBatchesEn
                                    Step::WAIT,  Step::SKIP,        Step::CAST_DAMAGE,   Step::CAST_TELEPORT,
                                    Step::CAST_MIRROR_IMAGE };
 
-    Heroes & hero = loadMap( spec );
+    Heroes & hero = loadMap( setup );
     Rand::CurrentThreadRandomDevice().seed( 1 );
     kit::BattleWalk script( steps, Spell::LIGHTNING_BOLT );
-    const AnimWalkOutcome shown = fight( hero, spec );
+    const AnimWalkOutcome shown = fight( hero, setup );
 
     EXPECT_EQ( script.screensMade(), 1u );
     EXPECT_EQ( script.turnsForcedClosed(), 0u );
@@ -371,18 +371,18 @@ TEST_F( BattleWalkAnimated, AHeroWithSpellsFightsByHandAndEndsAsTheSameBatchesEn
     }
     expectDisplayPutBack( norvane::Display::instance() );
 
-    const AnimWalkOutcome replayed = replay( spec, script.replayBatches() );
+    const AnimWalkOutcome replayed = replay( setup, script.replayBatches() );
     EXPECT_TRUE( replayed == shown ) << "shown: " << describe( shown ) << "\nreplayed: " << describe( replayed );
 }
 
 TEST_F( BattleWalkAnimated, ASiegeAnimatesItsMachinesAndEndsAsTheSameBatchesEndItUnshown )
 {
-    const BattleSpec spec{ { { Monster::ARCHER, 8 }, { Monster::PEASANT, 40 } }, {}, { { Monster::PEASANT, 50 }, { Monster::GOBLIN, 15 } }, true };
+    const BattleSetup setup{ { { Monster::ARCHER, 8 }, { Monster::PEASANT, 40 } }, {}, { { Monster::PEASANT, 50 }, { Monster::GOBLIN, 15 } }, true };
 
-    Heroes & hero = loadMap( spec );
+    Heroes & hero = loadMap( setup );
     Rand::CurrentThreadRandomDevice().seed( 1 );
     kit::BattleWalk script( { Step::SHOOT, Step::SKIP } );
-    const AnimWalkOutcome shown = fight( hero, spec );
+    const AnimWalkOutcome shown = fight( hero, setup );
 
     EXPECT_EQ( script.screensMade(), 1u );
     EXPECT_EQ( script.turnsForcedClosed(), 0u );
@@ -397,22 +397,22 @@ TEST_F( BattleWalkAnimated, ASiegeAnimatesItsMachinesAndEndsAsTheSameBatchesEndI
     EXPECT_GT( heard( M82::DRAWBRG ), 0u );
     expectDisplayPutBack( norvane::Display::instance() );
 
-    const AnimWalkOutcome replayed = replay( spec, script.replayBatches() );
+    const AnimWalkOutcome replayed = replay( setup, script.replayBatches() );
     EXPECT_TRUE( replayed == shown ) << "shown: " << describe( shown ) << "\nreplayed: " << describe( replayed );
 }
 
 TEST_F( BattleWalkAnimated, AnAutomaticBattleRestartedFromItsSummaryIsFoughtAgainOnTheScreenToTheSameEnd )
 {
-    const BattleSpec spec{ { { Monster::ARCHER, 6 }, { Monster::PEASANT, 20 } }, {}, { { Monster::PEASANT, 30 }, { Monster::GOBLIN, 8 } }, false };
+    const BattleSetup setup{ { { Monster::ARCHER, 6 }, { Monster::PEASANT, 20 } }, {}, { { Monster::PEASANT, 30 }, { Monster::GOBLIN, 8 } }, false };
 
-    Heroes & hero = loadMap( spec );
+    Heroes & hero = loadMap( setup );
     Settings::Get().setBattleAutoResolve( true );
     Rand::CurrentThreadRandomDevice().seed( 1 );
     // The fight on the screen is handed to the computer in its first turn, as the resolved one was.
     const std::vector<Step> nothingByHand;
     kit::BattleWalk script( nothingByHand );
     script.answerSummaries( { kit::BattleWalk::SummaryAnswer::RESTART, kit::BattleWalk::SummaryAnswer::OK } );
-    const AnimWalkOutcome outcome = fight( hero, spec );
+    const AnimWalkOutcome outcome = fight( hero, setup );
 
     // One screen for the first summary, one for the battle shown and its summary.
     EXPECT_EQ( script.screensMade(), 2u );

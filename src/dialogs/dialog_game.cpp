@@ -112,9 +112,14 @@ Skill::Secondary Dialog::SelectSecondarySkill()
     return answerer().SelectSecondarySkill();
 }
 
-Spell Dialog::SelectSpell( const int level )
+Spell Dialog::SelectSpell( const int id )
 {
-    return answerer().SelectSpell( level );
+    return answerer().SelectSpell( id );
+}
+
+int Dialog::SelectHeroes( const int id )
+{
+    return answerer().SelectHeroes( id );
 }
 
 int Dialog::ArmyInfo( const Troop & troop, const int flags, const bool reflected )

@@ -67,7 +67,9 @@ namespace Dialog {
         virtual Monster SelectMonster( int /* preselected */ ) { return Monster( Monster::UNKNOWN ); }
         virtual Artifact SelectArtifact( int /* preselected */ ) { return Artifact( Artifact::UNKNOWN ); }
         virtual Skill::Secondary SelectSecondarySkill() { return {}; }
-        virtual Spell SelectSpell( int /* level */ ) { return Spell( Spell::NONE ); }
+        virtual Spell SelectSpell( int /* preselected */ ) { return Spell( Spell::NONE ); }
+        // The hero picker of the battle-only setup; 72 (no hero) when cancelled.
+        virtual int SelectHeroes( int /* preselected */ ) { return 72; }
         virtual int ArmyInfo( const Troop & /* troop */, int /* flags */, bool /* reflected */ ) { return 0; }
         virtual void QuickInfo( const Maps::Tiles & /* tile */ ) {}
         virtual void QuickInfo( const Castle & /* castle */ ) {}
@@ -135,8 +137,10 @@ namespace Dialog {
     Artifact SelectArtifact( int id );
     // A secondary skill with its level; an invalid skill when none is chosen.
     Skill::Secondary SelectSecondarySkill();
-    // A spell of the level (0 for every level); the Unknown spell when none is chosen.
-    Spell SelectSpell( int level );
+    // A spell with `id` preselected (0 for none); the spell 0 when none is chosen.
+    Spell SelectSpell( int id );
+    // A hero id of the hero pool with `id` preselected (72 for none); 72 when none is chosen.
+    int SelectHeroes( int id );
     // The information window of a troop (flags above). Returns DISMISS (16) when the player dismissed the troop, UPGRADE
     // (32) when the player chose to upgrade it, another code otherwise; the caller carries out the dismissal or upgrade.
     // A dismissal or an upgrade the window did not offer is no answer.

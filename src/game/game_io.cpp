@@ -4,6 +4,7 @@
 #include "maps_fileinfo.h"
 #include "serialize.h"
 #include "settings.h"
+#include "system.h"
 
 namespace {
     bool readSaveHeader( StreamBase & stream, const std::string & path, Maps::FileInfo & info )
@@ -43,6 +44,34 @@ namespace {
         return true;
     }
 } // namespace
+
+std::string Game::GetSaveDir()
+{
+    const std::string dataDir = System::GetDataDirectory( "norvane" );
+    if ( dataDir.empty() ) {
+        return {};
+    }
+    return System::ConcatePath( System::ConcatePath( dataDir, "files" ), "save" );
+}
+
+std::string Game::GetSaveFileExtension( const int gameType )
+{
+    if ( gameType & Settings::TYPE_STANDARD ) {
+        return ".sav";
+    }
+    if ( gameType & Settings::TYPE_CAMPAIGN ) {
+        return ".savc";
+    }
+    if ( gameType & Settings::TYPE_HOTSEAT ) {
+        return ".savh";
+    }
+    return ".savm";
+}
+
+std::string Game::GetSaveFileExtension()
+{
+    return GetSaveFileExtension( Settings::Get().GameType() );
+}
 
 bool Game::LoadSAV2FileInfo( const std::string & path, Maps::FileInfo & info )
 {

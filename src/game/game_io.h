@@ -15,6 +15,15 @@ namespace Maps {
 }
 
 namespace Game {
+    // The folder of the saved games: "files/save" in the per-user data folder (made at start-up); empty when no
+    // per-user folder is known.
+    std::string GetSaveDir();
+    // The file extension of saved games of a game type: ".sav" for a standard game, else ".savc" for a campaign,
+    // ".savh" for hot seat and ".savm" for any other type; the bits are tested in that order.
+    std::string GetSaveFileExtension( int gameType );
+    // The extension of the game type of the settings.
+    std::string GetSaveFileExtension();
+
     // The two bytes that open a saved game: we write the first, older games carry the second.
     constexpr uint16_t SAVE_FILE_MARKER = 0xFF03;
     constexpr uint16_t SAVE_FILE_MARKER_OLD = 0xFF02;

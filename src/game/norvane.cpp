@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "agg.h"
 #include "bin_info.h"
 #include "core.h"
+#include "dialog_program.h"
 #include "localevent.h"
 #include "logging.h"
 #include "pal.h"
@@ -219,6 +221,9 @@ int main( int argc, char ** argv )
 
         // The letters and the catalogue of the configured language; a language without one stays in English.
         Settings::Get().setGameLanguage( Settings::Get().getGameLanguage() );
+
+        // From here on every dialog the rules ask for opens its window.
+        Dialog::SetAnswerer( std::make_unique<Dialog::ProgramAnswerer>() );
     }
     catch ( const std::exception & error ) {
         ERROR_LOG( "Exception '" << error.what() << "' occured during application runtime." );

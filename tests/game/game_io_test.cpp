@@ -1,6 +1,7 @@
 #include "game_io.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -157,4 +158,37 @@ TEST_F( SavedGameHeader, ReadFromAFileThroughTheMapHeader )
                                      std::vector<uint8_t>( sound.begin(), sound.end() - static_cast<std::ptrdiff_t>( cut ) ) ) );
         EXPECT_FALSE( info.ReadSAV( dir.file( "cut.sav" ) ) ) << cut;
     }
+}
+
+TEST( SavedGameNames, ExtensionFollowsTheFirstGameTypeBitSet )
+{
+    const struct
+    {
+        int gameType;
+        const char * extension;
+    } cases[] = {
+        { Settings::TYPE_STANDARD, ".sav" },
+        { Settings::TYPE_STANDARD | Settings::TYPE_CAMPAIGN, ".sav" },
+        { Settings::TYPE_STANDARD | Settings::TYPE_LOADFILE, ".sav" },
+        { Settings::TYPE_CAMPAIGN, ".savc" },
+        { Settings::TYPE_CAMPAIGN | Settings::TYPE_HOTSEAT, ".savc" },
+        { Settings::TYPE_HOTSEAT, ".savh" },
+        { Settings::TYPE_BATTLEONLY, ".savm" },
+        { Settings::TYPE_NETWORK, ".savm" },
+        { Settings::TYPE_MENU, ".savm" },
+    };
+    const int gameType = Settings::Get().GameType();
+    for ( const auto & item : cases ) {
+        EXPECT_EQ( Game::GetSaveFileExtension( item.gameType ), item.extension ) << item.gameType;
+        Settings::Get().SetGameType( item.gameType );
+        EXPECT_EQ( Game::GetSaveFileExtension(), item.extension ) << item.gameType;
+    }
+    Settings::Get().SetGameType( gameType );
+}
+
+TEST( SavedGameNames, SaveFolderLiesInTheUsersDataFolder )
+{
+    // The tests run with a HOME of their own.
+    const std::string home = std::getenv( "HOME" );
+    EXPECT_EQ( Game::GetSaveDir(), home + "/.norvane/files/save" );
 }

@@ -23,6 +23,7 @@
 #include "kit_overview_sheets.h"
 #include "kit_radar_sheets.h"
 #include "kit_screen_sheets.h"
+#include "kit_selectfile_sheets.h"
 #include "kit_status_sheets.h"
 #include "kit_til.h"
 #include "kit_town_sheets.h"
@@ -141,6 +142,7 @@ namespace {
             kit::addWellSheetCounts( table );
             kit::addConstructionSheetCounts( table );
             kit::addTownScreenSheetCounts( table );
+            kit::addSelectFileSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -262,6 +264,7 @@ namespace kit {
         wellSheetShape( sheet, frame, width, height, offsetX, offsetY );
         constructionSheetShape( sheet, frame, width, height, offsetX, offsetY );
         townScreenSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        selectFileSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

@@ -579,6 +579,8 @@ namespace selectfile_test {
         EXPECT_TRUE( fieldShows( loaded.frames[1], "Game" ) );
 
         EXPECT_EQ( run( true, clickRow( 1 ) + key( SDLK_RETURN ) ).result, savePath( "other.Sav" ) );
+        // A name typed to match builds its path from what was typed.
+        EXPECT_EQ( run( true, clickRow( 0 ) + key( SDLK_BACKSPACE ) + typed( "e" ) + key( SDLK_RETURN ) ).result, savePath( "Game.sav" ) );
     }
 
     TEST_F( SelectFileTest, DeletingAsksAndRemovesTheFileAndItsRow )

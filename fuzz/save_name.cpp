@@ -90,7 +90,7 @@ namespace {
             if ( !_inPoll ) {
                 _inPoll = true;
                 const size_t index = polls();
-                SDL_SetModState( static_cast<SDL_Keymod>( index < _modifiers.size() ? _modifiers[index] : KMOD_NONE ) );
+                SDL_SetModState( static_cast<SDL_Keymod>( index < _modifiers.size() ? _modifiers[index] : uint16_t{ 0 } ) );
             }
             const bool more = kit::DialogEvents::poll( event );
             if ( !more ) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -437,7 +439,8 @@ std::string Dialog::SelectFileListSimple( const std::string & header, const std:
             message.append( System::GetBasename( path ) );
             if ( Dialog::Message( Translation::gettext( "Warning!" ), message, LegacyFont::NORMAL, Dialog::BUTTONS_YES_NO ) == Dialog::YES ) {
                 // The row goes only with its file: a save that stays on the disk stays in the list.
-                System::Unlink( path );
+                const int unlinked = System::Unlink( path );
+                const int reason = errno;
                 if ( isSaveFileGone( path ) ) {
                     saves.erase( saves.begin() + listbox.getCurrentId() );
                     if ( saves.empty() ) {
@@ -452,7 +455,8 @@ std::string Dialog::SelectFileListSimple( const std::string & header, const std:
                     listbox.SetListContent( saves );
                 }
                 else {
-                    ERROR_LOG( "Cannot delete the saved game " << path );
+                    ERROR_LOG( "Cannot delete the saved game " << path << ": "
+                                                                   << ( unlinked != 0 ? std::strerror( reason ) : "it is still there" ) );
                 }
             }
             needRedraw = true;

@@ -368,6 +368,8 @@ namespace selectfile_test {
         // A save of another game type and a damaged one are not listed.
         writeSave( "Hotseat.sav", Settings::TYPE_HOTSEAT );
         ASSERT_TRUE( kit::writeFile( savePath( "Broken.sav" ), { 0xFF, 0x03, 0, 0 } ) );
+        // Nor is a folder that carries the extension.
+        ASSERT_TRUE( kit::makeDirs( savePath( "Folder.sav" ) ) );
 
         // The 14th game is current and scrolled into view as the last row.
         Game::SetLastSavename( savePath( "Game23.sav" ) );
@@ -398,6 +400,30 @@ namespace selectfile_test {
         // Cancel and the exit hotkey leave with nothing.
         EXPECT_EQ( run( false, click( at( cancelButton.x, cancelButton.y ) ) ).result, "" );
         EXPECT_EQ( run( false, key( SDLK_ESCAPE ) ).result, "" );
+    }
+
+    TEST_F( SelectFileTest, DataSetSavesAreListedByGameType )
+    {
+        ASSERT_TRUE( kit::writeDatasetSaves( Game::GetSaveDir() ) );
+        const std::pair<int, std::vector<std::string>> cases[] = {
+            { Settings::TYPE_STANDARD, { "Meadow_0003.sav", "Meadow_0017.SAV" } },
+            { Settings::TYPE_CAMPAIGN, { "Roland_0042.savc" } },
+            { Settings::TYPE_HOTSEAT, { "Hotseat_0001.savh", "Hotseat_0009.SavH" } },
+            { Settings::TYPE_BATTLEONLY, { "Duel_0001.savm" } },
+        };
+        for ( const auto & type : cases ) {
+            SCOPED_TRACE( type.first );
+            Settings::Get().SetGameType( type.first );
+            std::vector<std::string> listed;
+            for ( const Maps::FileInfo & info : Dialog::GetSortedMapsFileInfoList() ) {
+                listed.push_back( info.file );
+            }
+            std::vector<std::string> expected;
+            for ( const std::string & name : type.second ) {
+                expected.push_back( savePath( name ) );
+            }
+            EXPECT_EQ( listed, expected );
+        }
     }
 
     TEST_F( SelectFileTest, ScrollingAndPickingRows )
@@ -631,7 +657,7 @@ namespace selectfile_test {
         const ChooserRun failed = run( false, Script{ {} } + key( SDLK_DELETE ) + key( SDLK_RETURN ) + Script{ {} } + key( SDLK_RETURN ), 1,
                                 replaceByFolder );
         EXPECT_EQ( failed.result, savePath( "Stuck.sav" ) );
-        EXPECT_NE( failed.said.find( "Cannot delete the saved game " + savePath( "Stuck.sav" ) ), std::string::npos );
+        EXPECT_NE( failed.said.find( "Cannot delete the saved game " + savePath( "Stuck.sav" ) + ": " ), std::string::npos );
         ASSERT_GE( failed.frames.size(), 4U );
         EXPECT_TRUE( rowShows( failed.frames[3], 0, "Stuck", true ) );
         EXPECT_TRUE( rowShows( failed.frames[3], 1, "Zed", false ) );

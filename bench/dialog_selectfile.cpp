@@ -136,4 +136,3 @@ BENCHMARK( BM_SelectFileOpen500 )->Unit( benchmark::kMillisecond );
 BENCHMARK( BM_SelectFileList500 )->Unit( benchmark::kMillisecond );
 BENCHMARK( BM_LoadSAV2FileInfoLoop500 )->Unit( benchmark::kMillisecond );
 BENCHMARK( BM_SelectFileMemcpyBaseline )->Unit( benchmark::kMicrosecond );
-

@@ -122,11 +122,13 @@ namespace {
 
 FuzzSeeds fuzzSeeds()
 {
-    return { saveListSeed( { saveListSeedFile( "Game", 1, 1, 0 ), saveListSeedFile( "alpha", 0, 1, 3 ), saveListSeedFile( "broken", 0, 2, 40 ),
-                             saveListSeedFile( "\xE9t\xE9", 2, 1, 9 ), saveListSeedFile( "noise", 0, 0, 16 ) },
-                           0 ),
-             saveListSeed( { saveListSeedFile( "hot", 5, 1, 1 ), saveListSeedFile( "HOT", 4, 1, 2 ), saveListSeedFile( "other", 5, 3, 0 ) }, 2 ),
-             saveListSeed( { saveListSeedFile( "a\\b", 0, 1, 7 ), saveListSeedFile( ".", 8, 1, 0 ), saveListSeedFile( "..x", 0, 1, 200 ) }, 0 ) };
+    return {
+        saveListSeed( { saveListSeedFile( "Game", 1, 1, 0 ), saveListSeedFile( "alpha", 0, 1, 3 ), saveListSeedFile( "broken", 0, 2, 40 ),
+                        saveListSeedFile( "\xE9t\xE9", 2, 1, 9 ), saveListSeedFile( "noise", 0, 0, 16 ) },
+                      0 ),
+        saveListSeed( { saveListSeedFile( "hot", 5, 1, 1 ), saveListSeedFile( "HOT", 4, 1, 2 ), saveListSeedFile( "other", 5, 3, 0 ) }, 2 ),
+        saveListSeed( { saveListSeedFile( "a\\b", 0, 1, 7 ), saveListSeedFile( ".", 8, 1, 0 ), saveListSeedFile( "..x", 0, 1, 200 ) }, 0 )
+    };
 }
 
 extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
@@ -186,14 +188,14 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
     for ( const Maps::FileInfo & info : list ) {
         const std::string name = System::GetBasename( info.file );
         Maps::FileInfo probe;
-        if ( System::GetDirname( info.file ) != folder || !std::filesystem::is_regular_file( info.file, error ) || !endsWithoutCase( name, extension )
-             || !Game::LoadSAV2FileInfo( info.file, probe ) || written.count( name ) == 0 ) {
+        if ( System::GetDirname( info.file ) != folder || !std::filesystem::is_regular_file( info.file, error ) ||
+             !endsWithoutCase( name, extension ) || !Game::LoadSAV2FileInfo( info.file, probe ) || written.count( name ) == 0 ) {
             std::abort();
         }
     }
     for ( const auto & file : written ) {
-        const bool listed = std::any_of( list.begin(), list.end(),
-                                         [&file]( const Maps::FileInfo & info ) { return System::GetBasename( info.file ) == file.first; } );
+        const bool listed = std::any_of(
+            list.begin(), list.end(), [&file]( const Maps::FileInfo & info ) { return System::GetBasename( info.file ) == file.first; } );
         if ( listed != ( file.second && endsWithoutCase( file.first, extension ) ) ) {
             std::abort();
         }

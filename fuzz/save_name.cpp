@@ -38,12 +38,13 @@ namespace {
     constexpr size_t saveNameMostKeys = 80;
     constexpr size_t saveNameInputLimit = 1024;
 
-    constexpr int32_t saveNameKeys[] = { SDLK_a,      SDLK_w,         SDLK_0,      SDLK_9,         SDLK_SLASH,  SDLK_BACKSLASH,
-                                         SDLK_PERIOD, SDLK_SPACE,     SDLK_MINUS,  SDLK_SEMICOLON, SDLK_QUOTE,  SDLK_BACKSPACE,
-                                         SDLK_DELETE, SDLK_LEFT,      SDLK_RIGHT,  SDLK_HOME,      SDLK_END,    SDLK_UP,
-                                         SDLK_DOWN,   SDLK_KP_DIVIDE, SDLK_KP_5,   SDLK_TAB,       SDLK_RETURN, SDLK_ESCAPE };
+    constexpr int32_t saveNameKeys[] = { SDLK_a,      SDLK_w,         SDLK_0,     SDLK_9,         SDLK_SLASH,  SDLK_BACKSLASH,
+                                         SDLK_PERIOD, SDLK_SPACE,     SDLK_MINUS, SDLK_SEMICOLON, SDLK_QUOTE,  SDLK_BACKSPACE,
+                                         SDLK_DELETE, SDLK_LEFT,      SDLK_RIGHT, SDLK_HOME,      SDLK_END,    SDLK_UP,
+                                         SDLK_DOWN,   SDLK_KP_DIVIDE, SDLK_KP_5,  SDLK_TAB,       SDLK_RETURN, SDLK_ESCAPE };
     constexpr uint16_t saveNameModifiers[] = { KMOD_NONE, KMOD_LSHIFT, KMOD_CAPS, KMOD_NUM, KMOD_LCTRL, KMOD_RSHIFT | KMOD_CAPS };
-    constexpr int saveNameGameTypes[] = { Settings::TYPE_STANDARD, Settings::TYPE_CAMPAIGN, Settings::TYPE_HOTSEAT, Settings::TYPE_BATTLEONLY };
+    constexpr int saveNameGameTypes[] = { Settings::TYPE_STANDARD, Settings::TYPE_CAMPAIGN, Settings::TYPE_HOTSEAT,
+                                          Settings::TYPE_BATTLEONLY };
 
     kit::VideoSession * saveNameVideo = nullptr;
     kit::SheetDataSet * saveNameSheets = nullptr;
@@ -116,8 +117,8 @@ namespace {
             return false;
         }
         const std::string name = path.substr( folder.size() + 1 );
-        if ( name.find( '/' ) != std::string::npos || name.size() <= extension.size()
-             || name.compare( name.size() - extension.size(), extension.size(), extension ) != 0 ) {
+        if ( name.find( '/' ) != std::string::npos || name.size() <= extension.size() ||
+             name.compare( name.size() - extension.size(), extension.size(), extension ) != 0 ) {
             return false;
         }
         return !isSaveNameOfDotsAndBlanks( name.substr( 0, name.size() - extension.size() ) );
@@ -134,8 +135,10 @@ namespace {
         const int32_t originY = ( frame.height() - background.height() ) / 2;
         for ( int32_t y = 286; y < 304 && y < background.height(); ++y ) {
             for ( int32_t x = 42 + 260; x < 42 + 270 && x < background.width(); ++x ) {
-                const uint8_t shown = frame.image()[static_cast<size_t>( originY + y ) * static_cast<size_t>( frame.width() ) + static_cast<size_t>( originX + x )];
-                const uint8_t wanted = background.image()[static_cast<size_t>( y ) * static_cast<size_t>( background.width() ) + static_cast<size_t>( x )];
+                const uint8_t shown = frame.image()[static_cast<size_t>( originY + y ) * static_cast<size_t>( frame.width() ) +
+                                                    static_cast<size_t>( originX + x )];
+                const uint8_t wanted =
+                    background.image()[static_cast<size_t>( y ) * static_cast<size_t>( background.width() ) + static_cast<size_t>( x )];
                 if ( shown != wanted ) {
                     return false;
                 }
@@ -144,7 +147,8 @@ namespace {
         return true;
     }
 
-    std::vector<uint8_t> saveNameSeed( const std::string & mapName, const uint8_t gameType, const uint16_t day, const std::vector<std::pair<uint8_t, uint8_t>> & keys )
+    std::vector<uint8_t> saveNameSeed( const std::string & mapName, const uint8_t gameType, const uint16_t day,
+                                       const std::vector<std::pair<uint8_t, uint8_t>> & keys )
     {
         std::vector<uint8_t> bytes{ static_cast<uint8_t>( mapName.size() ) };
         bytes.insert( bytes.end(), mapName.begin(), mapName.end() );
@@ -164,8 +168,9 @@ FuzzSeeds fuzzSeeds()
     return {
         saveNameSeed( "Dragon's Lair", 2, 3, { { 4, 0 }, { 5, 0 }, { 6, 0 }, { 0, 1 }, { 22, 0 } } ),
         saveNameSeed( "Broken Alliance", 0, 12, { { 15, 0 }, { 11, 0 }, { 11, 0 }, { 6, 0 }, { 6, 0 }, { 22, 0 }, { 7, 0 }, { 22, 0 } } ),
-        saveNameSeed( "", 1, 10000, { { 1, 0 }, { 1, 0 }, { 1, 1 }, { 1, 1 }, { 1, 2 }, { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 },
-                                      { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 }, { 12, 0 }, { 22, 0 } } ),
+        saveNameSeed( "", 1, 10000,
+                      { { 1, 0 }, { 1, 0 }, { 1, 1 }, { 1, 1 }, { 1, 2 }, { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 },  { 1, 0 },
+                        { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 }, { 12, 0 }, { 22, 0 } } ),
         saveNameSeed( "\xE9t\xE9 Vert", 3, 5, { { 17, 0 }, { 18, 0 }, { 13, 0 }, { 14, 0 }, { 19, 3 }, { 20, 3 }, { 23, 0 } } ),
     };
 }

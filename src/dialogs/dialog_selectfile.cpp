@@ -139,13 +139,14 @@ namespace {
         std::filesystem::directory_iterator entry( resolved, error );
         for ( ; !error && entry != std::filesystem::directory_iterator(); entry.increment( error ) ) {
             const std::string name = entry->path().filename().string();
-            if ( name.size() < extension.size() || StringLower( name.substr( name.size() - extension.size() ) ) != StringLower( extension ) ) {
+            if ( name.size() < extension.size() ||
+                 StringLower( name.substr( name.size() - extension.size() ) ) != StringLower( extension ) ) {
                 continue;
             }
             std::error_code statusError;
             const std::filesystem::file_status status = entry->status( statusError );
-            if ( statusError || status.type() != std::filesystem::file_type::regular
-                 || ( status.permissions() & std::filesystem::perms::owner_read ) == std::filesystem::perms::none ) {
+            if ( statusError || status.type() != std::filesystem::file_type::regular ||
+                 ( status.permissions() & std::filesystem::perms::owner_read ) == std::filesystem::perms::none ) {
                 continue;
             }
             files.push_back( System::ConcatePath( resolved, name ) );
@@ -230,7 +231,8 @@ std::vector<Maps::FileInfo> Dialog::GetSortedMapsFileInfoList()
     return list;
 }
 
-bool Dialog::RedrawExtraInfo( const norvane::Point & dst, const std::string & header, const std::string & filename, const norvane::Rect & field )
+bool Dialog::RedrawExtraInfo( const norvane::Point & dst, const std::string & header, const std::string & filename,
+                              const norvane::Rect & field )
 {
     norvane::Display & display = norvane::Display::instance();
 
@@ -257,7 +259,8 @@ std::string Dialog::SelectFileListSimple( const std::string & header, const std:
                                            background.height() + chooserShadowOffset.y );
     norvane::Blit( norvane::AGG::GetICN( ICN::REQBKG, 1 ), display, origin.x + chooserShadowOffset.x, origin.y + chooserShadowOffset.y );
 
-    const norvane::Rect field{ origin.x + chooserNameField.x, origin.y + chooserNameField.y, chooserNameField.width, chooserNameField.height };
+    const norvane::Rect field{ origin.x + chooserNameField.x, origin.y + chooserNameField.y, chooserNameField.width,
+                               chooserNameField.height };
 
     norvane::Button buttonOk( origin.x + chooserOkPosition.x, origin.y + chooserOkPosition.y, ICN::REQUEST, 1, 2 );
     norvane::Button buttonCancel( origin.x + chooserCancelPosition.x, origin.y + chooserCancelPosition.y, ICN::REQUEST, 3, 4 );
@@ -265,7 +268,8 @@ std::string Dialog::SelectFileListSimple( const std::string & header, const std:
     std::vector<Maps::FileInfo> saves = GetSortedMapsFileInfoList();
 
     const norvane::Sprite & sliderSprite = norvane::AGG::GetICN( ICN::ESCROLL, 3 );
-    const norvane::Rect track{ origin.x + chooserScrollTrack.x, origin.y + chooserScrollTrack.y, chooserScrollTrack.width, chooserScrollTrack.height };
+    const norvane::Rect track{ origin.x + chooserScrollTrack.x, origin.y + chooserScrollTrack.y, chooserScrollTrack.width,
+                               chooserScrollTrack.height };
     const auto makeSlider = [&sliderSprite, &track]( const size_t count ) {
         return norvane::generateScrollbarSlider( sliderSprite, false, track.height, chooserVisibleRows, static_cast<int32_t>( count ),
                                                  { 0, 0, sliderSprite.width(), 8 }, { 0, 7, sliderSprite.width(), 8 } );
@@ -286,7 +290,8 @@ std::string Dialog::SelectFileListSimple( const std::string & header, const std:
         edit.name = saveNameWithoutExtension( lastfile );
         edit.cursor = edit.name.size();
 
-        const auto found = std::find_if( saves.begin(), saves.end(), [&lastfile]( const Maps::FileInfo & info ) { return info.file == lastfile; } );
+        const auto found =
+            std::find_if( saves.begin(), saves.end(), [&lastfile]( const Maps::FileInfo & info ) { return info.file == lastfile; } );
         if ( found != saves.end() ) {
             listbox.SetCurrent( static_cast<int32_t>( found - saves.begin() ) );
             listbox.SetCurrentVisible();
@@ -379,8 +384,8 @@ std::string Dialog::SelectFileListSimple( const std::string & header, const std:
         listbox.QueueEventProcessing();
         needRedraw = listbox.IsNeedRedraw();
 
-        if ( ( buttonOk.isEnabled() && le.MouseClickLeft( buttonOk.area() ) ) || Game::HotKeyPressEvent( Game::EVENT_DEFAULT_READY )
-             || listbox.selectOk ) {
+        if ( ( buttonOk.isEnabled() && le.MouseClickLeft( buttonOk.area() ) ) || Game::HotKeyPressEvent( Game::EVENT_DEFAULT_READY ) ||
+             listbox.selectOk ) {
             listbox.selectOk = false;
             result = acceptedPath();
             if ( !result.empty() ) {
@@ -437,7 +442,8 @@ std::string Dialog::SelectFileListSimple( const std::string & header, const std:
             std::string message = Translation::gettext( "Are you sure you want to delete file:" );
             message.append( "\n \n" );
             message.append( System::GetBasename( path ) );
-            if ( Dialog::Message( Translation::gettext( "Warning!" ), message, LegacyFont::NORMAL, Dialog::BUTTONS_YES_NO ) == Dialog::YES ) {
+            if ( Dialog::Message( Translation::gettext( "Warning!" ), message, LegacyFont::NORMAL, Dialog::BUTTONS_YES_NO ) ==
+                 Dialog::YES ) {
                 // The row goes only with its file: a save that stays on the disk stays in the list.
                 const int unlinked = System::Unlink( path );
                 const int reason = errno;
@@ -456,7 +462,7 @@ std::string Dialog::SelectFileListSimple( const std::string & header, const std:
                 }
                 else {
                     ERROR_LOG( "Cannot delete the saved game " << path << ": "
-                                                                   << ( unlinked != 0 ? std::strerror( reason ) : "it is still there" ) );
+                                                               << ( unlinked != 0 ? std::strerror( reason ) : "it is still there" ) );
                 }
             }
             needRedraw = true;
@@ -479,7 +485,8 @@ std::string Dialog::ProposedSaveFilePath()
     }
 
     // Each byte as unsigned: bytes of 0x80 and above are letters of other alphabets, not punctuation.
-    const auto punctuation = std::find_if( name.begin(), name.end(), []( const char c ) { return std::ispunct( static_cast<unsigned char>( c ) ) != 0; } );
+    const auto punctuation =
+        std::find_if( name.begin(), name.end(), []( const char c ) { return std::ispunct( static_cast<unsigned char>( c ) ) != 0; } );
     name.erase( punctuation, name.end() );
     std::replace_if( name.begin(), name.end(), isSaveNameBlank, '_' );
 

@@ -46,7 +46,8 @@ namespace Dialog {
 
     // Draws the title centred on origin x + 175 at origin y + 30 and, when not empty, the text at the field's corner
     // (one pixel lower) cut to the field's width. True when the last text drawn, 9 pixels wider, fills the field.
-    bool RedrawExtraInfo( const norvane::Point & dst, const std::string & header, const std::string & filename, const norvane::Rect & field );
+    bool RedrawExtraInfo( const norvane::Point & dst, const std::string & header, const std::string & filename,
+                          const norvane::Rect & field );
 
     // Runs the chooser: the save face with `isEditing`, else the load face. `lastfile` is the path of the game to show
     // first (its row is current when listed). The chosen full path, or empty.
@@ -63,5 +64,5 @@ namespace Dialog {
     namespace Windows {
         // The save face with the proposed file; the program's answerer opens it for Dialog::SelectFileSave.
         std::string SelectFileSave();
-    }
+    } // namespace Windows
 } // namespace Dialog

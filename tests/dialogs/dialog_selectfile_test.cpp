@@ -131,9 +131,10 @@ namespace selectfile_test {
             const norvane::Point origin = windowOrigin();
             for ( int32_t y = area.y; y < area.y + area.height; ++y ) {
                 for ( int32_t x = area.x; x < area.x + area.width; ++x ) {
-                    const uint8_t shown = frame.image()[static_cast<size_t>( origin.y + y ) * static_cast<size_t>( frame.width() )
-                                                        + static_cast<size_t>( origin.x + x )];
-                    const uint8_t wanted = expected.image()[static_cast<size_t>( y ) * static_cast<size_t>( expected.width() ) + static_cast<size_t>( x )];
+                    const uint8_t shown = frame.image()[static_cast<size_t>( origin.y + y ) * static_cast<size_t>( frame.width() ) +
+                                                        static_cast<size_t>( origin.x + x )];
+                    const uint8_t wanted =
+                        expected.image()[static_cast<size_t>( y ) * static_cast<size_t>( expected.width() ) + static_cast<size_t>( x )];
                     if ( shown != wanted ) {
                         return false;
                     }
@@ -153,8 +154,8 @@ namespace selectfile_test {
         bool rowShows( const norvane::Image & frame, const int32_t row, const std::string & name, const bool current )
         {
             // The letters' bodies only: descenders of the row above reach into the top of a row.
-            return areaShowsText( frame, { rowsArea.x + 5, rowTop( row ) + 4, 150, 11 }, name, current ? LegacyFont::YELLOW_NORMAL : LegacyFont::NORMAL,
-                                  { rowsArea.x + 5, rowTop( row ) }, 150 );
+            return areaShowsText( frame, { rowsArea.x + 5, rowTop( row ) + 4, 150, 11 }, name,
+                                  current ? LegacyFont::YELLOW_NORMAL : LegacyFont::NORMAL, { rowsArea.x + 5, rowTop( row ) }, 150 );
         }
 
         // An event source that does something to the world outside the window as a given poll begins.
@@ -279,8 +280,8 @@ namespace selectfile_test {
             {
                 for ( int32_t y = 0; y < display().height(); ++y ) {
                     for ( int32_t x = 0; x < display().width(); ++x ) {
-                        display().image()[static_cast<size_t>( y ) * static_cast<size_t>( display().width() ) + static_cast<size_t>( x )]
-                            = static_cast<uint8_t>( ( x * 7 + y * 13 ) % 251 );
+                        display().image()[static_cast<size_t>( y ) * static_cast<size_t>( display().width() ) + static_cast<size_t>( x )] =
+                            static_cast<uint8_t>( ( x * 7 + y * 13 ) % 251 );
                     }
                 }
             }
@@ -330,8 +331,8 @@ namespace selectfile_test {
         EXPECT_EQ( saved.result, savePath( "Dragon_0003.savh" ) );
         ASSERT_FALSE( saved.frames.empty() );
         EXPECT_TRUE( fieldShows( saved.frames[0], "Dragon_0003" ) );
-        EXPECT_TRUE( kit::showsText( saved.frames[0], "File to Save:", LegacyFont::NORMAL, at( 175, 30 ).x - Text( "File to Save:", LegacyFont::NORMAL ).w() / 2,
-                                     at( 175, 30 ).y ) );
+        EXPECT_TRUE( kit::showsText( saved.frames[0], "File to Save:", LegacyFont::NORMAL,
+                                     at( 175, 30 ).x - Text( "File to Save:", LegacyFont::NORMAL ).w() / 2, at( 175, 30 ).y ) );
     }
 
     TEST_F( SelectFileTest, SaveFaceFindsTheProposedFileOnlyWhenItExists )
@@ -382,14 +383,16 @@ namespace selectfile_test {
         // Saved 13 hours after 2023-11-14 22:13 UTC: the date and the hour right-aligned, the minutes after them.
         const int32_t timeY = at( 0, rowTop( 10 ) ).y;
         const int32_t rowX = at( rowsArea.x, 0 ).x;
-        EXPECT_TRUE( kit::showsText( last.frames[1], "Nov 15,", LegacyFont::YELLOW_NORMAL, rowX + 225 - Text( "Nov 15,", LegacyFont::YELLOW_NORMAL ).w(), timeY ) );
-        EXPECT_TRUE( kit::showsText( last.frames[1], "11", LegacyFont::YELLOW_NORMAL, rowX + 245 - Text( "11", LegacyFont::YELLOW_NORMAL ).w(), timeY ) );
+        EXPECT_TRUE( kit::showsText( last.frames[1], "Nov 15,", LegacyFont::YELLOW_NORMAL,
+                                     rowX + 225 - Text( "Nov 15,", LegacyFont::YELLOW_NORMAL ).w(), timeY ) );
+        EXPECT_TRUE( kit::showsText( last.frames[1], "11", LegacyFont::YELLOW_NORMAL,
+                                     rowX + 245 - Text( "11", LegacyFont::YELLOW_NORMAL ).w(), timeY ) );
         EXPECT_TRUE( kit::showsText( last.frames[1], ":13", LegacyFont::YELLOW_NORMAL, rowX + 245, timeY ) );
 
         // Gone: no row is current, the field is empty, and neither OK nor the hotkey accepts until a row is picked.
         Game::SetLastSavename( savePath( "Vanished.sav" ) );
-        ChooserRun gone = run( false, Script{ {} } + click( at( okButton.x, okButton.y ) ) + key( SDLK_RETURN ) + clickRow( 2 ) +
-                                   key( SDLK_RETURN ) );
+        ChooserRun gone =
+            run( false, Script{ {} } + click( at( okButton.x, okButton.y ) ) + key( SDLK_RETURN ) + clickRow( 2 ) + key( SDLK_RETURN ) );
         EXPECT_EQ( gone.result, savePath( "Game12.sav" ) );
         ASSERT_GE( gone.frames.size(), 2U );
         EXPECT_TRUE( fieldShows( gone.frames[1], "" ) );
@@ -454,7 +457,8 @@ namespace selectfile_test {
         }
 
         // The arrow keys move the selection in the load face.
-        EXPECT_EQ( run( false, key( SDLK_DOWN ) + key( SDLK_DOWN ) + key( SDLK_UP ) + key( SDLK_RETURN ) ).result, savePath( "Game11.sav" ) );
+        EXPECT_EQ( run( false, key( SDLK_DOWN ) + key( SDLK_DOWN ) + key( SDLK_UP ) + key( SDLK_RETURN ) ).result,
+                   savePath( "Game11.sav" ) );
     }
 
     TEST_F( SelectFileTest, ClickedRowIsCopiedAndTypingSavesUnderTheTypedName )
@@ -508,12 +512,12 @@ namespace selectfile_test {
         const auto width = []( const char c ) { return Text::getCharacterWidth( static_cast<uint8_t>( c ), LegacyFont::NORMAL ); };
         const int32_t afterAb = fieldX + width( 'A' ) + width( 'b' );
         const std::pair<int32_t, const char *> cases[] = {
-            { fieldX - 5, "zAbcdef_0001" },         // left of the field
-            { fieldX, "zAbcdef_0001" },             // on its left edge
-            { fieldX + 1, "zAbcdef_0001" },         // inside the first letter
-            { afterAb - 1, "Azbcdef_0001" },        // the last pixel of "b"
-            { afterAb, "Abzcdef_0001" },            // right after "b"
-            { fieldX + 250, "Abcdef_0001z" },       // beyond the name
+            { fieldX - 5, "zAbcdef_0001" },   // left of the field
+            { fieldX, "zAbcdef_0001" },       // on its left edge
+            { fieldX + 1, "zAbcdef_0001" },   // inside the first letter
+            { afterAb - 1, "Azbcdef_0001" },  // the last pixel of "b"
+            { afterAb, "Abzcdef_0001" },      // right after "b"
+            { fieldX + 250, "Abcdef_0001z" }, // beyond the name
         };
         for ( const auto & clicked : cases ) {
             SCOPED_TRACE( clicked.second );
@@ -630,8 +634,8 @@ namespace selectfile_test {
         EXPECT_TRUE( fieldShows( deleted.frames[3], "Second" ) );
 
         // Deleting the last save leaves nothing to accept.
-        const ChooserRun emptied = run( false, key( SDLK_DELETE ) + key( SDLK_RETURN ) + click( at( okButton.x, okButton.y ) ) + key( SDLK_RETURN ) +
-                                            key( SDLK_DELETE ) + key( SDLK_ESCAPE ) );
+        const ChooserRun emptied = run( false, key( SDLK_DELETE ) + key( SDLK_RETURN ) + click( at( okButton.x, okButton.y ) ) +
+                                                   key( SDLK_RETURN ) + key( SDLK_DELETE ) + key( SDLK_ESCAPE ) );
         EXPECT_EQ( emptied.result, "" );
         EXPECT_EQ( emptied.boxes.size(), 1U );
         EXPECT_TRUE( Dialog::GetSortedMapsFileInfoList().empty() );
@@ -654,8 +658,8 @@ namespace selectfile_test {
             ASSERT_TRUE( kit::makeDirs( savePath( "Stuck.sav" ) ) );
             ASSERT_TRUE( kit::writeFile( savePath( "Stuck.sav/inside" ), { 1 } ) );
         };
-        const ChooserRun failed = run( false, Script{ {} } + key( SDLK_DELETE ) + key( SDLK_RETURN ) + Script{ {} } + key( SDLK_RETURN ), 1,
-                                replaceByFolder );
+        const ChooserRun failed =
+            run( false, Script{ {} } + key( SDLK_DELETE ) + key( SDLK_RETURN ) + Script{ {} } + key( SDLK_RETURN ), 1, replaceByFolder );
         EXPECT_EQ( failed.result, savePath( "Stuck.sav" ) );
         EXPECT_NE( failed.said.find( "Cannot delete the saved game " + savePath( "Stuck.sav" ) + ": " ), std::string::npos );
         ASSERT_GE( failed.frames.size(), 4U );
@@ -685,7 +689,8 @@ namespace selectfile_test {
         EXPECT_TRUE( says( details, "Map: Twin Rivers\n\nLocation: " + savePath( "Explained.sav" ) ) );
 
         // Nothing explains the field, the scroll buttons or the empty rows.
-        for ( const norvane::Point & quiet : { at( fieldArea.x + 10, fieldArea.y + 8 ), at( 327 + 8, 55 + 9 ), at( rowsArea.x + 60, rowTop( 5 ) + 8 ) } ) {
+        for ( const norvane::Point & quiet :
+              { at( fieldArea.x + 10, fieldArea.y + 8 ), at( 327 + 8, 55 + 9 ), at( rowsArea.x + 60, rowTop( 5 ) + 8 ) } ) {
             EXPECT_TRUE( explain( false, quiet ).empty() );
         }
     }
@@ -712,9 +717,10 @@ namespace selectfile_test {
 
     TEST_F( SelectFileTest, Gallery )
     {
-        const std::pair<const char *, uint32_t> saves[] = { { "Autumn_0003.sav", 1700000000U },  { "Broken_Alliance_0012.sav", 1702000000U },
-                                                            { "Citadel_0040.SAV", 1704000000U }, { "Dragon_0008.sav", 1706000000U },
-                                                            { "Eastwind_0101.sav", 1708000000U }, { "Frost_0002.sav", 1710000000U } };
+        const std::pair<const char *, uint32_t> saves[] = {
+            { "Autumn_0003.sav", 1700000000U }, { "Broken_Alliance_0012.sav", 1702000000U }, { "Citadel_0040.SAV", 1704000000U },
+            { "Dragon_0008.sav", 1706000000U }, { "Eastwind_0101.sav", 1708000000U },        { "Frost_0002.sav", 1710000000U }
+        };
         for ( const auto & save : saves ) {
             writeSave( save.first, 1, "Gallery", save.second );
         }

@@ -31,6 +31,7 @@
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
+#include "kit_hero.h"
 #include "kit_icn_modified.h"
 #include "kit_image.h"
 #include "kit_picker_sheets.h"
@@ -39,9 +40,11 @@
 #include "maps_fileinfo.h"
 #include "monster.h"
 #include "pal.h"
+#include "race.h"
 #include "screen.h"
 #include "settings.h"
 #include "skill.h"
+#include "skill_bar.h"
 #include "spell.h"
 #include "tools.h"
 #include "troop.h"
@@ -537,6 +540,33 @@ namespace pickers_test {
         Dialog::SetAnswerer( nullptr );
         EXPECT_EQ( run( {}, [] { return Dialog::SelectMonster( 21 ).GetID(); } ), Monster::UNKNOWN );
         EXPECT_TRUE( _frames.empty() );
+    }
+
+    TEST_F( PickerTest, AnEditableSkillBarOpensTheRealPickerThroughTheProgramsAnswerer )
+    {
+        Dialog::SetAnswerer( std::make_unique<Dialog::ProgramAnswerer>() );
+        kit::HeroStub hero{ Race::WIZARD };
+        hero.secondary.FillMax( Skill::Secondary() );
+        SecondarySkillsBar bar( hero, true, true );
+        bar.SetContent( hero.secondary.ToVector() );
+        bar.SetGrid( 8, 1 );
+        bar.SetPos( 0, 200 );
+
+        // The click on the bar's first (empty) cell in one poll, then the picker's row 4 clicked twice.
+        const norvane::Point row = rowPoint( 310, 5, 4 );
+        const Script script =
+            Script{ { kit::mouseMotion( 5, 205 ), kit::mouseDown( SDL_BUTTON_LEFT, 5, 205 ), kit::mouseUp( SDL_BUTTON_LEFT, 5, 205 ) } } +
+            clickAt( row ) + clickAt( row );
+        display().fill( pickerBackdrop );
+        const norvane::Image before( display() );
+        kit::DialogEvents events( script );
+        LocalEvent::Get().HandleEvents( false );
+        EXPECT_TRUE( bar.QueueEventProcessing() );
+        EXPECT_EQ( events.overrun(), 0U );
+        EXPECT_EQ( events.polls(), 5U );
+        EXPECT_EQ( kit::imageLayer( display() ), kit::imageLayer( before ) );
+        EXPECT_EQ( hero.secondary.ToVector()[0].Skill(), Skill::Secondary::ARCHERY );
+        EXPECT_EQ( hero.secondary.ToVector()[0].Level(), Skill::Level::ADVANCED );
     }
 
     TEST_F( PickerTest, Gallery )

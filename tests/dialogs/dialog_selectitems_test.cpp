@@ -577,7 +577,7 @@ namespace pickers_test {
             { "picker_hero_none.png", 968462319U },         { "picker_hero_scrolled.png", 963339171U },
             { "picker_monster_first.png", 3447197183U },    { "picker_monster_none.png", 786834758U },
             { "picker_monster_scrolled.png", 1580176929U }, { "picker_skill_first.png", 61049597U },
-            { "picker_skill_scrolled.png", 1106317763U },   { "picker_spell_first.png", 1122016941U },
+            { "picker_skill_scrolled.png", 1895568205U },   { "picker_spell_first.png", 1122016941U },
             { "picker_spell_none.png", 1856672870U },       { "picker_spell_scrolled.png", 2801787513U },
         };
         std::map<std::string, norvane::Image> pictures;
@@ -596,8 +596,12 @@ namespace pickers_test {
             keep( name + "_none.png", escape, 0, [&] { kind.open( kind.unlistedId ); } );
         }
         keep( "picker_skill_first.png", escape, 0, [] { Dialog::Windows::SelectSecondarySkill(); } );
-        keep( "picker_skill_scrolled.png", key( SDLK_PAGEDOWN ) + key( SDLK_DOWN ) + escape, 2,
-              [] { Dialog::Windows::SelectSecondarySkill(); } );
+        // The skill picker opens on its first row: seven steps down scroll the eighth row to the bottom.
+        Script sevenDown;
+        for ( int step = 0; step < 7; ++step ) {
+            sevenDown = sevenDown + key( SDLK_DOWN );
+        }
+        keep( "picker_skill_scrolled.png", sevenDown + escape, 7, [] { Dialog::Windows::SelectSecondarySkill(); } );
 
         std::filesystem::create_directories( pickersGalleryFolder );
         for ( const auto & picture : pictures ) {

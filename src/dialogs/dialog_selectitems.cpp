@@ -77,12 +77,8 @@ namespace ItemPicker {
             display.render();
 
             LocalEvent & le = LocalEvent::Get();
-            bool accepted = false;
-            while ( !accepted ) {
-                if ( list.selectOk ) {
-                    accepted = true;
-                    break;
-                }
+            // A click on the highlighted row accepts it at the start of the next pass.
+            while ( !list.selectOk ) {
                 le.HandleEvents( true, false );
 
                 const int pressed = buttons.processEvents();
@@ -93,13 +89,10 @@ namespace ItemPicker {
                 }
 
                 if ( pressed == Dialog::OK ) {
-                    accepted = true;
+                    break;
                 }
-                else if ( pressed != Dialog::ZERO ) {
-                    if ( !list.selectOk ) {
-                        return noChoice;
-                    }
-                    accepted = true;
+                if ( pressed != Dialog::ZERO && !list.selectOk ) {
+                    return noChoice;
                 }
             }
             // OK with no row highlighted chooses nothing: the given id was not listed and the player picked no row.

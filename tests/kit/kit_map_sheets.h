@@ -59,8 +59,8 @@ namespace kit {
     // The colour that pixel (x, y) of the frame has when drawn as stored.
     uint8_t mapSheetColour( int sheet, uint32_t frame, int32_t x, int32_t y );
 
-    // The archive entries of every sheet of mapSheetIds() but "HSICONS.ICN", which the item bars' sheets bring (built once
-    // per program and then copied).
+    // The archive entries of every sheet of mapSheetIds() but "HSICONS.ICN", which the item bars' sheets bring, and
+    // "REQUESTS.ICN", which the dialogs' sheets and the base archive bring (built once per program and then copied).
     std::vector<AggEntry> datasetMapSheetEntries();
 
     struct SheetFrame

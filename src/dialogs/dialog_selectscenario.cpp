@@ -219,31 +219,46 @@ namespace scenario_chooser {
         return text.substr( 0, fits );
     }
 
+    // Draws through a copy of the area, so that no pixel outside it changes whatever the texts hold; `draw` gets the
+    // copy and the position of the display's origin on it.
+    template <typename Draw>
+    void drawInside( const norvane::Rect & area, norvane::Image & output, const Draw & draw )
+    {
+        norvane::Image canvas( area.width, area.height );
+        norvane::Copy( output, area.x, area.y, canvas, 0, 0, area.width, area.height );
+        draw( canvas, norvane::Point{ -area.x, -area.y } );
+        norvane::Copy( canvas, 0, 0, output, area.x, area.y, area.width, area.height );
+    }
+
     void drawSelectedName( const std::string & name, const norvane::Point & origin, norvane::Image & output )
     {
         const Text text( name, LegacyFont::NORMAL );
         const int32_t shown = std::min( text.w(), Text::getFitWidth( name, LegacyFont::NORMAL, selectedNameArea.width ) );
-        // Centred on the area's middle; a cut line is drawn up to the width that fits and no letter further.
+        // Centred on the area's middle; a longer name is cut after its last letter that fits.
         const int32_t left = origin.x + selectedNameArea.x + selectedNameArea.width / 2 - shown / 2;
-        text.Blit( left, origin.y + 265, shown + 1, output );
+        drawInside( shifted( selectedNameArea, origin ), output, [&]( norvane::Image & canvas, const norvane::Point & shift ) {
+            text.Blit( left + shift.x, origin.y + 265 + shift.y, shown + 1, canvas );
+        } );
     }
 
     void drawDescription( const std::string & description, const norvane::Point & origin, norvane::Image & output )
     {
         const TextBox box( description, LegacyFont::NORMAL, descriptionWidth );
-        const int32_t bottom = origin.y + descriptionArea.y + descriptionArea.height;
-        const int32_t left = origin.x + descriptionPlace.x;
-        int32_t top = origin.y + descriptionPlace.y;
-        // Whole lines only, as far down as the description's area reaches: below it lies the Okay button.
-        for ( const Text & line : box.lines() ) {
-            if ( top + line.h() > bottom ) {
-                break;
+        const norvane::Rect area = shifted( descriptionArea, origin );
+        drawInside( area, output, [&]( norvane::Image & canvas, const norvane::Point & shift ) {
+            const int32_t left = origin.x + descriptionPlace.x + shift.x;
+            int32_t top = origin.y + descriptionPlace.y;
+            // Whole lines only, as far down as the description's area reaches: below it lies the Okay button.
+            for ( const Text & line : box.lines() ) {
+                if ( top + line.h() > area.y + area.height ) {
+                    break;
+                }
+                if ( line.Size() > 0 ) {
+                    line.Blit( left + ( descriptionWidth - line.w() ) / 2, top + shift.y, canvas );
+                }
+                top += line.h();
             }
-            if ( line.Size() > 0 ) {
-                line.Blit( left + ( descriptionWidth - line.w() ) / 2, top, output );
-            }
-            top += line.h();
-        }
+        } );
     }
 
     void showMessageWhileHeld( const char * header, const char * body )

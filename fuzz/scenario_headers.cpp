@@ -101,8 +101,9 @@ namespace {
         return maps;
     }
 
-    std::vector<uint8_t> record( const uint16_t width, const uint16_t height, const uint8_t colours, const uint8_t victory, const uint8_t loss,
-                                 const uint8_t difficulty, const uint8_t edition, const std::string & name, const std::string & description )
+    std::vector<uint8_t> record( const uint16_t width, const uint16_t height, const uint8_t colours, const uint8_t victory,
+                                 const uint8_t loss, const uint8_t difficulty, const uint8_t edition, const std::string & name,
+                                 const std::string & description )
     {
         std::vector<uint8_t> bytes{ static_cast<uint8_t>( width & 0xFF ),
                                     static_cast<uint8_t>( width >> 8 ),
@@ -125,9 +126,10 @@ FuzzSeeds fuzzSeeds()
 {
     const std::string words( 320, 'w' );
     std::vector<uint8_t> mixed{ 4 };
-    for ( const auto & part : { record( 36, 36, 0x03, 0, 0, 1, 0, "Small", "A short tale of a small map." ),
-                                record( 72, 72, 0x3F, 5, 3, 4, 1, "Medium Wide Name Here And There", words ),
-                                record( 50, 50, 0x01, 6, 4, 9, 2, "Odd", "" ), record( 144, 72, 0xFF, 255, 255, 255, 255, "", "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n" ) } ) {
+    for ( const auto & part :
+          { record( 36, 36, 0x03, 0, 0, 1, 0, "Small", "A short tale of a small map." ),
+            record( 72, 72, 0x3F, 5, 3, 4, 1, "Medium Wide Name Here And There", words ), record( 50, 50, 0x01, 6, 4, 9, 2, "Odd", "" ),
+            record( 144, 72, 0xFF, 255, 255, 255, 255, "", "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n" ) } ) {
         mixed.insert( mixed.end(), part.begin(), part.end() );
     }
     std::vector<uint8_t> many{ 7 };
@@ -167,8 +169,9 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
     if ( result != nullptr && ( result < maps.data() || result >= maps.data() + maps.size() ) ) {
         std::abort();
     }
-    const norvane::Rect dialog( ( displayWidth - kit::scenarioBackgroundWidth ) / 2 - 16, ( displayHeight - kit::scenarioBackgroundHeight ) / 2,
-                                kit::scenarioBackgroundWidth + 16, kit::scenarioBackgroundHeight + 16 );
+    const norvane::Rect dialog( ( displayWidth - kit::scenarioBackgroundWidth ) / 2 - 16,
+                                ( displayHeight - kit::scenarioBackgroundHeight ) / 2, kit::scenarioBackgroundWidth + 16,
+                                kit::scenarioBackgroundHeight + 16 );
     frames.push_back( norvane::Image( display ) );
     for ( size_t i = 0; i < frames.size(); ++i ) {
         const norvane::Image & frame = frames[i];

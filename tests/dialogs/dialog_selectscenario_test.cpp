@@ -176,7 +176,8 @@ namespace scenario_test {
         // The row shows the name, in yellow when it is the current row.
         bool showsRowName( const norvane::Image & picture, const int32_t row, const std::string & name, const bool current )
         {
-            const norvane::Text text( name, { norvane::FontSize::NORMAL, current ? norvane::FontColor::YELLOW : norvane::FontColor::WHITE } );
+            const norvane::Text text( name,
+                                      { norvane::FontSize::NORMAL, current ? norvane::FontColor::YELLOW : norvane::FontColor::WHITE } );
             norvane::Image alone( std::max( text.width(), 1 ), text.height() );
             alone.reset();
             text.draw( 0, 0, alone );
@@ -369,9 +370,11 @@ namespace scenario_test {
     TEST_F( ScenarioChooserTest, FiltersByKeyAndButtonStartAtTheirFirstMap )
     {
         // A map 72 wide but 36 high is medium by its width; a map of 50 x 50 only counts among all maps.
-        const std::vector<Maps::FileInfo> maps{ squareMap( "Odd", 50 ),       squareMap( "Small A", 36 ), mapOf( "Wide", "/maps/wide.mp2", 72, 36 ),
-                                                squareMap( "Medium A", 72 ),  squareMap( "Large A", 108 ), squareMap( "Huge A", 144 ),
-                                                squareMap( "Small B", 36 ),   squareMap( "Medium B", 72 ) };
+        const std::vector<Maps::FileInfo> maps{
+            squareMap( "Odd", 50 ),      squareMap( "Small A", 36 ),  mapOf( "Wide", "/maps/wide.mp2", 72, 36 ),
+            squareMap( "Medium A", 72 ), squareMap( "Large A", 108 ), squareMap( "Huge A", 144 ),
+            squareMap( "Small B", 36 ),  squareMap( "Medium B", 72 )
+        };
         const char * firsts[] = { "Small A", "Wide", "Large A", "Huge A", "Odd" };
         const char * seconds[] = { "Small B", "Medium A", nullptr, nullptr, "Small A" };
 
@@ -520,8 +523,8 @@ namespace scenario_test {
             { "the Okay button accepts", click( rowPoint( 2 ) ) + click( at( 140 + 48, 410 + 12 ) ), 2 },
             { "arrow keys", key( SDLK_DOWN ) + key( SDLK_DOWN ) + key( SDLK_DOWN ) + key( SDLK_UP ) + enter, 2 },
             { "Page Down shows the next rows", key( SDLK_PAGEDOWN ) + click( rowPoint( 0 ) ) + enter, 9 },
-            { "the last page is a full one", key( SDLK_PAGEDOWN ) + key( SDLK_PAGEDOWN ) + key( SDLK_PAGEDOWN ) + click( rowPoint( 0 ) ) + enter,
-              11 },
+            { "the last page is a full one",
+              key( SDLK_PAGEDOWN ) + key( SDLK_PAGEDOWN ) + key( SDLK_PAGEDOWN ) + click( rowPoint( 0 ) ) + enter, 11 },
             { "the wheel over the list", wheel( rowPoint( 4 ), -3 ) + wheel( rowPoint( 4 ), 1 ) + click( rowPoint( 1 ) ) + enter, 3 },
             { "the wheel up at the top", wheel( rowPoint( 4 ), 2 ) + click( rowPoint( 1 ) ) + enter, 1 },
             { "the scroll-down button", click( scrollDown ) + click( scrollDown ) + click( rowPoint( 0 ) ) + enter, 2 },
@@ -637,8 +640,9 @@ namespace scenario_test {
                 if ( before.image()[y * displayWidth + x] == after.image()[y * displayWidth + x] ) {
                     continue;
                 }
-                const bool inside = std::any_of( std::begin( allowed ), std::end( allowed ),
-                                                 [x, y]( const norvane::Rect & area ) { return area.contains( { x, y } ); } );
+                const bool inside = std::any_of( std::begin( allowed ), std::end( allowed ), [x, y]( const norvane::Rect & area ) {
+                    return area.contains( { x, y } );
+                } );
                 ASSERT_TRUE( inside ) << "changed at " << x - origin.x << ", " << y - origin.y;
                 if ( allowed[2].contains( { x, y } ) ) {
                     ++changedInDescription;
@@ -660,8 +664,8 @@ namespace scenario_test {
         known.victoryConditionType = Maps::FileInfo::VICTORY_COLLECT_ENOUGH_GOLD;
         known.lossConditionType = Maps::FileInfo::LOSS_OUT_OF_TIME;
         const Shown shown = run( { unknown, known },
-                                 pause + rightHold( at( 275, 60 ) ) + rightHold( at( 290, 60 ) ) + rightHold( at( 280, 270 ) )
-                                     + rightHold( at( 300, 270 ) ) + escape,
+                                 pause + rightHold( at( 275, 60 ) ) + rightHold( at( 290, 60 ) ) + rightHold( at( 280, 270 ) ) +
+                                     rightHold( at( 300, 270 ) ) + escape,
                                  "unknown conditions" );
         EXPECT_TRUE( shown.boxes.empty() );
         ASSERT_FALSE( shown.frames.empty() );
@@ -698,8 +702,8 @@ namespace scenario_test {
     TEST_F( ScenarioChooserTest, Gallery )
     {
         const std::map<std::string, uint32_t> checksums{
-            { "scenario_small.png", 716654225U },   { "scenario_medium.png", 4163257464U },  { "scenario_large.png", 3153202917U },
-            { "scenario_huge.png", 135301381U },    { "scenario_all.png", 4123099962U },     { "scenario_details.png", 2460305635U },
+            { "scenario_small.png", 716654225U },    { "scenario_medium.png", 4163257464U }, { "scenario_large.png", 3153202917U },
+            { "scenario_huge.png", 135301381U },     { "scenario_all.png", 4123099962U },    { "scenario_details.png", 2460305635U },
             { "scenario_victory.png", 1184410679U }, { "scenario_loss.png", 2340170444U },
         };
         std::vector<Maps::FileInfo> maps;
@@ -713,7 +717,8 @@ namespace scenario_test {
         }
         chooseFilter( SDLK_a );
 
-        const char * names[] = { "scenario_small.png", "scenario_medium.png", "scenario_large.png", "scenario_huge.png", "scenario_all.png" };
+        const char * names[] = { "scenario_small.png", "scenario_medium.png", "scenario_large.png", "scenario_huge.png",
+                                 "scenario_all.png" };
         Polls script;
         std::map<std::string, size_t> polls;
         for ( size_t filter = 0; filter < 5; ++filter ) {
@@ -730,8 +735,8 @@ namespace scenario_test {
         const Shown shown = run( maps, script, "gallery" );
 
         const char * folder = std::getenv( "NORVANE_GALLERY_DIR" );
-        const std::string galleryFolder
-            = folder != nullptr && folder[0] != '\0' ? std::string( folder ) : ( std::filesystem::current_path() / "gallery" ).string();
+        const std::string galleryFolder =
+            folder != nullptr && folder[0] != '\0' ? std::string( folder ) : ( std::filesystem::current_path() / "gallery" ).string();
         std::filesystem::create_directories( galleryFolder );
         for ( const auto & expected : checksums ) {
             const size_t poll = polls[expected.first];
@@ -773,8 +778,8 @@ namespace scenario_test {
         chooseFilter( SDLK_a );
         const norvane::Point row = rowPoint( 1 );
         const Shown shown = run( maps,
-                                 key( SDLK_m ) + click( row ) + rightHold( { origin.x + 275, row.y } ) + rightHold( { origin.x + 290, row.y } )
-                                     + click( at( 140 + 48, 410 + 12 ) ),
+                                 key( SDLK_m ) + click( row ) + rightHold( { origin.x + 275, row.y } ) +
+                                     rightHold( { origin.x + 290, row.y } ) + click( at( 140 + 48, 410 + 12 ) ),
                                  "walk" );
         EXPECT_EQ( shown.result, &picked );
         ASSERT_EQ( shown.boxes.size(), 2u );

@@ -48,7 +48,9 @@ namespace {
     std::string longDescription( const size_t index )
     {
         std::string text = "Scenario " + std::to_string( index ) + ": ";
-        const char * words[] = { "rivers", "ridges", "ruined", "towers", "wait", "beyond", "the", "northern", "passes", "for", "a", "bold" };
+        const char * words[] = {
+            "rivers", "ridges", "ruined", "towers", "wait", "beyond", "the", "northern", "passes", "for", "a", "bold"
+        };
         for ( size_t i = 0; text.size() < kit::mp2DescriptionSize; ++i ) {
             text += words[( i + index ) % std::size( words )];
             text += ' ';
@@ -66,7 +68,8 @@ namespace kit {
         counts[ICN::ESCROLL] = 4;
     }
 
-    bool scenarioSheetShape( const int sheet, const uint32_t frame, int32_t & width, int32_t & height, int32_t & offsetX, int32_t & offsetY )
+    bool scenarioSheetShape( const int sheet, const uint32_t frame, int32_t & width, int32_t & height, int32_t & offsetX,
+                             int32_t & offsetY )
     {
         if ( sheet == ICN::REQSBKG && frame < 2 ) {
             width = scenarioBackgroundWidth;

@@ -134,6 +134,32 @@ namespace scenario_test {
             return mapOf( name, "/maps/" + name + ".mp2", side, side );
         }
 
+        // Notes the cursor's theme as each poll begins.
+        class ThemedEvents : public kit::DialogEvents
+        {
+        public:
+            explicit ThemedEvents( Polls polls ) : DialogEvents( std::move( polls ) ) {}
+
+            bool poll( SDL_Event & event ) override
+            {
+                if ( !_inPoll ) {
+                    _inPoll = true;
+                    _themes.push_back( Cursor::Get().Themes() );
+                }
+                if ( DialogEvents::poll( event ) ) {
+                    return true;
+                }
+                _inPoll = false;
+                return false;
+            }
+
+            const std::vector<int> & themes() const { return _themes; }
+
+        private:
+            bool _inPoll{ false };
+            std::vector<int> _themes;
+        };
+
         struct Shown
         {
             const Maps::FileInfo * result{ nullptr };
@@ -242,7 +268,7 @@ namespace scenario_test {
 
                 Shown shown;
                 {
-                    kit::DialogEvents events( polls );
+                    ThemedEvents events( polls );
                     testing::internal::CaptureStderr();
                     shown.result = Dialog::SelectScenario( maps );
                     shown.boxes = kit::boxesSaid( testing::internal::GetCapturedStderr() );
@@ -250,6 +276,10 @@ namespace scenario_test {
                     EXPECT_EQ( events.overrun(), 0u ) << name;
                     EXPECT_EQ( events.polls(), polls.size() ) << name;
                     EXPECT_TRUE( !events.cursorVisible().empty() && events.cursorVisible().front() ) << name;
+                    // The plain pointer all along; a pop-up held by the right button only hides it.
+                    for ( size_t i = 0; i < events.themes().size(); ++i ) {
+                        EXPECT_EQ( events.themes()[i], Cursor::POINTER ) << name << " poll " << i;
+                    }
                 }
                 for ( size_t i = 0; i < shown.frames.size(); ++i ) {
                     EXPECT_TRUE( onlyTheDialogDrawn( shown.frames[i] ) ) << name << " poll " << i;

@@ -737,7 +737,7 @@ namespace selectfile_test {
             { "dialog_selectfile_load.png", load.frames.size() > 1 ? &load.frames[1] : nullptr },
             { "dialog_selectfile_delete.png", confirm.frames.size() > 2 ? &confirm.frames[2] : nullptr },
         };
-        const uint32_t checksums[] = { 2644698928U, 3671817752U, 3231239594U };
+        const uint32_t checksums[] = { 3834031270U, 2751411598U, 3116140092U };
 
         std::filesystem::create_directories( selectFileGalleryFolder );
         for ( size_t i = 0; i < std::size( pictures ); ++i ) {

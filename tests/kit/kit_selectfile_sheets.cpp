@@ -1,19 +1,16 @@
 #include "kit_selectfile_sheets.h"
 
-#include <algorithm>
-
 #include "color.h"
 #include "icn.h"
 #include "kit_files.h"
 #include "kit_map_sheets.h"
+#include "kit_scenario_sheets.h"
 
 namespace kit {
     void addSelectFileSheetCounts( std::map<int, uint32_t> & counts )
     {
-        counts[ICN::REQBKG] = std::max( counts[ICN::REQBKG], 2U );
-        counts[ICN::REQUEST] = std::max( counts[ICN::REQUEST], 5U );
-        counts[ICN::REQUESTS] = std::max( counts[ICN::REQUESTS], 9U );
-        counts[ICN::ESCROLL] = std::max( counts[ICN::ESCROLL], 4U );
+        counts[ICN::REQBKG] = 2;
+        counts[ICN::REQUEST] = 5;
     }
 
     bool selectFileSheetShape( const int sheet, const uint32_t frame, int32_t & width, int32_t & height, int32_t & offsetX,
@@ -27,14 +24,6 @@ namespace kit {
             width = selectFileButtonWidth;
             height = selectFileButtonHeight;
         }
-        else if ( sheet == ICN::REQUESTS && frame >= 5 && frame <= 8 ) {
-            width = selectFileArrowWidth;
-            height = selectFileArrowHeight;
-        }
-        else if ( sheet == ICN::ESCROLL && frame == 3 ) {
-            width = selectFileSliderWidth;
-            height = selectFileSliderHeight;
-        }
         else {
             return false;
         }
@@ -45,8 +34,8 @@ namespace kit {
 
     std::vector<AggEntry> datasetSelectFileEntries()
     {
-        std::vector<AggEntry> entries;
-        for ( const int sheet : { ICN::REQBKG, ICN::REQUEST, ICN::REQUESTS, ICN::ESCROLL } ) {
+        std::vector<AggEntry> entries{ scenarioRequestsEntry() };
+        for ( const int sheet : { ICN::REQBKG, ICN::REQUEST, ICN::ESCROLL } ) {
             const std::string name = ICN::GetString( sheet );
             for ( const AggEntry & entry : datasetMapSheetEntries() ) {
                 if ( entry.name == name ) {

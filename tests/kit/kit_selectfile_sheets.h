@@ -1,8 +1,8 @@
-// The saved-game chooser's sheets in the synthetic data set, as coded frames of the
-// map sheets' decoder (kit_map_sheets): "REQBKG.ICN" the window (0) and its shadow
-// (1), "REQUEST.ICN" the OK button released / pressed (1, 2) and the Cancel button
-// (3, 4), "REQUESTS.ICN" the scroll-up (5, 6) and scroll-down (7, 8) arrows and
-// "ESCROLL.ICN" the slider (3). None has offsets.
+// The saved-game chooser's own sheets in the synthetic data set, as coded frames of the
+// map sheets' decoder (kit_map_sheets), none with offsets: "REQBKG.ICN" the window (0)
+// and its shadow (1), "REQUEST.ICN" the OK button released / pressed (1, 2) and the
+// Cancel button (3, 4). The scroll arrows ("REQUESTS.ICN" 5 to 8) and the slider
+// ("ESCROLL.ICN" 3) are the scenario chooser's (kit_scenario_sheets).
 //
 // Also a folder of saved games for the data set: headers of every game type, as the
 // chooser lists them, with several timestamps and extensions written in several cases.
@@ -21,19 +21,15 @@ namespace kit {
     constexpr int32_t selectFileWindowHeight = 360;
     constexpr int32_t selectFileButtonWidth = 80;
     constexpr int32_t selectFileButtonHeight = 25;
-    constexpr int32_t selectFileArrowWidth = 16;
-    constexpr int32_t selectFileArrowHeight = 18;
-    constexpr int32_t selectFileSliderWidth = 12;
-    constexpr int32_t selectFileSliderHeight = 20;
 
-    // Adds these sheets' frame counts to the decoder's table; a sheet another screen already counts keeps the larger
-    // count.
+    // Adds these sheets' frame counts to the decoder's table.
     void addSelectFileSheetCounts( std::map<int, uint32_t> & counts );
 
     // The size and offsets of a frame of these sheets; false, touching nothing, for other frames.
     bool selectFileSheetShape( int sheet, uint32_t frame, int32_t & width, int32_t & height, int32_t & offsetX, int32_t & offsetY );
 
-    // The data set's archive entries of these sheets alone, for tests that add them to another list.
+    // The data set's archive entries of everything the chooser draws but the fonts and the message boxes: these
+    // sheets, the scroll arrows and the slider.
     std::vector<AggEntry> datasetSelectFileEntries();
 
     struct SavedGameFile

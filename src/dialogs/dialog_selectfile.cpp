@@ -123,37 +123,6 @@ namespace {
         return name.size();
     }
 
-    // The regular, owner-readable files of the folder whose names end with the extension in any letter case, as full
-    // paths below the folder as it is written on the disk. The folder is resolved once and every name comes from the
-    // folder itself: resolving each file's path again, as the general file list does, costs a pass over the whole
-    // folder per file, which a folder of hundreds of saves makes slow.
-    std::vector<std::string> listSaveFiles( const std::string & folder, const std::string & extension )
-    {
-        std::vector<std::string> files;
-        std::string resolved;
-        if ( folder.empty() || !System::GetCaseInsensitivePath( folder, resolved ) ) {
-            return files;
-        }
-
-        std::error_code error;
-        std::filesystem::directory_iterator entry( resolved, error );
-        for ( ; !error && entry != std::filesystem::directory_iterator(); entry.increment( error ) ) {
-            const std::string name = entry->path().filename().string();
-            if ( name.size() < extension.size() ||
-                 StringLower( name.substr( name.size() - extension.size() ) ) != StringLower( extension ) ) {
-                continue;
-            }
-            std::error_code statusError;
-            const std::filesystem::file_status status = entry->status( statusError );
-            if ( statusError || status.type() != std::filesystem::file_type::regular ||
-                 ( status.permissions() & std::filesystem::perms::owner_read ) == std::filesystem::perms::none ) {
-                continue;
-            }
-            files.push_back( System::ConcatePath( resolved, name ) );
-        }
-        return files;
-    }
-
     // The edit state of one run of the chooser.
     struct SaveNameEdit
     {
@@ -217,7 +186,11 @@ void Dialog::FileInfoListBox::ActionListPressRight( Maps::FileInfo & info )
 
 std::vector<Maps::FileInfo> Dialog::GetSortedMapsFileInfoList()
 {
-    const std::vector<std::string> files = listSaveFiles( Game::GetSaveDir(), Game::GetSaveFileExtension() );
+    const std::string folder = Game::GetSaveDir();
+    ListFiles files;
+    if ( !folder.empty() ) {
+        files.ReadDir( folder, Game::GetSaveFileExtension(), false );
+    }
 
     std::vector<Maps::FileInfo> list;
     list.reserve( files.size() );

@@ -210,12 +210,17 @@ namespace extsettings_test {
                     }
                     std::sort( on.begin(), on.end() );
                     _options.push_back( std::move( on ) );
+                    _binaryWhileOpen = _binaryWhileOpen || std::filesystem::exists( configFile( "norvane.bin" ) );
                 }
                 return more;
             }
 
+            // Whether "norvane.bin" existed as any poll began.
+            bool binaryWhileOpen() const { return _binaryWhileOpen; }
+
         private:
             std::vector<std::vector<uint32_t>> & _options;
+            bool _binaryWhileOpen{ false };
         };
 
         const std::string sentinelConfig = "# left alone by the experimental settings\n";
@@ -267,6 +272,8 @@ namespace extsettings_test {
                 cursor.SetThemes( 0x2000 );
                 norvane::cursor().show( false );
 
+                // Each run writes the file anew.
+                std::filesystem::remove( configFile( "norvane.bin" ) );
                 _optionsAtPoll.clear();
                 RecordingEvents events( script, _optionsAtPoll );
                 Dialog::ExtSettings( inGame );
@@ -274,6 +281,7 @@ namespace extsettings_test {
                 _polls = events.polls();
 
                 EXPECT_EQ( events.overrun(), 0U );
+                EXPECT_FALSE( events.binaryWhileOpen() ) << "the file is written when the dialog closes, not before";
                 EXPECT_EQ( cursor.Themes(), 0x2000 );
                 EXPECT_FALSE( norvane::cursor().isVisible() );
                 EXPECT_TRUE( events.cursorVisible().empty() || events.cursorVisible().front() );
@@ -572,12 +580,19 @@ namespace extsettings_test {
 
         display().fill( extBackdrop );
         const norvane::Image before( display() );
+        Cursor::Get().SetThemes( 0x2000 );
+        norvane::cursor().show( false );
         kit::DialogEvents events( clickRow( 0 ) + escape );
         Dialog::ExtSettings( false );
         EXPECT_EQ( events.overrun(), 0U );
         EXPECT_EQ( events.polls(), 3U ) << "no message about the failed write";
         EXPECT_EQ( kit::imageLayer( display() ), kit::imageLayer( before ) );
+        EXPECT_EQ( Cursor::Get().Themes(), 0x2000 );
+        EXPECT_FALSE( norvane::cursor().isVisible() );
         EXPECT_TRUE( std::filesystem::is_directory( binary ) );
+        EXPECT_TRUE( std::filesystem::is_empty( binary ) );
+        const std::vector<uint8_t> config = kit::readFile( configFile( "norvane.cfg" ) );
+        EXPECT_EQ( std::string( config.begin(), config.end() ), sentinelConfig );
         EXPECT_EQ( optionsOn(), std::vector<uint32_t>{ englishOrder[0] } );
         clearOptions();
     }

@@ -113,7 +113,11 @@ namespace {
         return !stream.fail();
     }
 
-    // Whether the language names of two codes differ in a way worth telling the player.
+    // Campaign progress of this version and older is kept in the older layout.
+    constexpr uint16_t LAST_VERSION_WITH_OLD_CAMPAIGN_PROGRESS = 9802;
+
+    // Tells the player when the game was saved in another language than the one in force now; English (the empty
+    // code or "en") never warns, since every data set reads it.
     void warnAboutLanguage()
     {
         const Settings & conf = Settings::Get();
@@ -246,8 +250,9 @@ int Game::Load( const std::string & path )
         return norvane::GAME_NONE;
     }
 
+    // A block whose data do not inflate reads as no data at all.
     ZStreamFile block;
-    if ( !block.read( path, blockOffset ) ) {
+    if ( !block.read( path, blockOffset ) || block.size() == 0 ) {
         return norvane::GAME_NONE;
     }
     block.setbigendian( true );
@@ -268,6 +273,12 @@ int Game::Load( const std::string & path )
     // The readers of every object choose their layout by the version of the file while it is read.
     SetLoadVersion( version );
     block >> world >> conf >> GameOver::Result::Get();
+    // A damaged game is refused before anything is said about settings that were never read.
+    if ( block.fail() ) {
+        SetLoadVersion( SAVE_FORMAT_VERSION );
+        ERROR_LOG( "The saved game " << path << " is damaged" );
+        return norvane::GAME_NONE;
+    }
 
     // The map is found again among this machine's data folders by its file name.
     Maps::FileInfo map = conf.CurrentFileInfo();
@@ -279,7 +290,7 @@ int Game::Load( const std::string & path )
     int result = norvane::GAME_START_GAME;
     if ( conf.isCampaignGameType() ) {
         Campaign::CampaignSaveData & campaign = Campaign::CampaignSaveData::Get();
-        if ( version > 9802 ) {
+        if ( version > LAST_VERSION_WITH_OLD_CAMPAIGN_PROGRESS ) {
             block >> campaign;
         }
         else {

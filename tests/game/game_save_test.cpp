@@ -23,6 +23,7 @@
 #include "game_hotkeys.h"
 #include "game_mode.h"
 #include "game_over.h"
+#include "kit_block.h"
 #include "kit_box_answers.h"
 #include "kit_bytes.h"
 #include "kit_dataset.h"
@@ -422,6 +423,16 @@ TEST_F( SavedGames, DamagedOrForeignFilesAreRefusedAndTheRefusalsThatMatterAreEx
     ASSERT_TRUE( kit::writeFile( cut, headerOnly.header ) );
     EXPECT_EQ( load( cut ).result, norvane::GAME_NONE );
     EXPECT_EQ( load( inSaveDir( "missing.sav" ) ).result, norvane::GAME_NONE );
+
+    // A block whose data do not inflate is refused without a word.
+    std::vector<uint8_t> foreign = sound.header;
+    const std::vector<uint8_t> block = kit::blockBytes( kit::Block( sound.game ).withPayload( { 0x78, 0x9C, 1, 2, 3, 4, 5 } ) );
+    foreign.insert( foreign.end(), block.begin(), block.end() );
+    const std::string foreignPath = inSaveDir( "foreign.sav" );
+    ASSERT_TRUE( kit::writeFile( foreignPath, foreign ) );
+    const LoadOutcome refused = load( foreignPath );
+    EXPECT_EQ( refused.result, norvane::GAME_NONE );
+    EXPECT_TRUE( refused.boxes.empty() );
 }
 
 TEST_F( SavedGames, AGameOfAnotherLanguageLoadsWithAWarning )

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "dialog_game.h"
+#include "dialog_selectfile.h"
 #include "dialog_selectitems.h"
 
 namespace Dialog {
@@ -22,5 +23,8 @@ namespace Dialog {
         Spell SelectSpell( const int preselected ) override { return Windows::SelectSpell( preselected ); }
 
         int SelectHeroes( const int preselected ) override { return Windows::SelectHeroes( preselected ); }
+
+        // The save face of the saved-game chooser, which the adventure screen's save command opens.
+        std::string SelectFileSave() override { return Windows::SelectFileSave(); }
     };
 } // namespace Dialog

@@ -94,6 +94,18 @@ namespace {
         return sensitive ? name == other : strcasecmp( name.c_str(), other.c_str() ) == 0;
     }
 
+    // Whether the exact path is an entry of the kind (S_IFREG or S_IFDIR) that the owner may read, or that this
+    // process may write.
+    bool isAccessible( const std::string & exactPath, const mode_t kind, const bool writable )
+    {
+        struct stat status
+        {};
+        if ( stat( exactPath.c_str(), &status ) != 0 || ( status.st_mode & S_IFMT ) != kind ) {
+            return false;
+        }
+        return writable ? access( exactPath.c_str(), W_OK ) == 0 : ( status.st_mode & S_IRUSR ) != 0;
+    }
+
     // Appends the full paths of the regular, owner-readable files of `directory` whose names pass `accept`.
     template <typename Accept>
     void listFiles( std::list<std::string> & result, const std::string & directory, Accept accept )
@@ -108,10 +120,15 @@ namespace {
             return;
         }
 
+        // The names come from the folder as stored, so each path is tested as it stands: resolving it again would
+        // read the whole folder once per file.
         while ( const dirent * entry = readdir( dir.get() ) ) {
             const std::string name( entry->d_name );
+            if ( !accept( name ) ) {
+                continue;
+            }
             std::string fullPath = System::ConcatePath( resolved, name );
-            if ( accept( name ) && System::IsFile( fullPath ) ) {
+            if ( isAccessible( fullPath, S_IFREG, false ) ) {
                 result.push_back( std::move( fullPath ) );
             }
         }
@@ -263,31 +280,13 @@ bool System::GetCaseInsensitivePath( const std::string & path, std::string & cor
 bool System::IsFile( const std::string & path, const bool writable )
 {
     std::string resolved;
-    if ( path.empty() || !GetCaseInsensitivePath( path, resolved ) ) {
-        return false;
-    }
-
-    struct stat status
-    {};
-    if ( stat( resolved.c_str(), &status ) != 0 || !S_ISREG( status.st_mode ) ) {
-        return false;
-    }
-    return writable ? access( resolved.c_str(), W_OK ) == 0 : ( status.st_mode & S_IRUSR ) != 0;
+    return !path.empty() && GetCaseInsensitivePath( path, resolved ) && isAccessible( resolved, S_IFREG, writable );
 }
 
 bool System::IsDirectory( const std::string & path, const bool writable )
 {
     std::string resolved;
-    if ( path.empty() || !GetCaseInsensitivePath( path, resolved ) ) {
-        return false;
-    }
-
-    struct stat status
-    {};
-    if ( stat( resolved.c_str(), &status ) != 0 || !S_ISDIR( status.st_mode ) ) {
-        return false;
-    }
-    return writable ? access( resolved.c_str(), W_OK ) == 0 : ( status.st_mode & S_IRUSR ) != 0;
+    return !path.empty() && GetCaseInsensitivePath( path, resolved ) && isAccessible( resolved, S_IFDIR, writable );
 }
 
 void ListFiles::Append( const ListFiles & other )

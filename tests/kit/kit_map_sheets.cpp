@@ -25,6 +25,7 @@
 #include "kit_radar_sheets.h"
 #include "kit_scenario_sheets.h"
 #include "kit_screen_sheets.h"
+#include "kit_selectfile_sheets.h"
 #include "kit_status_sheets.h"
 #include "kit_til.h"
 #include "kit_town_sheets.h"
@@ -145,6 +146,7 @@ namespace {
             kit::addConstructionSheetCounts( table );
             kit::addTownScreenSheetCounts( table );
             kit::addScenarioSheetCounts( table );
+            kit::addSelectFileSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -268,6 +270,7 @@ namespace kit {
         constructionSheetShape( sheet, frame, width, height, offsetX, offsetY );
         townScreenSheetShape( sheet, frame, width, height, offsetX, offsetY );
         scenarioSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        selectFileSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

@@ -6,12 +6,17 @@
 //
 // With --scenario-maps the folder "maps" also holds the scenario chooser's headers
 // (kit_scenario_sheets): every size and an odd one, both editions, every condition.
+//
+// FOLDER/files/save holds saved games of every game type (their headers, which is what
+// the saved-game chooser lists). The program looks for saves in the user's folder, so
+// make the data set there to see them: make_dataset "$HOME/.norvane".
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "kit_dataset.h"
 #include "kit_scenario_sheets.h"
+#include "kit_selectfile_sheets.h"
 
 int main( int argc, char ** argv )
 {
@@ -44,6 +49,11 @@ int main( int argc, char ** argv )
 
     if ( !kit::makeDataset( folder, options ) || ( scenarioMaps && !kit::writeScenarioHeaders( std::string( folder ) + "/maps" ) ) ) {
         std::fprintf( stderr, "Cannot write the data set into %s\n", folder );
+        return 1;
+    }
+    const std::string saveFolder = std::string( folder ) + "/files/save";
+    if ( !kit::writeDatasetSaves( saveFolder ) ) {
+        std::fprintf( stderr, "Cannot write the saved games into %s\n", saveFolder.c_str() );
         return 1;
     }
     return 0;

@@ -16,8 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include "color.h"
 #include "cursor.h"
 #include "dialog_game.h"
+#include "dialog_selectfile.h"
+#include "game.h"
 #include "game_hotkeys.h"
 #include "game_io.h"
 #include "game_mode.h"
@@ -32,13 +35,18 @@
 #include "kit_icn_modified.h"
 #include "kit_image.h"
 #include "kit_map_sheets.h"
+#include "kit_mp2_frontier.h"
 #include "kit_picture_checks.h"
 #include "kit_screen.h"
+#include "kit_selectfile_sheets.h"
 #include "localevent.h"
 #include "logging.h"
+#include "maps_fileinfo.h"
+#include "players.h"
 #include "screen.h"
 #include "settings.h"
 #include "tools.h"
+#include "world.h"
 
 namespace {
     using FileMenuScript = std::vector<std::vector<SDL_Event>>;
@@ -366,4 +374,119 @@ TEST_F( FileMenu, GalleryOfBothInterfaces )
         const std::vector<uint8_t> pixels = kit::imageLayer( run.firstFrame );
         EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), checksums.at( name ) ) << "see " << path;
     }
+}
+
+namespace {
+    // The program's answers for the walk: the file menu and the save face of the saved-game chooser are the real
+    // windows.
+    class FileMenuWalkAnswerer : public Dialog::Answerer
+    {
+    public:
+        int FileOptions() override { return Dialog::Windows::FileOptions(); }
+        std::string SelectFileSave() override { return Dialog::Windows::SelectFileSave(); }
+    };
+
+    // A game on the data set's frontier map, Blue a person, on day 9, with the chooser's sheets beside the menu's.
+    class FileMenuWalk : public FileMenu
+    {
+    protected:
+        void SetUp() override
+        {
+            FileMenu::SetUp();
+            std::vector<kit::AggEntry> entries = kit::datasetSelectFileEntries();
+            for ( const kit::AggEntry & entry : kit::datasetFileMenuEntries() ) {
+                entries.push_back( entry );
+            }
+            _sheets.replace( entries );
+            kit::emptySpriteStore();
+
+            ASSERT_TRUE( kit::makeDataset( _roots.first() ) );
+            ASSERT_TRUE( kit::writeFile( _roots.first() + "/maps/" + kit::frontierMapName, kit::mp2FrontierMap().bytes() ) );
+            for ( const Maps::FileInfo & info : Maps::PrepareMapsFileInfoList( false ) ) {
+                if ( info.name == kit::frontierMapTitle ) {
+                    _map = info;
+                }
+            }
+            ASSERT_EQ( _map.name, kit::frontierMapTitle );
+            Settings & conf = Settings::Get();
+            conf.SetCurrentFileInfo( _map );
+            conf.GetPlayers().Init( _map );
+            for ( const int color : { Color::GREEN, Color::RED, Color::YELLOW } ) {
+                Players::SetPlayerControl( color, CONTROL_AI );
+            }
+            Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
+            conf.GetPlayers().SetStartGame();
+            ASSERT_TRUE( world.LoadMapMP2( _map.file ) );
+            conf.SetGameType( Settings::TYPE_STANDARD );
+            world.SetCalendar( 9, 2, 1 );
+            Game::SetLastSavename( "" );
+            Dialog::SetAnswerer( std::make_unique<FileMenuWalkAnswerer>() );
+        }
+
+        void TearDown() override
+        {
+            world.Reset();
+            Settings & conf = Settings::Get();
+            conf.GetPlayers().clear();
+            conf.SetCurrentFileInfo( _savedInfo );
+            Game::SetLastSavename( "" );
+            FileMenu::TearDown();
+        }
+
+        // Runs the menu the way the adventure screen asks for it, through the installed answers.
+        static FileMenuRun runThroughAnswers( const FileMenuScript & script )
+        {
+            FileMenuRun run;
+            Logging::setTextSupportMode( true );
+            testing::internal::CaptureStderr();
+            {
+                kit::DialogEvents events( script );
+                run.result = Dialog::FileOptions();
+                run.overrun = events.overrun();
+            }
+            run.boxes = kit::boxesSaid( testing::internal::GetCapturedStderr() );
+            Logging::setTextSupportMode( false );
+            return run;
+        }
+
+        Maps::FileInfo _map;
+        const Maps::FileInfo _savedInfo{ Settings::Get().CurrentFileInfo() };
+    };
+} // namespace
+
+TEST_F( FileMenuWalk, ASaveThroughTheMenuIsListedByTheLoadFaceAndLoadsTheSameGame )
+{
+    const std::string proposed = Dialog::ProposedSaveFilePath();
+    EXPECT_EQ( proposed, Game::GetSaveDir() + "/Frontier_0009.sav" );
+
+    // Save Game opens the save face on the proposed name; Enter keeps it, and the report is closed.
+    FileMenuRun run = runThroughAnswers( clickOn( MENU_SAVE ) + FileMenuScript{ {} } + pressKey( SDLK_RETURN ) + answerYes );
+    EXPECT_EQ( run.result, norvane::GAME_NONE );
+    EXPECT_EQ( run.overrun, 0u );
+    EXPECT_TRUE( fileMenuSaid( run.boxes, "Game saved successfully." ) );
+    ASSERT_TRUE( std::filesystem::exists( proposed ) );
+    EXPECT_EQ( Game::GetLastSavename(), proposed );
+    expectAllBack( "saved" );
+
+    // Load Game finds it and asks; the load face lists it and gives back exactly that file.
+    run = runThroughAnswers( clickOn( MENU_LOAD ) + answerYes );
+    EXPECT_EQ( run.result, norvane::GAME_LOAD_GAME );
+    EXPECT_TRUE( fileMenuSaid( run.boxes, "Are you sure you want to load a new game?" ) );
+    expectAllBack( "load asked" );
+    std::string chosen;
+    {
+        kit::DialogEvents events( FileMenuScript{ {} } + pressKey( SDLK_RETURN ) );
+        chosen = Dialog::SelectFileLoad();
+        EXPECT_EQ( events.overrun(), 0u );
+    }
+    EXPECT_EQ( chosen, proposed );
+
+    // Meanwhile the game went on; the file brings back its day and its map.
+    world.SetCalendar( 30, 5, 2 );
+    Maps::FileInfo other;
+    other.name = "Elsewhere";
+    Settings::Get().SetCurrentFileInfo( other );
+    EXPECT_EQ( Game::Load( chosen ), norvane::GAME_START_GAME );
+    EXPECT_EQ( world.CountDay(), 9u );
+    EXPECT_EQ( Settings::Get().CurrentFileInfo().name, kit::frontierMapTitle );
 }

@@ -15,6 +15,7 @@
 #include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
 #include "kit_construction_sheets.h"
+#include "kit_filemenu_sheets.h"
 #include "kit_guild_sheets.h"
 #include "kit_hero_sheets.h"
 #include "kit_icn.h"
@@ -141,6 +142,7 @@ namespace {
             kit::addTileSheetCounts( table );
             kit::addGuildSheetCounts( table );
             kit::addWellSheetCounts( table );
+            kit::addFileMenuSheetCounts( table );
             kit::addConstructionSheetCounts( table );
             kit::addTownScreenSheetCounts( table );
             kit::addScenarioSheetCounts( table );
@@ -264,6 +266,7 @@ namespace kit {
         tileSheetShape( sheet, frame, width, height, offsetX, offsetY );
         guildSheetShape( sheet, frame, width, height, offsetX, offsetY );
         wellSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        fileMenuSheetShape( sheet, frame, width, height, offsetX, offsetY );
         constructionSheetShape( sheet, frame, width, height, offsetX, offsetY );
         townScreenSheetShape( sheet, frame, width, height, offsetX, offsetY );
         scenarioSheetShape( sheet, frame, width, height, offsetX, offsetY );

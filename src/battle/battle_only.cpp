@@ -347,6 +347,8 @@ bool Battle::Only::runSettings( norvane::Display & display )
         _army1 = &_hero1->GetArmy();
     }
 
+    // The indicators keep what lies under them when they are made, which must be the window's own picture.
+    RedrawBaseInfo( origin );
     UpdateHero1( origin );
     if ( _hero2 != nullptr ) {
         UpdateHero2( origin );

@@ -950,9 +950,9 @@ namespace battle_only_test {
     TEST_F( BattleOnlyTest, Gallery )
     {
         const std::map<std::string, uint32_t> checksums{
-            { "battle_only_opening.png", 883163781U },
-            { "battle_only_two_heroes.png", 1662467060U },
-            { "battle_only_human_right.png", 61036996U },
+            { "battle_only_opening.png", 3003980655U },
+            { "battle_only_two_heroes.png", 3837665822U },
+            { "battle_only_human_right.png", 2215264302U },
         };
         // The same heroes with the same armies every time.
         Rand::CurrentThreadRandomDevice().seed( 20261216 );

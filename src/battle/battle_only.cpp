@@ -1,5 +1,6 @@
 #include "battle_only.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -288,7 +289,8 @@ bool Battle::Only::editPrimarySkills( Heroes & hero, const int32_t column, const
         if ( !le.MouseClickLeft( { column, top + row.top, skillCellSize, skillCellSize } ) ) {
             continue;
         }
-        uint32_t value = static_cast<uint32_t>( hero.GetOwnSkillValue( row.skill ) );
+        // The dialog offers 0 to 20; a value outside, as a saved hero may carry, starts at the nearer end.
+        uint32_t value = static_cast<uint32_t>( std::clamp( hero.GetOwnSkillValue( row.skill ), 0, 20 ) );
         if ( Dialog::SelectCount( Translation::gettext( row.header ), 0, 20, value ) ) {
             hero.SetOwnSkillValue( row.skill, static_cast<int>( value ) );
             return true;

@@ -497,6 +497,8 @@ namespace battle_only_test {
                 _boxes = kit::boxesSaid( testing::internal::GetCapturedStderr() );
                 EXPECT_EQ( events.overrun(), 0u );
                 EXPECT_EQ( events.polls(), polls.size() );
+                // The resolver draws nothing: the screen and its boxes left the display as they found it.
+                EXPECT_EQ( pixelsOutside( norvane::Display::instance(), onlyUntouchedColour ), 0u );
                 EXPECT_EQ( Cursor::Get().Themes(), onlyCursorTheme );
                 return mode;
             }

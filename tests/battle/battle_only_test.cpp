@@ -828,7 +828,7 @@ namespace battle_only_test {
         Cursor::Get().SetThemes( onlyCursorTheme, true );
 
         OnlyArenaRecorder recorder;
-        kit::BattleWalk walk( {} );
+        kit::BattleWalk walk( std::vector<kit::BattleWalk::Step>{} );
         walk.autoBattleByKey();
         int mode = norvane::GAME_NONE;
         size_t played = 0;

@@ -6,10 +6,21 @@
 #pragma once
 
 #include "dialog_game.h"
+#include "dialog_selectitems.h"
 
 namespace Dialog {
     class ProgramAnswerer : public Answerer
     {
     public:
+        // The item pickers of the battle-only setup and of its editable bars and spell book.
+        Monster SelectMonster( const int preselected ) override { return Windows::SelectMonster( preselected ); }
+
+        Artifact SelectArtifact( const int preselected ) override { return Windows::SelectArtifact( preselected ); }
+
+        Skill::Secondary SelectSecondarySkill() override { return Windows::SelectSecondarySkill(); }
+
+        Spell SelectSpell( const int preselected ) override { return Windows::SelectSpell( preselected ); }
+
+        int SelectHeroes( const int preselected ) override { return Windows::SelectHeroes( preselected ); }
     };
 } // namespace Dialog

@@ -32,6 +32,7 @@
 #include "color.h"
 #include "cursor.h"
 #include "dialog_game.h"
+#include "dialog_program.h"
 #include "game_delays.h"
 #include "game_hotkeys.h"
 #include "game_mode.h"
@@ -503,6 +504,8 @@ namespace battle_only_test {
                 return mode;
             }
 
+            void walkWholeGame( bool realPickers );
+
             kit::IsolatedRoots _roots;
             kit::VideoSession _session;
             uint64_t _clockMs{ 0 };
@@ -795,31 +798,58 @@ namespace battle_only_test {
         EXPECT_EQ( conf.PreferablyCountPlayers(), 4 );
     }
 
-    TEST_F( BattleOnlyTest, AWholeGameFromTheHotSeatEntryFightsWhatTheScreenSet )
+    // The whole mode from the hot-seat entry: a right hero, the left hero's attack, an added troop, the Magic Book and
+    // another artifact, a skill and a spell, each chosen through its picker, then the battle on the battle screen with
+    // the person's side handed to the computer by the hotkey and the summary answered. With `realPickers` the
+    // program's answerer opens the real picker windows, which the script steers with the arrow keys and Enter;
+    // otherwise the scripted pickers answer.
+    void BattleOnlyTest::walkWholeGame( const bool realPickers )
     {
         // The battle is fought on the battle screen by the rules, not decided by the recording resolver.
         Battle::SetResolver( {} );
         constexpr uint32_t addedArchers = 15;
         const Skill::Secondary addedSkill( Skill::Secondary::LUCK, Skill::Level::EXPERT );
-        _picks.heroes = { rightHeroId };
-        _picks.monsters = { Monster::ARCHER };
-        _picks.artifacts = { Artifact::MAGIC_BOOK, Artifact::THUNDER_MACE_OF_DOMINION };
-        _picks.skills = { addedSkill };
-        _picks.spells = { Spell::BLESS };
+        if ( realPickers ) {
+            Dialog::SetAnswerer( std::make_unique<Dialog::ProgramAnswerer>() );
+        }
+        else {
+            _picks.heroes = { rightHeroId };
+            _picks.monsters = { Monster::ARCHER };
+            _picks.artifacts = { Artifact::MAGIC_BOOK, Artifact::THUNDER_MACE_OF_DOMINION };
+            _picks.skills = { addedSkill };
+            _picks.spells = { Spell::BLESS };
+        }
+        // Every picker opens on a highlighted row: the given id's, or its first row when given its none id (and the
+        // skill picker always); each Down moves one row on.
+        const auto pick = [realPickers]( Polls & polls, const int downs ) {
+            if ( !realPickers ) {
+                return;
+            }
+            for ( int i = 0; i < downs; ++i ) {
+                polls.push_back( kit::keyStroke( SDLK_DOWN ) );
+            }
+            polls.push_back( kit::keyStroke( SDLK_RETURN ) );
+        };
 
         Polls setup;
         addOnlyClick( setup, _layout.portrait( true ) );
+        pick( setup, rightHeroId );
         addOnlyClick( setup, _layout.primaryCell( false, 0 ) );
         addTypedNumber( setup, "20" );
         addOnlyClick( setup, _layout.armyCell( false, 4 ) );
+        pick( setup, Monster::ARCHER - Monster::PEASANT );
         addTypedNumber( setup, std::to_string( addedArchers ) );
         addOnlyClick( setup, _layout.artifactCell( false, 3 ) );
+        pick( setup, Artifact::MAGIC_BOOK );
         addOnlyClick( setup, _layout.artifactCell( false, 4 ) );
+        pick( setup, Artifact::THUNDER_MACE_OF_DOMINION );
         addOnlyClick( setup, _layout.secondaryCell( false, 7 ) );
+        pick( setup, ( addedSkill.Skill() - 1 ) * 3 + addedSkill.Level() - 1 );
         // The book goes into the first cell; a click on it opens the editor, a click on the book's pages the spell
         // picker, and Escape closes the editor.
         addOnlyClick( setup, _layout.artifactCell( false, 0 ) );
         addOnlyClick( setup, { onlyDisplayWidth / 2, onlyDisplayHeight / 2 } );
+        pick( setup, Spell::BLESS - 1 );
         setup.push_back( kit::keyStroke( SDLK_ESCAPE ) );
         setup.push_back( kit::keyStroke( SDLK_RETURN ) );
 
@@ -844,6 +874,16 @@ namespace battle_only_test {
         EXPECT_EQ( overrun, 0u );
         EXPECT_TRUE( _picks.heroes.empty() && _picks.monsters.empty() && _picks.artifacts.empty() && _picks.skills.empty()
                      && _picks.spells.empty() );
+        // The set-up screen and every window it opened gave back what they covered; only the battle area shows the
+        // battle.
+        size_t touched = 0;
+        for ( int32_t y = 0; y < display.height(); ++y ) {
+            for ( int32_t x = 0; x < display.width(); ++x ) {
+                const bool inBattle = x >= _layout.origin.x && x < _layout.origin.x + 640 && y >= _layout.origin.y && y < _layout.origin.y + 480;
+                touched += ( !inBattle && display.image()[y * display.width() + x] != onlyUntouchedColour ) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ( touched, 0u );
 
         // The battle ran on one screen, the person's side switched to the computer by the hotkey, and the summary
         // was answered.
@@ -870,6 +910,16 @@ namespace battle_only_test {
         EXPECT_EQ( left->GetLevelSkill( Skill::Secondary::LUCK ), Skill::Level::EXPERT );
         EXPECT_EQ( left->GetColor(), Color::BLUE );
         EXPECT_EQ( right->GetColor(), Color::RED );
+    }
+
+    TEST_F( BattleOnlyTest, AWholeGameFromTheHotSeatEntryFightsWhatTheScreenSet )
+    {
+        walkWholeGame( false );
+    }
+
+    TEST_F( BattleOnlyTest, AWholeGameThroughTheRealPickerWindows )
+    {
+        walkWholeGame( true );
     }
 
     TEST_F( BattleOnlyTest, ArmiesOfHalfAMillionOfTheStrongestCreatureFightToTheEndWithoutOverflow )

@@ -11,6 +11,7 @@
 #include "kit_map_sheets.h"
 #include "kit_mp2.h"
 #include "kit_qxd.h"
+#include "kit_scenario_sheets.h"
 #include "kit_til.h"
 #include "kit_town_sheets.h"
 #include "kit_widget_sheets.h"
@@ -199,6 +200,7 @@ namespace kit {
         for ( AggEntry & entry : datasetTownSoundEntries() ) {
             entries.push_back( std::move( entry ) );
         }
+        entries.push_back( scenarioRequestsEntry() );
         return entries;
     }
 

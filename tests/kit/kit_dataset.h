@@ -31,6 +31,9 @@
 //                   (kit_battle_sounds).
 //   "BUILDTWN.82M" and the six town tunes (kit_town_sheets); the town view's sheets
 //                   are among the map sheets.
+//   "REQUESTS.ICN"  the scenario chooser's buttons and icons (kit_scenario_sheets); its
+//                   background "REQSBKG.ICN" and the slider of "ESCROLL.ICN" are among the
+//                   map sheets.
 // The expansion archive holds its own "KB.PAL" (datasetExpansionPalette) and its own
 // "PEAS_FRM.BIN" (datasetExpansionPeasantRecord, which moves at another speed).
 //

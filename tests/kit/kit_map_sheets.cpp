@@ -23,6 +23,7 @@
 #include "kit_meeting_sheets.h"
 #include "kit_overview_sheets.h"
 #include "kit_radar_sheets.h"
+#include "kit_scenario_sheets.h"
 #include "kit_screen_sheets.h"
 #include "kit_status_sheets.h"
 #include "kit_til.h"
@@ -143,6 +144,7 @@ namespace {
             kit::addWellSheetCounts( table );
             kit::addConstructionSheetCounts( table );
             kit::addTownScreenSheetCounts( table );
+            kit::addScenarioSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -265,6 +267,7 @@ namespace kit {
         wellSheetShape( sheet, frame, width, height, offsetX, offsetY );
         constructionSheetShape( sheet, frame, width, height, offsetX, offsetY );
         townScreenSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        scenarioSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );
@@ -287,6 +290,11 @@ namespace kit {
             for ( const int sheet : mapSheetIds() ) {
                 // The item bars' sheets bring it, with the coded frames after their own.
                 if ( sheet == ICN::HSICONS ) {
+                    continue;
+                }
+                // The dialogs' sheets bring their own, with the split pictures; the base archive takes the scenario
+                // chooser's (kit_scenario_sheets).
+                if ( sheet == ICN::REQUESTS ) {
                     continue;
                 }
                 const uint32_t count = mapSheetFrameCount( sheet );

@@ -48,8 +48,8 @@ namespace kit {
     // object sheet, "FLAG32.ICN" and "ROUTE.ICN"; 128 for boats, boat shadows, foam, hero, hero shadow, flag and boat
     // flag sheets; 15 ghosts, 48 puzzle pieces, 8 of each legend extra and one puzzle window of each interface; the
     // sheets of the status window and the border as kit_status_sheets gives them; the sheets of the hero, meeting,
-    // kingdom overview, world view and battle screens as their own kit files give them.
-    // 0 for any other sheet.
+    // kingdom overview, world view and battle screens, the town screens and the scenario chooser as their own kit files
+    // give them. 0 for any other sheet.
     uint32_t mapSheetFrameCount( int sheet );
 
     // The picture of a frame with its offsets: tiles are 32 x 32 at (0, 0); sprites are 8 to 32 pixels on each side
@@ -59,8 +59,8 @@ namespace kit {
     // The colour that pixel (x, y) of the frame has when drawn as stored.
     uint8_t mapSheetColour( int sheet, uint32_t frame, int32_t x, int32_t y );
 
-    // The archive entries of every sheet of mapSheetIds() but "HSICONS.ICN", which the item bars' sheets bring (built once
-    // per program and then copied).
+    // The archive entries of every sheet of mapSheetIds() but "HSICONS.ICN", which the item bars' sheets bring, and
+    // "REQUESTS.ICN", which the dialogs' sheets and the base archive bring (built once per program and then copied).
     std::vector<AggEntry> datasetMapSheetEntries();
 
     struct SheetFrame

@@ -7,6 +7,7 @@
 #include "icn.h"
 #include "kit_battle_action_sheets.h"
 #include "kit_battle_dialog_sheets.h"
+#include "kit_battle_only_sheets.h"
 #include "kit_battle_figure_sheets.h"
 #include "kit_battle_scene_sheets.h"
 #include "kit_battle_siege_sheets.h"
@@ -133,6 +134,7 @@ namespace {
             kit::addBattleSpellSheetCounts( table );
             kit::addBattleActionSheetCounts( table );
             kit::addBattleStatusSheetCounts( table );
+            kit::addBattleOnlySheetCounts( table );
             kit::addBattleSummarySheetCounts( table );
             kit::addBattleFigureSheetCounts( table );
             kit::addViewWorldSheetCounts( table );
@@ -258,6 +260,7 @@ namespace kit {
         battleSpellSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleActionSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleStatusSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        battleOnlySheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleSummarySheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleFigureSheetShape( sheet, frame, width, height, offsetX, offsetY );
         overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );

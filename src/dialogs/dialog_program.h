@@ -8,6 +8,7 @@
 #include "dialog_game.h"
 #include "dialog_selectfile.h"
 #include "dialog_selectitems.h"
+#include "dialog_system_options.h"
 
 namespace Dialog {
     class ProgramAnswerer : public Answerer
@@ -26,5 +27,8 @@ namespace Dialog {
 
         // The save face of the saved-game chooser, which the adventure screen's save command opens.
         std::string SelectFileSave() override { return Windows::SelectFileSave(); }
+
+        // The system options panel of the adventure screen.
+        int SystemOptions() override { return Windows::SystemOptions(); }
     };
 } // namespace Dialog

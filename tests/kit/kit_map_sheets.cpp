@@ -26,6 +26,7 @@
 #include "kit_screen_sheets.h"
 #include "kit_selectfile_sheets.h"
 #include "kit_status_sheets.h"
+#include "kit_sysopts_sheets.h"
 #include "kit_til.h"
 #include "kit_town_sheets.h"
 #include "kit_tile_sheets.h"
@@ -145,6 +146,7 @@ namespace {
             kit::addTownScreenSheetCounts( table );
             kit::addScenarioSheetCounts( table );
             kit::addSelectFileSheetCounts( table );
+            kit::addSysOptsSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -268,6 +270,7 @@ namespace kit {
         townScreenSheetShape( sheet, frame, width, height, offsetX, offsetY );
         scenarioSheetShape( sheet, frame, width, height, offsetX, offsetY );
         selectFileSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        sysOptsSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

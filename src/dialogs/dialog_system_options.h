@@ -1,0 +1,15 @@
+// The system options panel of the adventure screen: nine option cells (music and
+// effects volume, music type, hero, enemy and scroll speed, interface type and
+// visibility, battle mode) and an OK button. Every change is written into the
+// settings at once; "norvane.cfg" is saved once, when the panel closes after a change.
+// A change of the interface type or visibility closes the panel, rebuilds the adventure
+// screen for it and opens the panel again over the new screen.
+//
+// Main thread only; the adventure screen must be laid out.
+#pragma once
+
+namespace Dialog::Windows {
+    // Runs the panel until the player closes it; the program's answerer opens it for norvane::showSystemOptionsDialog.
+    // Always 0: callers ignore the result.
+    int SystemOptions();
+} // namespace Dialog::Windows

@@ -272,6 +272,44 @@ namespace {
         }
     }
 
+    // Where the panel of the current interface type stands on the display, and its cells.
+    struct PanelLayout
+    {
+        int backgroundSheet;
+        int buttonSheet;
+        norvane::Point topLeft;
+        std::vector<norvane::Rect> cells;
+    };
+
+    PanelLayout makePanelLayout()
+    {
+        const norvane::Display & display = norvane::Display::instance();
+        const bool evil = Settings::Get().ExtGameEvilInterface();
+
+        PanelLayout layout;
+        layout.backgroundSheet = evil ? ICN::SPANBKGE : ICN::SPANBKG;
+        layout.buttonSheet = evil ? ICN::SPANBTNE : ICN::SPANBTN;
+        const norvane::Sprite & panel = norvane::AGG::GetICN( layout.backgroundSheet, 0 );
+        layout.topLeft = { ( display.width() - panel.width() ) / 2, ( display.height() - panel.height() ) / 2 };
+
+        const norvane::Sprite & cellIcon = norvane::AGG::GetICN( ICN::SPANEL, 0 );
+        for ( const int32_t row : cellRows ) {
+            for ( const int32_t column : cellColumns ) {
+                layout.cells.emplace_back( layout.topLeft.x + column, layout.topLeft.y + row, cellIcon.width(), cellIcon.height() );
+            }
+        }
+        return layout;
+    }
+
+    // The panel without its shadow, the nine cells from the current settings and the button; nothing is presented.
+    void redrawPanel( const PanelLayout & layout, norvane::Button & buttonOk )
+    {
+        norvane::Display & display = norvane::Display::instance();
+        norvane::Blit( norvane::AGG::GetICN( layout.backgroundSheet, 0 ), display, layout.topLeft.x, layout.topLeft.y );
+        drawDialog( layout.cells );
+        buttonOk.draw( display );
+    }
+
     PanelResult openSystemOptionsDialog()
     {
         const CursorRestorer cursorRestorer( true, Cursor::POINTER );
@@ -279,29 +317,19 @@ namespace {
         Settings & conf = Settings::Get();
         LocalEvent & le = LocalEvent::Get();
 
-        const bool evil = conf.ExtGameEvilInterface();
-        const int backgroundSheet = evil ? ICN::SPANBKGE : ICN::SPANBKG;
-        const norvane::Sprite & panel = norvane::AGG::GetICN( backgroundSheet, 0 );
-        const norvane::Sprite & shadow = norvane::AGG::GetICN( backgroundSheet, 1 );
-        const norvane::Point topLeft{ ( display.width() - panel.width() ) / 2, ( display.height() - panel.height() ) / 2 };
+        const PanelLayout layout = makePanelLayout();
+        const std::vector<norvane::Rect> & cells = layout.cells;
+        const norvane::Point & topLeft = layout.topLeft;
+        const norvane::Sprite & panel = norvane::AGG::GetICN( layout.backgroundSheet, 0 );
+        const norvane::Sprite & shadow = norvane::AGG::GetICN( layout.backgroundSheet, 1 );
 
         const norvane::ImageRestorer restorer( display, topLeft.x - shadowSize, topLeft.y, panel.width() + shadowSize,
                                                panel.height() + shadowSize );
         norvane::Fill( display, topLeft.x, topLeft.y, panel.width(), panel.height(), 0 );
         norvane::Blit( shadow, display, topLeft.x - shadowSize, topLeft.y + shadowSize );
-        norvane::Blit( panel, display, topLeft.x, topLeft.y );
 
-        const norvane::Sprite & cellIcon = norvane::AGG::GetICN( ICN::SPANEL, 0 );
-        std::vector<norvane::Rect> cells;
-        for ( const int32_t row : cellRows ) {
-            for ( const int32_t column : cellColumns ) {
-                cells.emplace_back( topLeft.x + column, topLeft.y + row, cellIcon.width(), cellIcon.height() );
-            }
-        }
-        drawDialog( cells );
-
-        norvane::Button buttonOk( topLeft.x + okButtonOffset.x, topLeft.y + okButtonOffset.y, evil ? ICN::SPANBTNE : ICN::SPANBTN, 0, 1 );
-        buttonOk.draw( display );
+        norvane::Button buttonOk( topLeft.x + okButtonOffset.x, topLeft.y + okButtonOffset.y, layout.buttonSheet, 0, 1 );
+        redrawPanel( layout, buttonOk );
         display.render();
 
         bool changed = false;
@@ -375,9 +403,7 @@ namespace {
             }
 
             if ( handled ) {
-                norvane::Blit( panel, display, topLeft.x, topLeft.y );
-                drawDialog( cells );
-                buttonOk.draw( display );
+                redrawPanel( layout, buttonOk );
                 display.render();
                 changed = true;
             }
@@ -420,6 +446,13 @@ namespace {
         basic.Redraw( Interface::REDRAW_ALL );
     }
 } // namespace
+
+void Dialog::RedrawSystemOptions()
+{
+    const PanelLayout layout = makePanelLayout();
+    norvane::Button buttonOk( layout.topLeft.x + okButtonOffset.x, layout.topLeft.y + okButtonOffset.y, layout.buttonSheet, 0, 1 );
+    redrawPanel( layout, buttonOk );
+}
 
 int Dialog::Windows::SystemOptions()
 {

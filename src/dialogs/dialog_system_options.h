@@ -8,6 +8,12 @@
 // Main thread only; the adventure screen must be laid out.
 #pragma once
 
+namespace Dialog {
+    // Draws the panel over the display as it shows after a change: without its shadow, the cells from the current
+    // settings, the OK button released; nothing is presented. What the panel repeats after each change, on its own.
+    void RedrawSystemOptions();
+} // namespace Dialog
+
 namespace Dialog::Windows {
     // Runs the panel until the player closes it; the program's answerer opens it for norvane::showSystemOptionsDialog.
     // Always 0: callers ignore the result.

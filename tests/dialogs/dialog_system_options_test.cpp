@@ -42,6 +42,8 @@
 #include "image_file.h"
 #include "image_tool.h"
 #include "interface_basic.h"
+#include "interface_turn.h"
+#include "kingdom.h"
 #include "kit_adventure_script.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
@@ -844,6 +846,29 @@ namespace sysopts_test {
         const PanelRun none = run( {}, false, []() { return static_cast<int>( basic().EventSystemDialog() ); } );
         EXPECT_EQ( none.polls, 0U );
         EXPECT_TRUE( none.written.empty() );
+    }
+
+    TEST_F( SystemOptionsTest, TheShowSystemOptionsHotkeyOpensThePanelDuringTheTurn )
+    {
+        Dialog::SetAnswerer( std::make_unique<Dialog::ProgramAnswerer>() );
+        const Interface::TurnMessages quiet{ [] {}, [] {}, [] {}, []( int, std::string ) {} };
+        Interface::HumanTurnLoop turn( basic(), world.GetKingdom( Color::BLUE ), quiet );
+        constexpr int showSystemOptions = 36;
+        ASSERT_EQ( turn.start( false ), norvane::GAME_NONE );
+        {
+            kit::DialogEvents events( Script{ kit::hotKeyPress( showSystemOptions ) } + clickCell( SCROLL_SPEED ) + closeWithExit() );
+            // The panel's answer is not the turn's: it goes on, unless the kingdom is out of play on this bare map.
+            const norvane::GameMode expected = world.GetKingdom( Color::BLUE ).isPlay() ? norvane::GAME_NONE : norvane::GAME_END_TURN;
+            EXPECT_EQ( turn.pass(), expected );
+            EXPECT_EQ( turn.lastHotKey(), showSystemOptions );
+            EXPECT_EQ( events.polls(), 4U );
+            EXPECT_EQ( events.overrun(), 0U );
+        }
+        Dialog::SetAnswerer( nullptr );
+        EXPECT_EQ( Settings::Get().ScrollSpeed(), 3 );
+        const std::map<std::string, std::string> files = configurationFolder();
+        ASSERT_EQ( files.size(), 1U );
+        EXPECT_EQ( files.begin()->second, Settings::Get().String() );
     }
 
     TEST_F( SystemOptionsTest, Gallery )

@@ -19,41 +19,46 @@ namespace kit {
 
     bool sysOptsSheetShape( const int sheet, const uint32_t frame, int32_t & width, int32_t & height, int32_t & offsetX, int32_t & offsetY )
     {
-        offsetX = 0;
-        offsetY = 0;
+        // Other sheets keep the shape and offsets they were given.
+        int32_t side = 0;
+        int32_t offset = 0;
         switch ( sheet ) {
             case ICN::SPANBKG:
             case ICN::SPANBKGE:
                 width = sysOptsPanelWidth;
                 height = sysOptsPanelHeight;
-                return true;
+                break;
             case ICN::SPANEL:
             case ICN::ESPANEL:
-                width = sysOptsIconSide;
-                height = sysOptsIconSide;
-                return true;
+                side = sysOptsIconSide;
+                break;
             case ICN::SPANBTN:
             case ICN::SPANBTNE:
                 width = sysOptsButtonWidth;
                 height = sysOptsButtonHeight;
-                return true;
+                break;
             case ICN::CELLWIN:
                 if ( frame == 4 ) {
-                    width = radioButtonSide;
-                    height = radioButtonSide;
-                    return true;
+                    side = radioButtonSide;
                 }
-                if ( frame == 5 ) {
-                    width = radioMarkSide;
-                    height = radioMarkSide;
-                    offsetX = radioMarkOffset;
-                    offsetY = radioMarkOffset;
-                    return true;
+                else if ( frame == 5 ) {
+                    side = radioMarkSide;
+                    offset = radioMarkOffset;
                 }
-                return false;
+                else {
+                    return false;
+                }
+                break;
             default:
                 return false;
         }
+        if ( side > 0 ) {
+            width = side;
+            height = side;
+        }
+        offsetX = offset;
+        offsetY = offset;
+        return true;
     }
 
     std::vector<AggEntry> datasetSysOptsEntries()

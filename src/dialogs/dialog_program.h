@@ -9,6 +9,7 @@
 #include "dialog_game.h"
 #include "dialog_selectfile.h"
 #include "dialog_selectitems.h"
+#include "dialog_system_options.h"
 
 namespace Dialog {
     class ProgramAnswerer : public Answerer
@@ -29,5 +30,8 @@ namespace Dialog {
         int FileOptions() override { return Windows::FileOptions(); }
 
         std::string SelectFileSave() override { return Windows::SelectFileSave(); }
+
+        // The system options panel of the adventure screen.
+        int SystemOptions() override { return Windows::SystemOptions(); }
     };
 } // namespace Dialog

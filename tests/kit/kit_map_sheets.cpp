@@ -29,6 +29,7 @@
 #include "kit_screen_sheets.h"
 #include "kit_selectfile_sheets.h"
 #include "kit_status_sheets.h"
+#include "kit_sysopts_sheets.h"
 #include "kit_til.h"
 #include "kit_town_sheets.h"
 #include "kit_tile_sheets.h"
@@ -151,6 +152,7 @@ namespace {
             kit::addScenarioSheetCounts( table );
             kit::addSelectFileSheetCounts( table );
             kit::addExtSettingsSheetCounts( table );
+            kit::addSysOptsSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -278,6 +280,7 @@ namespace kit {
         selectFileSheetShape( sheet, frame, width, height, offsetX, offsetY );
         // After the scenario chooser's: the track takes over frame 1 of its scroll sheet.
         extSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        sysOptsSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

@@ -18,7 +18,6 @@
 #include "image.h"
 #include "kit_dataset.h"
 #include "kit_extsettings_sheets.h"
-#include "kit_files.h"
 #include "kit_icn_modified.h"
 #include "math_base.h"
 #include "pal.h"
@@ -28,24 +27,11 @@
 #include "ui_window.h"
 
 namespace {
-    // The settings write "norvane.bin" into the user's folder when the program ends: a folder of the bench's own takes
-    // it. Made before the settings exist, it is removed only after they are gone.
-    const kit::TempDir & extSettingsBenchHome()
-    {
-        static const kit::TempDir home;
-        static const bool madeHome = [] {
-            setenv( "HOME", home.path().c_str(), 1 );
-            return kit::makeDirs( home.file( ".norvane" ) );
-        }();
-        static_cast<void>( madeHome );
-        return home;
-    }
-
     // The dialog's window and its list on a 640 x 480 display with a few options on, so that marks are drawn; every sheet
     // is loaded once, as after the first opening in the game.
     struct ExtSettingsBenchScene
     {
-        ExtSettingsBenchScene() : home( extSettingsBenchHome() ), sheets( kit::datasetExtSettingsEntries() )
+        ExtSettingsBenchScene() : sheets( kit::datasetExtSettingsEntries() )
         {
             norvane::Display::instance().Image::resize( 640, 480 );
             norvane::setGamePalette( kit::datasetPalette() );
@@ -71,7 +57,6 @@ namespace {
             list->Redraw();
         }
 
-        const kit::TempDir & home;
         kit::SheetDataSet sheets;
         std::unique_ptr<norvane::StandardWindow> window;
         std::unique_ptr<Dialog::SettingsListBox> list;

@@ -15,6 +15,7 @@
 #include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
 #include "kit_construction_sheets.h"
+#include "kit_gamesettings_sheets.h"
 #include "kit_guild_sheets.h"
 #include "kit_hero_sheets.h"
 #include "kit_icn.h"
@@ -145,6 +146,7 @@ namespace {
             kit::addTownScreenSheetCounts( table );
             kit::addScenarioSheetCounts( table );
             kit::addSelectFileSheetCounts( table );
+            kit::addGameSettingsSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -268,6 +270,7 @@ namespace kit {
         townScreenSheetShape( sheet, frame, width, height, offsetX, offsetY );
         scenarioSheetShape( sheet, frame, width, height, offsetX, offsetY );
         selectFileSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        gameSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

@@ -106,6 +106,12 @@ namespace game_settings_test {
             return clickAt( { corner.x + settingsWidth / 2, corner.y + settingsHeight - 6 - okHeight / 2 } );
         }
 
+        Script rightHoldAt( const norvane::Point & point )
+        {
+            return { { kit::mouseMotion( point.x, point.y ), kit::mouseDown( SDL_BUTTON_RIGHT, point.x, point.y ) },
+                     { kit::mouseUp( SDL_BUTTON_RIGHT, point.x, point.y ) } };
+        }
+
         Script pressKey( const int32_t code )
         {
             return { kit::keyStroke( code ) };
@@ -422,6 +428,25 @@ namespace game_settings_test {
         EXPECT_EQ( reopened.image()[2 * 640 + 2], kit::mapSheetColour( ICN::HEROES, 0, 2, 2 ) );
         EXPECT_FALSE( std::filesystem::exists( configPath() ) );
         EXPECT_TRUE( run.boxes.empty() );
+    }
+
+    TEST_F( GameSettingsTest, HelpShowsWhileTheRightButtonIsHeld )
+    {
+        const norvane::Point corner = settingsCorner();
+        const auto iconPoint = [&corner]( const int32_t x ) { return norvane::Point{ corner.x + x + 30, corner.y + 31 + 30 }; };
+        const SettingsRun run = runSettings( rightHoldAt( iconPoint( 20 ) ) + rightHoldAt( iconPoint( 112 ) ) + rightHoldAt( iconPoint( 204 ) )
+                                             + rightHoldAt( { corner.x + settingsWidth / 2, corner.y + settingsHeight - 6 - okHeight / 2 } )
+                                             + pressKey( SDLK_ESCAPE ) );
+        const std::vector<std::string> expected{ "Select Game Language", "Select Game Resolution", "Settings", "OK" };
+        ASSERT_EQ( run.boxes.size(), expected.size() );
+        for ( size_t i = 0; i < expected.size(); ++i ) {
+            EXPECT_EQ( run.boxes[i].rfind( expected[i], 0 ), 0U ) << run.boxes[i];
+        }
+        EXPECT_NE( run.boxes[0].find( "Change language of the game." ), std::string::npos );
+        EXPECT_NE( run.boxes[1].find( "Change resolution of the game." ), std::string::npos );
+        EXPECT_NE( run.boxes[2].find( "Experimental game settings." ), std::string::npos );
+        EXPECT_NE( run.boxes[3].find( "Exit this menu." ), std::string::npos );
+        EXPECT_FALSE( std::filesystem::exists( configPath() ) );
     }
 
     struct ResizeCase

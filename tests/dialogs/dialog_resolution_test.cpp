@@ -376,6 +376,26 @@ namespace resolution_test {
         EXPECT_EQ( engine.log().icons.size(), 1U );
     }
 
+    TEST_F( ResolutionTest, HelpShowsWhileTheRightButtonIsHeld )
+    {
+        const kit::InstalledEngine engine( { { 800, 600 }, { 640, 480 } } );
+        const auto rightHold = []( const norvane::Point & point ) {
+            return Script{ { kit::mouseMotion( point.x, point.y ), kit::mouseDown( SDL_BUTTON_RIGHT, point.x, point.y ) },
+                           { kit::mouseUp( SDL_BUTTON_RIGHT, point.x, point.y ) } };
+        };
+        Logging::setTextSupportMode( true );
+        const ChooserRun shown = run( rightHold( on( cancelButton.x, cancelButton.y ) ) + rightHold( on( okayButton.x, okayButton.y ) )
+                                      + pressKey( SDLK_ESCAPE ) );
+        Logging::setTextSupportMode( false );
+        const std::vector<std::string> boxes = kit::boxesSaid( shown.said );
+        ASSERT_EQ( boxes.size(), 2U ) << shown.said;
+        EXPECT_EQ( boxes[0].rfind( "Cancel", 0 ), 0U ) << boxes[0];
+        EXPECT_NE( boxes[0].find( "Exit this menu without doing anything." ), std::string::npos );
+        EXPECT_EQ( boxes[1].rfind( "Okay", 0 ), 0U ) << boxes[1];
+        EXPECT_NE( boxes[1].find( "Click to apply the selected resolution." ), std::string::npos );
+        EXPECT_FALSE( shown.changed );
+    }
+
     // A long list scrolled down, written under "gallery/" for people to look at and checked against the checksum of its
     // pixels.
     TEST_F( ResolutionTest, Gallery )

@@ -62,21 +62,15 @@ namespace {
         const char * helpBody;
     };
 
-    const SettingsIcon settingsLanguageIcon{ { 20, 31, settingsIconSide, settingsIconSide },
-                                             18,
-                                             "Language",
-                                             "Select Game Language",
-                                             "Change language of the game." };
-    const SettingsIcon settingsResolutionIcon{ { 112, 31, settingsIconSide, settingsIconSide },
-                                               16,
-                                               "Resolution",
-                                               "Select Game Resolution",
-                                               "Change resolution of the game." };
-    const SettingsIcon settingsExperimentalIcon{ { 204, 31, settingsIconSide, settingsIconSide },
-                                                 14,
-                                                 "Experimental",
-                                                 "Settings",
-                                                 "Experimental game settings." };
+    const SettingsIcon settingsLanguageIcon{
+        { 20, 31, settingsIconSide, settingsIconSide }, 18, "Language", "Select Game Language", "Change language of the game."
+    };
+    const SettingsIcon settingsResolutionIcon{
+        { 112, 31, settingsIconSide, settingsIconSide }, 16, "Resolution", "Select Game Resolution", "Change resolution of the game."
+    };
+    const SettingsIcon settingsExperimentalIcon{
+        { 204, 31, settingsIconSide, settingsIconSide }, 14, "Experimental", "Settings", "Experimental game settings."
+    };
 
     norvane::Rect settingsOnScreen( const norvane::Rect & area, const norvane::Rect & inner )
     {
@@ -127,9 +121,10 @@ namespace {
 
         const int okSheet = isEvil ? settingsOkSheetEvil : settingsOkSheetGood;
         const norvane::Sprite & okReleased = norvane::AGG::GetICN( okSheet, 0 );
-        norvane::ButtonSprite okButton = norvane::makeButtonWithShadow(
-            inner.x + ( settingsWindowWidth - okReleased.width() ) / 2, inner.y + settingsWindowHeight - okReleased.height() - settingsOkBottomGap,
-            okReleased, norvane::AGG::GetICN( okSheet, 1 ), display, settingsOkShadowOffset );
+        norvane::ButtonSprite okButton =
+            norvane::makeButtonWithShadow( inner.x + ( settingsWindowWidth - okReleased.width() ) / 2,
+                                           inner.y + settingsWindowHeight - okReleased.height() - settingsOkBottomGap, okReleased,
+                                           norvane::AGG::GetICN( okSheet, 1 ), display, settingsOkShadowOffset );
         okButton.draw( display );
         display.render();
 
@@ -179,10 +174,11 @@ namespace {
 
         norvane::SupportedLanguage chosen = norvane::SupportedLanguage::English;
         if ( languages.size() < 2 ) {
-            norvane::showMessage( norvane::Text( Translation::gettext( "Attention" ), settingsFontYellow ),
-                                  norvane::Text( Translation::gettext( "Your version of Valdrath II does not support any languages except English." ),
-                                                 settingsFontWhite ),
-                                  Dialog::OK );
+            norvane::showMessage(
+                norvane::Text( Translation::gettext( "Attention" ), settingsFontYellow ),
+                norvane::Text( Translation::gettext( "Your version of Valdrath II does not support any languages except English." ),
+                               settingsFontWhite ),
+                Dialog::OK );
         }
         else {
             chosen = norvane::selectLanguage( languages, current );
@@ -216,16 +212,16 @@ void norvane::openGameSettings()
 
     while ( true ) {
         switch ( runSettingsWindow() ) {
-        case SettingsChoice::Leave:
-            return;
-        case SettingsChoice::Language:
-            changeGameLanguage();
-            break;
-        case SettingsChoice::Resolution:
-            changeResolution();
-            break;
-        case SettingsChoice::Experimental:
-            break;
+            case SettingsChoice::Leave:
+                return;
+            case SettingsChoice::Language:
+                changeGameLanguage();
+                break;
+            case SettingsChoice::Resolution:
+                changeResolution();
+                break;
+            case SettingsChoice::Experimental:
+                break;
         }
     }
 }

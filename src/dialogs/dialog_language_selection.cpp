@@ -81,8 +81,8 @@ norvane::SupportedLanguage norvane::selectLanguage( const std::vector<SupportedL
     ButtonGroup radios;
     OptionButtonGroup options;
     for ( int32_t i = 0; i < count; ++i ) {
-        radios.createButton( area.x + languageButtonLeft + radioReleased.width() / 2, area.y + languageFirstButtonTop + languageRowHeight * i,
-                             radioReleased, radioPressed, i );
+        radios.createButton( area.x + languageButtonLeft + radioReleased.width() / 2,
+                             area.y + languageFirstButtonTop + languageRowHeight * i, radioReleased, radioPressed, i );
     }
     for ( int32_t i = 0; i < count; ++i ) {
         options.addButton( &radios.button( static_cast<size_t>( i ) ) );

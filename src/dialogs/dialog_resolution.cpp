@@ -113,8 +113,8 @@ namespace {
                                                                   { 0, 0, sliderSprite.width(), 8 }, { 0, 7, sliderSprite.width(), 8 } ) );
         list.setScrollBarArea( track );
         list.SetAreaMaxItems( resolutionVisibleRows );
-        list.SetAreaItems( { origin.x + resolutionRowArea.x, origin.y + resolutionRowArea.y, resolutionRowArea.width,
-                             resolutionRowArea.height } );
+        list.SetAreaItems(
+            { origin.x + resolutionRowArea.x, origin.y + resolutionRowArea.y, resolutionRowArea.width, resolutionRowArea.height } );
         list.SetListContent( resolutions );
 
         // Until the loop takes it from the current row, the box under the rows shows a size only when the display's
@@ -151,16 +151,14 @@ namespace {
                 return {};
             }
             if ( le.MousePressRight( buttonCancel.area() ) ) {
-                norvane::showMessage( norvane::Text( Translation::gettext( "Cancel" ), resolutionFontYellow ),
-                                      norvane::Text( Translation::gettext( "Exit this menu without doing anything." ),
-                                                     resolutionFontWhite ),
-                                      Dialog::ZERO );
+                norvane::showMessage(
+                    norvane::Text( Translation::gettext( "Cancel" ), resolutionFontYellow ),
+                    norvane::Text( Translation::gettext( "Exit this menu without doing anything." ), resolutionFontWhite ), Dialog::ZERO );
             }
             else if ( le.MousePressRight( buttonOkay.area() ) ) {
-                norvane::showMessage( norvane::Text( Translation::gettext( "Okay" ), resolutionFontYellow ),
-                                      norvane::Text( Translation::gettext( "Click to apply the selected resolution." ),
-                                                     resolutionFontWhite ),
-                                      Dialog::ZERO );
+                norvane::showMessage(
+                    norvane::Text( Translation::gettext( "Okay" ), resolutionFontYellow ),
+                    norvane::Text( Translation::gettext( "Click to apply the selected resolution." ), resolutionFontWhite ), Dialog::ZERO );
             }
 
             if ( list.isSelected() ) {
@@ -190,7 +188,8 @@ bool Dialog::SelectResolution()
     const norvane::Point origin{ ( display.width() - panel.width() ) / 2, ( display.height() - panel.height() ) / 2 };
     norvane::ImageRestorer restorer( display, origin.x + resolutionShadowOffset.x, origin.y, panel.width() - resolutionShadowOffset.x,
                                      panel.height() + resolutionShadowOffset.y );
-    norvane::Blit( norvane::AGG::GetICN( ICN::REQBKG, 1 ), display, origin.x + resolutionShadowOffset.x, origin.y + resolutionShadowOffset.y );
+    norvane::Blit( norvane::AGG::GetICN( ICN::REQBKG, 1 ), display, origin.x + resolutionShadowOffset.x,
+                   origin.y + resolutionShadowOffset.y );
 
     const norvane::Size chosen = chooseResolution( resolutions );
     const norvane::Size previous( display.width(), display.height() );

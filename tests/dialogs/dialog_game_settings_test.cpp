@@ -382,7 +382,8 @@ namespace game_settings_test {
         // The title and the names beside the buttons.
         const norvane::Point corner = languageCorner( 3 );
         const norvane::Text title( "Choose game language:", yellowFont );
-        EXPECT_TRUE( showsTextOf( run.frames[0], "Choose game language:", yellowFont, corner.x + ( languageWidth - title.width() ) / 2, corner.y + 10 ) );
+        EXPECT_TRUE( showsTextOf( run.frames[0], "Choose game language:", yellowFont, corner.x + ( languageWidth - title.width() ) / 2,
+                                  corner.y + 10 ) );
         const norvane::Text german( "German", whiteFont );
         EXPECT_TRUE( showsTextOf( run.frames[0], "German", whiteFont, corner.x + kit::radioButtonSide + 25,
                                   corner.y + 42 + 50 + ( kit::radioButtonSide - german.height() ) / 2 ) );
@@ -403,10 +404,17 @@ namespace game_settings_test {
         const std::vector<SupportedLanguage> three{ SupportedLanguage::English, SupportedLanguage::French, SupportedLanguage::German };
         const ChoiceCase cases[] = {
             { "no languages", {}, SupportedLanguage::French, pressKey( SDLK_RETURN ), SupportedLanguage::English, 0 },
-            { "one language", { SupportedLanguage::German }, SupportedLanguage::French, pressKey( SDLK_RETURN ), SupportedLanguage::German, 0 },
+            { "one language",
+              { SupportedLanguage::German },
+              SupportedLanguage::French,
+              pressKey( SDLK_RETURN ),
+              SupportedLanguage::German,
+              0 },
             { "not listed", three, SupportedLanguage::Polish, pressKey( SDLK_RETURN ), SupportedLanguage::English, 1 },
             { "the exit hotkey", three, SupportedLanguage::German, pressKey( SDLK_ESCAPE ), SupportedLanguage::German, 1 },
-            { "OK", three, SupportedLanguage::French, pressOnName( 3, 0 ) + clickAt( { languageCorner( 3 ).x + languageWidth / 2, languageCorner( 3 ).y + 165 - 10 - okHeight / 2 } ),
+            { "OK", three, SupportedLanguage::French,
+              pressOnName( 3, 0 ) +
+                  clickAt( { languageCorner( 3 ).x + languageWidth / 2, languageCorner( 3 ).y + 165 - 10 - okHeight / 2 } ),
               SupportedLanguage::English, 5 },
         };
         for ( const ChoiceCase & choice : cases ) {
@@ -434,9 +442,9 @@ namespace game_settings_test {
     {
         const norvane::Point corner = settingsCorner();
         const auto iconPoint = [&corner]( const int32_t x ) { return norvane::Point{ corner.x + x + 30, corner.y + 31 + 30 }; };
-        const SettingsRun run = runSettings( rightHoldAt( iconPoint( 20 ) ) + rightHoldAt( iconPoint( 112 ) ) + rightHoldAt( iconPoint( 204 ) )
-                                             + rightHoldAt( { corner.x + settingsWidth / 2, corner.y + settingsHeight - 6 - okHeight / 2 } )
-                                             + pressKey( SDLK_ESCAPE ) );
+        const SettingsRun run = runSettings(
+            rightHoldAt( iconPoint( 20 ) ) + rightHoldAt( iconPoint( 112 ) ) + rightHoldAt( iconPoint( 204 ) ) +
+            rightHoldAt( { corner.x + settingsWidth / 2, corner.y + settingsHeight - 6 - okHeight / 2 } ) + pressKey( SDLK_ESCAPE ) );
         const std::vector<std::string> expected{ "Select Game Language", "Select Game Resolution", "Settings", "OK" };
         ASSERT_EQ( run.boxes.size(), expected.size() );
         for ( size_t i = 0; i < expected.size(); ++i ) {
@@ -471,7 +479,8 @@ namespace game_settings_test {
             const kit::InstalledEngine engine( { { 800, 600 }, { 640, 480 } }, change.refused );
             // The first row is 800 x 600; the display's own size is current, so the first click only selects.
             const norvane::Point row{ ( 640 - kit::selectFileWindowWidth ) / 2 + 150, ( 480 - kit::selectFileWindowHeight ) / 2 + 58 + 8 };
-            const Script script = clickIcon( resolutionIcon ) + clickAt( row ) + pressKey( SDLK_RETURN ) + Script{ {} } + pressKey( SDLK_ESCAPE );
+            const Script script =
+                clickIcon( resolutionIcon ) + clickAt( row ) + pressKey( SDLK_RETURN ) + Script{ {} } + pressKey( SDLK_ESCAPE );
             const SettingsRun run = runSettings( script );
             EXPECT_EQ( display().width(), change.shown.width );
             EXPECT_EQ( display().height(), change.shown.height );
@@ -503,8 +512,8 @@ namespace game_settings_test {
         const norvane::Point rowPoint{ ( 640 - kit::selectFileWindowWidth ) / 2 + 150,
                                        ( 480 - kit::selectFileWindowHeight ) / 2 + 58 + 215 * static_cast<int32_t>( row ) / 11 + 8 };
 
-        const Script script = clickIcon( languageIcon ) + pressOnName( 3, 1 ) + pressKey( SDLK_RETURN ) + clickIcon( resolutionIcon )
-                              + clickAt( rowPoint ) + clickAt( rowPoint ) + Script{ {} } + clickSettingsOk( settingsCorner( 800, 600 ) );
+        const Script script = clickIcon( languageIcon ) + pressOnName( 3, 1 ) + pressKey( SDLK_RETURN ) + clickIcon( resolutionIcon ) +
+                              clickAt( rowPoint ) + clickAt( rowPoint ) + Script{ {} } + clickSettingsOk( settingsCorner( 800, 600 ) );
         const SettingsRun run = runSettings( script );
 
         EXPECT_EQ( Settings::Get().getGameLanguage(), "fr" );
@@ -533,9 +542,11 @@ namespace game_settings_test {
             Settings::Get().SetEvilInterface( evil );
             kit::emptySpriteStore();
             const std::string face = evil ? "evil" : "good";
-            const SettingsRun run = runSettings( Script{ {} } + clickIcon( languageIcon ) + Script{ {} } + pressKey( SDLK_ESCAPE ) + pressKey( SDLK_ESCAPE ) );
+            const SettingsRun run =
+                runSettings( Script{ {} } + clickIcon( languageIcon ) + Script{ {} } + pressKey( SDLK_ESCAPE ) + pressKey( SDLK_ESCAPE ) );
             ASSERT_GE( run.frames.size(), 4U );
-            const std::pair<std::string, size_t> pictures[] = { { "game_settings_" + face + ".png", 1 }, { "language_choice_" + face + ".png", 3 } };
+            const std::pair<std::string, size_t> pictures[] = { { "game_settings_" + face + ".png", 1 },
+                                                                { "language_choice_" + face + ".png", 3 } };
             for ( const auto & picture : pictures ) {
                 const std::string path = settingsGalleryFolder + "/" + picture.first;
                 ASSERT_TRUE( norvane::Save( run.frames[picture.second], path ) ) << path;

@@ -131,8 +131,10 @@ namespace resolution_test {
             const norvane::Point origin = panelOrigin( frame );
             for ( int32_t y = infoBox.y; y < infoBox.y + infoBox.height; ++y ) {
                 for ( int32_t x = infoBox.x; x < infoBox.x + infoBox.width; ++x ) {
-                    const size_t shown = static_cast<size_t>( origin.y + y ) * static_cast<size_t>( frame.width() ) + static_cast<size_t>( origin.x + x );
-                    if ( frame.image()[shown] != panel.image()[static_cast<size_t>( y ) * static_cast<size_t>( panel.width() ) + static_cast<size_t>( x )] ) {
+                    const size_t shown =
+                        static_cast<size_t>( origin.y + y ) * static_cast<size_t>( frame.width() ) + static_cast<size_t>( origin.x + x );
+                    if ( frame.image()[shown] !=
+                         panel.image()[static_cast<size_t>( y ) * static_cast<size_t>( panel.width() ) + static_cast<size_t>( x )] ) {
                         return false;
                     }
                 }
@@ -143,7 +145,8 @@ namespace resolution_test {
         bool infoBoxShows( const norvane::Image & frame, const norvane::Size & size )
         {
             const Text text( sizeText( size ), LegacyFont::YELLOW_NORMAL );
-            const norvane::Point at = on( infoBox.x + ( infoBox.width - text.w() ) / 2, infoBox.y + ( infoBox.height - text.h() ) / 2, frame );
+            const norvane::Point at =
+                on( infoBox.x + ( infoBox.width - text.w() ) / 2, infoBox.y + ( infoBox.height - text.h() ) / 2, frame );
             return kit::showsText( frame, sizeText( size ), LegacyFont::YELLOW_NORMAL, at.x, at.y );
         }
 
@@ -327,10 +330,11 @@ namespace resolution_test {
         for ( size_t row = 0; row < offered.size() && row < rowCount; ++row ) {
             SCOPED_TRACE( row );
             if ( row > 0 ) {
-                EXPECT_TRUE( offered[row - 1].width > offered[row].width
-                             || ( offered[row - 1].width == offered[row].width && offered[row - 1].height > offered[row].height ) );
+                EXPECT_TRUE( offered[row - 1].width > offered[row].width ||
+                             ( offered[row - 1].width == offered[row].width && offered[row - 1].height > offered[row].height ) );
             }
-            EXPECT_TRUE( rowShowsSize( shown.frames[0], static_cast<int32_t>( row ), offered[row], offered[row] == norvane::Size( 640, 480 ) ) );
+            EXPECT_TRUE(
+                rowShowsSize( shown.frames[0], static_cast<int32_t>( row ), offered[row], offered[row] == norvane::Size( 640, 480 ) ) );
         }
     }
 
@@ -384,8 +388,8 @@ namespace resolution_test {
                            { kit::mouseUp( SDL_BUTTON_RIGHT, point.x, point.y ) } };
         };
         Logging::setTextSupportMode( true );
-        const ChooserRun shown = run( rightHold( on( cancelButton.x, cancelButton.y ) ) + rightHold( on( okayButton.x, okayButton.y ) )
-                                      + pressKey( SDLK_ESCAPE ) );
+        const ChooserRun shown = run( rightHold( on( cancelButton.x, cancelButton.y ) ) + rightHold( on( okayButton.x, okayButton.y ) ) +
+                                      pressKey( SDLK_ESCAPE ) );
         Logging::setTextSupportMode( false );
         const std::vector<std::string> boxes = kit::boxesSaid( shown.said );
         ASSERT_EQ( boxes.size(), 2U ) << shown.said;
@@ -408,8 +412,8 @@ namespace resolution_test {
         const std::string & galleryFolder = resolutionGalleryFolder;
         std::filesystem::create_directories( galleryFolder );
         const norvane::Point origin = panelOrigin();
-        const norvane::Image picture = norvane::Crop( shown.frames[4], origin.x - 16, origin.y, kit::selectFileWindowWidth + 16,
-                                                      kit::selectFileWindowHeight + 16 );
+        const norvane::Image picture =
+            norvane::Crop( shown.frames[4], origin.x - 16, origin.y, kit::selectFileWindowWidth + 16, kit::selectFileWindowHeight + 16 );
         const std::string path = galleryFolder + "/resolution_scrolled.png";
         ASSERT_TRUE( norvane::Save( picture, path ) ) << path;
         const std::vector<uint8_t> pixels = kit::imageLayer( picture );

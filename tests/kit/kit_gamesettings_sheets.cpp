@@ -65,7 +65,8 @@ namespace kit {
     {
         static const std::vector<AggEntry> entries = [] {
             std::vector<AggEntry> made = datasetSelectFileEntries();
-            for ( const int sheet : { ICN::SPANEL, ICN::SPANBKG, ICN::SPANBKGE, ICN::CELLWIN, ICN::BTNSHNGL, ICN::CAMPXTRG, ICN::CAMPXTRE } ) {
+            for ( const int sheet :
+                  { ICN::SPANEL, ICN::SPANBKG, ICN::SPANBKGE, ICN::CELLWIN, ICN::BTNSHNGL, ICN::CAMPXTRG, ICN::CAMPXTRE } ) {
                 const std::string name = ICN::GetString( sheet );
                 for ( const AggEntry & entry : datasetMapSheetEntries() ) {
                     if ( entry.name == name ) {

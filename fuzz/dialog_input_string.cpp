@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "dialog_input.h"
+#include "fuzz_screen_stage.h"
 #include "fuzz_target.h"
 #include "game_hotkeys.h"
 #include "keys.h"
@@ -78,31 +79,9 @@ namespace {
         bool _started{ false };
     };
 
-    kit::VideoSession * videoSession = nullptr;
-    kit::SheetDataSet * servedSheets = nullptr;
-
-    void endStage()
-    {
-        delete servedSheets;
-        delete videoSession;
-    }
-
     bool prepareStage()
     {
-        if ( videoSession == nullptr ) {
-            // Headless however the fuzzer is started.
-            setenv( "SDL_VIDEODRIVER", "dummy", 1 );
-            setenv( "SDL_AUDIODRIVER", "dummy", 1 );
-            setenv( "SDL_RENDER_DRIVER", "software", 1 );
-            videoSession = new kit::VideoSession();
-            servedSheets = new kit::SheetDataSet( kit::datasetDialogEntries() );
-        }
-        if ( !videoSession->isReady() ) {
-            return false;
-        }
-        norvane::Display::instance().resize( 640, 480 );
-        Game::HotKeysDefaults();
-        return true;
+        return fuzz::prepareScreenStage( [] { return kit::datasetDialogEntries(); } );
     }
 
     std::vector<uint8_t> seed( const uint8_t limit, const std::vector<std::pair<uint8_t, uint8_t>> & keys )
@@ -166,9 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
         // The keys ran out before the dialog closed: Escape ended it.
         expected.clear();
     }
-    // The stage ends at exit before the objects that static destruction takes, which by now have all been made.
-    static const bool endRegistered = std::atexit( endStage ) == 0;
-    (void)endRegistered;
+    fuzz::endScreenStageAtExit();
 
     if ( result != expected || confirmed != !expected.empty() || ( limit != 0 && result.size() > limit ) ) {
         std::abort();

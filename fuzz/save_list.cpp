@@ -17,6 +17,7 @@
 
 #include "color.h"
 #include "dialog_selectfile.h"
+#include "fuzz_screen_stage.h"
 #include "fuzz_target.h"
 #include "game.h"
 #include "game_hotkeys.h"
@@ -41,34 +42,18 @@ namespace {
     constexpr int saveListGameTypes[] = { Settings::TYPE_STANDARD, Settings::TYPE_CAMPAIGN, Settings::TYPE_HOTSEAT,
                                           Settings::TYPE_BATTLEONLY };
 
-    kit::VideoSession * saveListVideo = nullptr;
-    kit::SheetDataSet * saveListSheets = nullptr;
-
-    void saveListEndStage()
+    std::vector<kit::AggEntry> saveListEntries()
     {
-        delete saveListSheets;
-        delete saveListVideo;
+        std::vector<kit::AggEntry> entries = kit::datasetSelectFileEntries();
+        for ( kit::AggEntry & entry : kit::datasetDialogEntries() ) {
+            entries.push_back( std::move( entry ) );
+        }
+        return entries;
     }
 
     bool saveListStage()
     {
-        if ( saveListVideo == nullptr ) {
-            setenv( "SDL_VIDEODRIVER", "dummy", 1 );
-            setenv( "SDL_AUDIODRIVER", "dummy", 1 );
-            setenv( "SDL_RENDER_DRIVER", "software", 1 );
-            saveListVideo = new kit::VideoSession();
-            std::vector<kit::AggEntry> entries = kit::datasetSelectFileEntries();
-            for ( kit::AggEntry & entry : kit::datasetDialogEntries() ) {
-                entries.push_back( std::move( entry ) );
-            }
-            saveListSheets = new kit::SheetDataSet( entries );
-        }
-        if ( !saveListVideo->isReady() ) {
-            return false;
-        }
-        norvane::Display::instance().resize( 640, 480 );
-        Game::HotKeysDefaults();
-        return true;
+        return fuzz::prepareScreenStage( saveListEntries );
     }
 
     class SaveListReader
@@ -213,9 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
         rows.ActionListPressRight( shown );
     }
 
-    // The stage ends at exit before the objects that static destruction takes, which by now have all been made.
-    static const bool endRegistered = std::atexit( saveListEndStage ) == 0;
-    (void)endRegistered;
+    fuzz::endScreenStageAtExit();
 
     // The load face shows a row's name and accepts that row's own file.
     if ( !list.empty() ) {

@@ -15,6 +15,7 @@
 
 #include "agg_image.h"
 #include "dialog_selectfile.h"
+#include "fuzz_screen_stage.h"
 #include "fuzz_target.h"
 #include "game.h"
 #include "game_hotkeys.h"
@@ -46,34 +47,18 @@ namespace {
     constexpr int saveNameGameTypes[] = { Settings::TYPE_STANDARD, Settings::TYPE_CAMPAIGN, Settings::TYPE_HOTSEAT,
                                           Settings::TYPE_BATTLEONLY };
 
-    kit::VideoSession * saveNameVideo = nullptr;
-    kit::SheetDataSet * saveNameSheets = nullptr;
-
-    void saveNameEndStage()
+    std::vector<kit::AggEntry> saveNameEntries()
     {
-        delete saveNameSheets;
-        delete saveNameVideo;
+        std::vector<kit::AggEntry> entries = kit::datasetSelectFileEntries();
+        for ( kit::AggEntry & entry : kit::datasetDialogEntries() ) {
+            entries.push_back( std::move( entry ) );
+        }
+        return entries;
     }
 
     bool saveNameStage()
     {
-        if ( saveNameVideo == nullptr ) {
-            setenv( "SDL_VIDEODRIVER", "dummy", 1 );
-            setenv( "SDL_AUDIODRIVER", "dummy", 1 );
-            setenv( "SDL_RENDER_DRIVER", "software", 1 );
-            saveNameVideo = new kit::VideoSession();
-            std::vector<kit::AggEntry> entries = kit::datasetSelectFileEntries();
-            for ( kit::AggEntry & entry : kit::datasetDialogEntries() ) {
-                entries.push_back( std::move( entry ) );
-            }
-            saveNameSheets = new kit::SheetDataSet( entries );
-        }
-        if ( !saveNameVideo->isReady() ) {
-            return false;
-        }
-        norvane::Display::instance().resize( 640, 480 );
-        Game::HotKeysDefaults();
-        return true;
+        return fuzz::prepareScreenStage( saveNameEntries );
     }
 
     // The keyboard's modifier state, which the window reads, set as each poll's key goes down.
@@ -234,9 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
         }
     }
 
-    // The stage ends at exit before the objects that static destruction takes, which by now have all been made.
-    static const bool endRegistered = std::atexit( saveNameEndStage ) == 0;
-    (void)endRegistered;
+    fuzz::endScreenStageAtExit();
 
     if ( !inside || ( !result.empty() && !isSaveFileOfFolder( result, folder, extension ) ) ) {
         std::abort();

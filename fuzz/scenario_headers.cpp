@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include "dialog_selectscenario.h"
+#include "fuzz_screen_stage.h"
 #include "fuzz_target.h"
 #include "game_hotkeys.h"
 #include "image.h"
@@ -39,32 +40,16 @@ namespace {
 
     constexpr int32_t keyChoices[] = { SDLK_s, SDLK_m, SDLK_l, SDLK_x, SDLK_a, SDLK_DOWN, SDLK_UP, SDLK_PAGEDOWN, SDLK_PAGEUP };
 
-    kit::VideoSession * videoSession = nullptr;
-    kit::SheetDataSet * servedSheets = nullptr;
-
-    void endStage()
+    std::vector<kit::AggEntry> scenarioStageEntries()
     {
-        delete servedSheets;
-        delete videoSession;
+        // The chooser's sheets are drawn in the data set's palette.
+        norvane::setGamePalette( kit::datasetPalette() );
+        return kit::datasetScenarioEntries();
     }
 
     bool prepareStage()
     {
-        if ( videoSession == nullptr ) {
-            // Headless however the fuzzer is started.
-            setenv( "SDL_VIDEODRIVER", "dummy", 1 );
-            setenv( "SDL_AUDIODRIVER", "dummy", 1 );
-            setenv( "SDL_RENDER_DRIVER", "software", 1 );
-            videoSession = new kit::VideoSession();
-            servedSheets = new kit::SheetDataSet( kit::datasetScenarioEntries() );
-            norvane::setGamePalette( kit::datasetPalette() );
-        }
-        if ( !videoSession->isReady() ) {
-            return false;
-        }
-        norvane::Display::instance().resize( displayWidth, displayHeight );
-        Game::HotKeysDefaults();
-        return true;
+        return fuzz::prepareScreenStage( scenarioStageEntries, displayWidth, displayHeight );
     }
 
     std::vector<Maps::FileInfo> readMaps( const uint8_t * data, const size_t size )
@@ -162,9 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
         result = Dialog::SelectScenario( maps );
         frames = events.frames();
     }
-    // The stage ends at exit before the objects that static destruction takes, which by now have all been made.
-    static const bool endRegistered = std::atexit( endStage ) == 0;
-    (void)endRegistered;
+    fuzz::endScreenStageAtExit();
 
     if ( result != nullptr && ( result < maps.data() || result >= maps.data() + maps.size() ) ) {
         std::abort();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "serialize.h"
+
 namespace {
     bool isAwardHeld( const std::vector<int32_t> & held, const int32_t id )
     {
@@ -45,7 +47,9 @@ void Campaign::CampaignSaveData::reset()
 {
     _finishedMaps.clear();
     _obtainedAwards.clear();
+    _carryOverTroops.clear();
     _currentScenario = ScenarioInfoId();
+    _daysPassed = 0;
 }
 
 void Campaign::CampaignSaveData::addCurrentMapToFinished()
@@ -86,4 +90,53 @@ int Campaign::getCurrentScenarioVictoryCondition()
 int Campaign::getCurrentScenarioLossCondition()
 {
     return scenarioConditionOf( scenarioLosses, CampaignSaveData::Get().getCurrentScenarioInfoId() );
+}
+
+StreamBase & Campaign::operator<<( StreamBase & stream, const ScenarioInfoId & id )
+{
+    return stream << id.campaignId << id.scenarioId;
+}
+
+StreamBase & Campaign::operator>>( StreamBase & stream, ScenarioInfoId & id )
+{
+    return stream >> id.campaignId >> id.scenarioId;
+}
+
+StreamBase & Campaign::operator<<( StreamBase & stream, const ScenarioBonusData & bonus )
+{
+    return stream << bonus.type << bonus.subtype << bonus.amount;
+}
+
+StreamBase & Campaign::operator>>( StreamBase & stream, ScenarioBonusData & bonus )
+{
+    return stream >> bonus.type >> bonus.subtype >> bonus.amount;
+}
+
+StreamBase & Campaign::operator<<( StreamBase & stream, const CampaignSaveData & data )
+{
+    return stream << data._currentScenario << data._currentBonus << data._finishedMaps << data._daysPassed << data._obtainedAwards
+                  << data._carryOverTroops;
+}
+
+StreamBase & Campaign::operator>>( StreamBase & stream, CampaignSaveData & data )
+{
+    // The lists are read by the stream's sequence reader, which refuses a count larger than the bytes left.
+    return stream >> data._currentScenario >> data._currentBonus >> data._finishedMaps >> data._daysPassed >> data._obtainedAwards
+           >> data._carryOverTroops;
+}
+
+void Campaign::CampaignSaveData::loadOldSaveSata( StreamBase & stream, CampaignSaveData & data )
+{
+    int32_t scenarioId = -1;
+    int32_t campaignId = -1;
+    std::vector<int32_t> finishedScenarios;
+    stream >> scenarioId >> data._currentBonus >> finishedScenarios >> campaignId >> data._daysPassed >> data._obtainedAwards
+        >> data._carryOverTroops;
+
+    data._currentScenario = ScenarioInfoId( campaignId, scenarioId );
+    // The old layout named the won scenarios by their numbers inside the current campaign.
+    data._finishedMaps.clear();
+    for ( const int32_t finished : finishedScenarios ) {
+        data._finishedMaps.emplace_back( campaignId, finished );
+    }
 }

@@ -5,6 +5,7 @@
 // Main thread only.
 #pragma once
 
+#include "dialog_file.h"
 #include "dialog_game.h"
 #include "dialog_selectfile.h"
 #include "dialog_selectitems.h"
@@ -24,7 +25,9 @@ namespace Dialog {
 
         int SelectHeroes( const int preselected ) override { return Windows::SelectHeroes( preselected ); }
 
-        // The save face of the saved-game chooser, which the adventure screen's save command opens.
+        // The adventure screen's file menu, and the save face of the saved-game chooser its save command opens.
+        int FileOptions() override { return Windows::FileOptions(); }
+
         std::string SelectFileSave() override { return Windows::SelectFileSave(); }
     };
 } // namespace Dialog

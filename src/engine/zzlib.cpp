@@ -173,6 +173,16 @@ bool ZStreamFile::readBlock( const uint8_t * data, const size_t size )
 
 bool ZStreamFile::write( const std::string & path, const bool append ) const
 {
+    return writeFile( path, append, {} );
+}
+
+bool ZStreamFile::writeAfter( const std::string & path, const std::vector<uint8_t> & head ) const
+{
+    return writeFile( path, false, head );
+}
+
+bool ZStreamFile::writeFile( const std::string & path, const bool append, const std::vector<uint8_t> & head ) const
+{
     // A block that could not be read back is not written.
     if ( size() > zlibMaxRawSize ) {
         ERROR_LOG( "a block holds at most " << zlibMaxRawSize << " bytes, not " << size() );
@@ -194,7 +204,8 @@ bool ZStreamFile::write( const std::string & path, const bool append ) const
     uint8_t header[zlibBlockHeaderSize] = {};
     storeBE32( header, static_cast<uint32_t>( size() ) );
     storeBE32( header + 4, static_cast<uint32_t>( compressed.size() ) );
-    const bool written = ( !append || !fileExists( path ) || copyFileInto( path, file ) ) && file.write( header, sizeof( header ) ) &&
+    const bool written = ( !append || !fileExists( path ) || copyFileInto( path, file ) ) &&
+                         ( head.empty() || file.write( head.data(), head.size() ) ) && file.write( header, sizeof( header ) ) &&
                          file.write( compressed.data(), compressed.size() ) && file.commit();
     if ( !written ) {
         ERROR_LOG( "cannot write " << path << ", which is left as it was: " << std::strerror( errno ) );

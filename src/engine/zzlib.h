@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "image.h"
 #include "serialize.h"
@@ -57,6 +58,13 @@ public:
     // contents with `append`. False when there is nothing to store, compression
     // fails or any step of writing the file fails; the old file is then intact.
     bool write( const std::string & path, bool append = false ) const;
+
+    // Stores `head` and then the unread bytes as one block as the whole new file, with the same care: a header of the
+    // caller's and its block are replaced together or not at all.
+    bool writeAfter( const std::string & path, const std::vector<uint8_t> & head ) const;
+
+private:
+    bool writeFile( const std::string & path, bool append, const std::vector<uint8_t> & head ) const;
 };
 
 // A width x height picture from zlib data of its palette indices, followed by its

@@ -312,14 +312,3 @@ void Game::restoreSoundsForCurrentFocus()
     Interface::Basic::Get().record( "Game::restoreSoundsForCurrentFocus" );
 }
 
-bool Game::Save( const std::string & path )
-{
-    Interface::Basic::Get().record( "Game::Save " + path );
-    return false;
-}
-
-bool Game::AutoSave()
-{
-    Interface::Basic::Get().record( "Game::AutoSave" );
-    return false;
-}

@@ -92,10 +92,4 @@ namespace Game {
     // record the request on the adventure screen.
     void EnvironmentSoundMixer();
     void restoreSoundsForCurrentFocus();
-
-    // Writes the running game to a file; true on success. Saved games are written by the game-flow wave; until then
-    // the request is recorded on the adventure screen and the save fails.
-    bool Save( const std::string & path );
-    // Saves as "AUTOSAVE" in the save directory; recorded the same way.
-    bool AutoSave();
 } // namespace Game

@@ -1,9 +1,16 @@
-// Saved-game files as the file lists see them: the plain header at the start of a
-// saved game (markers, format version, the map's header, the game type), read
-// without touching the compressed game behind it.
+// Saved-game files: where they live and how they are named, writing the running game,
+// reading a whole game back, and reading only the plain header at the start of a saved
+// game (markers, format version, the map's header, the game type) for the file lists.
 //
-// Every number of the header is big-endian; a text is a 32-bit length and its bytes.
-// Main thread only: the game type the header must match is that of the settings.
+// A saved game is the plain header followed by one compressed block holding the format
+// version, the world, the settings, the game-over state, the campaign progress (campaign
+// games only) and an end marker. Every number is big-endian; a text is a 32-bit length
+// and its bytes. A file is replaced whole or not at all: a failed save leaves the old
+// file as it was.
+//
+// Main thread only: the game type a file must match is that of the settings, and
+// loading replaces the world, the settings, the game-over state and the campaign
+// progress.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +30,21 @@ namespace Game {
     std::string GetSaveFileExtension( int gameType );
     // The extension of the game type of the settings.
     std::string GetSaveFileExtension();
+
+    // Writes the running game to `path`; true when the whole file was written. Unless the file is the autosave (told
+    // by its last path component), `path` becomes the last saved game.
+    bool Save( const std::string & path );
+    // Saves as "AUTOSAVE" with the current extension in the save directory.
+    bool AutoSave();
+    // Saves the just-won campaign scenario as its map's name (white space as "_", "newgame" without a name) followed
+    // by "_Complete" and the current extension in the save directory.
+    bool SaveCompletedCampaignScenario();
+
+    // Reads the saved game at `path` into the running game. The next game mode: 20 start the game, 25 complete the
+    // campaign scenario the file was saved at winning, 0 when the file was refused. A file of another game type, one
+    // of a format version the block cannot be read in, and, without refusing, an expansion game without the
+    // expansion or a game of another language are reported in a message box; every other refusal is silent.
+    int Load( const std::string & path );
 
     // The two bytes that open a saved game: we write the first, older games carry the second.
     constexpr uint16_t SAVE_FILE_MARKER = 0xFF03;

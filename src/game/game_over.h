@@ -7,9 +7,12 @@
 // scripted game. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "game_mode.h"
+
+class StreamBase;
 
 namespace GameOver {
     class Result
@@ -20,8 +23,14 @@ namespace GameOver {
 
         static Result & Get();
 
-        // Every colour back in the game, no result.
+        // Every colour of the map's players back in the game, no result, no play after a victory.
         void Reset();
+
+        // The colours still in the game.
+        int GetColors() const { return _colors; }
+        // The last victory or loss found for the single human player; 0 none.
+        uint32_t GetResult() const { return _result; }
+        void ResetResult() { _result = 0; }
 
         // 0 while the game goes on, else the next game mode: 2 main menu after a loss, 5 high scores after a win,
         // 24 the campaign completion after a campaign win.
@@ -32,8 +41,19 @@ namespace GameOver {
         void SetCheck( Check check ) { _check = std::move( check ); }
 
     private:
+        friend StreamBase & operator<<( StreamBase & stream, const Result & result );
+        friend StreamBase & operator>>( StreamBase & stream, Result & result );
+
         Result() = default;
 
         Check _check;
+        int32_t _colors{ 0 };
+        uint32_t _result{ 0 };
+        bool _continueAfterVictory{ false };
     };
+
+    // The form inside saved games: the colours still in the game, the result, whether the player plays on after
+    // winning. The installed check is no part of it.
+    StreamBase & operator<<( StreamBase & stream, const Result & result );
+    StreamBase & operator>>( StreamBase & stream, Result & result );
 } // namespace GameOver

@@ -15,6 +15,7 @@
 #include "direction.h"
 #include "game.h"
 #include "game_campaign.h"
+#include "game_io.h"
 #include "game_over.h"
 #include "heroes.h"
 #include "image.h"

@@ -8,6 +8,7 @@
 #include "game.h"
 #include "game_delays.h"
 #include "game_hotkeys.h"
+#include "game_io.h"
 #include "game_over.h"
 #include "heroes.h"
 #include "interface_basic.h"

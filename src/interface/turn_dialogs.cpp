@@ -9,6 +9,7 @@
 #include "agg_async.h"
 #include "agg_image.h"
 #include "audio.h"
+#include "battle_only.h"
 #include "castle.h"
 #include "color.h"
 #include "cursor.h"
@@ -175,8 +176,10 @@ void Game::DialogPlayers( const int color, std::string text )
 
 norvane::GameMode Game::StartBattleOnly()
 {
-    // The battle-only setup comes with the battle screen's wave.
-    Interface::Basic::Get().record( "Game::StartBattleOnly" );
+    Battle::Only battle;
+    if ( battle.ChangeSettings() ) {
+        battle.StartBattle();
+    }
     return norvane::GAME_MAIN_MENU;
 }
 

@@ -213,6 +213,42 @@ int Skill::Primary::GetSkillValue( const int skill ) const
     }
 }
 
+int Skill::Primary::GetOwnSkillValue( const int skill ) const
+{
+    switch ( skill ) {
+        case ATTACK:
+            return attack;
+        case DEFENSE:
+            return defense;
+        case POWER:
+            return power;
+        case KNOWLEDGE:
+            return knowledge;
+        default:
+            return 0;
+    }
+}
+
+void Skill::Primary::SetOwnSkillValue( const int skill, const int value )
+{
+    switch ( skill ) {
+        case ATTACK:
+            attack = value;
+            break;
+        case DEFENSE:
+            defense = value;
+            break;
+        case POWER:
+            power = value;
+            break;
+        case KNOWLEDGE:
+            knowledge = value;
+            break;
+        default:
+            break;
+    }
+}
+
 void Skill::Primary::LoadDefaults( const int type, const int race )
 {
     const stats_t * stats = GameStatic::GetSkillStats( race );

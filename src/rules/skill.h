@@ -118,6 +118,10 @@ namespace Skill {
         virtual int GetRace() const = 0;
         // One of the four skills by its id, with every modifier; 0 for any other id.
         int GetSkillValue( int skill ) const;
+        // The skill's own value, without modifiers; 0 for any other id. The battle-only set-up edits it.
+        int GetOwnSkillValue( int skill ) const;
+        // Any other id changes nothing.
+        void SetOwnSkillValue( int skill, int value );
 
         // The race's starting skills: a captain's for type 1, a hero's for type 2; any
         // other type or a race without a row changes nothing.

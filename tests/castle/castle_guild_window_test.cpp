@@ -107,25 +107,6 @@ namespace guild_window_test {
             return true;
         }
 
-        // Every opaque pixel of the drawing, made on a transparent image, shows at (x, y) of the picture.
-        bool showsDrawing( const norvane::Image & picture, const norvane::Image & alone, const int32_t x, const int32_t y )
-        {
-            bool inked = false;
-            for ( int32_t row = 0; row < alone.height(); ++row ) {
-                for ( int32_t column = 0; column < alone.width(); ++column ) {
-                    const int32_t index = row * alone.width() + column;
-                    if ( alone.transform()[index] != 0 ) {
-                        continue;
-                    }
-                    inked = true;
-                    if ( picture.image()[( y + row ) * picture.width() + x + column] != alone.image()[index] ) {
-                        return false;
-                    }
-                }
-            }
-            return inked;
-        }
-
         // The sprite alone, without its offset.
         norvane::Image spriteAlone( const norvane::Sprite & sprite )
         {
@@ -384,10 +365,10 @@ namespace guild_window_test {
                     EXPECT_TRUE( showsFrame( picture, ICN::TOWNWIND, 0, { area.x, area.y, area.width, 5 } ) ) << where;
                     const Spell spell = offered[static_cast<size_t>( slot )];
                     const norvane::Sprite & icon = norvane::AGG::GetICN( ICN::SPELLS, spell.IndexSprite() );
-                    EXPECT_TRUE( showsDrawing( picture, spriteAlone( icon ), area.x + 3 + ( area.width - icon.width() ) / 2,
+                    EXPECT_TRUE( kit::showsDrawing( picture, spriteAlone( icon ), area.x + 3 + ( area.width - icon.width() ) / 2,
                                                area.y + 31 - icon.height() / 2 ) )
                         << where;
-                    EXPECT_TRUE( showsDrawing( picture, textAlone( spell.GetName(), LegacyFont::SMALL, 78 ), area.x + 18, area.y + 55 ) )
+                    EXPECT_TRUE( kit::showsDrawing( picture, textAlone( spell.GetName(), LegacyFont::SMALL, 78 ), area.x + 18, area.y + 55 ) )
                         << where;
                 }
             }
@@ -658,17 +639,17 @@ namespace guild_window_test {
             norvane::Image headerAlone( header.w(), header.h() );
             headerAlone.reset();
             header.Blit( 0, 0, headerAlone );
-            EXPECT_TRUE( showsDrawing( picture, headerAlone, layout.area.x + ( layout.area.width - header.w() ) / 2, layout.area.y ) )
+            EXPECT_TRUE( kit::showsDrawing( picture, headerAlone, layout.area.x + ( layout.area.width - header.w() ) / 2, layout.area.y ) )
                 << c.name;
-            EXPECT_TRUE( showsDrawing( picture, textAlone( tavernMessage, LegacyFont::NORMAL, 244 ), layout.area.x, layout.messageY ) )
+            EXPECT_TRUE( kit::showsDrawing( picture, textAlone( tavernMessage, LegacyFont::NORMAL, 244 ), layout.area.x, layout.messageY ) )
                 << c.name;
             if ( c.rumour[0] != '\0' ) {
-                EXPECT_TRUE( showsDrawing( picture, textAlone( c.rumour, LegacyFont::NORMAL, 244 ), layout.area.x, layout.rumourY ) )
+                EXPECT_TRUE( kit::showsDrawing( picture, textAlone( c.rumour, LegacyFont::NORMAL, 244 ), layout.area.x, layout.rumourY ) )
                     << c.name;
             }
 
             const norvane::Sprite & ok = norvane::AGG::GetICN( c.evil ? ICN::SYSTEME : ICN::SYSTEM, 1 );
-            EXPECT_TRUE( showsDrawing( picture, spriteAlone( ok ), layout.area.x + ( layout.area.width - ok.width() ) / 2,
+            EXPECT_TRUE( kit::showsDrawing( picture, spriteAlone( ok ), layout.area.x + ( layout.area.width - ok.width() ) / 2,
                                        layout.area.y + layout.area.height - ok.height() ) )
                 << c.name;
         }

@@ -180,25 +180,6 @@ namespace scenario_test {
             return true;
         }
 
-        // Every opaque pixel of the drawing, made on a transparent image, shows at (x, y) of the picture.
-        bool showsDrawing( const norvane::Image & picture, const norvane::Image & alone, const int32_t x, const int32_t y )
-        {
-            bool inked = false;
-            for ( int32_t row = 0; row < alone.height(); ++row ) {
-                for ( int32_t column = 0; column < alone.width(); ++column ) {
-                    const int32_t index = row * alone.width() + column;
-                    if ( alone.transform()[index] != 0 ) {
-                        continue;
-                    }
-                    inked = true;
-                    if ( picture.image()[( y + row ) * picture.width() + x + column] != alone.image()[index] ) {
-                        return false;
-                    }
-                }
-            }
-            return inked;
-        }
-
         // The row shows the name, in yellow when it is the current row.
         bool showsRowName( const norvane::Image & picture, const int32_t row, const std::string & name, const bool current )
         {
@@ -207,7 +188,7 @@ namespace scenario_test {
             norvane::Image alone( std::max( text.width(), 1 ), text.height() );
             alone.reset();
             text.draw( 0, 0, alone );
-            return showsDrawing( picture, alone, origin.x + 55 + 48, rowTop( row ) + 4 );
+            return kit::showsDrawing( picture, alone, origin.x + 55 + 48, rowTop( row ) + 4 );
         }
 
         // The selected map's name, centred above the details.

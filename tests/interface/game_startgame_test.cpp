@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -23,12 +24,14 @@
 #include "castle.h"
 #include "color.h"
 #include "game.h"
+#include "game_io.h"
 #include "game_hotkeys.h"
 #include "game_over.h"
 #include "interface_basic.h"
 #include "kingdom.h"
 #include "kit_dataset.h"
 #include "kit_events.h"
+#include "kit_files.h"
 #include "kit_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
@@ -348,16 +351,15 @@ namespace day_loop_test {
             Settings::Get().GetPlayers().setCurrentColor( c.savedColor );
             // The first turn of a resumed game is not a new day's: it saves nothing at its start.
             std::vector<std::string> savesInResumedTurn;
-            watchChecks( c.end, norvane::GAME_MAIN_MENU, [&savesInResumedTurn, &c]( const Check & seen ) {
-                Interface::Basic & basic = Interface::Basic::Get();
-                if ( seen.day == 5 && seen.color == c.savedColor ) {
-                    for ( const std::string & request : basic.requests() ) {
-                        if ( request.find( "Game::AutoSave" ) != std::string::npos ) {
-                            savesInResumedTurn.push_back( request );
-                        }
-                    }
+            kit::makeDirs( Game::GetSaveDir() );
+            const std::string autosave = Game::GetSaveDir() + "/AUTOSAVE" + Game::GetSaveFileExtension();
+            std::filesystem::remove( autosave );
+            watchChecks( c.end, norvane::GAME_MAIN_MENU, [&savesInResumedTurn, &c, &autosave]( const Check & seen ) {
+                if ( seen.day == 5 && seen.color == c.savedColor && std::filesystem::exists( autosave ) ) {
+                    savesInResumedTurn.push_back( autosave );
                 }
-                basic.clearRequests();
+                std::filesystem::remove( autosave );
+                Interface::Basic::Get().clearRequests();
             } );
             const Keyboard keyboard;
             EXPECT_EQ( Game::StartGame(), norvane::GAME_MAIN_MENU );

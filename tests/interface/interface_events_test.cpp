@@ -27,6 +27,7 @@
 #include "cursor.h"
 #include "dialog_game.h"
 #include "direction.h"
+#include "game.h"
 #include "game_mode.h"
 #include "game_over.h"
 #include "heroes.h"
@@ -447,7 +448,15 @@ TEST_F( AdventureCommands, SavingAsksBeforeOverwritingAndNoGoesBackToTheFileChoi
         { "overwriting without the confirmation option", { kept }, false, {}, kept, 1, false },
     };
     const std::string overwrite = "Are you sure you want to overwrite the save with this name?";
+    // The first two bytes of a file; empty when it cannot be read.
+    const auto opening = []( const std::string & path ) {
+        std::ifstream file( path, std::ios::binary );
+        std::string bytes( 2, '\0' );
+        return file.read( &bytes[0], 2 ) ? bytes : std::string();
+    };
     for ( const Case & c : cases ) {
+        std::ofstream( kept ) << "an earlier game";
+        std::filesystem::remove( fresh );
         menus() = MenuScript();
         menus().saveNames.assign( c.names.begin(), c.names.end() );
         c.confirm ? Settings::Get().ExtSetModes( Settings::GAME_SAVE_REWRITE_CONFIRM )
@@ -459,15 +468,18 @@ TEST_F( AdventureCommands, SavingAsksBeforeOverwritingAndNoGoesBackToTheFileChoi
         EXPECT_EQ( result, norvane::GAME_NONE ) << c.what;
         EXPECT_EQ( menus().calls, std::vector<std::string>( c.choices, "SelectFileSave" ) ) << c.what;
         EXPECT_EQ( echoHas( echo, overwrite ), c.asked ) << c.what;
+        // Only the file kept is a saved game now; the other is as it was.
+        EXPECT_EQ( opening( kept ), c.saved == kept ? std::string( "\xFF\x03" ) : std::string( "an" ) ) << c.what;
+        EXPECT_EQ( std::filesystem::exists( fresh ), c.saved == fresh ) << c.what;
         if ( c.saved.empty() ) {
-            EXPECT_TRUE( basic().requests().empty() ) << c.what;
-            EXPECT_FALSE( echoHas( echo, "saving" ) ) << c.what;
+            EXPECT_FALSE( echoHas( echo, "saving" ) ) << c.what << echo;
+            EXPECT_FALSE( echoHas( echo, "saved" ) ) << c.what << echo;
             continue;
         }
-        EXPECT_EQ( basic().requests(), std::vector<std::string>{ "Game::Save " + c.saved } ) << c.what;
-        // Saved games come with a later wave: today every save fails, and says so.
-        EXPECT_TRUE( echoHas( echo, "There was an issue during saving." ) ) << c.what << echo;
-        EXPECT_FALSE( echoHas( echo, "Game saved successfully." ) ) << c.what;
+        EXPECT_EQ( opening( c.saved ), std::string( "\xFF\x03" ) ) << c.what;
+        EXPECT_EQ( Game::GetLastSavename(), c.saved ) << c.what;
+        EXPECT_TRUE( echoHas( echo, "Game saved successfully." ) ) << c.what << echo;
+        EXPECT_FALSE( echoHas( echo, "There was an issue during saving." ) ) << c.what;
     }
     std::filesystem::remove_all( folder );
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <list>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "game.h"
 #include "game_delays.h"
 #include "game_hotkeys.h"
+#include "game_io.h"
 #include "game_over.h"
 #include "heroes.h"
 #include "heroes_move.h"
@@ -26,6 +28,7 @@
 #include "kit_clock.h"
 #include "kit_dataset.h"
 #include "kit_events.h"
+#include "kit_files.h"
 #include "kit_hero.h"
 #include "kit_human_turn.h"
 #include "kit_screen.h"
@@ -95,7 +98,9 @@ namespace {
             kingdom().AddCastle( _town );
 
             kit::layOutAdventureScreen();
-            basic().clearRequests();
+            // The save folder exists, as after start-up: the autosave lands there.
+            kit::makeDirs( Game::GetSaveDir() );
+            clearRequests();
             basic().SetQuitPending( false );
             GameOver::Result::Get().SetCheck( {} );
             ranRow = noRow;
@@ -173,6 +178,18 @@ namespace {
             _script.addEvents( std::move( events ) );
             return turn.pass();
         }
+
+        static std::string autosavePath() { return Game::GetSaveDir() + "/AUTOSAVE" + Game::GetSaveFileExtension(); }
+
+        // The screen's recorded requests and the autosave written so far are forgotten.
+        static void clearRequests()
+        {
+            basic().clearRequests();
+            std::filesystem::remove( autosavePath() );
+        }
+
+        // The autosave was written since the last clearRequests().
+        static bool autosaved() { return std::filesystem::exists( autosavePath() ); }
 
         bool hasRequest( const std::string & line ) const
         {
@@ -272,14 +289,14 @@ TEST_F( HumanTurnTest, AHotKeysResultGoesOnEndsTheTurnOrLeavesWithoutTheTurnEnd 
         SCOPED_TRACE( c.answer );
         std::unique_ptr<Interface::HumanTurnLoop> turn = makeTurn( true );
         fakeAnswer = c.answer;
-        basic().clearRequests();
+        clearRequests();
 
         const norvane::GameMode result = pass( *turn, kit::hotKeyPress( 21 ) );
         EXPECT_EQ( result, c.passResult );
         if ( result != norvane::GAME_NONE ) {
             EXPECT_EQ( turn->end( result ), c.turnResult );
         }
-        EXPECT_EQ( hasRequest( "Game::AutoSave" ), c.autosaved );
+        EXPECT_EQ( autosaved(), c.autosaved );
     }
 }
 
@@ -334,15 +351,15 @@ TEST_F( HumanTurnTest, TheAutosaveComesAtTheTurnStartOrEndByTheOptionAndNeverAtA
         _messages.clear();
         std::unique_ptr<Interface::HumanTurnLoop> turn = makeTurn();
 
-        basic().clearRequests();
+        clearRequests();
         EXPECT_EQ( turn->start( c.loaded ), norvane::GAME_NONE );
-        EXPECT_EQ( hasRequest( "Game::AutoSave" ), c.atStart );
+        EXPECT_EQ( autosaved(), c.atStart );
         // A resumed turn showed its day start before it was saved.
         EXPECT_EQ( _messages.empty(), c.loaded );
 
-        basic().clearRequests();
+        clearRequests();
         EXPECT_EQ( turn->end( norvane::GAME_END_TURN ), norvane::GAME_END_TURN );
-        EXPECT_EQ( hasRequest( "Game::AutoSave" ), c.atEnd );
+        EXPECT_EQ( autosaved(), c.atEnd );
     }
 }
 
@@ -363,7 +380,7 @@ TEST_F( HumanTurnTest, TheTurnStartRestoresTheFocusAndWarnsAKingdomWithoutTowns 
     kingdom().RemoveCastle( _town );
     Players::Get( Color::BLUE )->GetFocus().Set( _town );
     _messages.clear();
-    basic().clearRequests();
+    clearRequests();
     EXPECT_EQ( makeTurn()->start( false ), norvane::GAME_NONE );
     EXPECT_TRUE( hasRequest( "ResetFocus 2" ) );
     EXPECT_EQ( _messages, ( std::vector<std::string>{ "events", "lost towns warning" } ) );
@@ -374,9 +391,9 @@ TEST_F( HumanTurnTest, TheTurnStartRestoresTheFocusAndWarnsAKingdomWithoutTowns 
     std::unique_ptr<Interface::HumanTurnLoop> decided = makeTurn();
     EXPECT_EQ( decided->start( false ), norvane::GAME_MAIN_MENU );
     EXPECT_EQ( _messages, std::vector<std::string>{ "events" } );
-    basic().clearRequests();
+    clearRequests();
     EXPECT_EQ( decided->end( norvane::GAME_MAIN_MENU ), norvane::GAME_MAIN_MENU );
-    EXPECT_FALSE( hasRequest( "Game::AutoSave" ) );
+    EXPECT_FALSE( autosaved() );
 }
 
 TEST_F( HumanTurnTest, TheMouseInTheCornerScrollsUpAndLeftAfterTwoPeriods )
@@ -557,14 +574,14 @@ TEST_F( HumanTurnTest, ABattleWonOnArrivalEndsTheTurnWithTheGameOverMode )
 
     std::unique_ptr<Interface::HumanTurnLoop> turn = makeTurn();
     EXPECT_EQ( turn->start( false ), norvane::GAME_NONE );
-    basic().clearRequests();
+    clearRequests();
     const norvane::GameMode result = pass( *turn, {}, Game::AnimationDelayDuration( Game::DELAY_HUMAN_HERO_MOVE ) );
     EXPECT_EQ( result, norvane::GAME_HIGHSCORES );
     EXPECT_TRUE( lastEnemyBeaten );
     EXPECT_FALSE( world.GetTiles( heroIndex + 1 ).GetHeroes() == nullptr );
     // A game mode leaves without the turn end.
     EXPECT_EQ( turn->end( result ), norvane::GAME_HIGHSCORES );
-    EXPECT_FALSE( hasRequest( "Game::AutoSave" ) );
+    EXPECT_FALSE( autosaved() );
 }
 
 TEST_F( HumanTurnTest, AKingdomLeavingTheGameEndsTheTurnWithoutALostTownMessage )
@@ -577,10 +594,10 @@ TEST_F( HumanTurnTest, AKingdomLeavingTheGameEndsTheTurnWithoutALostTownMessage 
     _messages.clear();
     const norvane::GameMode result = pass( *turn );
     EXPECT_EQ( result, norvane::GAME_END_TURN );
-    basic().clearRequests();
+    clearRequests();
     EXPECT_EQ( turn->end( result ), norvane::GAME_END_TURN );
     EXPECT_TRUE( _messages.empty() );
-    EXPECT_TRUE( hasRequest( "Game::AutoSave" ) );
+    EXPECT_TRUE( autosaved() );
     Players::SetPlayerInGame( Color::BLUE, true );
 }
 
@@ -647,18 +664,17 @@ TEST_F( HumanTurnTest, TheWholeTurnEndsByTheEndTurnKey )
     ASSERT_TRUE( script.play( "wait" ) );
     ASSERT_TRUE( script.play( "point at tile 40" ) );
     ASSERT_TRUE( script.play( "press end turn" ) );
-    basic().clearRequests();
+    clearRequests();
     EXPECT_EQ( basic().HumanTurn( false ), norvane::GAME_END_TURN );
     EXPECT_TRUE( script.finished() );
-    ASSERT_FALSE( basic().requests().empty() );
-    EXPECT_EQ( basic().requests().back(), "Game::AutoSave" );
+    EXPECT_TRUE( autosaved() );
 }
 
 TEST_F( HumanTurnTest, AnIdlePassRedrawsNothingAndTheMapAnimatesAtItsPeriod )
 {
     std::unique_ptr<Interface::HumanTurnLoop> turn = makeTurn();
     EXPECT_EQ( pass( *turn, { kit::mouseMotion( 200, 200 ) } ), norvane::GAME_NONE );
-    basic().clearRequests();
+    clearRequests();
     const uint32_t frame = Game::MapsAnimationFrame();
     const uint64_t period = Game::AnimationDelayDuration( Game::DELAY_MAP_ANIMATION );
 

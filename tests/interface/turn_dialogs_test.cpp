@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include "agg_async.h"
@@ -581,5 +582,9 @@ TEST_F( TurnDialogTest, DismissingAHeroFreesItAndLeavesTheFocusToTheReset )
 
 TEST_F( TurnDialogTest, TheBattleOnlyModeReturnsToTheMainMenu )
 {
+    // Its set-up screen left at once: no battle, and the main menu is next.
+    kit::DialogEvents events( { kit::keyStroke( SDLK_ESCAPE ) } );
     EXPECT_EQ( Game::StartBattleOnly(), norvane::GAME_MAIN_MENU );
+    EXPECT_EQ( events.polls(), 1u );
+    EXPECT_EQ( events.overrun(), 0u );
 }

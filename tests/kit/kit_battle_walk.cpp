@@ -523,6 +523,10 @@ bool kit::BattleWalk::plan( const Step step, const Battle::Arena & arena, const 
         return true;
     }
     case Step::AUTO_BATTLE: {
+        if ( _autoBattleByKey ) {
+            _polls.push_back( { keyDown( SDLK_a ), keyUp( SDLK_a ) } );
+            return true;
+        }
         const norvane::Point button = walkCentre( screen.buttonAuto().area() );
         click( button.x, button.y );
         return true;

@@ -109,6 +109,9 @@ namespace kit {
         void summaryOpening( const Summary & summary );
         void summaryClosed( bool restart );
 
+        // The auto-battle is switched on by its hotkey (the "a" key of the default bindings) instead of its button.
+        void autoBattleByKey() { _autoBattleByKey = true; }
+
         // How the summaries are answered, in order; OK for those beyond.
         void answerSummaries( std::vector<SummaryAnswer> answers ) { _summaryAnswers = std::move( answers ); }
         const std::vector<Summary> & summaries() const { return _summaries; }
@@ -149,6 +152,7 @@ namespace kit {
         bool _inTurn{ false };
         bool _closing{ false };
         bool _pollStarted{ false };
+        bool _autoBattleByKey{ false };
     };
 
     // Hands in the recorded batches, one per turn asked, as the opponent of unshown battles;

@@ -45,7 +45,8 @@ namespace kit {
 
             const norvane::Display & display = norvane::Display::instance();
             const size_t size = static_cast<size_t>( display.width() ) * static_cast<size_t>( display.height() );
-            const bool changed = _lastScreen.size() != size || std::memcmp( _lastScreen.data(), display.image(), size ) != 0;
+            // An empty display has no pixels to compare (and no buffer to read).
+            const bool changed = _lastScreen.size() != size || ( size > 0 && std::memcmp( _lastScreen.data(), display.image(), size ) != 0 );
             if ( changed ) {
                 _lastScreen.assign( display.image(), display.image() + size );
             }

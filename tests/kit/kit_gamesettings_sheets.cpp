@@ -1,6 +1,8 @@
 #include "kit_gamesettings_sheets.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "icn.h"
 #include "kit_icn.h"
@@ -16,11 +18,13 @@ namespace kit {
 
     void addGameSettingsSheetCounts( std::map<int, uint32_t> & counts )
     {
-        counts[ICN::SPANEL] = 19;
-        counts[ICN::SPANBKG] = 1;
-        counts[ICN::SPANBKGE] = 1;
-        counts[ICN::CELLWIN] = 6;
-        counts[ICN::BTNSHNGL] = 20;
+        // Other windows draw other frames of some of these sheets: a sheet holds as many as the one that needs most.
+        const std::pair<int, uint32_t> needed[] = { { ICN::SPANEL, 19 }, { ICN::SPANBKG, 1 }, { ICN::SPANBKGE, 1 }, { ICN::CELLWIN, 6 },
+                                                    { ICN::BTNSHNGL, 20 } };
+        for ( const auto & sheet : needed ) {
+            uint32_t & count = counts[sheet.first];
+            count = std::max( count, sheet.second );
+        }
     }
 
     bool gameSettingsSheetShape( const int sheet, const uint32_t frame, int32_t & width, int32_t & height, int32_t & offsetX,

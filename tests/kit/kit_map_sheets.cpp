@@ -7,6 +7,7 @@
 #include "icn.h"
 #include "kit_battle_action_sheets.h"
 #include "kit_battle_dialog_sheets.h"
+#include "kit_battle_only_sheets.h"
 #include "kit_battle_figure_sheets.h"
 #include "kit_battle_scene_sheets.h"
 #include "kit_battle_siege_sheets.h"
@@ -15,6 +16,7 @@
 #include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
 #include "kit_construction_sheets.h"
+#include "kit_filemenu_sheets.h"
 #include "kit_gamesettings_sheets.h"
 #include "kit_guild_sheets.h"
 #include "kit_hero_sheets.h"
@@ -133,6 +135,7 @@ namespace {
             kit::addBattleSpellSheetCounts( table );
             kit::addBattleActionSheetCounts( table );
             kit::addBattleStatusSheetCounts( table );
+            kit::addBattleOnlySheetCounts( table );
             kit::addBattleSummarySheetCounts( table );
             kit::addBattleFigureSheetCounts( table );
             kit::addViewWorldSheetCounts( table );
@@ -142,6 +145,7 @@ namespace {
             kit::addTileSheetCounts( table );
             kit::addGuildSheetCounts( table );
             kit::addWellSheetCounts( table );
+            kit::addFileMenuSheetCounts( table );
             kit::addConstructionSheetCounts( table );
             kit::addTownScreenSheetCounts( table );
             kit::addScenarioSheetCounts( table );
@@ -258,6 +262,7 @@ namespace kit {
         battleSpellSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleActionSheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleStatusSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        battleOnlySheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleSummarySheetShape( sheet, frame, width, height, offsetX, offsetY );
         battleFigureSheetShape( sheet, frame, width, height, offsetX, offsetY );
         overviewSheetShape( sheet, frame, width, height, offsetX, offsetY );
@@ -266,6 +271,7 @@ namespace kit {
         tileSheetShape( sheet, frame, width, height, offsetX, offsetY );
         guildSheetShape( sheet, frame, width, height, offsetX, offsetY );
         wellSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        fileMenuSheetShape( sheet, frame, width, height, offsetX, offsetY );
         constructionSheetShape( sheet, frame, width, height, offsetX, offsetY );
         townScreenSheetShape( sheet, frame, width, height, offsetX, offsetY );
         scenarioSheetShape( sheet, frame, width, height, offsetX, offsetY );

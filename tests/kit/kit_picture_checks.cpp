@@ -42,6 +42,11 @@ namespace kit {
         return seen > 0;
     }
 
+    bool showsDrawing( const norvane::Image & picture, const norvane::Image & alone, const int32_t x, const int32_t y )
+    {
+        return showsSprite( picture, norvane::Sprite( alone ), x, y, false, { 0, 0, picture.width(), picture.height() } );
+    }
+
     std::vector<std::string> boxesSaid( const std::string & said )
     {
         const std::string fence = "----------\n";

@@ -20,6 +20,10 @@ namespace kit {
     bool showsSprite( const norvane::Image & picture, const norvane::Sprite & sprite, int32_t x, int32_t y, bool mirrored,
                       const norvane::Rect & clip );
 
+    // Every opaque pixel of a drawing made alone on a transparent image shows at (x, y) of the picture; false when
+    // none does.
+    bool showsDrawing( const norvane::Image & picture, const norvane::Image & alone, int32_t x, int32_t y );
+
     // The texts of the boxes in what text support mode wrote, one per box (each is written between two fences).
     std::vector<std::string> boxesSaid( const std::string & said );
 } // namespace kit

@@ -24,4 +24,19 @@ namespace kit {
     };
 
     std::vector<uint8_t> savHeader( const SavHeader & header );
+
+    // A whole saved game taken apart: the plain header as it lies in the file and the game's bytes inflated from the
+    // block behind it.
+    struct SavedGameParts
+    {
+        std::vector<uint8_t> header;
+        std::vector<uint8_t> game;
+    };
+
+    // Finds the block as the first offset whose compressed size reaches exactly to the end of the file, whose
+    // reserved field is 0 and whose data inflate to the raw size given; false when there is none.
+    bool splitSavedGame( const std::vector<uint8_t> & file, SavedGameParts & parts );
+
+    // The header followed by a well-formed block of the game's bytes.
+    std::vector<uint8_t> joinSavedGame( const SavedGameParts & parts );
 } // namespace kit

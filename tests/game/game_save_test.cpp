@@ -1,0 +1,488 @@
+// Whole saved games: a game on the data set's frontier map written with Game::Save and
+// read back with Game::Load, the special names of the autosave and of a completed
+// campaign scenario, and files the loader must refuse or warn about, made by taking a
+// real saved game apart (its header and its inflated game) and putting it together
+// with one field changed. The message boxes are answered by the kit and read back in
+// the text support mode.
+#include "game_io.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "campaign_savedata.h"
+#include "color.h"
+#include "game.h"
+#include "game_hotkeys.h"
+#include "game_mode.h"
+#include "game_over.h"
+#include "kit_block.h"
+#include "kit_box_answers.h"
+#include "kit_bytes.h"
+#include "kit_dataset.h"
+#include "kit_dialogs.h"
+#include "kit_files.h"
+#include "kit_icn_modified.h"
+#include "kit_mp2_frontier.h"
+#include "kit_picture_checks.h"
+#include "kit_sav_header.h"
+#include "kit_screen.h"
+#include "kit_world.h"
+#include "logging.h"
+#include "maps_fileinfo.h"
+#include "players.h"
+#include "screen.h"
+#include "serialize.h"
+#include "settings.h"
+#include "world.h"
+
+namespace {
+    struct LoadOutcome
+    {
+        int result{ -1 };
+        std::vector<std::string> boxes;
+    };
+
+    bool anyBoxSays( const LoadOutcome & outcome, const std::string & text )
+    {
+        for ( const std::string & box : outcome.boxes ) {
+            if ( box.find( text ) != std::string::npos ) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The frontier map in the data set's "maps" folder, played by Blue (a person) against three computers; settings,
+    // world, campaign progress and the last saved game are put back afterwards.
+    class SavedGames : public testing::Test
+    {
+    protected:
+        SavedGames() : _savedInfo( Settings::Get().CurrentFileInfo() ), _savedType( Settings::Get().GameType() ) {}
+
+        void SetUp() override
+        {
+            ASSERT_TRUE( _video.isReady() );
+            // The loader's message boxes open on the display.
+            norvane::Display::instance().resize( 640, 480 );
+            Game::HotKeysDefaults();
+            ASSERT_TRUE( kit::makeDataset( _roots.first() ) );
+            _mapPath = _roots.first() + "/maps/" + kit::frontierMapName;
+            ASSERT_TRUE( kit::writeFile( _mapPath, kit::mp2FrontierMap().bytes() ) );
+            ASSERT_TRUE( kit::makeDirs( Game::GetSaveDir() ) );
+            ASSERT_FALSE( Settings::Get().isBrannockSupported() );
+
+            for ( const Maps::FileInfo & info : Maps::PrepareMapsFileInfoList( false ) ) {
+                if ( info.name == kit::frontierMapTitle ) {
+                    _map = info;
+                }
+            }
+            ASSERT_EQ( _map.name, kit::frontierMapTitle );
+            startGame();
+        }
+
+        void TearDown() override
+        {
+            world.Reset();
+            Settings & conf = Settings::Get();
+            conf.GetPlayers().clear();
+            conf.SetCurrentFileInfo( _savedInfo );
+            conf.SetGameType( _savedType );
+            Game::SetLoadVersion( Game::SAVE_FORMAT_VERSION );
+            Game::SetLastSavename( "" );
+            Campaign::CampaignSaveData::Get().reset();
+        }
+
+        void startGame( const int gameType = Settings::TYPE_STANDARD )
+        {
+            Settings & conf = Settings::Get();
+            conf.SetCurrentFileInfo( _map );
+            conf.GetPlayers().Init( _map );
+            for ( const int color : { Color::GREEN, Color::RED, Color::YELLOW } ) {
+                Players::SetPlayerControl( color, CONTROL_AI );
+            }
+            Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
+            conf.GetPlayers().SetStartGame();
+            ASSERT_TRUE( world.LoadMapMP2( _map.file ) );
+            conf.SetGameType( gameType );
+            GameOver::Result::Get().Reset();
+        }
+
+        static std::string inSaveDir( const std::string & name ) { return Game::GetSaveDir() + "/" + name; }
+
+        // Loads with the boxes answered and their texts kept.
+        static LoadOutcome load( const std::string & path )
+        {
+            LoadOutcome outcome;
+            Logging::setTextSupportMode( true );
+            testing::internal::CaptureStderr();
+            {
+                kit::BoxAnswers answers;
+                outcome.result = Game::Load( path );
+            }
+            outcome.boxes = kit::boxesSaid( testing::internal::GetCapturedStderr() );
+            Logging::setTextSupportMode( false );
+            return outcome;
+        }
+
+        // A real saved game of the running game, taken apart.
+        kit::SavedGameParts savedParts()
+        {
+            const std::string path = inSaveDir( "parts.sav" );
+            EXPECT_TRUE( Game::Save( path ) );
+            kit::SavedGameParts parts;
+            EXPECT_TRUE( kit::splitSavedGame( kit::readFile( path ), parts ) );
+            return parts;
+        }
+
+        std::string writeParts( const kit::SavedGameParts & parts, const std::string & name = "changed.sav" ) const
+        {
+            const std::string path = inSaveDir( name );
+            EXPECT_TRUE( kit::writeFile( path, kit::joinSavedGame( parts ) ) );
+            return path;
+        }
+
+        kit::IsolatedRoots _roots;
+        kit::VideoSession _video;
+        kit::SheetDataSet _sheets{ kit::datasetDialogEntries() };
+        Maps::FileInfo _map;
+        std::string _mapPath;
+
+    private:
+        Maps::FileInfo _savedInfo;
+        int _savedType;
+    };
+
+    void setSavedGameBE16( std::vector<uint8_t> & bytes, const size_t at, const uint16_t value )
+    {
+        bytes[at] = static_cast<uint8_t>( value >> 8 );
+        bytes[at + 1] = static_cast<uint8_t>( value );
+    }
+
+    // The plain header: two marker bytes, the version text "9803" with its length, then the version and the status.
+    constexpr size_t headerVersionAt = 10;
+    constexpr size_t headerStatusAt = 12;
+} // namespace
+
+TEST_F( SavedGames, AGameSavedAndLoadedBackIsTheSameGame )
+{
+    world.SetCalendar( 17, 3, 1 );
+    const std::vector<uint8_t> record = kit::worldRecordBytes();
+    const size_t heroes = world.GetAllHeroes().size();
+    const int colors = GameOver::Result::Get().GetColors();
+    ASSERT_NE( colors, 0 );
+
+    const std::string path = inSaveDir( "frontier.sav" );
+    const uint32_t before = static_cast<uint32_t>( std::time( nullptr ) );
+    ASSERT_TRUE( Game::Save( path ) );
+    const uint32_t after = static_cast<uint32_t>( std::time( nullptr ) );
+    EXPECT_EQ( Game::GetLastSavename(), path );
+
+    // The file lists see the map with the moment of saving.
+    Maps::FileInfo listed;
+    ASSERT_TRUE( Game::LoadSAV2FileInfo( path, listed ) );
+    EXPECT_EQ( listed.name, kit::frontierMapTitle );
+    EXPECT_EQ( listed.file, path );
+    EXPECT_GE( listed.timestamp, before );
+    EXPECT_LE( listed.timestamp, after );
+
+    // Another game meanwhile; the file brings the saved one back whole.
+    Game::SetLastSavename( "" );
+    world.SetCalendar( 2, 1, 1 );
+    world.Reset();
+    Maps::FileInfo other;
+    other.name = "Elsewhere";
+    other.file = "/nowhere/else.mp2";
+    Settings::Get().SetCurrentFileInfo( other );
+    GameOver::Result::Get().Reset();
+
+    const LoadOutcome outcome = load( path );
+    EXPECT_EQ( outcome.result, norvane::GAME_START_GAME );
+    EXPECT_TRUE( outcome.boxes.empty() );
+    EXPECT_EQ( world.CountDay(), 17u );
+    EXPECT_EQ( world.GetAllHeroes().size(), heroes );
+    EXPECT_EQ( kit::worldRecordBytes(), record );
+    EXPECT_EQ( GameOver::Result::Get().GetColors(), colors );
+    const Settings & conf = Settings::Get();
+    EXPECT_EQ( conf.CurrentFileInfo().name, kit::frontierMapTitle );
+    // The map is found again in this machine's data folders.
+    EXPECT_EQ( conf.CurrentFileInfo().file, _mapPath );
+    EXPECT_EQ( conf.GameType(), Settings::TYPE_STANDARD | Settings::TYPE_LOADFILE );
+    EXPECT_EQ( Game::GetLastSavename(), path );
+    EXPECT_EQ( Game::GetLoadVersion(), Game::SAVE_FORMAT_VERSION );
+
+    // A loaded game saved again carries the loaded bit, and is still a game of its type.
+    ASSERT_TRUE( Game::Save( path ) );
+    Settings::Get().SetGameType( Settings::TYPE_STANDARD );
+    EXPECT_EQ( load( path ).result, norvane::GAME_START_GAME );
+}
+
+TEST_F( SavedGames, OnlyTheAutosaveNameLeavesTheLastSavedGameAlone )
+{
+    startGame( Settings::TYPE_CAMPAIGN );
+    const std::string elsewhere = _roots.home() + "/elsewhere";
+    ASSERT_TRUE( kit::makeDirs( elsewhere ) );
+    struct Case
+    {
+        std::string path;
+        bool recorded;
+    };
+    const Case cases[] = {
+        { inSaveDir( "AUTOSAVE.savc" ), false },
+        { elsewhere + "/AUTOSAVE.savc", false },
+        // The autosave of another game type is an ordinary name in a campaign.
+        { inSaveDir( "AUTOSAVE.sav" ), true },
+        { inSaveDir( "chapter one.savc" ), true },
+    };
+    for ( const Case & c : cases ) {
+        Game::SetLastSavename( "earlier.savc" );
+        EXPECT_TRUE( Game::Save( c.path ) ) << c.path;
+        EXPECT_TRUE( std::filesystem::exists( c.path ) ) << c.path;
+        EXPECT_EQ( Game::GetLastSavename(), c.recorded ? c.path : "earlier.savc" ) << c.path;
+    }
+
+    std::filesystem::remove( inSaveDir( "AUTOSAVE.savc" ) );
+    Game::SetLastSavename( "earlier.savc" );
+    EXPECT_TRUE( Game::AutoSave() );
+    EXPECT_TRUE( std::filesystem::exists( inSaveDir( "AUTOSAVE.savc" ) ) );
+    EXPECT_EQ( Game::GetLastSavename(), "earlier.savc" );
+}
+
+TEST_F( SavedGames, ACompletedScenarioIsSavedUnderItsMapsName )
+{
+    startGame( Settings::TYPE_CAMPAIGN );
+    struct Case
+    {
+        const char * mapName;
+        const char * file;
+    };
+    const Case cases[] = {
+        { "Land of Lakes", "Land_of_Lakes_Complete.savc" },
+        { "", "newgame_Complete.savc" },
+        { "Tabs\tand\nlines", "Tabs_and_lines_Complete.savc" },
+        // A name never leads out of the save folder.
+        { "../../up", ".._.._up_Complete.savc" },
+    };
+    for ( const Case & c : cases ) {
+        Maps::FileInfo info = _map;
+        info.name = c.mapName;
+        Settings::Get().SetCurrentFileInfo( info );
+        EXPECT_TRUE( Game::SaveCompletedCampaignScenario() ) << c.mapName;
+        EXPECT_TRUE( std::filesystem::exists( inSaveDir( c.file ) ) ) << c.mapName;
+    }
+}
+
+TEST_F( SavedGames, ACampaignGameCarriesItsProgressAndAWonScenarioCompletesOnLoading )
+{
+    struct Case
+    {
+        const char * what;
+        bool justWon;
+        int expected;
+    };
+    const Case cases[] = {
+        { "saved while playing", false, norvane::GAME_START_GAME },
+        { "saved at winning", true, norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO_FROM_LOAD },
+    };
+    for ( const Case & c : cases ) {
+        startGame( Settings::TYPE_CAMPAIGN );
+        Campaign::CampaignSaveData & progress = Campaign::CampaignSaveData::Get();
+        progress.reset();
+        progress.setCurrentScenarioInfoId( { 1, 2 } );
+        progress.addCurrentMapToFinished();
+        progress.addDaysPassed( 40 );
+        progress.addCampaignAward( 7 );
+        progress.setCurrentScenarioBonus( { 2, 5, 1 } );
+        if ( !c.justWon ) {
+            progress.setCurrentScenarioInfoId( { 1, 3 } );
+        }
+        const std::string path = inSaveDir( "campaign.savc" );
+        ASSERT_TRUE( Game::Save( path ) ) << c.what;
+
+        progress.reset();
+        progress.setCurrentScenarioBonus( {} );
+        Settings::Get().SetGameType( Settings::TYPE_CAMPAIGN );
+        EXPECT_EQ( load( path ).result, c.expected ) << c.what;
+        EXPECT_EQ( progress.getFinishedMaps().size(), 1u ) << c.what;
+        EXPECT_EQ( progress.getDaysPassed(), 40u ) << c.what;
+        EXPECT_EQ( progress.getCurrentScenarioInfoId().scenarioId, c.justWon ? 2 : 3 ) << c.what;
+        EXPECT_EQ( progress.getCurrentScenarioBonus().subtype, 5u ) << c.what;
+    }
+}
+
+TEST_F( SavedGames, ACampaignFileOfTheOlderFormatReadsTheOlderProgressLayout )
+{
+    startGame( Settings::TYPE_CAMPAIGN );
+    Campaign::CampaignSaveData & progress = Campaign::CampaignSaveData::Get();
+    progress.reset();
+    kit::SavedGameParts parts = savedParts();
+
+    // The progress of the current layout sits right before the end marker; the older one replaces it.
+    StreamBuf current;
+    current.setbigendian( true );
+    current << progress;
+    const size_t progressAt = parts.game.size() - 2 - current.size();
+    parts.game.resize( progressAt );
+    std::vector<uint8_t> & game = parts.game;
+    kit::appendBE32( game, 4 );     // current scenario number
+    kit::appendBE32( game, 1 );     // bonus type
+    kit::appendBE32( game, 2 );     // bonus subtype
+    kit::appendBE32( game, 3 );     // bonus amount
+    kit::appendBE32( game, 3 );     // won scenarios
+    for ( const uint32_t won : { 0U, 1U, 2U } ) {
+        kit::appendBE32( game, won );
+    }
+    kit::appendBE32( game, 1 );     // campaign id
+    kit::appendBE32( game, 55 );    // days
+    kit::appendBE32( game, 0 );     // awards
+    kit::appendBE32( game, 0 );     // troops
+    kit::appendBE16( game, 0xFF03 );
+    setSavedGameBE16( game, 0, 9802 );
+
+    EXPECT_EQ( load( writeParts( parts ) ).result, norvane::GAME_START_GAME );
+    const std::vector<Campaign::ScenarioInfoId> expected{ { 1, 0 }, { 1, 1 }, { 1, 2 } };
+    EXPECT_EQ( progress.getFinishedMaps(), expected );
+    EXPECT_EQ( progress.getCurrentScenarioInfoId(), Campaign::ScenarioInfoId( 1, 4 ) );
+    EXPECT_EQ( progress.getDaysPassed(), 55u );
+    EXPECT_EQ( Game::GetLoadVersion(), Game::SAVE_FORMAT_VERSION );
+}
+
+TEST_F( SavedGames, AFileOfAnotherGameTypeIsRefusedWithAWarning )
+{
+    const std::string path = inSaveDir( "standard.sav" );
+    ASSERT_TRUE( Game::Save( path ) );
+    Settings::Get().SetGameType( Settings::TYPE_CAMPAIGN );
+
+    Maps::FileInfo listed;
+    EXPECT_FALSE( Game::LoadSAV2FileInfo( path, listed ) );
+    const LoadOutcome outcome = load( path );
+    EXPECT_EQ( outcome.result, norvane::GAME_NONE );
+    ASSERT_EQ( outcome.boxes.size(), 1u );
+    EXPECT_TRUE( anyBoxSays( outcome, "Invalid file game type. Please ensure that you are running the latest type of save files." ) );
+}
+
+TEST_F( SavedGames, DamagedOrForeignFilesAreRefusedAndTheRefusalsThatMatterAreExplained )
+{
+    const kit::SavedGameParts sound = savedParts();
+    struct Case
+    {
+        const char * what;
+        void ( *change )( kit::SavedGameParts & parts );
+        int expected;
+        const char * said;
+    };
+    const Case cases[] = {
+        { "as saved", []( kit::SavedGameParts & ) {}, norvane::GAME_START_GAME, nullptr },
+        { "the older markers", []( kit::SavedGameParts & parts ) {
+             parts.header[1] = 0x02;
+             setSavedGameBE16( parts.game, parts.game.size() - 2, 0xFF02 );
+         },
+          norvane::GAME_START_GAME, nullptr },
+        { "an unknown marker", []( kit::SavedGameParts & parts ) { parts.header[1] = 0x04; }, norvane::GAME_NONE, nullptr },
+        { "a header version too old", []( kit::SavedGameParts & parts ) { setSavedGameBE16( parts.header, headerVersionAt, 9599 ); },
+          norvane::GAME_NONE, nullptr },
+        { "a game version too old", []( kit::SavedGameParts & parts ) { setSavedGameBE16( parts.game, 0, 9599 ); }, norvane::GAME_NONE,
+          "Usupported save format: 9599.\nCurrent game version: 9803.\nLast supported version: 9600.\n" },
+        { "a game version too new", []( kit::SavedGameParts & parts ) { setSavedGameBE16( parts.game, 0, 9804 ); }, norvane::GAME_NONE,
+          "Usupported save format: 9804." },
+        { "a bad end marker", []( kit::SavedGameParts & parts ) { setSavedGameBE16( parts.game, parts.game.size() - 2, 0 ); },
+          norvane::GAME_NONE, nullptr },
+        { "a game cut in half", []( kit::SavedGameParts & parts ) { parts.game.resize( parts.game.size() / 2 ); }, norvane::GAME_NONE,
+          nullptr },
+        { "an expansion map without the expansion",
+          []( kit::SavedGameParts & parts ) { setSavedGameBE16( parts.header, headerStatusAt, Game::SAVE_STATUS_EXPANSION_MAP ); },
+          norvane::GAME_START_GAME, "This file is saved in the \"The Brannock\" version.\nSome items may be unavailable." },
+    };
+    for ( const Case & c : cases ) {
+        startGame();
+        kit::SavedGameParts parts = sound;
+        c.change( parts );
+        const LoadOutcome outcome = load( writeParts( parts ) );
+        EXPECT_EQ( outcome.result, c.expected ) << c.what;
+        if ( c.said == nullptr ) {
+            EXPECT_TRUE( outcome.boxes.empty() ) << c.what;
+        }
+        else {
+            ASSERT_EQ( outcome.boxes.size(), 1u ) << c.what;
+            EXPECT_TRUE( anyBoxSays( outcome, c.said ) ) << c.what << ": " << outcome.boxes[0];
+        }
+        // Whatever was read, the next file is read and written in the current layouts.
+        EXPECT_EQ( Game::GetLoadVersion(), Game::SAVE_FORMAT_VERSION ) << c.what;
+    }
+
+    // A file with the header only, and no file at all.
+    kit::SavedGameParts headerOnly = sound;
+    const std::string cut = inSaveDir( "cut.sav" );
+    ASSERT_TRUE( kit::writeFile( cut, headerOnly.header ) );
+    EXPECT_EQ( load( cut ).result, norvane::GAME_NONE );
+    EXPECT_EQ( load( inSaveDir( "missing.sav" ) ).result, norvane::GAME_NONE );
+
+    // A block whose data do not inflate is refused without a word.
+    std::vector<uint8_t> foreign = sound.header;
+    const std::vector<uint8_t> block = kit::blockBytes( kit::Block( sound.game ).withPayload( { 0x78, 0x9C, 1, 2, 3, 4, 5 } ) );
+    foreign.insert( foreign.end(), block.begin(), block.end() );
+    const std::string foreignPath = inSaveDir( "foreign.sav" );
+    ASSERT_TRUE( kit::writeFile( foreignPath, foreign ) );
+    const LoadOutcome refused = load( foreignPath );
+    EXPECT_EQ( refused.result, norvane::GAME_NONE );
+    EXPECT_TRUE( refused.boxes.empty() );
+}
+
+TEST_F( SavedGames, AGameOfAnotherLanguageLoadsWithAWarning )
+{
+    kit::SavedGameParts parts = savedParts();
+    // The settings follow the world and open with the language, saved empty for English.
+    const size_t languageAt = 2 + kit::worldRecordBytes().size();
+    ASSERT_GT( parts.game.size(), languageAt + 4 );
+    ASSERT_EQ( std::vector<uint8_t>( parts.game.begin() + static_cast<std::ptrdiff_t>( languageAt ),
+                                     parts.game.begin() + static_cast<std::ptrdiff_t>( languageAt + 4 ) ),
+               std::vector<uint8_t>( 4, 0 ) );
+    const std::vector<uint8_t> german{ 0, 0, 0, 2, 'd', 'e' };
+    parts.game.erase( parts.game.begin() + static_cast<std::ptrdiff_t>( languageAt ),
+                      parts.game.begin() + static_cast<std::ptrdiff_t>( languageAt + 4 ) );
+    parts.game.insert( parts.game.begin() + static_cast<std::ptrdiff_t>( languageAt ), german.begin(), german.end() );
+
+    const LoadOutcome outcome = load( writeParts( parts ) );
+    EXPECT_EQ( outcome.result, norvane::GAME_START_GAME );
+    ASSERT_EQ( outcome.boxes.size(), 1u );
+    EXPECT_TRUE( anyBoxSays( outcome, "This saved game is localized to 'German' language, but the current language of the game is 'English'." ) )
+        << outcome.boxes[0];
+}
+
+TEST_F( SavedGames, AFailedSaveLeavesTheOldFileAsItWas )
+{
+    // A name so long that no temporary file can be made beside it.
+    const std::string longName = inSaveDir( std::string( 246, 'g' ) + ".sav" );
+    ASSERT_TRUE( kit::writeFile( longName, { 'o', 'l', 'd' } ) );
+    Game::SetLastSavename( "earlier.sav" );
+    EXPECT_FALSE( Game::Save( longName ) );
+    EXPECT_EQ( kit::readFile( longName ), ( std::vector<uint8_t>{ 'o', 'l', 'd' } ) );
+    EXPECT_EQ( Game::GetLastSavename(), "earlier.sav" );
+
+    // A folder that cannot be written; the super-user writes anywhere, so only others see the refusal.
+    if ( geteuid() != 0 ) {
+        const std::string folder = _roots.home() + "/locked";
+        ASSERT_TRUE( kit::makeDirs( folder ) );
+        const std::string path = folder + "/game.sav";
+        ASSERT_TRUE( kit::writeFile( path, { 'o', 'l', 'd' } ) );
+        std::filesystem::permissions( folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec );
+        EXPECT_FALSE( Game::Save( path ) );
+        std::filesystem::permissions( folder, std::filesystem::perms::owner_all );
+        EXPECT_EQ( kit::readFile( path ), ( std::vector<uint8_t>{ 'o', 'l', 'd' } ) );
+    }
+
+    // Nothing is left behind in the save folder but the old file.
+    size_t files = 0;
+    for ( const auto & entry : std::filesystem::directory_iterator( Game::GetSaveDir() ) ) {
+        ++files;
+        EXPECT_EQ( entry.path().string(), longName );
+    }
+    EXPECT_EQ( files, 1u );
+}

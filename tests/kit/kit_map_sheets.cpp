@@ -16,6 +16,7 @@
 #include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
 #include "kit_construction_sheets.h"
+#include "kit_extsettings_sheets.h"
 #include "kit_filemenu_sheets.h"
 #include "kit_gamesettings_sheets.h"
 #include "kit_guild_sheets.h"
@@ -150,6 +151,7 @@ namespace {
             kit::addTownScreenSheetCounts( table );
             kit::addScenarioSheetCounts( table );
             kit::addSelectFileSheetCounts( table );
+            kit::addExtSettingsSheetCounts( table );
             kit::addGameSettingsSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
@@ -276,6 +278,8 @@ namespace kit {
         townScreenSheetShape( sheet, frame, width, height, offsetX, offsetY );
         scenarioSheetShape( sheet, frame, width, height, offsetX, offsetY );
         selectFileSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // After the scenario chooser's: the track takes over frame 1 of its scroll sheet.
+        extSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
         gameSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );

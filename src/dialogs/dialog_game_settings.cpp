@@ -7,6 +7,7 @@
 #include "agg_image.h"
 #include "cursor.h"
 #include "dialog.h"
+#include "dialog_ext_settings.h"
 #include "dialog_language_selection.h"
 #include "dialog_resolution.h"
 #include "game_hotkeys.h"
@@ -221,6 +222,8 @@ void norvane::openGameSettings()
                 changeResolution();
                 break;
             case SettingsChoice::Experimental:
+                // The dialog saves its own file.
+                Dialog::ExtSettings( false );
                 break;
         }
     }

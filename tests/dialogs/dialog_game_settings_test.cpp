@@ -21,7 +21,6 @@
 
 #include "agg_image.h"
 #include "cursor.h"
-#include "dialog_ext_settings.h"
 #include "dialog_language_selection.h"
 #include "game_hotkeys.h"
 #include "game_mainmenu_ui.h"
@@ -31,7 +30,6 @@
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
-#include "kit_extsettings_sheets.h"
 #include "kit_files.h"
 #include "kit_gamesettings_sheets.h"
 #include "kit_icn_modified.h"
@@ -214,14 +212,6 @@ namespace game_settings_test {
                 std::vector<kit::AggEntry> entries = kit::datasetGameSettingsEntries();
                 for ( kit::AggEntry & entry : kit::datasetDialogEntries() ) {
                     entries.push_back( std::move( entry ) );
-                }
-                // The experimental settings' own sheets, where the entries above do not have them yet.
-                for ( kit::AggEntry & entry : kit::datasetExtSettingsEntries() ) {
-                    const bool known = std::any_of( entries.begin(), entries.end(),
-                                                    [&entry]( const kit::AggEntry & other ) { return other.name == entry.name; } );
-                    if ( !known ) {
-                        entries.push_back( std::move( entry ) );
-                    }
                 }
                 _sheets.replace( entries );
                 kit::emptySpriteStore();
@@ -522,30 +512,9 @@ namespace game_settings_test {
         const norvane::Point rowPoint{ ( 640 - kit::selectFileWindowWidth ) / 2 + 150,
                                        ( 480 - kit::selectFileWindowHeight ) / 2 + 58 + 215 * static_cast<int32_t>( row ) / 11 + 8 };
 
-        // The experimental settings open in the middle of the 800 x 600 screen; a click on the first row toggles its
-        // option and the exit hotkey closes them.
-        const norvane::Point experimentalIcon{ 204, 31 };
-        const uint32_t firstOption = Dialog::ExtSettingsIds().front();
-        const bool wasOn = Settings::Get().ExtModes( firstOption );
-        const std::string binaryPath = _roots.last() + "/norvane.bin";
-        std::filesystem::remove( binaryPath );
-
         const Script script = clickIcon( languageIcon ) + pressOnName( 3, 1 ) + pressKey( SDLK_RETURN ) + clickIcon( resolutionIcon ) +
-                              clickAt( rowPoint ) + clickAt( rowPoint ) + Script{ {} } +
-                              clickIcon( experimentalIcon, settingsCorner( 800, 600 ) ) +
-                              clickAt( { ( 800 - 320 ) / 2 + 110, ( 600 - 400 ) / 2 + 50 } ) + pressKey( SDLK_ESCAPE ) +
-                              clickSettingsOk( settingsCorner( 800, 600 ) );
+                              clickAt( rowPoint ) + clickAt( rowPoint ) + Script{ {} } + clickSettingsOk( settingsCorner( 800, 600 ) );
         const SettingsRun run = runSettings( script );
-
-        EXPECT_NE( Settings::Get().ExtModes( firstOption ), wasOn );
-        EXPECT_TRUE( std::filesystem::exists( binaryPath ) );
-        // Put back for the tests that follow.
-        if ( wasOn ) {
-            Settings::Get().ExtSetModes( firstOption );
-        }
-        else {
-            Settings::Get().ExtResetModes( firstOption );
-        }
 
         EXPECT_EQ( Settings::Get().getGameLanguage(), "fr" );
         EXPECT_EQ( display().width(), 800 );

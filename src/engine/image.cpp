@@ -494,21 +494,22 @@ namespace norvane {
         return *this;
     }
 
-    void Image::resize( const int32_t width, const int32_t height )
+    bool Image::resize( const int32_t width, const int32_t height )
     {
         if ( width == _width && height == _height ) {
-            return;
+            return true;
         }
         if ( width <= 0 || height <= 0 ) {
             clear();
-            return;
+            return true;
         }
         if ( !isValidImageSize( width, height ) ) {
             ERROR_LOG( "Refused image size " << width << " x " << height );
             clear();
-            return;
+            return false;
         }
         allocate( width, height );
+        return true;
     }
 
     void Image::allocate( const int32_t width, const int32_t height )

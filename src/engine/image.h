@@ -63,8 +63,9 @@ namespace norvane {
         Image & operator=( const Image & image );
         Image & operator=( Image && image ) noexcept;
 
-        // The same size keeps the buffer and its pixels; any other size gives an uninitialised buffer.
-        virtual void resize( int32_t width, int32_t height );
+        // The same size keeps the buffer and its pixels; any other size gives an uninitialised buffer. False when the
+        // size is refused (the image is then empty); a size below 1 empties the image as asked.
+        virtual bool resize( int32_t width, int32_t height );
 
         virtual uint8_t * image() { return _data.get(); }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <SDL_events.h>
 #include <SDL_hints.h>
@@ -538,24 +539,26 @@ namespace norvane {
         return display;
     }
 
-    void Display::resize( int32_t width, int32_t height )
+    bool Display::resize( int32_t width, int32_t height )
     {
         if ( width > 0 && height > 0 && width == this->width() && height == this->height() ) {
-            return;
+            return true;
         }
 
         const bool isFullScreen = _engine->isFullScreen();
         _engine->clear();
         _prevRoi = {};
 
-        if ( !_engine->allocate( width, height, isFullScreen ) ) {
+        const bool isShown = _engine->allocate( width, height, isFullScreen );
+        if ( !isShown ) {
             Image::clear();
         }
 
-        Image::resize( width, height );
+        const bool isSized = Image::resize( width, height );
         if ( !empty() ) {
             std::memset( transform(), 1, static_cast<size_t>( this->width() ) * static_cast<size_t>( this->height() ) );
         }
+        return isShown && isSized;
     }
 
     bool Display::isDefaultSize() const
@@ -665,6 +668,12 @@ namespace norvane {
         _engine->clear();
         Image::clear();
         _prevRoi = {};
+    }
+
+    void Display::installEngine( std::unique_ptr<BaseRenderEngine> engine )
+    {
+        release();
+        _engine = engine ? std::move( engine ) : std::make_unique<RenderEngine>();
     }
 
     uint8_t * Display::image()

@@ -45,8 +45,10 @@ namespace norvane {
         ~Display() override;
 
         // Sizes the window and the frame. The engine may choose the closest resolution it offers instead of the
-        // request; the frame takes whatever size was chosen, fully transparent in its transform layer.
-        void resize( int32_t width, int32_t height ) override;
+        // request; the frame takes whatever size was chosen, fully transparent in its transform layer. False when the
+        // engine could not open a window of that size: the frame still has the size, but nothing shows it, so a
+        // caller that must be seen puts the previous size back.
+        bool resize( int32_t width, int32_t height ) override;
 
         bool isDefaultSize() const;
 
@@ -69,6 +71,11 @@ namespace norvane {
 
         // Closes the window and empties the frame.
         void release();
+
+        // For tests that need an engine of their own (a given list of sizes, a window that cannot be made): closes the
+        // window, empties the frame and shows it through that engine from the next resize on; null puts a new engine
+        // of the program's own kind back. The game never calls it.
+        void installEngine( std::unique_ptr<BaseRenderEngine> engine );
 
         uint8_t * image() override;
         const uint8_t * image() const override;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -448,7 +449,8 @@ TEST_F( ScreenTest, FrameKeepsWorkingWhenNoWindowCanBeMade )
 {
     Display & display = Display::instance();
     SDL_SetHintWithPriority( SDL_HINT_RENDER_DRIVER, "no such renderer", SDL_HINT_OVERRIDE );
-    display.resize( 800, 600 );
+    // The failure is told, so that a caller can go back to a size that shows.
+    EXPECT_FALSE( display.resize( 800, 600 ) );
     SDL_ResetHint( SDL_HINT_RENDER_DRIVER );
 
     EXPECT_EQ( kit::findDisplayWindow(), nullptr );
@@ -461,7 +463,41 @@ TEST_F( ScreenTest, FrameKeepsWorkingWhenNoWindowCanBeMade )
     display.render( { 1, 2, 3, 4 } );
     EXPECT_EQ( kit::imageLayer( display ), std::vector<uint8_t>( 800 * 600, 3 ) );
 
-    display.resize( 640, 480 );
+    EXPECT_TRUE( display.resize( 640, 480 ) );
+    EXPECT_NE( kit::findDisplayWindow(), nullptr );
+    // The same size again keeps the window.
+    EXPECT_TRUE( display.resize( 640, 480 ) );
+}
+
+namespace {
+    // An engine that offers one size and never opens a window.
+    class WindowlessEngine final : public norvane::BaseRenderEngine
+    {
+    public:
+        std::vector<Size> getAvailableResolutions() const override { return { { 1024, 768 } }; }
+        void setTitle( const std::string & /* title */ ) override {}
+        void setVSync( bool /* enable */ ) override {}
+        void clear() override {}
+        void render( const Display & /* display */, const Rect & /* area */ ) override {}
+        bool allocate( int32_t & /* width */, int32_t & /* height */, bool /* isFullScreen */ ) override { return false; }
+        bool isMouseCursorActive() const override { return false; }
+        void updatePalette( const std::vector<uint8_t> & /* colourIds */ ) override {}
+    };
+} // namespace
+
+TEST_F( ScreenTest, AnInstalledEngineShowsTheFrameUntilTheProgramsOwnIsPutBack )
+{
+    Display & display = Display::instance();
+    display.installEngine( std::make_unique<WindowlessEngine>() );
+    EXPECT_EQ( kit::findDisplayWindow(), nullptr );
+    EXPECT_TRUE( display.empty() );
+    EXPECT_EQ( norvane::engine().getAvailableResolutions(), Sizes( 1, Size( 1024, 768 ) ) );
+    EXPECT_FALSE( display.resize( 800, 600 ) );
+    EXPECT_EQ( display.width(), 800 );
+
+    display.installEngine( nullptr );
+    EXPECT_TRUE( display.empty() );
+    EXPECT_TRUE( display.resize( 640, 480 ) );
     EXPECT_NE( kit::findDisplayWindow(), nullptr );
 }
 

@@ -18,6 +18,7 @@
 #include "kit_construction_sheets.h"
 #include "kit_extsettings_sheets.h"
 #include "kit_filemenu_sheets.h"
+#include "kit_gamesettings_sheets.h"
 #include "kit_guild_sheets.h"
 #include "kit_hero_sheets.h"
 #include "kit_icn.h"
@@ -153,6 +154,7 @@ namespace {
             kit::addSelectFileSheetCounts( table );
             kit::addExtSettingsSheetCounts( table );
             kit::addSysOptsSheetCounts( table );
+            kit::addGameSettingsSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -281,6 +283,7 @@ namespace kit {
         // After the scenario chooser's: the track takes over frame 1 of its scroll sheet.
         extSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
         sysOptsSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        gameSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

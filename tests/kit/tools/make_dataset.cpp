@@ -7,6 +7,9 @@
 // With --scenario-maps the folder "maps" also holds the scenario chooser's headers
 // (kit_scenario_sheets): every size and an odd one, both editions, every condition.
 //
+// FOLDER/files/lang holds the catalogues of two languages (French and German), so that
+// the game settings offer a language choice; without msgfmt at build time it stays empty.
+//
 // FOLDER/files/save holds saved games of every game type (their headers, which is what
 // the saved-game chooser lists). The program looks for saves in the user's folder, so
 // make the data set there to see them: make_dataset "$HOME/.norvane".
@@ -15,6 +18,7 @@
 #include <string>
 
 #include "kit_dataset.h"
+#include "kit_language.h"
 #include "kit_scenario_sheets.h"
 #include "kit_selectfile_sheets.h"
 
@@ -50,6 +54,12 @@ int main( int argc, char ** argv )
     if ( !kit::makeDataset( folder, options ) || ( scenarioMaps && !kit::writeScenarioHeaders( std::string( folder ) + "/maps" ) ) ) {
         std::fprintf( stderr, "Cannot write the data set into %s\n", folder );
         return 1;
+    }
+    for ( const char * code : { "fr", "de" } ) {
+        const std::string catalogue = std::string( folder ) + "/files/lang/" + code + ".mo";
+        if ( !kit::writeLanguageCatalogue( catalogue, code ) ) {
+            std::fprintf( stderr, "Cannot write the catalogue %s\n", catalogue.c_str() );
+        }
     }
     const std::string saveFolder = std::string( folder ) + "/files/save";
     if ( !kit::writeDatasetSaves( saveFolder ) ) {

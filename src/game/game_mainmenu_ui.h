@@ -1,0 +1,12 @@
+// The main menu's picture: the title background with the menu's buttons drawn
+// released. The windows opened from the main menu, and the menus that stand on
+// its background, draw it under themselves.
+//
+// Main thread only.
+#pragma once
+
+namespace norvane {
+    // Draws the background over the whole display and the five menu buttons released, each at its sprite's own
+    // offset. Presents nothing.
+    void drawMainMenuScreen();
+} // namespace norvane

@@ -534,8 +534,8 @@ namespace game_settings_test {
         const std::map<std::string, uint32_t> checksums{
             { "game_settings_good.png", 1291563560U },
             { "game_settings_evil.png", 1143745232U },
-            { "language_choice_good.png", 1315356029U },
-            { "language_choice_evil.png", 322628920U },
+            { "language_choice_good.png", 1717686574U },
+            { "language_choice_evil.png", 2380148456U },
         };
         std::filesystem::create_directories( settingsGalleryFolder );
         for ( const bool evil : { false, true } ) {

@@ -410,7 +410,7 @@ namespace selectfile_test {
         ASSERT_TRUE( kit::writeDatasetSaves( Game::GetSaveDir() ) );
         const std::pair<int, std::vector<std::string>> cases[] = {
             { Settings::TYPE_STANDARD, { "Meadow_0003.sav", "Meadow_0017.SAV" } },
-            { Settings::TYPE_CAMPAIGN, { "Roland_0042.savc" } },
+            { Settings::TYPE_CAMPAIGN, { "Ironvale_0042.savc" } },
             { Settings::TYPE_HOTSEAT, { "Hotseat_0001.savh", "Hotseat_0009.SavH" } },
             { Settings::TYPE_BATTLEONLY, { "Duel_0001.savm" } },
         };

@@ -64,7 +64,7 @@ namespace kit {
         // 1 standard, 2 campaign, 4 hot seat, 0x10 battle only; 0x80 marks a game that was loaded once.
         std::vector<SavedGameFile> games{
             game( "Meadow_0003.sav", "Meadow", 1, 1700000000U ),   game( "Meadow_0017.SAV", "Meadow", 1 | 0x80, 1705000000U ),
-            game( "Roland_0042.savc", "Roland", 2, 1710000000U ),  game( "Hotseat_0001.savh", "Meadow", 4, 1690000000U ),
+            game( "Ironvale_0042.savc", "Ironvale", 2, 1710000000U ),  game( "Hotseat_0001.savh", "Meadow", 4, 1690000000U ),
             game( "Hotseat_0009.SavH", "Meadow", 4, 1720000000U ), game( "Duel_0001.savm", "Battle", 0x10, 1725000000U )
         };
         SavedGameFile damaged = game( "Damaged_0005.sav", "Damaged", 1, 1715000000U );

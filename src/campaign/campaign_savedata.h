@@ -12,19 +12,12 @@
 #include <vector>
 
 #include "campaign_awards.h"
+#include "campaign_bonus.h"
 #include "troop.h"
 
 class StreamBase;
 
 namespace Campaign {
-    // The start bonus chosen for a scenario as the progress record keeps it.
-    struct ScenarioBonusData
-    {
-        uint32_t type{ 0 };
-        uint32_t subtype{ 0 };
-        uint32_t amount{ 0 };
-    };
-
     class CampaignSaveData
     {
     public:

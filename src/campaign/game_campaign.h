@@ -10,3 +10,10 @@ namespace Game {
     // a restart of the current scenario instead of a start.
     norvane::GameMode SelectCampaignScenario( norvane::GameMode cancelMode, bool allowToRestart );
 } // namespace Game
+
+namespace Game {
+    // The two editions' campaigns can be offered: every map file of their scenarios is in the data set (the
+    // expansion's also needs its chooser pictures).
+    bool isCairnholtCampaignPresent();
+    bool isBrannockCampaignPresent();
+} // namespace Game

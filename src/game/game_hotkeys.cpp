@@ -206,3 +206,7 @@ const char * Game::getHotKeyNameByEventId( const int eventId )
     const auto found = names.find( HotKeyCode( eventId ) );
     return found == names.end() ? "???" : found->second;
 }
+
+void Game::HotKeysLoad( const std::string & /*path*/ ) {}
+
+void Game::KeyboardGlobalFilter( int /*key*/, int /*mod*/ ) {}

@@ -8,6 +8,8 @@
 // event names are static texts that live for the whole run. Main thread only.
 #pragma once
 
+#include <string>
+
 namespace Game {
     // Event ids of the commands that the toolkit's dialogs react to.
     enum HotKeyEvent : int
@@ -36,6 +38,12 @@ namespace Game {
 
     // Binds every event to its default key.
     void HotKeysDefaults();
+
+    // Overrides the defaults from the user's hotkey file; a missing or unreadable file changes nothing.
+    void HotKeysLoad( const std::string & path );
+
+    // Sees every key-down as it enters the input queue: the full-screen key toggles full screen from any screen.
+    void KeyboardGlobalFilter( int key, int mod );
 
     // The key code bound to an event, -1 when none is (also for an id outside the table).
     int HotKeyCode( int eventId );

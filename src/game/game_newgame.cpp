@@ -16,3 +16,14 @@ norvane::GameMode Game::NewHotSeat()
     // The hot-seat scenario choice comes with the game flow; until then the scenario information screen is next.
     return norvane::GAME_SCENARIO_INFO;
 }
+
+norvane::GameMode Game::NewStandard()
+{
+    return norvane::GAME_SELECT_SCENARIO;
+}
+
+norvane::GameMode Game::NewBattleOnly()
+{
+    Settings::Get().SetGameType( Settings::TYPE_BATTLEONLY );
+    return norvane::GAME_NEW_MULTI;
+}

@@ -101,9 +101,9 @@ namespace {
                 return {};
         }
     }
-    // Awards travel in saved games by id only, but a subtype may still come from
-    // anywhere: only real creatures are named, since the creature type takes a negative
-    // id as it is and draws a random creature for the placeholder ids.
+    // The tables hold real creatures, but any caller may build a record: only real
+    // creatures are named, since the creature type keeps a negative id as it is and
+    // draws a random creature for the placeholder ids.
     Monster awardCreature( const uint32_t subtype )
     {
         return subtype <= static_cast<uint32_t>( Monster::WATER_ELEMENTAL ) ? Monster( static_cast<int>( subtype ) ) : Monster();

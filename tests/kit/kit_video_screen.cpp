@@ -124,6 +124,11 @@ namespace kit {
         norvane::Display & display = norvane::Display::instance();
         display.installEngine( std::make_unique<RecordingEngine>( _log, keptFrames ) );
         display.resize( size.width, size.height );
+        clearLog();
+    }
+
+    void PresentationRecorder::clearLog() const
+    {
         _log->presentations.clear();
         _log->paletteChanges = 0;
     }

@@ -62,6 +62,9 @@ namespace kit {
 
         const PresentationLog & log() const { return *_log; }
 
+        // Forgets what was logged so far.
+        void clearLog() const;
+
     private:
         std::shared_ptr<PresentationLog> _log;
     };

@@ -46,8 +46,7 @@ namespace {
     // A headless window of 640 x 480 and the video in the "anim" folder of a data root of its own.
     struct VideoBenchStage
     {
-        VideoBenchStage()
-            : dataEnv( "NORVANE_DATA", data.path().c_str() )
+        VideoBenchStage() : dataEnv( "NORVANE_DATA", data.path().c_str() )
         {
             kit::SmkVideo video;
             video.width = benchWidth;
@@ -82,7 +81,8 @@ namespace {
 
     void perFrame( benchmark::State & state )
     {
-        state.counters["frame"] = benchmark::Counter( benchFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert );
+        state.counters["frame"] =
+            benchmark::Counter( benchFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert );
     }
 
     void BM_VideoScreenFramesDecodedAndPresented( benchmark::State & state )
@@ -122,6 +122,21 @@ namespace {
         perFrame( state );
     }
 
+    // What the engine takes to show one frame of the video's size, for the split of the screen's time.
+    void BM_VideoFramePresentedAlone( benchmark::State & state )
+    {
+        VideoBenchStage & stage = videoBenchStage();
+        if ( !stage.ready ) {
+            state.SkipWithError( "no window" );
+            return;
+        }
+        norvane::Display & display = norvane::Display::instance();
+        for ( auto _ : state ) {
+            display.render( { 0, 0, static_cast<int32_t>( benchWidth ), static_cast<int32_t>( benchHeight ) } );
+            benchmark::ClobberMemory();
+        }
+    }
+
     void BM_MemcpyVideoFrame( benchmark::State & state )
     {
         const std::vector<uint8_t> source = benchFrame( 1 );
@@ -137,4 +152,5 @@ namespace {
 
 BENCHMARK( BM_VideoScreenFramesDecodedAndPresented )->Unit( benchmark::kMillisecond );
 BENCHMARK( BM_VideoFramesDecodedAlone )->Unit( benchmark::kMillisecond );
+BENCHMARK( BM_VideoFramePresentedAlone )->Unit( benchmark::kMicrosecond );
 BENCHMARK( BM_MemcpyVideoFrame )->Unit( benchmark::kMicrosecond );

@@ -37,10 +37,7 @@ namespace {
     // window per input would take most of the time.
     struct VideoStage
     {
-        VideoStage() : dataEnv( "NORVANE_DATA", data.path().c_str() )
-        {
-            kit::makeDirs( data.path() + "/anim" );
-        }
+        VideoStage() : dataEnv( "NORVANE_DATA", data.path().c_str() ) { kit::makeDirs( data.path() + "/anim" ); }
 
         kit::TempDir data;
         kit::ScopedEnv dataEnv;
@@ -142,8 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
         const norvane::Display & display = norvane::Display::instance();
         for ( const kit::Presentation & shown : recorder.log().presentations ) {
             const norvane::Rect & area = shown.area;
-            if ( area.x < 0 || area.y < 0 || area.width < 0 || area.height < 0 || area.x + area.width > display.width()
-                 || area.y + area.height > display.height() ) {
+            if ( area.x < 0 || area.y < 0 || area.width < 0 || area.height < 0 || area.x + area.width > display.width() ||
+                 area.y + area.height > display.height() ) {
                 std::abort();
             }
         }

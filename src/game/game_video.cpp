@@ -77,9 +77,7 @@ namespace {
     public:
         FramePresenter( SMKVideoSequence & video, const norvane::ScreenPaletteRestorer & paletteRestorer,
                         const std::vector<norvane::Rect> & regions )
-            : _video( video )
-            , _paletteRestorer( paletteRestorer )
-            , _regions( regions )
+            : _video( video ), _paletteRestorer( paletteRestorer ), _regions( regions )
         {
             const norvane::Display & display = norvane::Display::instance();
             // A video larger than the display starts at its top-left corner and is cut at the right and bottom edges.

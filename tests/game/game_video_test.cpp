@@ -21,6 +21,7 @@
 #include "kit_video_screen.h"
 #include "pal.h"
 #include "screen.h"
+#include "smk_video.h"
 #include "system.h"
 
 namespace {
@@ -96,6 +97,11 @@ TEST_F( VideoScreen, PlayOncePresentsEachFrameOneFrameTimeApartInTheCentre )
     ASSERT_TRUE( kit::writeDatasetVideos( root() ) );
     const kit::PresentationRecorder recorder;
     const kit::VideoScreenEvents events( 1, nullptr );
+
+    // The data set's intro has its one sound track.
+    std::string path;
+    ASSERT_TRUE( Video::isVideoFile( kit::introVideoName, path ) );
+    EXPECT_EQ( SMKVideoSequence( path ).getAudioChannels().size(), 1U );
 
     EXPECT_EQ( Video::ShowVideo( kit::introVideoName, Video::PLAY_ONCE, {} ), 0 );
     EXPECT_EQ( events.overrun(), 0U );
@@ -228,23 +234,24 @@ TEST_F( VideoScreen, LoopingWithRegionsIgnoresOtherInputAndReturnsTheClickedRegi
         std::vector<int> channelsAtPoll;
         const kit::VideoScreenEvents events( 1, [&]( const kit::VideoPoll & poll ) -> std::vector<SDL_Event> {
             switch ( poll.index ) {
-            case 10:
-                return kit::keyStroke( SDLK_ESCAPE );
-            case 20:
-                return { kit::mouseDown( SDL_BUTTON_LEFT, 100, 100 ), kit::mouseUp( SDL_BUTTON_LEFT, 100, 100 ) };
-            case 30:
-                return { kit::mouseDown( SDL_BUTTON_RIGHT, 325, 245 ), kit::mouseUp( SDL_BUTTON_RIGHT, 325, 245 ) };
-            case 40:
-                // Pressed in a region, released outside it.
-                return { kit::mouseDown( SDL_BUTTON_LEFT, 325, 245 ), kit::mouseUp( SDL_BUTTON_LEFT, 400, 400 ) };
-            case 50:
-                return { kit::mouseMotion( c.click.x, c.click.y ) };
-            case 300:
-                // Past the first wrap (4 frames: the fourth at 1268): the sound started again beside the first.
-                channelsAtPoll.push_back( playingChannels() );
-                return { kit::mouseDown( SDL_BUTTON_LEFT, c.click.x, c.click.y ), kit::mouseUp( SDL_BUTTON_LEFT, c.click.x, c.click.y ) };
-            default:
-                return {};
+                case 10:
+                    return kit::keyStroke( SDLK_ESCAPE );
+                case 20:
+                    return { kit::mouseDown( SDL_BUTTON_LEFT, 100, 100 ), kit::mouseUp( SDL_BUTTON_LEFT, 100, 100 ) };
+                case 30:
+                    return { kit::mouseDown( SDL_BUTTON_RIGHT, 325, 245 ), kit::mouseUp( SDL_BUTTON_RIGHT, 325, 245 ) };
+                case 40:
+                    // Pressed in a region, released outside it.
+                    return { kit::mouseDown( SDL_BUTTON_LEFT, 325, 245 ), kit::mouseUp( SDL_BUTTON_LEFT, 400, 400 ) };
+                case 50:
+                    return { kit::mouseMotion( c.click.x, c.click.y ) };
+                case 300:
+                    // Past the first wrap (4 frames: the fourth at 1268): the sound started again beside the first.
+                    channelsAtPoll.push_back( playingChannels() );
+                    return { kit::mouseDown( SDL_BUTTON_LEFT, c.click.x, c.click.y ),
+                             kit::mouseUp( SDL_BUTTON_LEFT, c.click.x, c.click.y ) };
+                default:
+                    return {};
             }
         } );
 
@@ -269,9 +276,8 @@ TEST_F( VideoScreen, LoopingWrapsToTheFirstFrame )
     const norvane::Rect videoArea{ 304, 224, 32, 32 };
     const kit::PresentationRecorder recorder;
     // Seven frames (the last at 1469), then a key.
-    const kit::VideoScreenEvents events( 1, [&]( const kit::VideoPoll & poll ) {
-        return poll.nowMs == 1480 ? kit::keyStroke( SDLK_a ) : std::vector<SDL_Event>{};
-    } );
+    const kit::VideoScreenEvents events(
+        1, [&]( const kit::VideoPoll & poll ) { return poll.nowMs == 1480 ? kit::keyStroke( SDLK_a ) : std::vector<SDL_Event>{}; } );
 
     EXPECT_EQ( Video::ShowVideo( videoTestName, Video::LOOP_UNTIL_INPUT, {} ), 0 );
     const auto & shown = recorder.log().presentations;
@@ -381,9 +387,8 @@ TEST_F( VideoScreen, SoundOnlyReturnsAtOnceWithTheSoundPlaying )
 
     // Another video over that sound, ended by a key: the key silences both.
     ASSERT_TRUE( putVideoFile( root(), "anim", "OTHER.SMK", kit::plainVideo( 32, 32, 5, -6667 ) ) );
-    const kit::VideoScreenEvents moreEvents( 1, [&]( const kit::VideoPoll & poll ) {
-        return poll.nowMs == 1080 ? kit::keyStroke( SDLK_x ) : std::vector<SDL_Event>{};
-    } );
+    const kit::VideoScreenEvents moreEvents(
+        1, [&]( const kit::VideoPoll & poll ) { return poll.nowMs == 1080 ? kit::keyStroke( SDLK_x ) : std::vector<SDL_Event>{}; } );
     EXPECT_EQ( Video::ShowVideo( "OTHER.SMK", Video::PLAY_ONCE, {} ), 0 );
     EXPECT_EQ( recorder.log().presentations.size(), 1U );
     EXPECT_FALSE( Mixer::isPlaying( -1 ) );
@@ -510,8 +515,9 @@ TEST_F( VideoScreen, ThePaletteAndThePointerAreBackAfterEveryEnding )
         { "a key after the palette change", Video::PLAY_ONCE, false, keyAt( 1210 ) },
         { "a region clicked", Video::LOOP_UNTIL_INPUT, true,
           []( const kit::VideoPoll & poll ) {
-              return poll.nowMs == 1300 ? std::vector<SDL_Event>{ kit::mouseDown( SDL_BUTTON_LEFT, 305, 235 ), kit::mouseUp( SDL_BUTTON_LEFT, 305, 235 ) }
-                                        : std::vector<SDL_Event>{};
+              return poll.nowMs == 1300
+                         ? std::vector<SDL_Event>{ kit::mouseDown( SDL_BUTTON_LEFT, 305, 235 ), kit::mouseUp( SDL_BUTTON_LEFT, 305, 235 ) }
+                         : std::vector<SDL_Event>{};
           } },
         { "waited", Video::PLAY_THEN_WAIT, true, keyAt( 1400 ) },
         { "sound only", Video::SOUND_ONLY, true, nullptr },

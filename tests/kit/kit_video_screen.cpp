@@ -32,8 +32,7 @@ namespace {
     {
     public:
         RecordingEngine( std::shared_ptr<kit::PresentationLog> log, const size_t keptFrames )
-            : _log( std::move( log ) )
-            , _keptFrames( keptFrames )
+            : _log( std::move( log ) ), _keptFrames( keptFrames )
         {}
 
         void setTitle( const std::string & /* title */ ) override {}
@@ -117,8 +116,7 @@ namespace kit {
         return makeDirs( folder ) && writeFile( folder + "/" + introVideoName, makeSmk( introVideo() ) );
     }
 
-    PresentationRecorder::PresentationRecorder( const size_t keptFrames )
-        : _log( std::make_shared<PresentationLog>() )
+    PresentationRecorder::PresentationRecorder( const size_t keptFrames ) : _log( std::make_shared<PresentationLog>() )
     {
         const norvane::Size size = currentDisplaySize();
         norvane::Display & display = norvane::Display::instance();
@@ -142,10 +140,7 @@ namespace kit {
     }
 
     VideoScreenEvents::VideoScreenEvents( const uint64_t stepMs, Answer answer, const size_t maxPolls, std::vector<norvane::Rect> escapes )
-        : _stepMs( stepMs )
-        , _answer( std::move( answer ) )
-        , _maxPolls( maxPolls )
-        , _escapes( std::move( escapes ) )
+        : _stepMs( stepMs ), _answer( std::move( answer ) ), _maxPolls( maxPolls ), _escapes( std::move( escapes ) )
     {
         Game::setDelayClock( [this]() { return _nowMs; } );
         LocalEvent::Get().setEventSource( this );

@@ -71,13 +71,36 @@ namespace {
         }
     }
 
+    // Shows the display through the video's palettes while it lives; the game palette is back at its end.
+    class VideoPalette
+    {
+    public:
+        // A palette equal to the one shown changes nothing.
+        void show( const std::vector<uint8_t> & palette )
+        {
+            if ( palette == _palettes[_shown] ) {
+                return;
+            }
+            // The display keeps only a pointer to the colours it shows and takes the same pointer for no change: the
+            // new colours go into the other buffer.
+            _shown = 1 - _shown;
+            _palettes[_shown] = palette;
+            _restorer.changePalette( _palettes[_shown].data() );
+        }
+
+    private:
+        std::array<std::vector<uint8_t>, 2> _palettes;
+        size_t _shown{ 0 };
+        // Declared last, so that the game palette is back before the buffers go.
+        const norvane::ScreenPaletteRestorer _restorer;
+    };
+
     // Decodes frames onto the display at the video's corner and presents them with their palettes.
     class FramePresenter
     {
     public:
-        FramePresenter( SMKVideoSequence & video, const norvane::ScreenPaletteRestorer & paletteRestorer,
-                        const std::vector<norvane::Rect> & regions )
-            : _video( video ), _paletteRestorer( paletteRestorer ), _regions( regions )
+        FramePresenter( SMKVideoSequence & video, VideoPalette & palette, const std::vector<norvane::Rect> & regions )
+            : _video( video ), _palette( palette ), _regions( regions )
         {
             const norvane::Display & display = norvane::Display::instance();
             // A video larger than the display starts at its top-left corner and is cut at the right and bottom edges.
@@ -110,25 +133,17 @@ namespace {
 
         void present()
         {
-            if ( _framePalette != _palettes[_shownPalette] ) {
-                // The display keeps only a pointer to what it shows, and takes the same pointer for no change: the
-                // new colours go into the other buffer.
-                _shownPalette = 1 - _shownPalette;
-                _palettes[_shownPalette] = _framePalette;
-                _paletteRestorer.changePalette( _palettes[_shownPalette].data() );
-            }
+            _palette.show( _framePalette );
             norvane::Display::instance().render( _shownArea );
         }
 
     private:
         SMKVideoSequence & _video;
-        const norvane::ScreenPaletteRestorer & _paletteRestorer;
+        VideoPalette & _palette;
         const std::vector<norvane::Rect> & _regions;
         norvane::Point _corner;
         norvane::Rect _shownArea;
         std::vector<uint8_t> _framePalette;
-        std::array<std::vector<uint8_t>, 2> _palettes;
-        size_t _shownPalette{ 0 };
     };
 
     struct PlayResult
@@ -209,7 +224,8 @@ bool Video::isVideoFile( const std::string & fileName, std::string & path )
 
 int Video::ShowVideo( const std::string & fileName, const VideoAction action, const std::vector<norvane::RectBase2D<int, int>> & regions )
 {
-    const norvane::ScreenPaletteRestorer paletteRestorer;
+    // Outlives every other object here, the cursor's restorer among them, which may present.
+    VideoPalette palette;
 
     std::string path;
     if ( !isVideoFile( fileName, path ) ) {
@@ -235,7 +251,7 @@ int Video::ShowVideo( const std::string & fileName, const VideoAction action, co
         return 0;
     }
 
-    FramePresenter presenter( video, paletteRestorer, regions );
+    FramePresenter presenter( video, palette, regions );
     const PlayResult result = playFrames( video, action, regions, presenter );
     if ( result.wait ) {
         waitForInput();

@@ -51,15 +51,17 @@ namespace {
         return image.image()[y * image.width() + x];
     }
 
-    // A long sound on its one track, so that it still plays whenever a test looks.
+    // Two sound tracks long enough to play whenever a test looks, and a silent one between them.
     kit::SmkVideo videoWithLongSound( const uint32_t frames )
     {
         kit::SmkVideo video = kit::plainVideo( 32, 32, frames, -6667 );
         video.tracks[0] = { 22050, 1, 8, false };
+        video.tracks[1] = { 22050, 1, 8, false };
+        video.tracks[2] = { 11025, 1, 8, false };
         // 20 seconds in all, shared among the frames.
-        const size_t perFrame = 22050 * 20 / frames;
         for ( uint32_t i = 0; i < frames; ++i ) {
-            video.frames[i].audio[0].assign( perFrame, static_cast<uint8_t>( 100 + i ) );
+            video.frames[i].audio[0].assign( 22050 * 20 / frames, static_cast<uint8_t>( 100 + i ) );
+            video.frames[i].audio[2].assign( 11025 * 20 / frames, static_cast<uint8_t>( 150 + i ) );
         }
         return video;
     }
@@ -246,7 +248,7 @@ TEST_F( VideoScreen, LoopingWithRegionsIgnoresOtherInputAndReturnsTheClickedRegi
                 case 50:
                     return { kit::mouseMotion( c.click.x, c.click.y ) };
                 case 300:
-                    // Past the first wrap (4 frames: the fourth at 1268): the sound started again beside the first.
+                    // Past the first wrap (4 frames: the fourth at 1268): both tracks started again beside the first two.
                     channelsAtPoll.push_back( playingChannels() );
                     return { kit::mouseDown( SDL_BUTTON_LEFT, c.click.x, c.click.y ),
                              kit::mouseUp( SDL_BUTTON_LEFT, c.click.x, c.click.y ) };
@@ -262,7 +264,7 @@ TEST_F( VideoScreen, LoopingWithRegionsIgnoresOtherInputAndReturnsTheClickedRegi
         const auto & shown = recorder.log().presentations;
         ASSERT_EQ( shown.size(), 4U );
         ASSERT_EQ( channelsAtPoll.size(), 1U );
-        EXPECT_EQ( channelsAtPoll[0], 2 );
+        EXPECT_EQ( channelsAtPoll[0], 4 );
         EXPECT_FALSE( Mixer::isPlaying( -1 ) );
         for ( const bool visible : events.cursorVisible() ) {
             EXPECT_TRUE( visible );
@@ -383,7 +385,7 @@ TEST_F( VideoScreen, SoundOnlyReturnsAtOnceWithTheSoundPlaying )
     EXPECT_EQ( Video::ShowVideo( videoTestName, Video::SOUND_ONLY, { { 0, 0, 640, 480 } } ), 0 );
     EXPECT_EQ( events.polls(), 0U );
     EXPECT_TRUE( recorder.log().presentations.empty() );
-    EXPECT_EQ( playingChannels(), 1 );
+    EXPECT_EQ( playingChannels(), 2 );
 
     // Another video over that sound, ended by a key: the key silences both.
     ASSERT_TRUE( putVideoFile( root(), "anim", "OTHER.SMK", kit::plainVideo( 32, 32, 5, -6667 ) ) );

@@ -5,8 +5,14 @@
 #include <cstdint>
 #include <map>
 
+#include <SDL_keycode.h>
+
 #include "keys.h"
 #include "localevent.h"
+#include "screen.h"
+#include "settings.h"
+#include "system.h"
+#include "tinyconfig.h"
 
 namespace {
     struct HotKeyDefault
@@ -207,6 +213,52 @@ const char * Game::getHotKeyNameByEventId( const int eventId )
     return found == names.end() ? "???" : found->second;
 }
 
-void Game::HotKeysLoad( const std::string & /*path*/ ) {}
+void Game::HotKeysLoad( const std::string & path )
+{
+    // Only a regular file is read: the reader would take a folder of that name for a file of unbounded size.
+    if ( !System::IsFile( path ) ) {
+        return;
+    }
+    TinyConfig config( '=', '#' );
+    if ( !config.Load( path ) ) {
+        return;
+    }
 
-void Game::KeyboardGlobalFilter( int /*key*/, int /*mod*/ ) {}
+    std::array<int32_t, EVENT_LAST + 1> & events = keyEvents();
+    for ( int id = 1; id <= EVENT_LAST; ++id ) {
+        // Events without a name are bound by the program alone: no line of the file reaches them.
+        const char * name = EventsName( id );
+        if ( name == nullptr ) {
+            continue;
+        }
+        // 0 is also what an absent name or a value that is no number reads as: the key stays.
+        const int code = config.IntParams( name );
+        if ( code == 0 ) {
+            continue;
+        }
+        // Only keys the input layer can report may be bound; anything else unbinds the event, since a key code no
+        // event carries would make it dead anyway and -1 says so plainly.
+        events[static_cast<size_t>( id )] = GetKeySym( code );
+    }
+}
+
+void Game::KeyboardGlobalFilter( const int key, const int mod )
+{
+    // Ctrl and Alt, left or right, leave the key to the screens; Shift does not.
+    constexpr int ctrlOrAlt = KMOD_CTRL | KMOD_ALT;
+    static_assert( ctrlOrAlt == 0x3C0, "The modifiers that keep the full-screen key from toggling" );
+
+    const int32_t fullScreenKey = HotKeyCode( EVENT_SYSTEM_FULLSCREEN );
+    if ( fullScreenKey == -1 || key != fullScreenKey || ( mod & ctrlOrAlt ) != 0 ) {
+        return;
+    }
+
+    norvane::BaseRenderEngine & engine = norvane::engine();
+    engine.toggleFullScreen();
+    norvane::Display::instance().render();
+
+    Settings & settings = Settings::Get();
+    settings.setFullScreen( engine.isFullScreen() );
+    // The switch takes effect now whether or not it can be remembered; a failed save has logged its reason.
+    settings.Save( "norvane.cfg" );
+}

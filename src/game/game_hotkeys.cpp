@@ -1,9 +1,12 @@
 #include "game_hotkeys.h"
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
+#include <system_error>
 
 #include <SDL_keycode.h>
 
@@ -11,8 +14,8 @@
 #include "localevent.h"
 #include "screen.h"
 #include "settings.h"
-#include "system.h"
 #include "tinyconfig.h"
+#include "tools.h"
 
 namespace {
     struct HotKeyDefault
@@ -169,6 +172,20 @@ namespace {
         return names;
     }
 
+    // A value of the hotkey file as a number, as the configuration reader reads numbers. Nearly every value is a
+    // plain decimal code, read here without the general reader's text stream, which would cost more than the rest of
+    // the file; anything else goes to the general reader.
+    int readKeyCode( const std::string & value )
+    {
+        int code = 0;
+        const char * end = value.data() + value.size();
+        const std::from_chars_result result = std::from_chars( value.data(), end, code );
+        if ( result.ec == std::errc() && result.ptr == end ) {
+            return code;
+        }
+        return GetInt( value );
+    }
+
     bool isEventId( const int eventId )
     {
         return eventId >= 0 && eventId <= Game::EVENT_LAST;
@@ -215,8 +232,10 @@ const char * Game::getHotKeyNameByEventId( const int eventId )
 
 void Game::HotKeysLoad( const std::string & path )
 {
-    // Only a regular file is read: the reader would take a folder of that name for a file of unbounded size.
-    if ( !System::IsFile( path ) ) {
+    // Only a regular file is read: the reader would take a folder of that name for a file of unbounded size. The
+    // path is the one the file search found, so it is tested as it stands.
+    std::error_code error;
+    if ( !std::filesystem::is_regular_file( path, error ) ) {
         return;
     }
     TinyConfig config( '=', '#' );
@@ -232,7 +251,7 @@ void Game::HotKeysLoad( const std::string & path )
             continue;
         }
         // 0 is also what an absent name or a value that is no number reads as: the key stays.
-        const int code = config.IntParams( name );
+        const int code = readKeyCode( config.StrParams( name ) );
         if ( code == 0 ) {
             continue;
         }

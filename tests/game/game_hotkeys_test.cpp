@@ -158,6 +158,10 @@ TEST_F( HotKeyTest, AFileOverridesTheKeysItNames )
     const Case cases[] = {
         { "names are compared in lower case with blanks collapsed", { { "End  Turn", "120" } }, hotKeyEndTurn, 'x' },
         { "blanks around the name and the value", { { "  end turn  ", "  120" } }, hotKeyEndTurn, 'x' },
+        { "a hexadecimal value", { { "end turn", "0x78" } }, hotKeyEndTurn, 'x' },
+        { "a value with its sign", { { "end turn", "+120" } }, hotKeyEndTurn, 'x' },
+        { "a value with leading zeros", { { "end turn", "00120" } }, hotKeyEndTurn, 'x' },
+        { "a number with a word after it reads as 0", { { "end turn", "120 x" } }, hotKeyEndTurn, 'e' },
         { "0 keeps the key", { kit::hotKeyLine( "default exit", 0 ) }, Game::EVENT_DEFAULT_EXIT, SDLK_ESCAPE },
         { "a value that is no number reads as 0", { { "default exit", "enter" } }, Game::EVENT_DEFAULT_EXIT, SDLK_ESCAPE },
         { "an empty value", { { "default exit", "" } }, Game::EVENT_DEFAULT_EXIT, SDLK_ESCAPE },

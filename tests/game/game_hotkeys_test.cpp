@@ -372,8 +372,13 @@ TEST_F( FullScreenKeyTest, F4WithoutCtrlOrAltTogglesPresentsAndSaves )
     // A held key repeats, and every repeat toggles and saves again.
     const bool start = norvane::engine().isFullScreen();
     EXPECT_TRUE( press( SDLK_F4, KMOD_NONE ).toggled );
+    LocalEvent::Get().HandleEvents( false, false );
     EXPECT_TRUE( press( SDLK_F4, KMOD_NONE, 1 ).saved );
     EXPECT_EQ( norvane::engine().isFullScreen(), start );
+    // The repeat is a press for the screens too.
+    LocalEvent::Get().HandleEvents( false, false );
+    EXPECT_TRUE( Game::HotKeyPressEvent( 18 ) );
+    poll( { kit::keyUp( SDLK_F4 ) } );
 
     // Other keys pass untouched.
     const KeyOutcome other = press( SDLK_F5, KMOD_NONE );

@@ -2,14 +2,17 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
 
 #include <gtest/gtest.h>
 
+#include "agg_async.h"
 #include "army.h"
 #include "color.h"
+#include "m82.h"
 #include "maps_fileinfo.h"
 #include "mus.h"
 #include "players.h"
@@ -273,4 +276,21 @@ TEST( Game, PlayerSetupIsRestoredWholeOrNotAtAll )
         EXPECT_EQ( Players::Get( player->GetColor() ), player.get() );
     }
     players.clear();
+}
+
+TEST( Game, PickupSoundIsAnyOfTheSeven )
+{
+    std::set<int> heard;
+    size_t requests = 0;
+    AGG::SetAudioRequestListener( [&heard, &requests]( const AGG::AudioRequest & request ) {
+        ++requests;
+        EXPECT_FALSE( request.music );
+        heard.insert( request.id );
+    } );
+    for ( int i = 0; i < 400; ++i ) {
+        Game::PlayPickupSound();
+    }
+    AGG::SetAudioRequestListener( nullptr );
+    EXPECT_EQ( requests, 400U );
+    EXPECT_EQ( heard, ( std::set<int>{ M82::PICKUP01, 202, 203, 204, 205, 206, M82::PICKUP07 } ) );
 }

@@ -252,6 +252,19 @@ namespace newgame_menus_test {
             EXPECT_EQ( run.polls, choice.polls );
             EXPECT_TRUE( helpBoxes( run ).empty() );
         }
+
+        // A button shows pressed while the left button is held on it and released once it comes up.
+        const norvane::Point multi = slotMiddle( 2 );
+        const MenuRun held = runNewGame( false, Script{ { kit::mouseMotion( multi.x, multi.y ), kit::mouseDown( SDL_BUTTON_LEFT, multi.x, multi.y ) },
+                                                        { kit::mouseMotion( 5, 5 ) },
+                                                        { kit::mouseUp( SDL_BUTTON_LEFT, 5, 5 ) },
+                                                        {} }
+                                                    + pressKey( SDLK_ESCAPE ) );
+        ASSERT_GE( held.frames.size(), 4U );
+        const std::pair<size_t, uint32_t> looks[] = { { 0, 4 }, { 1, 5 }, { 3, 4 } };
+        for ( const auto & look : looks ) {
+            EXPECT_TRUE( kit::DecodedPicture( held.frames[look.first] ).at( multi.x, multi.y ).is( ICN::BTNNEWGM, look.second ) ) << look.first;
+        }
     }
 
     TEST_F( NewGameMenusTest, GameSettingsOpensTheSettingsWindowAndLeadsToTheMainMenu )
@@ -299,7 +312,10 @@ namespace newgame_menus_test {
         std::vector<AGG::AudioRequest> requests;
         AGG::SetAudioRequestListener( [&requests]( const AGG::AudioRequest & request ) { requests.push_back( request ); } );
 
-        const MenuRun run = runNewGame( false, pressKey( SDLK_ESCAPE ) );
+        // The data set holds no campaign maps: the menu of the game loop offers no campaign, and its key does nothing.
+        const MenuRun run = runMenu( [] { return static_cast<int>( Game::NewGame() ); }, pressHotkey( campaignKey ) + pressKey( SDLK_ESCAPE ) );
+        EXPECT_EQ( run.result, norvane::GAME_MAIN_MENU );
+        EXPECT_EQ( run.polls, 2U );
         EXPECT_TRUE( conf.ExtGameShowSystemInfo() );
         conf.ExtResetModes( Settings::GAME_SHOW_SYSTEM_INFO );
         EXPECT_EQ( Game::GetLastSavename(), "" );
@@ -418,6 +434,16 @@ namespace newgame_menus_test {
         const MenuRun help = runMenu( [] { return Game::SelectCountPlayers(); }, rightHoldSlot( 3 ) + pressKey( SDLK_ESCAPE ) );
         ASSERT_EQ( help.boxes.size(), 1U );
         EXPECT_NE( help.boxes[0].find( "up to 1 additional computer player." ), std::string::npos ) << help.boxes[0];
+
+        // The five counts stand in the first five slots, released, and Cancel in the last.
+        ASSERT_FALSE( help.frames.empty() );
+        const kit::DecodedPicture shown( help.frames[0] );
+        const int32_t x = expectedColumnX( 640 ) + kit::newGameMenuButtonOffset.x + 2;
+        for ( int32_t slot = 0; slot < 5; ++slot ) {
+            EXPECT_TRUE( shown.at( x, 46 + 66 * slot + kit::newGameMenuButtonOffset.y + 2 ).is( ICN::BTNHOTST, static_cast<uint32_t>( 2 * slot ) ) )
+                << slot;
+        }
+        EXPECT_TRUE( shown.at( x, 46 + 66 * 5 + kit::newGameMenuButtonOffset.y + 2 ).is( ICN::BTNNEWGM, 6 ) );
     }
 
     // The three menus, written under "gallery/" for people to look at and checked against the checksum of their pixels.

@@ -286,7 +286,7 @@ std::string Game::CountScoute( const uint32_t count, const int scoutingLevel, co
             // Counts past the largest int would turn negative on their way to the short form, which has only one
             // form for them.
             return count > static_cast<uint32_t>( std::numeric_limits<int>::max() ) ? std::to_string( count / 1000000 ) + "M"
-                                                                                      : GetStringShort( static_cast<int>( count ) );
+                                                                                    : GetStringShort( static_cast<int>( count ) );
         case Skill::Level::BASIC:
         case Skill::Level::ADVANCED: {
             // The shown range always holds the true count; where it lies around it changes each time. The upper end of
@@ -320,4 +320,3 @@ void Game::restoreSoundsForCurrentFocus()
 {
     Interface::Basic::Get().record( "Game::restoreSoundsForCurrentFocus" );
 }
-

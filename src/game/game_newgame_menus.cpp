@@ -11,8 +11,8 @@
 #include "cursor.h"
 #include "dialog_game_settings.h"
 #include "dialog_message.h"
-#include "game_campaign.h"
 #include "game.h"
+#include "game_campaign.h"
 #include "game_hotkeys.h"
 #include "game_mainmenu_ui.h"
 #include "game_newgame.h"
@@ -103,7 +103,8 @@ namespace {
         const char * helpText;
     };
 
-    std::unique_ptr<norvane::ButtonBase> makeMenuButton( const int32_t slot, const int sheet, const uint32_t released, const uint32_t pressed )
+    std::unique_ptr<norvane::ButtonBase> makeMenuButton( const int32_t slot, const int sheet, const uint32_t released,
+                                                         const uint32_t pressed )
     {
         return std::make_unique<norvane::Button>( norvane::newGameMenuLayout().columnX, norvane::newGameMenuSlotY( slot ), sheet, released,
                                                   pressed );
@@ -130,7 +131,8 @@ namespace {
         while ( le.HandleEvents( true, false ) ) {
             for ( MenuChoice & choice : choices ) {
                 if ( choice.button->isEnabled() && choice.button->isVisible() ) {
-                    le.MousePressLeft( choice.button->area() ) ? choice.button->drawOnPress( display ) : choice.button->drawOnRelease( display );
+                    le.MousePressLeft( choice.button->area() ) ? choice.button->drawOnPress( display )
+                                                               : choice.button->drawOnRelease( display );
                 }
             }
 
@@ -240,8 +242,8 @@ norvane::GameMode norvane::runNewGameMenu( const bool isCampaignAvailable )
                          "Setup and play a battle without loading any map." } );
     choices.push_back( { makeMenuButton( 4, ICN::BTNDCCFG, 4, 5 ), hotkeyGameSettings, false, GAME_NONE, "Game Settings",
                          "Change language, resolution and settings of the game." } );
-    choices.push_back( { makeMenuButton( 5, ICN::BTNNEWGM, 6, 7 ), Game::EVENT_DEFAULT_EXIT, false, GAME_MAIN_MENU, cancelHelpHeader,
-                         cancelHelpText } );
+    choices.push_back(
+        { makeMenuButton( 5, ICN::BTNNEWGM, 6, 7 ), Game::EVENT_DEFAULT_EXIT, false, GAME_MAIN_MENU, cancelHelpHeader, cancelHelpText } );
 
     drawMenuButtons( choices );
     Display::instance().render();
@@ -275,8 +277,8 @@ norvane::GameMode Game::NewMulti()
     choices.push_back( { makeMenuButton( 0, ICN::BTNMP, 0, 1 ), hotkeyHotSeat, false, norvane::GAME_NEW_HOT_SEAT, "Hot Seat",
                          "Play a Hot Seat game, where 2 to 4 players play around the same computer, switching into the 'Hot Seat' when "
                          "it is their turn." } );
-    choices.push_back( { makeMenuButton( 5, ICN::BTNMP, 8, 9 ), Game::EVENT_DEFAULT_EXIT, false, norvane::GAME_MAIN_MENU,
-                         cancelHelpHeader, cancelHelpText } );
+    choices.push_back( { makeMenuButton( 5, ICN::BTNMP, 8, 9 ), Game::EVENT_DEFAULT_EXIT, false, norvane::GAME_MAIN_MENU, cancelHelpHeader,
+                         cancelHelpText } );
 
     // Network play is not offered: its button exists, disabled, and is never shown.
     norvane::Button network( norvane::newGameMenuLayout().columnX, norvane::newGameMenuSlotY( 1 ), ICN::BTNMP, 2, 3 );

@@ -93,7 +93,8 @@ namespace newgame_menus_test {
         Script rightHoldSlot( const int32_t slot )
         {
             const norvane::Point p = slotMiddle( slot );
-            return { { kit::mouseMotion( p.x, p.y ), kit::mouseDown( SDL_BUTTON_RIGHT, p.x, p.y ) }, { kit::mouseUp( SDL_BUTTON_RIGHT, p.x, p.y ) } };
+            return { { kit::mouseMotion( p.x, p.y ), kit::mouseDown( SDL_BUTTON_RIGHT, p.x, p.y ) },
+                     { kit::mouseUp( SDL_BUTTON_RIGHT, p.x, p.y ) } };
         }
 
         Script pressKey( const int32_t code )
@@ -237,12 +238,12 @@ namespace newgame_menus_test {
             { "Cancel by the exit key", false, pressKey( SDLK_ESCAPE ), norvane::GAME_MAIN_MENU, 1 },
             { "a close request", false, closeRequest() + pressHotkey( standardKey ), norvane::GAME_NEW_STANDARD, 2 },
             // A click that starts on a button and ends beside it chooses nothing.
-            { "a press dragged off",
-              false,
-              Script{ { kit::mouseMotion( slotMiddle( 0 ).x, slotMiddle( 0 ).y ), kit::mouseDown( SDL_BUTTON_LEFT, slotMiddle( 0 ).x, slotMiddle( 0 ).y ) },
+            { "a press dragged off", false,
+              Script{ { kit::mouseMotion( slotMiddle( 0 ).x, slotMiddle( 0 ).y ),
+                        kit::mouseDown( SDL_BUTTON_LEFT, slotMiddle( 0 ).x, slotMiddle( 0 ).y ) },
                       { kit::mouseMotion( 5, 5 ) },
-                      { kit::mouseUp( SDL_BUTTON_LEFT, 5, 5 ) } }
-                  + pressKey( SDLK_ESCAPE ),
+                      { kit::mouseUp( SDL_BUTTON_LEFT, 5, 5 ) } } +
+                  pressKey( SDLK_ESCAPE ),
               norvane::GAME_MAIN_MENU, 4 },
         };
         for ( const ChoiceCase & choice : cases ) {
@@ -255,15 +256,17 @@ namespace newgame_menus_test {
 
         // A button shows pressed while the left button is held on it and released once it comes up.
         const norvane::Point multi = slotMiddle( 2 );
-        const MenuRun held = runNewGame( false, Script{ { kit::mouseMotion( multi.x, multi.y ), kit::mouseDown( SDL_BUTTON_LEFT, multi.x, multi.y ) },
-                                                        { kit::mouseMotion( 5, 5 ) },
-                                                        { kit::mouseUp( SDL_BUTTON_LEFT, 5, 5 ) },
-                                                        {} }
-                                                    + pressKey( SDLK_ESCAPE ) );
+        const MenuRun held =
+            runNewGame( false, Script{ { kit::mouseMotion( multi.x, multi.y ), kit::mouseDown( SDL_BUTTON_LEFT, multi.x, multi.y ) },
+                                       { kit::mouseMotion( 5, 5 ) },
+                                       { kit::mouseUp( SDL_BUTTON_LEFT, 5, 5 ) },
+                                       {} } +
+                                   pressKey( SDLK_ESCAPE ) );
         ASSERT_GE( held.frames.size(), 4U );
         const std::pair<size_t, uint32_t> looks[] = { { 0, 4 }, { 1, 5 }, { 3, 4 } };
         for ( const auto & look : looks ) {
-            EXPECT_TRUE( kit::DecodedPicture( held.frames[look.first] ).at( multi.x, multi.y ).is( ICN::BTNNEWGM, look.second ) ) << look.first;
+            EXPECT_TRUE( kit::DecodedPicture( held.frames[look.first] ).at( multi.x, multi.y ).is( ICN::BTNNEWGM, look.second ) )
+                << look.first;
         }
     }
 
@@ -313,7 +316,8 @@ namespace newgame_menus_test {
         AGG::SetAudioRequestListener( [&requests]( const AGG::AudioRequest & request ) { requests.push_back( request ); } );
 
         // The data set holds no campaign maps: the menu of the game loop offers no campaign, and its key does nothing.
-        const MenuRun run = runMenu( [] { return static_cast<int>( Game::NewGame() ); }, pressHotkey( campaignKey ) + pressKey( SDLK_ESCAPE ) );
+        const MenuRun run =
+            runMenu( [] { return static_cast<int>( Game::NewGame() ); }, pressHotkey( campaignKey ) + pressKey( SDLK_ESCAPE ) );
         EXPECT_EQ( run.result, norvane::GAME_MAIN_MENU );
         EXPECT_EQ( run.polls, 2U );
         EXPECT_TRUE( conf.ExtGameShowSystemInfo() );
@@ -328,10 +332,10 @@ namespace newgame_menus_test {
         auto press = []( const int eventId, const std::string & ending ) {
             return std::string( "Press " ) + Game::getHotKeyNameByEventId( eventId ) + ending + "\n";
         };
-        const std::string listing = "----------\nNew Game\n\n" + press( standardKey, " to choose Standard Game." )
-                                    + press( campaignKey, " to choose Campaign Game." ) + press( multiKey, " to choose Multiplayer Game." )
-                                    + press( settingsKey, " to open Game Settings." )
-                                    + press( Game::EVENT_DEFAULT_EXIT, " to come back to Main Menu." ) + "----------\n";
+        const std::string listing = "----------\nNew Game\n\n" + press( standardKey, " to choose Standard Game." ) +
+                                    press( campaignKey, " to choose Campaign Game." ) + press( multiKey, " to choose Multiplayer Game." ) +
+                                    press( settingsKey, " to open Game Settings." ) +
+                                    press( Game::EVENT_DEFAULT_EXIT, " to come back to Main Menu." ) + "----------\n";
         EXPECT_EQ( run.said.rfind( listing, 0 ), 0U ) << run.said;
     }
 
@@ -440,7 +444,8 @@ namespace newgame_menus_test {
         const kit::DecodedPicture shown( help.frames[0] );
         const int32_t x = expectedColumnX( 640 ) + kit::newGameMenuButtonOffset.x + 2;
         for ( int32_t slot = 0; slot < 5; ++slot ) {
-            EXPECT_TRUE( shown.at( x, 46 + 66 * slot + kit::newGameMenuButtonOffset.y + 2 ).is( ICN::BTNHOTST, static_cast<uint32_t>( 2 * slot ) ) )
+            EXPECT_TRUE(
+                shown.at( x, 46 + 66 * slot + kit::newGameMenuButtonOffset.y + 2 ).is( ICN::BTNHOTST, static_cast<uint32_t>( 2 * slot ) ) )
                 << slot;
         }
         EXPECT_TRUE( shown.at( x, 46 + 66 * 5 + kit::newGameMenuButtonOffset.y + 2 ).is( ICN::BTNNEWGM, 6 ) );

@@ -227,8 +227,8 @@ TEST( Game, ScoutedRangesHoldTheCountForAnyCount )
             const std::string text = Game::CountScoute( c.count, c.level );
             const auto range = scoutedRange( text );
             // One end is always an end of the spread, the other anywhere up to the count.
-            ASSERT_TRUE( ( range.first == c.low && range.second >= c.count && range.second <= c.high )
-                         || ( range.first >= c.low && range.first <= c.count && range.second == c.high ) )
+            ASSERT_TRUE( ( range.first == c.low && range.second >= c.count && range.second <= c.high ) ||
+                         ( range.first >= c.low && range.first <= c.count && range.second == c.high ) )
                 << c.count << " at level " << c.level << ": " << text;
         }
     }

@@ -30,43 +30,43 @@
 
 namespace {
     // Hotkey events of the menu buttons; the toolkit's header names only the events its dialogs use.
-    constexpr int hotkeyStandardGame = 5;
-    constexpr int hotkeyCampaignGame = 6;
-    constexpr int hotkeyMultiPlayerGame = 7;
-    constexpr int hotkeyGameSettings = 8;
-    constexpr int hotkeyHotSeat = 10;
-    constexpr int hotkeyBattleOnly = 13;
+    constexpr int newGameHotkeyStandard = 5;
+    constexpr int newGameHotkeyCampaign = 6;
+    constexpr int newGameHotkeyMulti = 7;
+    constexpr int newGameHotkeySettings = 8;
+    constexpr int newGameHotkeyHotSeat = 10;
+    constexpr int newGameHotkeyBattleOnly = 13;
 
     // Sheets the sprite store builds from other buttons: Battle Only, and the darkened Campaign Game.
-    constexpr int battleOnlyButtonSheet = 880;
-    constexpr int campaignDisabledSheet = 906;
+    constexpr int newGameBattleOnlySheet = 880;
+    constexpr int newGameCampaignDisabledSheet = 906;
 
-    constexpr int32_t firstSlotY = 46;
-    constexpr int32_t slotStep = 66;
+    constexpr int32_t newGameFirstSlotY = 46;
+    constexpr int32_t newGameSlotStep = 66;
     // The screen height the panel's place is measured on.
-    constexpr int32_t panelBaseHeight = 480;
+    constexpr int32_t newGamePanelBaseHeight = 480;
 
     // The pointer theme of every menu.
-    constexpr int menuCursorTheme = 0x1000;
+    constexpr int newGameMenuCursorTheme = 0x1000;
 
-    const char * const cancelHelpHeader = "Cancel";
-    const char * const cancelHelpText = "Cancel back to the main menu.";
+    const char * const newGameCancelHelpHeader = "Cancel";
+    const char * const newGameCancelHelpText = "Cancel back to the main menu.";
 
     // The listing that text-support mode writes as a menu opens, between two separator lines.
-    class MenuListing
+    class NewGameMenuListing
     {
     public:
-        MenuListing()
+        NewGameMenuListing()
         {
             if ( _enabled ) {
                 std::cerr << "----------" << std::endl;
             }
         }
 
-        MenuListing( const MenuListing & ) = delete;
-        MenuListing & operator=( const MenuListing & ) = delete;
+        NewGameMenuListing( const NewGameMenuListing & ) = delete;
+        NewGameMenuListing & operator=( const NewGameMenuListing & ) = delete;
 
-        ~MenuListing()
+        ~NewGameMenuListing()
         {
             if ( _enabled ) {
                 std::cerr << "----------" << std::endl;
@@ -92,7 +92,7 @@ namespace {
     };
 
     // One choice of a menu: its button, how it is chosen and what it explains.
-    struct MenuChoice
+    struct NewGameMenuChoice
     {
         std::unique_ptr<norvane::ButtonBase> button;
         // A hotkey event, or a key code tested directly when `isKeyCode` is set.
@@ -103,14 +103,14 @@ namespace {
         const char * helpText;
     };
 
-    std::unique_ptr<norvane::ButtonBase> makeMenuButton( const int32_t slot, const int sheet, const uint32_t released,
-                                                         const uint32_t pressed )
+    std::unique_ptr<norvane::ButtonBase> makeNewGameMenuButton( const int32_t slot, const int sheet, const uint32_t released,
+                                                                const uint32_t pressed )
     {
         return std::make_unique<norvane::Button>( norvane::newGameMenuLayout().columnX, norvane::newGameMenuSlotY( slot ), sheet, released,
                                                   pressed );
     }
 
-    bool isChosen( LocalEvent & le, MenuChoice & choice )
+    bool isNewGameMenuChoiceMade( LocalEvent & le, NewGameMenuChoice & choice )
     {
         if ( choice.button->isDisabled() ) {
             return false;
@@ -122,14 +122,14 @@ namespace {
     // Runs a menu whose buttons are drawn already; `testOrder` lists the choices (indices into `choices`) in the order
     // they are tested, `choices` itself is in the order of their help. The result of the choice made, or `closed` when
     // input ends.
-    int runMenu( std::vector<MenuChoice> & choices, const std::vector<size_t> & testOrder, const int closed )
+    int runNewGameMenuLoop( std::vector<NewGameMenuChoice> & choices, const std::vector<size_t> & testOrder, const int closed )
     {
         norvane::Display & display = norvane::Display::instance();
         LocalEvent & le = LocalEvent::Get();
 
         // Closing the window is not a way out of these menus.
         while ( le.HandleEvents( true, false ) ) {
-            for ( MenuChoice & choice : choices ) {
+            for ( NewGameMenuChoice & choice : choices ) {
                 if ( choice.button->isEnabled() && choice.button->isVisible() ) {
                     le.MousePressLeft( choice.button->area() ) ? choice.button->drawOnPress( display )
                                                                : choice.button->drawOnRelease( display );
@@ -137,13 +137,13 @@ namespace {
             }
 
             for ( const size_t index : testOrder ) {
-                if ( isChosen( le, choices[index] ) ) {
+                if ( isNewGameMenuChoiceMade( le, choices[index] ) ) {
                     return choices[index].result;
                 }
             }
 
             // A disabled button still explains itself.
-            for ( const MenuChoice & choice : choices ) {
+            for ( const NewGameMenuChoice & choice : choices ) {
                 if ( choice.button->isVisible() && le.MousePressRight( choice.button->area() ) ) {
                     Dialog::Message( Translation::gettext( choice.helpHeader ), Translation::gettext( choice.helpText ), LegacyFont::NORMAL,
                                      Dialog::BUTTONS_NONE );
@@ -154,10 +154,10 @@ namespace {
         return closed;
     }
 
-    void drawMenuButtons( const std::vector<MenuChoice> & choices )
+    void drawNewGameMenuButtons( const std::vector<NewGameMenuChoice> & choices )
     {
         norvane::Display & display = norvane::Display::instance();
-        for ( const MenuChoice & choice : choices ) {
+        for ( const NewGameMenuChoice & choice : choices ) {
             choice.button->draw( display );
         }
     }
@@ -170,15 +170,15 @@ norvane::NewGameMenuLayout norvane::newGameMenuLayout()
     const int32_t buttonWidth = AGG::GetICN( ICN::BTNNEWGM, 0 ).width();
 
     NewGameMenuLayout layout;
-    layout.panel.x = backgroundWidth - panel.width() - ( panelBaseHeight - panel.height() );
-    layout.panel.y = panelBaseHeight - panel.height();
+    layout.panel.x = backgroundWidth - panel.width() - ( newGamePanelBaseHeight - panel.height() );
+    layout.panel.y = newGamePanelBaseHeight - panel.height();
     layout.columnX = layout.panel.x + 16 + ( panel.width() - 16 ) / 2 - buttonWidth / 2 - 3;
     return layout;
 }
 
 int32_t norvane::newGameMenuSlotY( const int32_t slot )
 {
-    return firstSlotY + slotStep * slot;
+    return newGameFirstSlotY + newGameSlotStep * slot;
 }
 
 void norvane::drawNewGameMenuBackground()
@@ -191,12 +191,12 @@ void norvane::drawNewGameMenuBackground()
 norvane::GameMode norvane::runNewGameMenu( const bool isCampaignAvailable )
 {
     {
-        const MenuListing listing;
+        const NewGameMenuListing listing;
         listing.title( "New Game\n" );
-        listing.key( hotkeyStandardGame, " to choose Standard Game." );
-        listing.key( hotkeyCampaignGame, " to choose Campaign Game." );
-        listing.key( hotkeyMultiPlayerGame, " to choose Multiplayer Game." );
-        listing.key( hotkeyGameSettings, " to open Game Settings." );
+        listing.key( newGameHotkeyStandard, " to choose Standard Game." );
+        listing.key( newGameHotkeyCampaign, " to choose Campaign Game." );
+        listing.key( newGameHotkeyMulti, " to choose Multiplayer Game." );
+        listing.key( newGameHotkeySettings, " to open Game Settings." );
         listing.key( Game::EVENT_DEFAULT_EXIT, " to come back to Main Menu." );
     }
 
@@ -206,7 +206,7 @@ norvane::GameMode norvane::runNewGameMenu( const bool isCampaignAvailable )
     // A new game is not the one last saved or loaded.
     Game::SetLastSavename( "" );
 
-    const CursorRestorer cursorRestorer( true, menuCursorTheme );
+    const CursorRestorer cursorRestorer( true, newGameMenuCursorTheme );
 
     // The options may have been changed by a game played since the file was read.
     Settings::Get().BinaryLoad();
@@ -223,32 +223,32 @@ norvane::GameMode norvane::runNewGameMenu( const bool isCampaignAvailable )
         SETTINGS,
         CANCEL
     };
-    std::vector<MenuChoice> choices;
-    choices.push_back( { makeMenuButton( 0, ICN::BTNNEWGM, 0, 1 ), hotkeyStandardGame, false, GAME_NEW_STANDARD, "Standard Game",
+    std::vector<NewGameMenuChoice> choices;
+    choices.push_back( { makeNewGameMenuButton( 0, ICN::BTNNEWGM, 0, 1 ), newGameHotkeyStandard, false, GAME_NEW_STANDARD, "Standard Game",
                          "A single player game playing out a single map." } );
     {
         const NewGameMenuLayout layout = newGameMenuLayout();
         auto campaign = std::make_unique<ButtonSprite>( layout.columnX, newGameMenuSlotY( 1 ), AGG::GetICN( ICN::BTNNEWGM, 2 ),
-                                                        AGG::GetICN( ICN::BTNNEWGM, 3 ), AGG::GetICN( campaignDisabledSheet, 0 ) );
+                                                        AGG::GetICN( ICN::BTNNEWGM, 3 ), AGG::GetICN( newGameCampaignDisabledSheet, 0 ) );
         if ( !isCampaignAvailable ) {
             campaign->disable();
         }
-        choices.push_back( { std::move( campaign ), hotkeyCampaignGame, false, GAME_NEW_CAMPAIGN_SELECTION, "Campaign Game",
+        choices.push_back( { std::move( campaign ), newGameHotkeyCampaign, false, GAME_NEW_CAMPAIGN_SELECTION, "Campaign Game",
                              "A single player game playing through a series of maps." } );
     }
-    choices.push_back( { makeMenuButton( 2, ICN::BTNNEWGM, 4, 5 ), hotkeyMultiPlayerGame, false, GAME_NEW_MULTI, "Multi-Player Game",
+    choices.push_back( { makeNewGameMenuButton( 2, ICN::BTNNEWGM, 4, 5 ), newGameHotkeyMulti, false, GAME_NEW_MULTI, "Multi-Player Game",
                          "A multi-player game, with several human players completing against each other on a single map." } );
-    choices.push_back( { makeMenuButton( 3, battleOnlyButtonSheet, 0, 1 ), hotkeyBattleOnly, false, GAME_NEW_BATTLE_ONLY, "Battle Only",
-                         "Setup and play a battle without loading any map." } );
-    choices.push_back( { makeMenuButton( 4, ICN::BTNDCCFG, 4, 5 ), hotkeyGameSettings, false, GAME_NONE, "Game Settings",
+    choices.push_back( { makeNewGameMenuButton( 3, newGameBattleOnlySheet, 0, 1 ), newGameHotkeyBattleOnly, false, GAME_NEW_BATTLE_ONLY,
+                         "Battle Only", "Setup and play a battle without loading any map." } );
+    choices.push_back( { makeNewGameMenuButton( 4, ICN::BTNDCCFG, 4, 5 ), newGameHotkeySettings, false, GAME_NONE, "Game Settings",
                          "Change language, resolution and settings of the game." } );
-    choices.push_back(
-        { makeMenuButton( 5, ICN::BTNNEWGM, 6, 7 ), Game::EVENT_DEFAULT_EXIT, false, GAME_MAIN_MENU, cancelHelpHeader, cancelHelpText } );
+    choices.push_back( { makeNewGameMenuButton( 5, ICN::BTNNEWGM, 6, 7 ), Game::EVENT_DEFAULT_EXIT, false, GAME_MAIN_MENU,
+                         newGameCancelHelpHeader, newGameCancelHelpText } );
 
-    drawMenuButtons( choices );
+    drawNewGameMenuButtons( choices );
     Display::instance().render();
 
-    const int result = runMenu( choices, { STANDARD, CAMPAIGN, MULTI, SETTINGS, CANCEL, BATTLE_ONLY }, GAME_MAIN_MENU );
+    const int result = runNewGameMenuLoop( choices, { STANDARD, CAMPAIGN, MULTI, SETTINGS, CANCEL, BATTLE_ONLY }, GAME_MAIN_MENU );
     if ( result == GAME_NONE ) {
         openGameSettings();
         // The settings may have changed the language or the resolution: the main menu draws itself anew.
@@ -270,29 +270,29 @@ norvane::GameMode Game::NewMulti()
         conf.SetGameType( Settings::TYPE_STANDARD );
     }
 
-    const CursorRestorer cursorRestorer( true, menuCursorTheme );
+    const CursorRestorer cursorRestorer( true, newGameMenuCursorTheme );
     norvane::drawNewGameMenuBackground();
 
-    std::vector<MenuChoice> choices;
-    choices.push_back( { makeMenuButton( 0, ICN::BTNMP, 0, 1 ), hotkeyHotSeat, false, norvane::GAME_NEW_HOT_SEAT, "Hot Seat",
+    std::vector<NewGameMenuChoice> choices;
+    choices.push_back( { makeNewGameMenuButton( 0, ICN::BTNMP, 0, 1 ), newGameHotkeyHotSeat, false, norvane::GAME_NEW_HOT_SEAT, "Hot Seat",
                          "Play a Hot Seat game, where 2 to 4 players play around the same computer, switching into the 'Hot Seat' when "
                          "it is their turn." } );
-    choices.push_back( { makeMenuButton( 5, ICN::BTNMP, 8, 9 ), Game::EVENT_DEFAULT_EXIT, false, norvane::GAME_MAIN_MENU, cancelHelpHeader,
-                         cancelHelpText } );
+    choices.push_back( { makeNewGameMenuButton( 5, ICN::BTNMP, 8, 9 ), Game::EVENT_DEFAULT_EXIT, false, norvane::GAME_MAIN_MENU,
+                         newGameCancelHelpHeader, newGameCancelHelpText } );
 
     // Network play is not offered: its button exists, disabled, and is never shown.
     norvane::Button network( norvane::newGameMenuLayout().columnX, norvane::newGameMenuSlotY( 1 ), ICN::BTNMP, 2, 3 );
     network.disable();
 
-    drawMenuButtons( choices );
+    drawNewGameMenuButtons( choices );
     norvane::Display::instance().render();
 
-    return static_cast<norvane::GameMode>( runMenu( choices, { 0, 1 }, norvane::GAME_MAIN_MENU ) );
+    return static_cast<norvane::GameMode>( runNewGameMenuLoop( choices, { 0, 1 }, norvane::GAME_MAIN_MENU ) );
 }
 
 int Game::SelectCountPlayers()
 {
-    const CursorRestorer cursorRestorer( true, menuCursorTheme );
+    const CursorRestorer cursorRestorer( true, newGameMenuCursorTheme );
     norvane::drawNewGameMenuBackground();
 
     struct CountButton
@@ -308,16 +308,17 @@ int Game::SelectCountPlayers()
         { "6 Players", "Play with 6 human players." },
     };
 
-    std::vector<MenuChoice> choices;
+    std::vector<NewGameMenuChoice> choices;
     for ( int32_t i = 0; i < 5; ++i ) {
         // The digit keys themselves choose: they are not commands that could be bound to other keys.
-        choices.push_back( { makeMenuButton( i, ICN::BTNHOTST, static_cast<uint32_t>( 2 * i ), static_cast<uint32_t>( 2 * i + 1 ) ),
+        choices.push_back( { makeNewGameMenuButton( i, ICN::BTNHOTST, static_cast<uint32_t>( 2 * i ), static_cast<uint32_t>( 2 * i + 1 ) ),
                              KEY_2 + i, true, 2 + i, counts[i].header, counts[i].text } );
     }
-    choices.push_back( { makeMenuButton( 5, ICN::BTNNEWGM, 6, 7 ), EVENT_DEFAULT_EXIT, false, 0, cancelHelpHeader, cancelHelpText } );
+    choices.push_back(
+        { makeNewGameMenuButton( 5, ICN::BTNNEWGM, 6, 7 ), EVENT_DEFAULT_EXIT, false, 0, newGameCancelHelpHeader, newGameCancelHelpText } );
 
-    drawMenuButtons( choices );
+    drawNewGameMenuButtons( choices );
     norvane::Display::instance().render();
 
-    return runMenu( choices, { 0, 1, 2, 3, 4, 5 }, 0 );
+    return runNewGameMenuLoop( choices, { 0, 1, 2, 3, 4, 5 }, 0 );
 }

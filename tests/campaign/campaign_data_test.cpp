@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "agg.h"
+#include "campaign_child_checks.h"
 #include "campaign_data.h"
 #include "game_campaign.h"
 #include "kit_campaign.h"
@@ -23,43 +23,6 @@
 namespace {
     using Campaign::CampaignData;
     using Campaign::ScenarioInfoId;
-
-    // Messages of the checks that failed in a child process.
-    class ChildChecks
-    {
-    public:
-        void expect( const bool condition, const std::string & what )
-        {
-            if ( !condition ) {
-                _failures += what + "\n";
-            }
-        }
-
-        // Ends the child: code 0 when every check held, else the failures on standard error.
-        [[noreturn]] void finish() const
-        {
-            std::fputs( _failures.c_str(), stderr );
-            std::fflush( stderr );
-            std::_Exit( _failures.empty() ? 0 : 1 );
-        }
-
-    private:
-        std::string _failures;
-    };
-
-    // The map index is built once per process, on the first lookup: every case that needs a data set of its own
-    // runs in a fresh child process.
-#define CAMPAIGN_EXPECT_IN_CHILD( body )                                                                                                   \
-    do {                                                                                                                                   \
-        GTEST_FLAG_SET( death_test_style, "threadsafe" );                                                                                  \
-        EXPECT_EXIT(                                                                                                                       \
-            {                                                                                                                              \
-                ChildChecks checks;                                                                                                        \
-                body( checks );                                                                                                            \
-                checks.finish();                                                                                                           \
-            },                                                                                                                             \
-            testing::ExitedWithCode( 0 ), "" );                                                                                            \
-    } while ( false )
 
     std::string idText( const ScenarioInfoId & id )
     {
@@ -262,7 +225,7 @@ TEST( CampaignMapFiles, TheIndexMatchesFileNamesOnlyInAnyLetterCase )
 
 TEST( CampaignMapFiles, TheFirstRootHoldingANameWinsForTheWholeRun )
 {
-    CAMPAIGN_EXPECT_IN_CHILD( []( ChildChecks & checks ) {
+    CAMPAIGN_EXPECT_IN_CHILD( []( campaign_test::ChildChecks & checks ) {
         const kit::IsolatedRoots roots;
         // "./norvane" is searched before the data folder.
         const std::string firstMaps = roots.work() + "/norvane/maps";
@@ -289,7 +252,7 @@ TEST( CampaignMapFiles, TheFirstRootHoldingANameWinsForTheWholeRun )
 
 TEST( CampaignMapFiles, AFileThatIsNoMapGivesAnEmptyHeader )
 {
-    CAMPAIGN_EXPECT_IN_CHILD( []( ChildChecks & checks ) {
+    CAMPAIGN_EXPECT_IN_CHILD( []( campaign_test::ChildChecks & checks ) {
         const kit::IsolatedRoots roots;
         const std::string maps = roots.first() + "/maps";
         checks.expect( kit::makeDirs( maps ), "folder" );
@@ -302,7 +265,7 @@ TEST( CampaignMapFiles, AFileThatIsNoMapGivesAnEmptyHeader )
 
 TEST( CampaignMapFiles, EveryScenarioReadsItsMapFromTheDataSet )
 {
-    CAMPAIGN_EXPECT_IN_CHILD( []( ChildChecks & checks ) {
+    CAMPAIGN_EXPECT_IN_CHILD( []( campaign_test::ChildChecks & checks ) {
         const kit::IsolatedRoots roots;
         kit::DatasetOptions options;
         options.expansion = true;
@@ -342,7 +305,7 @@ TEST( CampaignMapFiles, TheEditionTests )
     };
     for ( const Case & c : cases ) {
         SCOPED_TRACE( c.what );
-        CAMPAIGN_EXPECT_IN_CHILD( [&c]( ChildChecks & checks ) {
+        CAMPAIGN_EXPECT_IN_CHILD( [&c]( campaign_test::ChildChecks & checks ) {
             const kit::IsolatedRoots roots;
             // Archives of the few entries the test reads: the base one must be good to be opened at all.
             checks.expect( kit::makeDirs( roots.first() + "/data" ) && kit::makeDirs( roots.first() + "/maps" ), "folders" );

@@ -29,7 +29,8 @@ namespace {
             return false;
         }
         if ( count > limit || static_cast<uint64_t>( count ) * itemSize > stream.sizeg() ) {
-            ERROR_LOG( "The campaign progress holds " << count << " " << what << ", more than it can" );
+            ERROR_LOG( "The campaign progress lists " << count << " " << what << ": more than " << limit << " or than its remaining "
+                                                      << stream.sizeg() << " bytes hold" );
             stream.setfail( true );
             return false;
         }
@@ -168,8 +169,8 @@ StreamBase & Campaign::operator>>( StreamBase & stream, CampaignSaveData & data 
         return stream;
     }
     stream >> read._daysPassed;
-    if ( !readList( stream, maxAwardIds, idSize, "award ids", read._obtainedAwards )
-         || !readList( stream, maxCarriedTroops, troopSize, "troops", read._carryOverTroops ) ) {
+    if ( !readList( stream, maxAwardIds, idSize, "award ids", read._obtainedAwards ) ||
+         !readList( stream, maxCarriedTroops, troopSize, "troops", read._carryOverTroops ) ) {
         return stream;
     }
     if ( !areScenariosKnown( read._currentScenario, read._finishedMaps ) ) {
@@ -191,8 +192,8 @@ void Campaign::CampaignSaveData::loadOldSaveSata( StreamBase & stream, CampaignS
         return;
     }
     stream >> campaignId >> read._daysPassed;
-    if ( !readList( stream, maxAwardIds, idSize, "award ids", read._obtainedAwards )
-         || !readList( stream, maxCarriedTroops, troopSize, "troops", read._carryOverTroops ) ) {
+    if ( !readList( stream, maxAwardIds, idSize, "award ids", read._obtainedAwards ) ||
+         !readList( stream, maxCarriedTroops, troopSize, "troops", read._carryOverTroops ) ) {
         return;
     }
 

@@ -22,7 +22,7 @@ namespace {
 
     // Reads a list's count and refuses it when it is beyond what a campaign reaches or beyond the bytes left, before
     // anything is allocated for it.
-    bool readListCount( StreamBase & stream, const uint32_t limit, const size_t itemSize, const char * what, uint32_t & count )
+    bool readProgressListCount( StreamBase & stream, const uint32_t limit, const size_t itemSize, const char * what, uint32_t & count )
     {
         stream >> count;
         if ( stream.fail() ) {
@@ -38,10 +38,10 @@ namespace {
     }
 
     template <class Item>
-    bool readList( StreamBase & stream, const uint32_t limit, const size_t itemSize, const char * what, std::vector<Item> & items )
+    bool readProgressList( StreamBase & stream, const uint32_t limit, const size_t itemSize, const char * what, std::vector<Item> & items )
     {
         uint32_t count = 0;
-        if ( !readListCount( stream, limit, itemSize, what, count ) ) {
+        if ( !readProgressListCount( stream, limit, itemSize, what, count ) ) {
             return false;
         }
         items.resize( count );
@@ -73,9 +73,9 @@ namespace {
         return true;
     }
 
-    constexpr size_t idSize = 4;
-    constexpr size_t scenarioIdSize = 8;
-    constexpr size_t troopSize = 8;
+    constexpr size_t progressIdSize = 4;
+    constexpr size_t progressScenarioIdSize = 8;
+    constexpr size_t progressTroopSize = 8;
 } // namespace
 
 Campaign::CampaignSaveData & Campaign::CampaignSaveData::Get()
@@ -165,12 +165,12 @@ StreamBase & Campaign::operator>>( StreamBase & stream, CampaignSaveData & data 
     // Read aside and taken over only when the whole record is sound.
     CampaignSaveData read;
     stream >> read._currentScenario >> read._currentBonus;
-    if ( !readList( stream, maxFinishedScenarios, scenarioIdSize, "won scenarios", read._finishedMaps ) ) {
+    if ( !readProgressList( stream, maxFinishedScenarios, progressScenarioIdSize, "won scenarios", read._finishedMaps ) ) {
         return stream;
     }
     stream >> read._daysPassed;
-    if ( !readList( stream, maxAwardIds, idSize, "award ids", read._obtainedAwards ) ||
-         !readList( stream, maxCarriedTroops, troopSize, "troops", read._carryOverTroops ) ) {
+    if ( !readProgressList( stream, maxAwardIds, progressIdSize, "award ids", read._obtainedAwards ) ||
+         !readProgressList( stream, maxCarriedTroops, progressTroopSize, "troops", read._carryOverTroops ) ) {
         return stream;
     }
     if ( !areScenariosKnown( read._currentScenario, read._finishedMaps ) ) {
@@ -188,12 +188,12 @@ void Campaign::CampaignSaveData::loadOldSaveSata( StreamBase & stream, CampaignS
     int32_t campaignId = -1;
     std::vector<int32_t> finishedScenarios;
     stream >> scenarioId >> read._currentBonus;
-    if ( !readList( stream, maxFinishedScenarios, idSize, "won scenarios", finishedScenarios ) ) {
+    if ( !readProgressList( stream, maxFinishedScenarios, progressIdSize, "won scenarios", finishedScenarios ) ) {
         return;
     }
     stream >> campaignId >> read._daysPassed;
-    if ( !readList( stream, maxAwardIds, idSize, "award ids", read._obtainedAwards ) ||
-         !readList( stream, maxCarriedTroops, troopSize, "troops", read._carryOverTroops ) ) {
+    if ( !readProgressList( stream, maxAwardIds, progressIdSize, "award ids", read._obtainedAwards ) ||
+         !readProgressList( stream, maxCarriedTroops, progressTroopSize, "troops", read._carryOverTroops ) ) {
         return;
     }
 

@@ -24,19 +24,19 @@ namespace {
     using Campaign::CampaignData;
     using Campaign::ScenarioInfoId;
 
-    std::string idText( const ScenarioInfoId & id )
+    std::string scenarioIdText( const ScenarioInfoId & id )
     {
         return "(" + std::to_string( id.campaignId ) + ", " + std::to_string( id.scenarioId ) + ")";
     }
 
-    bool writeMap( const std::string & path, const std::string & name )
+    bool writeIndexTestMap( const std::string & path, const std::string & name )
     {
         kit::Mp2Map map( 36 );
         map.header.name = name;
         return kit::writeFile( path, map.bytes() );
     }
 
-    std::string indexedPath( const Campaign::MapFileIndex & index, const std::string & name )
+    std::string indexTestPath( const Campaign::MapFileIndex & index, const std::string & name )
     {
         std::string path = "untouched";
         index.find( name, path );
@@ -89,7 +89,7 @@ TEST( CampaignTables, ChainsOfScenarios )
         { { 5, 1 }, { { 5, 2 }, { 5, 3 } } },
     };
     for ( const Case & c : cases ) {
-        EXPECT_EQ( CampaignData::getScenariosAfter( c.scenario ), c.next ) << idText( c.scenario );
+        EXPECT_EQ( CampaignData::getScenariosAfter( c.scenario ), c.next ) << scenarioIdText( c.scenario );
     }
 
     struct LastCase
@@ -105,7 +105,7 @@ TEST( CampaignTables, ChainsOfScenarios )
     };
     for ( const LastCase & c : lastCases ) {
         EXPECT_EQ( CampaignData::getCampaignData( c.campaign ).isLastScenario( c.scenario ), c.last )
-            << c.campaign << " " << idText( c.scenario );
+            << c.campaign << " " << scenarioIdText( c.scenario );
     }
 
     // Only this campaign's next lists are read, whatever campaign the id names.
@@ -120,9 +120,9 @@ TEST( CampaignTables, AScenarioThatDoesNotExistHasNothingAfterIt )
         testing::internal::CaptureStderr();
         const std::vector<ScenarioInfoId> & next = CampaignData::getScenariosAfter( id );
         const std::string errors = testing::internal::GetCapturedStderr();
-        EXPECT_TRUE( next.empty() ) << idText( id );
-        EXPECT_NE( errors.find( "[ERROR]" ), std::string::npos ) << idText( id );
-        EXPECT_EQ( CampaignData::getScenario( id ), nullptr ) << idText( id );
+        EXPECT_TRUE( next.empty() ) << scenarioIdText( id );
+        EXPECT_NE( errors.find( "[ERROR]" ), std::string::npos ) << scenarioIdText( id );
+        EXPECT_EQ( CampaignData::getScenario( id ), nullptr ) << scenarioIdText( id );
     }
 }
 
@@ -155,8 +155,8 @@ TEST( CampaignTables, ScenarioRecords )
     for ( int id = 0; id < 6; ++id ) {
         for ( const Campaign::ScenarioData & scenario : CampaignData::getCampaignData( id ).getAllScenarios() ) {
             const std::string description = scenario.getDescription();
-            EXPECT_GE( description.size(), 46u ) << idText( scenario.getScenarioInfoId() );
-            EXPECT_LE( description.size(), 280u ) << idText( scenario.getScenarioInfoId() );
+            EXPECT_GE( description.size(), 46u ) << scenarioIdText( scenario.getScenarioInfoId() );
+            EXPECT_LE( description.size(), 280u ) << scenarioIdText( scenario.getScenarioInfoId() );
             files.insert( scenario.getFileName() );
         }
     }
@@ -203,23 +203,23 @@ TEST( CampaignMapFiles, TheIndexMatchesFileNamesOnlyInAnyLetterCase )
     const kit::IsolatedRoots roots;
     const std::string maps = roots.first() + "/maps";
     ASSERT_TRUE( kit::makeDirs( maps + "/sub" ) );
-    ASSERT_TRUE( writeMap( maps + "/Campg01.Qxc", "Force of Arms" ) );
-    ASSERT_TRUE( writeMap( maps + "/campg02.qxc.bak", "Annexation" ) );
-    ASSERT_TRUE( writeMap( maps + "/sub/campg03.qxc", "Save the Dwarves" ) );
+    ASSERT_TRUE( writeIndexTestMap( maps + "/Campg01.Qxc", "Force of Arms" ) );
+    ASSERT_TRUE( writeIndexTestMap( maps + "/campg02.qxc.bak", "Annexation" ) );
+    ASSERT_TRUE( writeIndexTestMap( maps + "/sub/campg03.qxc", "Save the Dwarves" ) );
     ASSERT_TRUE( kit::makeDirs( maps + "/campg04.qxc" ) );
 
     const Campaign::MapFileIndex index( Settings::FindFiles( "maps", "", false ) );
-    EXPECT_EQ( indexedPath( index, "campg01.qxc" ), maps + "/Campg01.Qxc" );
-    EXPECT_EQ( indexedPath( index, "campg02.qxc" ), "untouched" );
-    EXPECT_EQ( indexedPath( index, "campg02.qxc.bak" ), maps + "/campg02.qxc.bak" );
-    EXPECT_EQ( indexedPath( index, "campg03.qxc" ), "untouched" ) << "a file in a sub-folder";
-    EXPECT_EQ( indexedPath( index, "campg04.qxc" ), "untouched" ) << "a folder";
-    EXPECT_EQ( indexedPath( index, "Campg01.Qxc" ), "untouched" ) << "the stored names are lower-case";
+    EXPECT_EQ( indexTestPath( index, "campg01.qxc" ), maps + "/Campg01.Qxc" );
+    EXPECT_EQ( indexTestPath( index, "campg02.qxc" ), "untouched" );
+    EXPECT_EQ( indexTestPath( index, "campg02.qxc.bak" ), maps + "/campg02.qxc.bak" );
+    EXPECT_EQ( indexTestPath( index, "campg03.qxc" ), "untouched" ) << "a file in a sub-folder";
+    EXPECT_EQ( indexTestPath( index, "campg04.qxc" ), "untouched" ) << "a folder";
+    EXPECT_EQ( indexTestPath( index, "Campg01.Qxc" ), "untouched" ) << "the stored names are lower-case";
 
     // Each spelling serves the scenario whose table writes "CAMPG01.QXC".
     for ( const std::string name : { "campg01.qxc", "CAMPG01.QXC", "Campg01.Qxc" } ) {
         const Campaign::MapFileIndex one( { "/a/maps/" + name } );
-        EXPECT_EQ( indexedPath( one, CampaignData::getCampaignData( 0 ).getAllScenarios()[0].getFileName() ), "/a/maps/" + name );
+        EXPECT_EQ( indexTestPath( one, CampaignData::getCampaignData( 0 ).getAllScenarios()[0].getFileName() ), "/a/maps/" + name );
     }
 }
 
@@ -231,8 +231,8 @@ TEST( CampaignMapFiles, TheFirstRootHoldingANameWinsForTheWholeRun )
         const std::string firstMaps = roots.work() + "/norvane/maps";
         const std::string laterMaps = roots.first() + "/maps";
         checks.expect( kit::makeDirs( firstMaps ) && kit::makeDirs( laterMaps ), "folders" );
-        checks.expect( writeMap( firstMaps + "/camp1_01.kxc", "First Root" ), "first map" );
-        checks.expect( writeMap( laterMaps + "/CAMP1_01.KXC", "Later Root" ), "later map" );
+        checks.expect( writeIndexTestMap( firstMaps + "/camp1_01.kxc", "First Root" ), "first map" );
+        checks.expect( writeIndexTestMap( laterMaps + "/CAMP1_01.KXC", "Later Root" ), "later map" );
 
         const Campaign::ScenarioData & uprising = CampaignData::getCampaignData( 2 ).getAllScenarios()[0];
         checks.expect( uprising.loadMap().name == "First Root", "the first root's file is read" );
@@ -245,7 +245,7 @@ TEST( CampaignMapFiles, TheFirstRootHoldingANameWinsForTheWholeRun )
         checks.expect( uprising.loadMap().file.empty(), "a missing file gives an empty header" );
 
         // Added after the first lookup: not found until the program starts again.
-        checks.expect( writeMap( laterMaps + "/camp1_02.kxc", "Island of Chaos" ), "new map" );
+        checks.expect( writeIndexTestMap( laterMaps + "/camp1_02.kxc", "Island of Chaos" ), "new map" );
         checks.expect( !CampaignData::getCampaignData( 2 ).getAllScenarios()[1].isMapFilePresent(), "a file added later" );
     } );
 }

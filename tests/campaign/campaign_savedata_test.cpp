@@ -66,7 +66,7 @@ namespace {
     using Campaign::CampaignSaveData;
     using Campaign::ScenarioInfoId;
 
-    std::vector<uint8_t> progressBytes()
+    std::vector<uint8_t> progressTestBytes()
     {
         StreamBuf stream;
         stream.setbigendian( true );
@@ -75,7 +75,7 @@ namespace {
     }
 
     // True when the record was taken.
-    bool readProgress( const std::vector<uint8_t> & bytes, const bool oldLayout )
+    bool readProgressTestBytes( const std::vector<uint8_t> & bytes, const bool oldLayout )
     {
         StreamBuf stream( bytes );
         stream.setbigendian( true );
@@ -88,7 +88,7 @@ namespace {
         return !stream.fail();
     }
 
-    void setBonus( const uint32_t type, const uint32_t subtype, const uint32_t amount )
+    void setProgressTestBonus( const uint32_t type, const uint32_t subtype, const uint32_t amount )
     {
         Campaign::ScenarioBonusData bonus;
         bonus.type = type;
@@ -117,7 +117,7 @@ TEST( CampaignProgress, RecordingWinsAwardsAndDays )
 {
     CampaignSaveData & progress = CampaignSaveData::Get();
     progress.reset();
-    setBonus( 4, 16, 1 );
+    setProgressTestBonus( 4, 16, 1 );
     progress.setCurrentScenarioInfoId( { 0, 2 } );
     progress.addCurrentMapToFinished();
     progress.addCurrentMapToFinished();
@@ -145,7 +145,7 @@ TEST( CampaignProgress, RecordingWinsAwardsAndDays )
     expected.won = { { 0, 2 } };
     expected.days = 42;
     expected.awards = { 0, 0 };
-    EXPECT_EQ( progressBytes(), kit::campaignProgressBytes( expected ) );
+    EXPECT_EQ( progressTestBytes(), kit::campaignProgressBytes( expected ) );
 
     progress.reset();
     EXPECT_TRUE( progress.getFinishedMaps().empty() );
@@ -167,7 +167,7 @@ TEST( CampaignProgress, CarriedTroopsKeepEverySlot )
 
     CampaignSaveData & progress = CampaignSaveData::Get();
     progress.reset();
-    setBonus( 0, 0, 0 );
+    setProgressTestBonus( 0, 0, 0 );
     progress.setCarryOverTroops( army );
     ASSERT_EQ( progress.getCarryOverTroops().size(), 5u );
     EXPECT_TRUE( progress.getCarryOverTroops()[1].isEmpty() );
@@ -179,7 +179,7 @@ TEST( CampaignProgress, CarriedTroopsKeepEverySlot )
                       { Monster::ARCHER, 8 },
                       { army.GetTroop( 3 )->GetID(), 0 },
                       { Monster::PIKEMAN, 5 } };
-    EXPECT_EQ( progressBytes(), kit::campaignProgressBytes( record ) ) << "count 5, the empty slots included";
+    EXPECT_EQ( progressTestBytes(), kit::campaignProgressBytes( record ) ) << "count 5, the empty slots included";
 
     // A later army replaces the carried one.
     Army smaller;
@@ -212,8 +212,8 @@ TEST( CampaignProgress, BothLayoutsReadAsWritten )
     for ( const kit::CampaignProgressRecord & record : { empty, full } ) {
         progress.reset();
         progress.setCurrentScenarioInfoId( { 1, 1 } );
-        ASSERT_TRUE( readProgress( kit::campaignProgressBytes( record ), false ) );
-        EXPECT_EQ( progressBytes(), kit::campaignProgressBytes( record ) );
+        ASSERT_TRUE( readProgressTestBytes( kit::campaignProgressBytes( record ), false ) );
+        EXPECT_EQ( progressTestBytes(), kit::campaignProgressBytes( record ) );
     }
     // The held ids stay as read, the one of no award too.
     ASSERT_EQ( progress.getObtainedCampaignAwards().size(), 4u );
@@ -231,10 +231,10 @@ TEST( CampaignProgress, BothLayoutsReadAsWritten )
     old.bonusSubtype = 32;
     old.bonusAmount = 1;
     progress.reset();
-    ASSERT_TRUE( readProgress( kit::campaignProgressOldBytes( old ), true ) );
+    ASSERT_TRUE( readProgressTestBytes( kit::campaignProgressOldBytes( old ), true ) );
     EXPECT_EQ( progress.getFinishedMaps(), ( std::vector<ScenarioInfoId>{ { 1, 0 }, { 1, 1 }, { 1, 2 } } ) );
     EXPECT_EQ( progress.getCurrentScenarioInfoId(), ScenarioInfoId( 1, 4 ) );
-    EXPECT_EQ( progressBytes(), kit::campaignProgressBytes( old ) ) << "written back in the current layout";
+    EXPECT_EQ( progressTestBytes(), kit::campaignProgressBytes( old ) ) << "written back in the current layout";
     ASSERT_EQ( progress.getObtainedCampaignAwards().size(), 1u );
     EXPECT_EQ( progress.getObtainedCampaignAwards()[0].type, Campaign::CampaignAwardData::TYPE_HIREABLE_HERO );
     progress.reset();
@@ -246,16 +246,16 @@ TEST( CampaignProgress, DamagedRecordsAreRefused )
     for ( const kit::DamagedCampaignProgress & damaged : kit::damagedCampaignProgressRecords() ) {
         SCOPED_TRACE( damaged.what + ( damaged.oldLayout ? ", old layout" : "" ) );
         progress.reset();
-        setBonus( 1, 2, 3 );
+        setProgressTestBonus( 1, 2, 3 );
         progress.setCurrentScenarioInfoId( { 0, 1 } );
         progress.addCurrentMapToFinished();
         progress.addCampaignAward( 5 );
-        const std::vector<uint8_t> before = progressBytes();
+        const std::vector<uint8_t> before = progressTestBytes();
 
         testing::internal::CaptureStderr();
-        EXPECT_FALSE( readProgress( damaged.bytes, damaged.oldLayout ) );
+        EXPECT_FALSE( readProgressTestBytes( damaged.bytes, damaged.oldLayout ) );
         const std::string errors = testing::internal::GetCapturedStderr();
-        EXPECT_EQ( progressBytes(), before ) << "the progress is left as it was";
+        EXPECT_EQ( progressTestBytes(), before ) << "the progress is left as it was";
         // A cut record is told by the stream alone; the saved-game reader reports it.
         if ( damaged.what.find( "cut" ) == std::string::npos ) {
             EXPECT_NE( errors.find( "[ERROR]" ), std::string::npos ) << errors;

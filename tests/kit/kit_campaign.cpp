@@ -10,7 +10,7 @@
 #include "kit_mp2.h"
 
 namespace {
-    const std::vector<kit::CampaignMapFile> campaignFiles = {
+    const std::vector<kit::CampaignMapFile> kitCampaignFiles = {
         { 0, 0, "CAMPG01.QXC", "Force of Arms" },
         { 0, 1, "campg02.qxc", "Annexation" },
         { 0, 2, "CAMPG03.QXC", "Save the Dwarves" },
@@ -60,13 +60,13 @@ namespace {
         { 5, 3, "camp4_04.kxc", "Blood is Thicker" },
     };
 
-    void appendScenario( std::vector<uint8_t> & bytes, const std::pair<int32_t, int32_t> & scenario )
+    void appendProgressScenario( std::vector<uint8_t> & bytes, const std::pair<int32_t, int32_t> & scenario )
     {
         kit::appendBE32( bytes, static_cast<uint32_t>( scenario.first ) );
         kit::appendBE32( bytes, static_cast<uint32_t>( scenario.second ) );
     }
 
-    void appendBonus( std::vector<uint8_t> & bytes, const kit::CampaignProgressRecord & record )
+    void appendProgressBonus( std::vector<uint8_t> & bytes, const kit::CampaignProgressRecord & record )
     {
         kit::appendBE32( bytes, record.bonusType );
         kit::appendBE32( bytes, record.bonusSubtype );
@@ -103,7 +103,7 @@ namespace {
 namespace kit {
     const std::vector<CampaignMapFile> & campaignMapFiles()
     {
-        return campaignFiles;
+        return kitCampaignFiles;
     }
 
     std::string campaignMapName( const CampaignMapFile & file )
@@ -123,7 +123,7 @@ namespace kit {
 
     bool writeCampaignMaps( const std::string & mapsDir, const std::vector<int32_t> & campaignIds )
     {
-        for ( const CampaignMapFile & file : campaignFiles ) {
+        for ( const CampaignMapFile & file : kitCampaignFiles ) {
             if ( std::find( campaignIds.begin(), campaignIds.end(), file.campaignId ) == campaignIds.end() ) {
                 continue;
             }
@@ -161,11 +161,11 @@ namespace kit {
     std::vector<uint8_t> campaignProgressBytes( const CampaignProgressRecord & record )
     {
         std::vector<uint8_t> bytes;
-        appendScenario( bytes, { record.currentCampaign, record.currentScenario } );
-        appendBonus( bytes, record );
+        appendProgressScenario( bytes, { record.currentCampaign, record.currentScenario } );
+        appendProgressBonus( bytes, record );
         appendBE32( bytes, record.wonCount.value_or( static_cast<uint32_t>( record.won.size() ) ) );
         for ( const auto & scenario : record.won ) {
-            appendScenario( bytes, scenario );
+            appendProgressScenario( bytes, scenario );
         }
         appendBE32( bytes, record.days );
         appendAwardsAndTroops( bytes, record );
@@ -176,7 +176,7 @@ namespace kit {
     {
         std::vector<uint8_t> bytes;
         appendBE32( bytes, static_cast<uint32_t>( record.currentScenario ) );
-        appendBonus( bytes, record );
+        appendProgressBonus( bytes, record );
         appendBE32( bytes, record.wonCount.value_or( static_cast<uint32_t>( record.won.size() ) ) );
         for ( const auto & scenario : record.won ) {
             appendBE32( bytes, static_cast<uint32_t>( scenario.second ) );

@@ -2,10 +2,15 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "icn.h"
 #include "image.h"
+#include "kit_bar_sheets.h"
+#include "kit_dataset.h"
+#include "kit_dialogs.h"
 #include "kit_icn.h"
+#include "kit_icn_modified.h"
 #include "kit_map_sheets.h"
 
 namespace {
@@ -47,6 +52,38 @@ namespace kit {
         entries.push_back( creditsSheet( ICN::MAGE2, 5, 34, 54, -17, -54 ) );
         entries.push_back( creditsSheet( ICN::TWNWUP_3, 1, 60, 40, 0, 0 ) );
         return entries;
+    }
+
+    std::vector<AggEntry> creditsScreenEntries()
+    {
+        std::vector<AggEntry> entries = datasetDialogEntries();
+        for ( const int sheet : { ICN::CYCLOPS, ICN::HYDRA, ICN::GOBLIN, ICN::ARCH_MSL, ICN::CMBTCAPZ } ) {
+            const std::string name = ICN::GetString( sheet );
+            for ( const AggEntry & entry : datasetMapSheetEntries() ) {
+                if ( entry.name == name ) {
+                    entries.push_back( entry );
+                }
+            }
+        }
+        entries.push_back( sheetEntry( ICN::MONS32, datasetSmallMonsterSheet() ) );
+
+        // The data set's letters are drawn in a colour that the yellow fonts' recolouring turns into 0, so yellow texts
+        // would vanish on the pages' black: the same letters in the text colours the recolouring keeps.
+        std::vector<AggEntry> fonts;
+        for ( const bool small : { false, true } ) {
+            std::vector<norvane::Sprite> letters;
+            for ( uint32_t i = 0; i < datasetFontLetters; ++i ) {
+                norvane::Sprite letter = datasetLetter( i, small );
+                for ( int32_t pixel = 0; pixel < letter.width() * letter.height(); ++pixel ) {
+                    if ( letter.transform()[pixel] == 0 ) {
+                        letter.image()[pixel] = static_cast<uint8_t>( 10 + letter.image()[pixel] % 27 );
+                    }
+                }
+                letters.push_back( std::move( letter ) );
+            }
+            fonts.push_back( { small ? "SMALFONT.ICN" : "FONT.ICN", icnSheetOf( letters ) } );
+        }
+        return withEntries( withEntries( entries, fonts ), datasetCreditsEntries() );
     }
 
     std::vector<AggEntry> withEntries( std::vector<AggEntry> base, const std::vector<AggEntry> & extra )

@@ -22,6 +22,10 @@ namespace kit {
 
     std::vector<AggEntry> datasetCreditsEntries();
 
+    // Everything the credits screen draws: these sheets, the other creatures' sheets and both fonts, the letters in
+    // the text colours that the yellow fonts' recolouring keeps.
+    std::vector<AggEntry> creditsScreenEntries();
+
     // The entries of `base` with every entry of `extra` in place of the one of the same name, the others added.
     std::vector<AggEntry> withEntries( std::vector<AggEntry> base, const std::vector<AggEntry> & extra );
 } // namespace kit

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "agg_async.h"
 #include "agg_image.h"
@@ -63,6 +64,8 @@ namespace {
     norvane::Image creditsPage( const int backgroundIcn, const int32_t height )
     {
         norvane::Image page( creditsWidth, height );
+        // Opaque everywhere: copied and recoloured whole, never blitted through a transform layer.
+        page._disableTransformLayer();
         page.fill( 0 );
         norvane::Blit( norvane::AGG::GetICN( backgroundIcn, 0 ), page, 0, 0 );
         return page;
@@ -198,9 +201,10 @@ namespace {
 } // namespace
 
 Game::CreditsScreen::CreditsScreen()
-    : _black( creditsWidth, creditsHeight )
+    : _black( 256, 1 )
     , _frame( creditsWidth, creditsHeight )
 {
+    _black._disableTransformLayer();
     _black.fill( 0 );
     _frame.fill( 0 );
 
@@ -215,6 +219,7 @@ Game::CreditsScreen::CreditsScreen()
     const int32_t stripHeight = creditsHeight - pageHeight;
     if ( stripHeight > 0 ) {
         _strip.resize( creditsWidth, stripHeight );
+        _strip._disableTransformLayer();
         _strip.fill( 0 );
         const Text version( "Norvane (" + Settings::GetVersion() + ")", LegacyFont::YELLOW_NORMAL );
         version.Blit( ( creditsWidth - version.w() ) / 2, 15, _strip );
@@ -224,25 +229,42 @@ Game::CreditsScreen::CreditsScreen()
 void Game::CreditsScreen::compose()
 {
     const norvane::Image & page = _pages[_page];
-    const auto alpha = static_cast<uint8_t>( _alpha );
     const int32_t top = _strip.height();
 
+    // Everything fades against the black image, so one table per tick (each colour blended onto colour 0 with this
+    // tick's alpha) recolours the whole frame exactly as blending every pixel would, at a fraction of the cost.
+    std::vector<uint8_t> blended;
+    if ( _alpha < 255 ) {
+        norvane::Image row( 256, 1 );
+        row._disableTransformLayer();
+        for ( int32_t colour = 0; colour < 256; ++colour ) {
+            row.image()[colour] = static_cast<uint8_t>( colour );
+        }
+        norvane::Image black( _black );
+        norvane::AlphaBlit( row, black, static_cast<uint8_t>( _alpha ) );
+        blended.assign( black.image(), black.image() + 256 );
+    }
+
+    const auto drawFaded = [this, &blended]( const norvane::Image & in, const int32_t y ) {
+        if ( in.empty() ) {
+            return;
+        }
+        if ( blended.empty() ) {
+            norvane::Copy( in, 0, 0, _frame, 0, y, in.width(), in.height() );
+        }
+        else {
+            norvane::ApplyPalette( in, 0, 0, _frame, 0, y, in.width(), in.height(), blended );
+        }
+    };
+
     if ( !_isFirstFadeInOver ) {
-        norvane::Copy( _black, _frame );
-        if ( !_strip.empty() ) {
-            norvane::AlphaBlit( _strip, _frame, 0, 0, alpha );
-        }
+        drawFaded( _strip, 0 );
     }
-    else {
-        if ( !_isStripDrawn && !_strip.empty() ) {
-            norvane::Copy( _strip, 0, 0, _frame, 0, 0, _strip.width(), _strip.height() );
-        }
+    else if ( !_isStripDrawn ) {
+        drawFaded( _strip, 0 );
         _isStripDrawn = true;
-        norvane::Fill( _frame, 0, top, creditsWidth, creditsHeight - top, 0 );
     }
-    if ( !page.empty() ) {
-        norvane::AlphaBlit( page, _frame, 0, top, alpha );
-    }
+    drawFaded( page, top );
 }
 
 void Game::CreditsScreen::advance()

@@ -44,6 +44,7 @@ namespace Game {
         void compose();
         void advance();
 
+        // One row of colour 0: what the pages fade from and to.
         norvane::Image _black;
         norvane::Image _frame;
         norvane::Image _strip;

@@ -3,6 +3,7 @@
 // click, and the frame scaled to the display.
 #include "game_credits.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -176,11 +177,25 @@ namespace credits_test {
 
         tickTimes( screen, 20 );
         const std::vector<uint8_t> fading = creditsArea( screen.frame(), strip );
+        const std::vector<uint8_t> fadingPage = creditsArea( screen.frame(), pages );
         tickTimes( screen, creditsFadeInTicks + 1 - 20 );
         const std::vector<uint8_t> full = creditsArea( screen.frame(), strip );
         const std::vector<uint8_t> firstPageFull = creditsArea( screen.frame(), pages );
         EXPECT_NE( fading, full );
         EXPECT_NE( full, std::vector<uint8_t>( full.size(), 0 ) );
+
+        // The twentieth tick drew alpha 95: strip and page blended onto the black.
+        const auto blendedOntoBlack = []( const std::vector<uint8_t> & opaque, const int32_t height ) {
+            norvane::Image in( 640, height );
+            in.fill( 0 );
+            std::copy( opaque.begin(), opaque.end(), in.image() );
+            norvane::Image black( 640, height );
+            black.fill( 0 );
+            norvane::AlphaBlit( in, black, 95 );
+            return std::vector<uint8_t>( black.image(), black.image() + opaque.size() );
+        };
+        EXPECT_EQ( fading, blendedOntoBlack( full, strip.height ) );
+        EXPECT_EQ( fadingPage, blendedOntoBlack( firstPageFull, pages.height ) );
 
         // The first page again, halfway in: the strip stays as it was, the page fades.
         tickTimes( screen, 4 * creditsPageTicks + 20 - ( creditsFadeInTicks + 1 ) );

@@ -53,7 +53,8 @@ namespace {
     }
 
     // A creature's frame drawn with its own offset from an anchor point, mirrored about it when asked.
-    void creditsCreature( const int icnId, const uint32_t frame, const int32_t x, const int32_t y, norvane::Image & page, const bool mirror = false )
+    void creditsCreature( const int icnId, const uint32_t frame, const int32_t x, const int32_t y, norvane::Image & page,
+                          const bool mirror = false )
     {
         const norvane::Sprite & sprite = norvane::AGG::GetICN( icnId, frame );
         const int32_t left = mirror ? x - sprite.x() - sprite.width() : x + sprite.x();
@@ -93,7 +94,8 @@ namespace {
         place.Blit( visitLeft + visit.w(), 205, page );
 
         creditsBlock( "Special Thanks to", LegacyFont::YELLOW_NORMAL,
-                      "The translators, artists and testers of norvane " + std::string( Translation::gettext( "and many other contributors!" ) ),
+                      "The translators, artists and testers of norvane " +
+                          std::string( Translation::gettext( "and many other contributors!" ) ),
                       LegacyFont::NORMAL, creditsColumnWidth, creditsColumns[0], 240, page );
         creditsBlock( "Original project before 0.7", LegacyFont::YELLOW_SMALL, "The first authors of the project", LegacyFont::SMALL,
                       creditsColumnWidth, creditsColumns[2], 240, page );
@@ -155,9 +157,10 @@ namespace {
         centredInContacts( tower, y + 5 );
 
         const int32_t rightWidth = creditsWidth - creditsContactWidth;
-        const int32_t below = creditsBlock( "Special Thanks to", LegacyFont::YELLOW_NORMAL,
-                                            "Everyone who supports norvane " + std::string( Translation::gettext( "and many-many other supporters!" ) ),
-                                            LegacyFont::NORMAL, rightWidth - 20, creditsContactWidth + 10, 105, page );
+        const int32_t below =
+            creditsBlock( "Special Thanks to", LegacyFont::YELLOW_NORMAL,
+                          "Everyone who supports norvane " + std::string( Translation::gettext( "and many-many other supporters!" ) ),
+                          LegacyFont::NORMAL, rightWidth - 20, creditsContactWidth + 10, 105, page );
 
         const uint32_t portraits[] = { 0, 5, 10, 46 };
         int32_t x = creditsContactWidth + 20;
@@ -200,9 +203,7 @@ namespace {
     }
 } // namespace
 
-Game::CreditsScreen::CreditsScreen()
-    : _black( 256, 1 )
-    , _frame( creditsWidth, creditsHeight )
+Game::CreditsScreen::CreditsScreen() : _black( 256, 1 ), _frame( creditsWidth, creditsHeight )
 {
     _black._disableTransformLayer();
     _black.fill( 0 );
@@ -270,29 +271,29 @@ void Game::CreditsScreen::compose()
 void Game::CreditsScreen::advance()
 {
     switch ( _fade ) {
-    case Fade::In:
-        _alpha += creditsAlphaStep;
-        if ( _alpha > 254 ) {
-            _alpha = 255;
-            _holdTicks = 0;
-            _fade = Fade::Hold;
-            _isFirstFadeInOver = true;
-        }
-        break;
-    case Fade::Hold:
-        ++_holdTicks;
-        if ( _holdTicks > creditsHoldTicks ) {
-            _fade = Fade::Out;
-        }
-        break;
-    case Fade::Out:
-        _alpha -= creditsAlphaStep;
-        if ( _alpha < 0 ) {
-            _page = ( _page + 1 ) % _pages.size();
-            _alpha = 0;
-            _fade = Fade::In;
-        }
-        break;
+        case Fade::In:
+            _alpha += creditsAlphaStep;
+            if ( _alpha > 254 ) {
+                _alpha = 255;
+                _holdTicks = 0;
+                _fade = Fade::Hold;
+                _isFirstFadeInOver = true;
+            }
+            break;
+        case Fade::Hold:
+            ++_holdTicks;
+            if ( _holdTicks > creditsHoldTicks ) {
+                _fade = Fade::Out;
+            }
+            break;
+        case Fade::Out:
+            _alpha -= creditsAlphaStep;
+            if ( _alpha < 0 ) {
+                _page = ( _page + 1 ) % _pages.size();
+                _alpha = 0;
+                _fade = Fade::In;
+            }
+            break;
     }
 }
 

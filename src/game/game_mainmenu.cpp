@@ -116,12 +116,11 @@ namespace {
             int hotKey;
             const char * ending;
         };
-        const Line lines[] = { { mainMenuHotKeyNewGame, " to choose New Game." },
-                               { mainMenuHotKeyLoadGame, " to choose Load previously saved game." },
-                               { mainMenuHotKeyHighScores, " to show High Scores." },
-                               { mainMenuHotKeyCredits, " to show Credits." },
-                               { mainMenuHotKeySettings, " to open Game Settings." },
-                               { Game::EVENT_DEFAULT_EXIT, " to Quit the game." } };
+        const Line lines[] = {
+            { mainMenuHotKeyNewGame, " to choose New Game." },     { mainMenuHotKeyLoadGame, " to choose Load previously saved game." },
+            { mainMenuHotKeyHighScores, " to show High Scores." }, { mainMenuHotKeyCredits, " to show Credits." },
+            { mainMenuHotKeySettings, " to open Game Settings." }, { Game::EVENT_DEFAULT_EXIT, " to Quit the game." }
+        };
 
         std::cerr << "----------" << std::endl;
         std::cerr << "Main Menu\n" << std::endl;

@@ -211,7 +211,8 @@ namespace credits_test {
         const std::pair<const char *, Script> cases[] = {
             { "key", Script{ kit::keyStroke( SDLK_SPACE ) } },
             { "left click", kit::leftClick( 300, 200 ) },
-            { "middle click", Script{ { kit::mouseDown( SDL_BUTTON_MIDDLE, 300, 200 ) }, { kit::mouseUp( SDL_BUTTON_MIDDLE, 300, 200 ) } } },
+            { "middle click",
+              Script{ { kit::mouseDown( SDL_BUTTON_MIDDLE, 300, 200 ) }, { kit::mouseUp( SDL_BUTTON_MIDDLE, 300, 200 ) } } },
             { "right click", Script{ { kit::mouseDown( SDL_BUTTON_RIGHT, 300, 200 ) }, { kit::mouseUp( SDL_BUTTON_RIGHT, 300, 200 ) } } },
         };
         for ( const auto & input : cases ) {
@@ -262,8 +263,9 @@ namespace credits_test {
     TEST_F( CreditsTest, Gallery )
     {
         const std::map<std::string, uint32_t> checksums{
-            { "credits_page_1_640x480.png", 1617343573U },  { "credits_page_2_640x480.png", 2176963292U },  { "credits_page_3_640x480.png", 2203734137U },
-            { "credits_page_4_640x480.png", 2138290312U },  { "credits_page_1_1024x768.png", 1366539804U }, { "credits_page_2_1024x768.png", 3735372159U },
+            { "credits_page_1_640x480.png", 1617343573U },  { "credits_page_2_640x480.png", 2176963292U },
+            { "credits_page_3_640x480.png", 2203734137U },  { "credits_page_4_640x480.png", 2138290312U },
+            { "credits_page_1_1024x768.png", 1366539804U }, { "credits_page_2_1024x768.png", 3735372159U },
             { "credits_page_3_1024x768.png", 1336115254U }, { "credits_page_4_1024x768.png", 1508205922U },
         };
         std::filesystem::create_directories( creditsGalleryFolder );
@@ -278,8 +280,8 @@ namespace credits_test {
                 tickTimes( screen, target - done );
                 done = target;
                 ASSERT_EQ( screen.alpha(), 255 );
-                const std::string name = "credits_page_" + std::to_string( page + 1 ) + "_" + std::to_string( size.width ) + "x"
-                                         + std::to_string( size.height ) + ".png";
+                const std::string name = "credits_page_" + std::to_string( page + 1 ) + "_" + std::to_string( size.width ) + "x" +
+                                         std::to_string( size.height ) + ".png";
                 const std::string path = creditsGalleryFolder + "/" + name;
                 ASSERT_TRUE( norvane::Save( display(), path ) ) << path;
                 const std::vector<uint8_t> pixels = kit::imageLayer( display() );

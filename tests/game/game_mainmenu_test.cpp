@@ -275,9 +275,9 @@ namespace main_menu_test {
     TEST_F( MainMenuTest, AHeldButtonShowsTheShinglePressedAndTheOthersStay )
     {
         const norvane::Point credits = shingleCentre( 13 );
-        const MenuRun run
-            = runMenu( moveTo( credits ) + Script{ { kit::mouseDown( SDL_BUTTON_LEFT, credits.x, credits.y ) }, { kit::mouseMotion( 5, 5 ) },
-                                                   { kit::mouseUp( SDL_BUTTON_LEFT, 5, 5 ) } } );
+        const MenuRun run = runMenu( moveTo( credits ) + Script{ { kit::mouseDown( SDL_BUTTON_LEFT, credits.x, credits.y ) },
+                                                                 { kit::mouseMotion( 5, 5 ) },
+                                                                 { kit::mouseUp( SDL_BUTTON_LEFT, 5, 5 ) } } );
         ASSERT_GE( run.frames.size(), 5U );
         EXPECT_EQ( shownShingleFrame( run.frames[2], 13 ), 15U );
         EXPECT_EQ( shownShingleFrame( run.frames[2], 17 ), 17U );
@@ -317,9 +317,9 @@ namespace main_menu_test {
             { "click on the door", clickOn( { 100, 280 } ) + keyPolls( { SDLK_ESCAPE } ), norvane::GAME_MAIN_MENU, 0 },
             // Quit clicked and the settings key in the release's poll: declining the quit drops the settings request.
             { "Quit declined with the settings key",
-              moveTo( quit ) + Script{ { kit::mouseDown( SDL_BUTTON_LEFT, quit.x, quit.y ) } }
-                  + Script{ { kit::mouseUp( SDL_BUTTON_LEFT, quit.x, quit.y ), kit::keyDown( SDLK_t ), kit::keyUp( SDLK_t ) } }
-                  + keyPolls( { SDLK_ESCAPE } ),
+              moveTo( quit ) + Script{ { kit::mouseDown( SDL_BUTTON_LEFT, quit.x, quit.y ) } } +
+                  Script{ { kit::mouseUp( SDL_BUTTON_LEFT, quit.x, quit.y ), kit::keyDown( SDLK_t ), kit::keyUp( SDLK_t ) } } +
+                  keyPolls( { SDLK_ESCAPE } ),
               norvane::GAME_QUIT, 2 },
         };
         for ( const ChoiceCase & choice : cases ) {
@@ -354,9 +354,8 @@ namespace main_menu_test {
     TEST_F( MainMenuTest, TheDoorStepsEvery250MillisecondsAndLightsOnlyUnderThePointer )
     {
         // 125 ms pass before every poll: the door steps at every second one, whether the pointer moves or not.
-        const MenuRun run = runMenu( Script{ {}, {}, {}, {} } + moveTo( { 100, 300 } ) + Script{ {}, {}, {} } + moveTo( { 300, 300 } )
-                                         + Script{ {}, {} },
-                                     125 );
+        const MenuRun run = runMenu(
+            Script{ {}, {}, {}, {} } + moveTo( { 100, 300 } ) + Script{ {}, {}, {} } + moveTo( { 300, 300 } ) + Script{ {}, {} }, 125 );
         ASSERT_GE( run.frames.size(), 12U );
         std::vector<int> top;
         std::vector<int> bottom;
@@ -441,8 +440,8 @@ namespace main_menu_test {
             { "two catalogues",
               { "fr", "de" },
               Script{ { kit::mouseMotion( chooserX, chooserY ), kit::mouseDown( SDL_BUTTON_LEFT, chooserX, chooserY ) },
-                      { kit::mouseUp( SDL_BUTTON_LEFT, chooserX, chooserY ) } }
-                  + keyPolls( { SDLK_RETURN } ),
+                      { kit::mouseUp( SDL_BUTTON_LEFT, chooserX, chooserY ) } } +
+                  keyPolls( { SDLK_RETURN } ),
               "de" },
         };
         for ( const FirstRunCase & firstRun : cases ) {
@@ -479,8 +478,8 @@ namespace main_menu_test {
             Script script{ {} };
             for ( const uint32_t base : { 1U, 5U, 9U, 13U, 17U } ) {
                 const norvane::Point centre = shingleCentre( base );
-                script = script + moveTo( centre ) + Script{ { kit::mouseDown( SDL_BUTTON_LEFT, centre.x, centre.y ) } }
-                         + Script{ { kit::mouseMotion( 5, 5 ) }, { kit::mouseUp( SDL_BUTTON_LEFT, 5, 5 ) } };
+                script = script + moveTo( centre ) + Script{ { kit::mouseDown( SDL_BUTTON_LEFT, centre.x, centre.y ) } } +
+                         Script{ { kit::mouseMotion( 5, 5 ) }, { kit::mouseUp( SDL_BUTTON_LEFT, 5, 5 ) } };
             }
             script = script + moveTo( { 100, 300 } ) + Script{ {} };
             const MenuRun run = runMenu( script, 0 );

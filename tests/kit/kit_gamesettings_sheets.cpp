@@ -19,8 +19,8 @@ namespace kit {
     void addGameSettingsSheetCounts( std::map<int, uint32_t> & counts )
     {
         // Other windows draw other frames of some of these sheets: a sheet holds as many as the one that needs most.
-        const std::pair<int, uint32_t> needed[] = { { ICN::SPANEL, 19 }, { ICN::SPANBKG, 1 }, { ICN::SPANBKGE, 1 }, { ICN::CELLWIN, 6 },
-                                                    { ICN::BTNSHNGL, 20 }, { ICN::SHNGANIM, mainMenuDoorFrames } };
+        const std::pair<int, uint32_t> needed[] = { { ICN::SPANEL, 19 }, { ICN::SPANBKG, 1 },   { ICN::SPANBKGE, 1 },
+                                                    { ICN::CELLWIN, 6 }, { ICN::BTNSHNGL, 20 }, { ICN::SHNGANIM, mainMenuDoorFrames } };
         for ( const auto & sheet : needed ) {
             uint32_t & count = counts[sheet.first];
             count = std::max( count, sheet.second );
@@ -57,8 +57,7 @@ namespace kit {
         static const std::vector<AggEntry> entries = [] {
             std::vector<AggEntry> made = datasetSelectFileEntries();
             for ( const int sheet :
-                  { ICN::SPANEL, ICN::SPANBKG, ICN::SPANBKGE, ICN::CELLWIN, ICN::BTNSHNGL, ICN::SHNGANIM, ICN::CAMPXTRG,
-                                    ICN::CAMPXTRE } ) {
+                  { ICN::SPANEL, ICN::SPANBKG, ICN::SPANBKGE, ICN::CELLWIN, ICN::BTNSHNGL, ICN::SHNGANIM, ICN::CAMPXTRG, ICN::CAMPXTRE } ) {
                 const std::string name = ICN::GetString( sheet );
                 for ( const AggEntry & entry : datasetMapSheetEntries() ) {
                     if ( entry.name == name ) {

@@ -224,7 +224,8 @@ bool Game::SaveCompletedCampaignScenario()
     }
     for ( char & letter : name ) {
         // A map's name comes from its file: it must not lead the save out of the save directory either.
-        if ( std::isspace( static_cast<unsigned char>( letter ) ) || letter == '/' || letter == '\\' ) {
+        if ( std::isspace( static_cast<unsigned char>( letter ) ) || std::iscntrl( static_cast<unsigned char>( letter ) ) || letter == '/'
+             || letter == '\\' || letter == ':' ) {
             letter = '_';
         }
     }
@@ -232,8 +233,51 @@ bool Game::SaveCompletedCampaignScenario()
     return !path.empty() && Save( path );
 }
 
+namespace {
+    // Every way out of a load leaves the readers at the current layouts, so that the next save writes what it claims.
+    class LoadVersionGuard
+    {
+    public:
+        LoadVersionGuard() = default;
+        LoadVersionGuard( const LoadVersionGuard & ) = delete;
+        LoadVersionGuard & operator=( const LoadVersionGuard & ) = delete;
+        ~LoadVersionGuard() { Game::SetLoadVersion( Game::SAVE_FORMAT_VERSION ); }
+    };
+
+    // The running game as a saved game holds it, taken before a file is read and put back when the file is refused
+    // part-way, so that a damaged file never leaves half of another game behind.
+    class RunningGameSnapshot
+    {
+    public:
+        RunningGameSnapshot() { _taken = writeSaveBody( _body, Game::SAVE_FORMAT_VERSION ); }
+
+        void restore()
+        {
+            if ( !_taken ) {
+                return;
+            }
+            Game::SetLoadVersion( Game::SAVE_FORMAT_VERSION );
+            Settings & conf = Settings::Get();
+            uint16_t version = 0;
+            _body >> version >> world >> conf >> GameOver::Result::Get();
+            if ( conf.isCampaignGameType() ) {
+                _body >> Campaign::CampaignSaveData::Get();
+            }
+            if ( _body.fail() ) {
+                ERROR_LOG( "The running game could not be put back after a refused load" );
+            }
+        }
+
+    private:
+        StreamBuf _body;
+        bool _taken{ false };
+    };
+} // namespace
+
 int Game::Load( const std::string & path )
 {
+    const LoadVersionGuard versionGuard;
+
     SaveFileHeader header;
     size_t blockOffset = 0;
     {
@@ -270,12 +314,14 @@ int Game::Load( const std::string & path )
         return norvane::GAME_NONE;
     }
 
+    RunningGameSnapshot runningGame;
+
     // The readers of every object choose their layout by the version of the file while it is read.
     SetLoadVersion( version );
     block >> world >> conf >> GameOver::Result::Get();
     // A damaged game is refused before anything is said about settings that were never read.
     if ( block.fail() ) {
-        SetLoadVersion( SAVE_FORMAT_VERSION );
+        runningGame.restore();
         ERROR_LOG( "The saved game " << path << " is damaged" );
         return norvane::GAME_NONE;
     }
@@ -296,6 +342,11 @@ int Game::Load( const std::string & path )
         else {
             Campaign::CampaignSaveData::loadOldSaveSata( block, campaign );
         }
+        // A campaign game is always in some scenario of the campaign.
+        if ( !block.fail() && campaign.getCurrentScenarioInfoId() == Campaign::ScenarioInfoId() ) {
+            ERROR_LOG( "The saved campaign game " << path << " names no current scenario" );
+            block.setfail( true );
+        }
         // A file saved at winning a scenario continues with that scenario's completion.
         const std::vector<Campaign::ScenarioInfoId> & finished = campaign.getFinishedMaps();
         if ( !finished.empty() && finished.back() == campaign.getCurrentScenarioInfoId() ) {
@@ -304,9 +355,8 @@ int Game::Load( const std::string & path )
     }
 
     const uint32_t endMarker = block.getBE16();
-    // Whatever was read, the next file is written and read in the current layouts.
-    SetLoadVersion( SAVE_FORMAT_VERSION );
     if ( block.fail() || ( endMarker != SAVE_FILE_MARKER && endMarker != SAVE_FILE_MARKER_OLD ) ) {
+        runningGame.restore();
         ERROR_LOG( "The saved game " << path << " is damaged" );
         return norvane::GAME_NONE;
     }

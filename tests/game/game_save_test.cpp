@@ -6,6 +6,7 @@
 // the text support mode.
 #include "game_io.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -26,6 +27,7 @@
 #include "kit_block.h"
 #include "kit_box_answers.h"
 #include "kit_bytes.h"
+#include "kit_campaign.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_files.h"
@@ -267,8 +269,10 @@ TEST_F( SavedGames, ACompletedScenarioIsSavedUnderItsMapsName )
         { "Land of Lakes", "Land_of_Lakes_Complete.savc" },
         { "", "newgame_Complete.savc" },
         { "Tabs\tand\nlines", "Tabs_and_lines_Complete.savc" },
-        // A name never leads out of the save folder.
+        // A name never leads out of the save folder, nor into a folder or a device.
         { "../../up", ".._.._up_Complete.savc" },
+        { "a/b\\c:d", "a_b_c_d_Complete.savc" },
+        { "bell\x07" "end", "bell_end_Complete.savc" },
     };
     for ( const Case & c : cases ) {
         Maps::FileInfo info = _map;
@@ -433,6 +437,70 @@ TEST_F( SavedGames, DamagedOrForeignFilesAreRefusedAndTheRefusalsThatMatterAreEx
     const LoadOutcome refused = load( foreignPath );
     EXPECT_EQ( refused.result, norvane::GAME_NONE );
     EXPECT_TRUE( refused.boxes.empty() );
+}
+
+// A file refused part-way leaves the running game as it was: its saved form is the same before and after, and the
+// next save writes the current version.
+TEST_F( SavedGames, ARefusedFileLeavesTheRunningGameAsItWas )
+{
+    // The damaged files come from another game: a standard one three days on, and a campaign one.
+    startGame();
+    for ( int day = 0; day < 3; ++day ) {
+        world.NewDay();
+    }
+    const kit::SavedGameParts other = savedParts();
+    startGame( Settings::TYPE_CAMPAIGN );
+    Campaign::CampaignSaveData & progress = Campaign::CampaignSaveData::Get();
+    progress.reset();
+    progress.setCurrentScenarioBonus( {} );
+    progress.setCurrentScenarioInfoId( { 0, 1 } );
+    const kit::SavedGameParts otherCampaign = savedParts();
+    kit::CampaignProgressRecord written;
+    written.currentCampaign = 0;
+    written.currentScenario = 1;
+    const std::vector<uint8_t> campaignEnd = kit::campaignProgressBytes( written );
+    ASSERT_GE( otherCampaign.game.size(), campaignEnd.size() + 2 );
+    ASSERT_TRUE( std::equal( campaignEnd.begin(), campaignEnd.end(), otherCampaign.game.end() - 2 - static_cast<std::ptrdiff_t>( campaignEnd.size() ) ) );
+    progress.reset();
+
+    struct Case
+    {
+        const char * what;
+        int gameType;
+        std::vector<uint8_t> game;
+    };
+    std::vector<uint8_t> badMarker = other.game;
+    setSavedGameBE16( badMarker, badMarker.size() - 2, 0 );
+    std::vector<uint8_t> cutInGameOver = other.game;
+    cutInGameOver.resize( cutInGameOver.size() - 4 );
+    // The campaign record stands just before the end marker: the current scenario is its first field.
+    std::vector<uint8_t> noScenario = otherCampaign.game;
+    std::vector<uint8_t> unknownScenario = otherCampaign.game;
+    const size_t currentAt = otherCampaign.game.size() - 2 - campaignEnd.size();
+    for ( size_t i = 0; i < 8; ++i ) {
+        noScenario[currentAt + i] = 0xFF;
+    }
+    setSavedGameBE16( unknownScenario, currentAt + 2, 9 );
+    const std::vector<Case> cases{
+        { "a bad end marker", Settings::TYPE_STANDARD, badMarker },
+        { "cut in the game-over state", Settings::TYPE_STANDARD, cutInGameOver },
+        { "a campaign in no scenario", Settings::TYPE_CAMPAIGN, noScenario },
+        { "a campaign in scenario (9, 0)", Settings::TYPE_CAMPAIGN, unknownScenario },
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.what );
+        startGame( c.gameType );
+        progress.reset();
+        progress.setCurrentScenarioInfoId( { 1, 2 } );
+        const std::vector<uint8_t> before = savedParts().game;
+
+        kit::SavedGameParts damaged = c.gameType == Settings::TYPE_CAMPAIGN ? otherCampaign : other;
+        damaged.game = c.game;
+        Game::SetLoadVersion( 9700 );
+        EXPECT_EQ( load( writeParts( damaged ) ).result, norvane::GAME_NONE );
+        EXPECT_EQ( Game::GetLoadVersion(), Game::SAVE_FORMAT_VERSION );
+        EXPECT_EQ( savedParts().game, before );
+    }
 }
 
 TEST_F( SavedGames, AGameOfAnotherLanguageLoadsWithAWarning )

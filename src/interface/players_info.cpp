@@ -183,10 +183,10 @@ void Interface::PlayersInfo::RedrawInfo( const bool inGame ) const
             const std::string name = player.GetName();
             const int32_t room = icon.width() - 4;
             const int32_t fits = Text::getFitWidth( name, LegacyFont::SMALL, room );
-            // A width of 0 would draw the whole line: a name whose first letter does not fit shows nothing.
-            if ( fits > 0 ) {
+            // A cut of 0 would draw the whole line: without room for anything the name is left out.
+            if ( room > 0 ) {
                 const Text text( name, LegacyFont::SMALL );
-                text.Blit( opponent.x + ( room - fits ) / 2 + 2, opponent.y + opponent.height - 1, fits, display );
+                text.Blit( opponent.x + ( room - fits ) / 2 + 2, opponent.y + opponent.height - 1, room, display );
             }
         }
 

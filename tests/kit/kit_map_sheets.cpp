@@ -27,6 +27,7 @@
 #include "kit_overview_sheets.h"
 #include "kit_radar_sheets.h"
 #include "kit_scenario_sheets.h"
+#include "kit_scenarioinfo_sheets.h"
 #include "kit_screen_sheets.h"
 #include "kit_selectfile_sheets.h"
 #include "kit_status_sheets.h"
@@ -155,6 +156,7 @@ namespace {
             kit::addExtSettingsSheetCounts( table );
             kit::addSysOptsSheetCounts( table );
             kit::addGameSettingsSheetCounts( table );
+            kit::addScenarioInfoSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -284,6 +286,7 @@ namespace kit {
         extSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
         sysOptsSheetShape( sheet, frame, width, height, offsetX, offsetY );
         gameSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        scenarioInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

@@ -78,18 +78,6 @@ namespace {
         }
     }
 
-    // Both extensions of playable map files; the test is made on the lower-cased path.
-    bool isMapFile( const std::string & path )
-    {
-        if ( path.size() <= 3 ) {
-            return false;
-        }
-        std::string extension = path.substr( path.size() - 3 );
-        std::transform( extension.begin(), extension.end(), extension.begin(),
-                        []( const unsigned char c ) { return static_cast<char>( std::tolower( c ) ); } );
-        return extension == "mp2" || extension == "mx2";
-    }
-
     const Maps::FileInfo & initialMap( const std::vector<Maps::FileInfo> & maps )
     {
         const Maps::FileInfo & current = Settings::Get().CurrentFileInfo();
@@ -389,10 +377,21 @@ norvane::GameMode Game::ScenarioInfo()
     }
 
     const std::string path = conf.CurrentFileInfo().file;
-    if ( !isMapFile( path ) ) {
+    if ( !isPlayableMapPath( path ) ) {
         return norvane::GAME_MAIN_MENU;
     }
     return world.LoadMapMP2( path ) ? norvane::GAME_START_GAME : norvane::GAME_MAIN_MENU;
+}
+
+bool Game::isPlayableMapPath( const std::string & path )
+{
+    if ( path.size() <= 3 ) {
+        return false;
+    }
+    std::string extension = path.substr( path.size() - 3 );
+    std::transform( extension.begin(), extension.end(), extension.begin(),
+                    []( const unsigned char c ) { return static_cast<char>( std::tolower( c ) ); } );
+    return extension == "mp2" || extension == "mx2";
 }
 
 norvane::GameMode Game::SelectScenario()

@@ -343,6 +343,33 @@ namespace scenario_screen_test {
         EXPECT_EQ( controlsNow(), ( std::vector<int>{ CONTROL_HUMAN, CONTROL_HUMAN } ) );
     }
 
+    // The data set's own maps: the hot-seat ones never in the single-player list; three people on the six-colour map
+    // take both colours reserved for people and the first open one.
+    TEST_F( ScenarioScreenTest, TheDataSetsHotSeatMapsSeatTheirPeople )
+    {
+        ASSERT_TRUE( kit::makeDataset( _roots.first() ) );
+        const auto names = []( const bool hotSeat ) {
+            std::vector<std::string> found;
+            for ( const Maps::FileInfo & info : Maps::PrepareMapsFileInfoList( hotSeat ) ) {
+                found.push_back( info.name );
+            }
+            return found;
+        };
+        const std::vector<std::string> single = names( false );
+        EXPECT_EQ( std::count( single.begin(), single.end(), "Two Banners" ), 0 );
+        EXPECT_EQ( std::count( single.begin(), single.end(), "Six Banners" ), 0 );
+        Settings::Get().SetPreferablyCountPlayers( 2 );
+        EXPECT_EQ( names( true ), ( std::vector<std::string>{ "Six Banners", "Two Banners" } ) );
+
+        Settings::Get().SetGameType( Settings::TYPE_HOTSEAT );
+        Settings::Get().SetPreferablyCountPlayers( 3 );
+        const Shown shown = run( escapeKey, "three on six" );
+        EXPECT_EQ( shown.result, norvane::GAME_MAIN_MENU );
+        EXPECT_EQ( Settings::Get().CurrentFileInfo().name, "Six Banners" );
+        EXPECT_EQ( controlsNow(), ( std::vector<int>{ CONTROL_HUMAN, CONTROL_HUMAN, CONTROL_HUMAN, CONTROL_HUMAN_OR_AI, CONTROL_AI,
+                                                      CONTROL_AI } ) );
+    }
+
     TEST_F( ScenarioScreenTest, OkAndCancelRememberTheSetupAndQuittingDoesNot )
     {
         kit::Mp2Header header = headerOf( "Alpha", Color::BLUE | Color::GREEN | Color::RED, Color::BLUE | Color::GREEN,

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "agg.h"
+#include "color.h"
 #include "kit_bar_sheets.h"
 #include "kit_battle_sounds.h"
 #include "kit_element_sheets.h"
@@ -209,6 +210,25 @@ namespace kit {
         return { { "KB.PAL", datasetExpansionPalette() }, { "PEAS_FRM.BIN", frmBytes( datasetExpansionPeasantRecord() ) } };
     }
 
+    Mp2Map datasetHotSeatMap()
+    {
+        Mp2Map map = datasetMap();
+        map.header.name = "Two Banners";
+        map.header.setColors( Color::BLUE | Color::RED, Color::BLUE | Color::RED, 0 );
+        return map;
+    }
+
+    Mp2Map datasetMixedMap()
+    {
+        Mp2Map map = datasetMap();
+        map.header.name = "Six Banners";
+        map.header.setColors( Color::ALL, Color::BLUE | Color::GREEN | Color::RED | Color::YELLOW,
+                              Color::RED | Color::YELLOW | Color::ORANGE | Color::PURPLE );
+        // Knight .. Necromancer, Yellow's and Purple's to be chosen.
+        map.header.races = { 0, 1, 2, 7, 4, 7 };
+        return map;
+    }
+
     bool makeDataset( const std::string & root, const DatasetOptions & options )
     {
         const std::string dataDir = root + "/data";
@@ -231,6 +251,10 @@ namespace kit {
 
         const std::string mapsDir = root + "/maps";
         if ( !makeDirs( mapsDir ) || !writeFile( mapsDir + "/" + datasetMapName, datasetMap().bytes() ) ) {
+            return false;
+        }
+        if ( !writeFile( mapsDir + "/" + datasetHotSeatMapName, datasetHotSeatMap().bytes() ) ||
+             !writeFile( mapsDir + "/" + datasetMixedMapName, datasetMixedMap().bytes() ) ) {
             return false;
         }
         if ( !options.expansion ) {

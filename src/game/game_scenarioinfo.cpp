@@ -121,6 +121,15 @@ namespace {
 
         norvane::GameMode run();
 
+        // The rows rebuilt from the settings' players, and everything drawn over the main menu's background; presents
+        // nothing.
+        void drawWhole()
+        {
+            _rows.UpdateInfo( Settings::Get().GetPlayers(), _opponentAnchor, _classAnchor );
+            norvane::drawMainMenuScreen();
+            drawAll();
+        }
+
     private:
         static norvane::Rect panelRect()
         {
@@ -136,8 +145,9 @@ namespace {
         void drawDifficultyNames() const;
         void updateRating();
         void placeCursor();
-        // Everything over the panel again after a change of the players or the map.
+        // Everything over the panel again after a change of the players or the map, presented.
         void redrawAll();
+        void drawAll();
         void showHelp();
 
         const std::vector<Maps::FileInfo> & _maps;
@@ -222,6 +232,12 @@ namespace {
 
     void ScenarioScreen::redrawAll()
     {
+        drawAll();
+        norvane::Display::instance().render();
+    }
+
+    void ScenarioScreen::drawAll()
+    {
         norvane::Display & display = norvane::Display::instance();
         // Both keep the picture under them: take them off before the panel is drawn again.
         _cursor.hide();
@@ -233,7 +249,6 @@ namespace {
         placeCursor();
         _buttonOk.draw( display );
         _buttonCancel.draw( display );
-        display.render();
     }
 
     void ScenarioScreen::showHelp()
@@ -381,6 +396,24 @@ norvane::GameMode Game::ScenarioInfo()
         return norvane::GAME_MAIN_MENU;
     }
     return world.LoadMapMP2( path ) ? norvane::GAME_START_GAME : norvane::GAME_MAIN_MENU;
+}
+
+struct Game::ScenarioInfoDrawing::Impl
+{
+    // The drawing never opens the chooser: no maps.
+    const std::vector<Maps::FileInfo> noMaps{};
+    ScenarioScreen screen{ noMaps };
+};
+
+Game::ScenarioInfoDrawing::ScenarioInfoDrawing()
+    : _impl( std::make_unique<Impl>() )
+{}
+
+Game::ScenarioInfoDrawing::~ScenarioInfoDrawing() = default;
+
+void Game::ScenarioInfoDrawing::draw()
+{
+    _impl->screen.drawWhole();
 }
 
 bool Game::isPlayableMapPath( const std::string & path )

@@ -327,6 +327,23 @@ namespace scenario_screen_test {
         }
     }
 
+    // The count read when the screen opened still holds for a map chosen later, although making the first map current
+    // forgot it.
+    TEST_F( ScenarioScreenTest, TheHotSeatCountHoldsForAMapChosenLater )
+    {
+        constexpr int five = Color::BLUE | Color::GREEN | Color::RED | Color::YELLOW | Color::ORANGE;
+        constexpr int four = Color::BLUE | Color::GREEN | Color::RED | Color::YELLOW;
+        writeMap( "five.mp2", headerOf( "Five", five, Color::BLUE | Color::RED | Color::YELLOW | Color::ORANGE, five ) );
+        writeMap( "four.mp2", headerOf( "Four", four, four, four ) );
+        Settings::Get().SetGameType( Settings::TYPE_HOTSEAT );
+        Settings::Get().SetPreferablyCountPlayers( 3 );
+
+        const Shown shown = run( clickAt( _layout.select() ) + keyOf( SDLK_DOWN ) + enterKey + escapeKey, "another map" );
+        EXPECT_EQ( shown.result, norvane::GAME_MAIN_MENU );
+        EXPECT_EQ( Settings::Get().CurrentFileInfo().name, "Four" );
+        EXPECT_EQ( controlsNow(), ( std::vector<int>{ CONTROL_HUMAN, CONTROL_HUMAN, CONTROL_HUMAN, CONTROL_HUMAN_OR_AI } ) );
+    }
+
     TEST_F( ScenarioScreenTest, TheHotSeatListTakesOnlyMapsForItsPeople )
     {
         // Two colours for people only: a map for two, never for one.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "agg.h"
+#include "color.h"
 #include "kit_bar_sheets.h"
 #include "kit_battle_sounds.h"
 #include "kit_campaign.h"
@@ -215,6 +216,25 @@ namespace kit {
         return entries;
     }
 
+    Mp2Map datasetHotSeatMap()
+    {
+        Mp2Map map = datasetMap();
+        map.header.name = "Two Banners";
+        map.header.setColors( Color::BLUE | Color::RED, Color::BLUE | Color::RED, 0 );
+        return map;
+    }
+
+    Mp2Map datasetMixedMap()
+    {
+        Mp2Map map = datasetMap();
+        map.header.name = "Six Banners";
+        map.header.setColors( Color::ALL, Color::BLUE | Color::GREEN | Color::RED | Color::YELLOW,
+                              Color::RED | Color::YELLOW | Color::ORANGE | Color::PURPLE );
+        // Knight .. Necromancer, Yellow's and Purple's to be chosen.
+        map.header.races = { 0, 1, 2, 7, 4, 7 };
+        return map;
+    }
+
     bool makeDataset( const std::string & root, const DatasetOptions & options )
     {
         const std::string dataDir = root + "/data";
@@ -241,6 +261,10 @@ namespace kit {
         }
         // Every campaign scenario's map, the expansion's with the expansion.
         if ( !writeCampaignMaps( mapsDir, baseCampaignIds() ) || ( options.expansion && !writeCampaignMaps( mapsDir, expansionCampaignIds() ) ) ) {
+            return false;
+        }
+        if ( !writeFile( mapsDir + "/" + datasetHotSeatMapName, datasetHotSeatMap().bytes() ) ||
+             !writeFile( mapsDir + "/" + datasetMixedMapName, datasetMixedMap().bytes() ) ) {
             return false;
         }
         if ( !options.expansion ) {

@@ -79,6 +79,12 @@ namespace kit {
     constexpr uint32_t datasetFontLetters = 96;
     constexpr const char * datasetMapName = "meadow.mp2";
     constexpr const char * datasetExpansionMapName = "meadowx.mx2";
+    // Hot-seat maps of the maps folder, both with two colours for people only, so that the
+    // single-player list never shows them: datasetHotSeatMap, Blue and Red for two people,
+    // and datasetMixedMap, six colours of every kind (Blue and Green for people only, Red
+    // and Yellow for either, Orange and Purple for the computer only).
+    constexpr const char * datasetHotSeatMapName = "duel.mp2";
+    constexpr const char * datasetMixedMapName = "sixfold.mp2";
     constexpr uint16_t datasetGroundTiles = 432;
 
     // The standard map's journey, as map indexes.
@@ -131,6 +137,9 @@ namespace kit {
 
     // The standard map of the folder "maps".
     Mp2Map datasetMap();
+    // The standard map's land under the hot-seat maps' headers.
+    Mp2Map datasetHotSeatMap();
+    Mp2Map datasetMixedMap();
 
     // The entries of each archive, for tests that want to add to them.
     std::vector<AggEntry> datasetBaseEntries();

@@ -30,6 +30,7 @@
 #include "kit_overview_sheets.h"
 #include "kit_radar_sheets.h"
 #include "kit_scenario_sheets.h"
+#include "kit_scenarioinfo_sheets.h"
 #include "kit_screen_sheets.h"
 #include "kit_selectfile_sheets.h"
 #include "kit_status_sheets.h"
@@ -161,6 +162,7 @@ namespace {
             kit::addSysOptsSheetCounts( table );
             kit::addGameSettingsSheetCounts( table );
             kit::addNewGameMenuSheetCounts( table );
+            kit::addScenarioInfoSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -292,6 +294,7 @@ namespace kit {
         sysOptsSheetShape( sheet, frame, width, height, offsetX, offsetY );
         gameSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
         newGameMenuSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        scenarioInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

@@ -1,0 +1,314 @@
+// Start-up of the real program and the hooks of its test build: the command line,
+// the configuration written before anything else can fail, scripted input, the
+// digest of the final state. Each run gets a fresh working directory and home.
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "audio.h"
+#include "game_init.h"
+#include "kit_config.h"
+#include "kit_dataset.h"
+#include "kit_files.h"
+#include "kit_program_script.h"
+#include "kit_sound.h"
+#include "localevent.h"
+#include "system.h"
+
+namespace {
+    const std::string startupCaption = "Norvane, version: 0.9.13";
+
+    std::string startupFileText( const std::string & path )
+    {
+        const std::vector<uint8_t> bytes = kit::readFile( path );
+        return { bytes.begin(), bytes.end() };
+    }
+
+    std::string startupDefaults()
+    {
+        return startupFileText( std::string( NORVANE_TEST_DATA_DIR ) + "/../rules/norvane_defaults.cfg" );
+    }
+
+    std::string startupConfigLine( std::string text, const std::string & key, const std::string & value )
+    {
+        const size_t start = text.find( "\n" + key + " = " ) + 1;
+        const size_t end = text.find( '\n', start );
+        return text.replace( start, end - start, key + " = " + value );
+    }
+
+    // The error lines (": [ERROR]\t") that contain `part`.
+    size_t startupErrorsWith( const kit::ProgramOutcome & run, const std::string & part )
+    {
+        size_t count = 0;
+        for ( const std::string & line : run.errorLines ) {
+            if ( kit::contains( line, ": [ERROR]\t" ) && kit::contains( line, part ) ) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    class Startup : public testing::Test
+    {
+    protected:
+        // Without a script no input ever comes: only runs that end by themselves use this.
+        kit::ProgramOutcome start( const std::vector<std::string> & arguments, const std::optional<std::string> & dataDir,
+                                   const std::map<std::string, std::optional<std::string>> & extra = {} )
+        {
+            std::map<std::string, std::optional<std::string>> env = { { "HOME", _home.path() },
+                                                                      { "APPDATA", std::nullopt },
+                                                                      { "NORVANE_DATA", dataDir },
+                                                                      { "SDL_VIDEODRIVER", "dummy" },
+                                                                      { "SDL_AUDIODRIVER", "dummy" },
+                                                                      { "NORVANE_TEST_KEY_AFTER_POLLS", std::nullopt },
+                                                                      { "NORVANE_TEST_WAITING_MARK", std::nullopt },
+                                                                      { "NORVANE_TEST_SCRIPT", std::nullopt },
+                                                                      { "NORVANE_TEST_CLOCK_STEP", "10" },
+                                                                      { "NORVANE_TEST_SEED", "7" },
+                                                                      { "NORVANE_TEST_DIGEST", std::nullopt } };
+            for ( const auto & [name, value] : extra ) {
+                env[name] = value;
+            }
+            kit::ProgramOutcome run = kit::runProgram( NORVANE_PROGRAM, arguments, _work.path(), env );
+            EXPECT_EQ( run.failure, "" );
+            return run;
+        }
+
+        kit::ProgramOutcome startScripted( const kit::ProgramScript & script, const std::optional<std::string> & dataDir,
+                                           std::map<std::string, std::optional<std::string>> extra = {} )
+        {
+            const std::string path = _scripts.file( "script" + std::to_string( _scriptCount++ ) + ".txt" );
+            EXPECT_TRUE( script.write( path ) );
+            extra["NORVANE_TEST_SCRIPT"] = path;
+            return start( {}, dataDir, extra );
+        }
+
+        // The kit's data set, made once per test.
+        const std::string & dataset()
+        {
+            if ( !_datasetMade ) {
+                EXPECT_TRUE( kit::makeDataset( _data.path() ) );
+                _datasetMade = true;
+            }
+            return _data.path();
+        }
+
+        std::string configFile() const { return _home.path() + "/.norvane/norvane.cfg"; }
+        std::string binaryFile() const { return _home.path() + "/.norvane/norvane.bin"; }
+        std::string scratch( const std::string & name ) const { return _scripts.file( name ); }
+
+    private:
+        kit::TempDir _work;
+        kit::TempDir _home;
+        kit::TempDir _data;
+        kit::TempDir _scripts;
+        bool _datasetMade{ false };
+        int _scriptCount{ 0 };
+    };
+
+    TEST_F( Startup, CommandLineUsageEndsBeforeTheWindowWithTheDefaultsWritten )
+    {
+        const std::vector<std::string> usage = { "Usage: " + std::string( NORVANE_PROGRAM ) + " [OPTIONS]", "  -h\t\tprint this help message and exit" };
+        struct Case
+        {
+            std::vector<std::string> arguments;
+            // The option scan's own line about an unknown option comes between the caption and the usage.
+            bool scanLine;
+        };
+        const Case cases[] = {
+            { { "-h" }, false },
+            { { "-x" }, true },
+            { { "-d", "foo", "-h" }, false },
+        };
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( c.arguments.front() );
+            ASSERT_TRUE( !System::IsFile( configFile() ) || std::remove( configFile().c_str() ) == 0 );
+
+            // No data set at all: a usage exit never reaches the archives.
+            const kit::ProgramOutcome run = start( c.arguments, std::nullopt );
+            EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+            std::vector<std::string> expected = { startupCaption };
+            if ( c.scanLine ) {
+                ASSERT_EQ( run.errorLines.size(), 4u ) << kit::joinedLines( run.errorLines );
+                EXPECT_TRUE( kit::contains( run.errorLines[1], "x" ) ) << run.errorLines[1];
+                expected.push_back( run.errorLines[1] );
+            }
+            expected.insert( expected.end(), usage.begin(), usage.end() );
+            EXPECT_EQ( run.errorLines, expected );
+            // The configuration comes before the command line.
+            EXPECT_EQ( startupFileText( configFile() ), startupDefaults() );
+        }
+    }
+
+    TEST_F( Startup, DebugOptionTakesItsArgumentAndChangesNothing )
+    {
+        const kit::ProgramOutcome plain = start( {}, dataset() );
+        const std::string written = startupFileText( configFile() );
+        const kit::ProgramOutcome withOption = start( { "-d", "foo" }, dataset() );
+
+        EXPECT_EQ( plain.exitCode, 0 ) << kit::joinedLines( plain.errorLines );
+        EXPECT_EQ( withOption.exitCode, 0 ) << kit::joinedLines( withOption.errorLines );
+        EXPECT_EQ( withOption.errorLines, std::vector<std::string>{ startupCaption } );
+        EXPECT_EQ( startupFileText( configFile() ), written );
+    }
+
+    TEST_F( Startup, IntroWithoutItsVideoIsSkippedSilently )
+    {
+        // The kit's data set has no "QXXINTRO.SMK"; the delay clock moves on by itself, so the team screen ends too.
+        for ( const char * intro : { "on", "off" } ) {
+            SCOPED_TRACE( intro );
+            ASSERT_TRUE( kit::makeDirs( scratch( "" ) ) );
+            ASSERT_TRUE( kit::makeDirs( configFile().substr( 0, configFile().rfind( '/' ) ) ) );
+            ASSERT_TRUE( kit::writeTextFile( configFile(), startupConfigLine( startupDefaults(), "show game intro", intro ) ) );
+
+            const kit::ProgramOutcome run = start( {}, dataset() );
+            EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+            EXPECT_EQ( run.errorLines, std::vector<std::string>{ startupCaption } );
+        }
+    }
+
+    TEST( StartupRules, MixerVolumeIsATenthOfTheFullVolumePerStepTruncated )
+    {
+        const std::pair<int, int> cases[] = { { 0, 0 }, { 1, 12 }, { 5, 64 }, { 6, 76 }, { 7, 89 }, { 9, 115 }, { 10, 128 } };
+        for ( const auto & [setting, volume] : cases ) {
+            EXPECT_EQ( Game::mixerVolume( setting ), volume ) << setting;
+        }
+    }
+
+    TEST( StartupRules, ControllerSpeedOfZeroKeepsTheFactorInForce )
+    {
+        LocalEvent & input = LocalEvent::Get();
+        const double before = input.controllerPointerSpeed();
+        EXPECT_DOUBLE_EQ( before, 10 / 2000000.0 );
+
+        Game::applyControllerPointerSpeed( 0 );
+        EXPECT_DOUBLE_EQ( input.controllerPointerSpeed(), before );
+        Game::applyControllerPointerSpeed( -3 );
+        EXPECT_DOUBLE_EQ( input.controllerPointerSpeed(), before );
+        Game::applyControllerPointerSpeed( 100 );
+        EXPECT_DOUBLE_EQ( input.controllerPointerSpeed(), 100 / 2000000.0 );
+        Game::applyControllerPointerSpeed( 1 );
+        EXPECT_DOUBLE_EQ( input.controllerPointerSpeed(), 1 / 2000000.0 );
+
+        input.setControllerPointerSpeed( before );
+    }
+
+    TEST_F( Startup, ScriptAnswersTheNoDataPictureWithAnyOfItsInputs )
+    {
+        // The picture waits for a key or a left click.
+        const std::pair<const char *, kit::ProgramScript> cases[] = {
+            { "key", kit::ProgramScript().waitPolls( 3 ).key( 13 ) },
+            { "named key", kit::ProgramScript().waitPolls( 3 ).line( "key Escape" ) },
+            { "typed", kit::ProgramScript().waitPolls( 3 ).text( "Q" ) },
+            { "click", kit::ProgramScript().waitPolls( 3 ).click( 5, 5 ) },
+        };
+        for ( const auto & [what, script] : cases ) {
+            const kit::ProgramOutcome run = startScripted( script, std::nullopt );
+            EXPECT_EQ( run.exitCode, 1 ) << what << "\n" << kit::joinedLines( run.errorLines );
+            ASSERT_FALSE( run.errorLines.empty() ) << what;
+            EXPECT_EQ( run.errorLines.front(), startupCaption ) << what;
+            EXPECT_EQ( startupErrorsWith( run, "main:  Exception 'No data files found.' occured during application runtime." ), 1u )
+                << what << "\n"
+                << kit::joinedLines( run.errorLines );
+        }
+    }
+
+    TEST_F( Startup, InputThatDoesNotAnswerTheNoDataPictureLeavesItWaiting )
+    {
+        // A right click, a press without release, a move, a wheel turn and a request to close the window do not end
+        // the picture: the wait for a mode that never comes then ends the program.
+        kit::ProgramScript script;
+        script.waitPolls( 2 ).click( 5, 5, 3 ).press( 6, 6, 2 ).move( 7, 7 ).wheel( -2 ).close().waitMode( 2, 30 );
+        const kit::ProgramOutcome run = startScripted( script, std::nullopt );
+        EXPECT_EQ( run.exitCode, 3 ) << kit::joinedLines( run.errorLines );
+        EXPECT_EQ( startupErrorsWith( run, "line 7 ('wait 30 mode 2') was not met within 30 polls" ), 1u ) << kit::joinedLines( run.errorLines );
+        EXPECT_EQ( startupErrorsWith( run, "No data files found." ), 0u );
+    }
+
+    TEST_F( Startup, ScriptThatCannotGoOnEndsTheProgramWithCodeThree )
+    {
+        struct Case
+        {
+            const char * what;
+            std::string script;
+            bool withData;
+            std::string error;
+        };
+        const Case cases[] = {
+            { "unknown word", "wait polls 1\nkey Return\njump 3 4\n", false, "line 3 is not understood: 'jump 3 4'" },
+            { "unknown key", "key NoSuchKey\n", false, "line 1 is not understood: 'key NoSuchKey'" },
+            { "wait without a number", "# a comment\n\nwait mode\n", false, "line 3 is not understood: 'wait mode'" },
+            { "click without a place", "click 4\n", false, "line 1 is not understood: 'click 4'" },
+            { "text without words", "wait text\n", false, "line 1 is not understood: 'wait text'" },
+            // The main menu ends the program here before credits were ever entered.
+            { "program ended first", "wait mode 2\nwait mode 6\n", true, "before the test script step at line 2 ('wait mode 6') was played" },
+            { "input never played", "wait mode 2\nkey Escape\n", true, "before the test script step at line 1 ('wait mode 2') was played" },
+        };
+        for ( const Case & c : cases ) {
+            const kit::ProgramOutcome run = startScripted( kit::ProgramScript().line( c.script ), c.withData ? std::optional<std::string>( dataset() ) : std::nullopt );
+            EXPECT_EQ( run.exitCode, 3 ) << c.what << "\n" << kit::joinedLines( run.errorLines );
+            EXPECT_EQ( startupErrorsWith( run, c.error ), 1u ) << c.what << "\n" << kit::joinedLines( run.errorLines );
+        }
+
+        const kit::ProgramOutcome missing = start( {}, std::nullopt, { { "NORVANE_TEST_SCRIPT", scratch( "absent.txt" ) } } );
+        EXPECT_EQ( missing.exitCode, 3 );
+        EXPECT_EQ( startupErrorsWith( missing, "absent.txt cannot be read" ), 1u ) << kit::joinedLines( missing.errorLines );
+    }
+
+    TEST_F( Startup, ScriptMetAtTheEndLetsTheProgramEndNormally )
+    {
+        const kit::ProgramOutcome run = startScripted( kit::ProgramScript().waitMode( 2 ), dataset() );
+        EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+        EXPECT_EQ( run.errorLines, std::vector<std::string>{ startupCaption } );
+    }
+
+    TEST_F( Startup, DigestOfTheFinalStateRepeatsAndFollowsTheSettings )
+    {
+        const auto digest = [this]( const std::string & name ) {
+            const std::string path = scratch( name );
+            const kit::ProgramOutcome run = start( {}, dataset(), { { "NORVANE_TEST_DIGEST", path } } );
+            EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+            std::map<std::string, std::string> values;
+            std::istringstream lines( startupFileText( path ) );
+            for ( std::string key, value; lines >> key >> value; ) {
+                values[key] = value;
+            }
+            return values;
+        };
+
+        // The first run writes the configuration that the later ones read.
+        digest( "writing" );
+        const std::map<std::string, std::string> first = digest( "first" );
+        ASSERT_EQ( first.size(), 5u );
+        for ( const char * key : { "world", "settings", "game-over", "campaign", "high-scores" } ) {
+            EXPECT_EQ( first.count( key ), 1u ) << key;
+        }
+        // Nothing of a run's own time or place reaches it, nor what was drawn before the seed was set.
+        EXPECT_EQ( digest( "second" ), first );
+
+        // Other game options: only the settings part changes.
+        kit::SettingsBinary options;
+        options.options = { 0x1000, 0x8, 0x10000, 0x200 };
+        ASSERT_TRUE( kit::writeFile( binaryFile(), kit::settingsBinary( options ) ) );
+        std::map<std::string, std::string> changed = digest( "third" );
+        EXPECT_NE( changed["settings"], first.at( "settings" ) );
+        changed["settings"] = first.at( "settings" );
+        EXPECT_EQ( changed, first );
+    }
+
+    TEST( StartupRules, SoundStartsWithSixteenChannelsAtTheConfiguredVolumes )
+    {
+        const kit::AudioDevice device;
+        ASSERT_TRUE( Audio::isValid() );
+        Mixer::SetChannels( 4 );
+        Game::initSound();
+        EXPECT_EQ( Mixer::getChannelCount(), 16 );
+        EXPECT_EQ( Mixer::Volume( -1, 0 ), Game::mixerVolume( 6 ) );
+        EXPECT_EQ( Music::Volume( 0 ), Game::mixerVolume( 6 ) );
+    }
+} // namespace

@@ -1,6 +1,13 @@
 #include "campaign_awards.h"
 
+#include <set>
+
+#include "artifact.h"
+#include "heroes.h"
 #include "monster.h"
+#include "resource.h"
+#include "spell.h"
+#include "tools.h"
 #include "translations.h"
 
 namespace {
@@ -94,7 +101,99 @@ namespace {
                 return {};
         }
     }
+    // The tables hold real creatures, but any caller may build a record: only real
+    // creatures are named, since the creature type keeps a negative id as it is and
+    // draws a random creature for the placeholder ids.
+    Monster awardCreature( const uint32_t subtype )
+    {
+        return subtype <= static_cast<uint32_t>( Monster::WATER_ELEMENTAL ) ? Monster( static_cast<int>( subtype ) ) : Monster();
+    }
+
+    // The other rule tables answer "unknown" for negative ids, which a huge subtype becomes.
+    int awardRuleId( const uint32_t value )
+    {
+        return static_cast<int>( value );
+    }
+
+    // The plural names of the creature and of every upgrade above it, as alliances and
+    // curses act on the whole line. A creature seen twice ends the walk, so no upgrade
+    // table can make it endless.
+    std::string awardCreatureLine( const uint32_t subtype )
+    {
+        Monster creature = awardCreature( subtype );
+        std::string line = creature.GetMultiName();
+        std::set<int> seen{ creature.GetID() };
+        for ( Monster next = creature.GetUpgrade(); seen.insert( next.GetID() ).second; next = next.GetUpgrade() ) {
+            line += ", ";
+            line += next.GetMultiName();
+        }
+        return line;
+    }
 } // namespace
+
+std::string CampaignAwardData::getName() const
+{
+    if ( !customName.empty() ) {
+        return Translation::gettext( customName );
+    }
+
+    // Each suffix is a text of its own so that a catalogue translates it once for every name.
+    switch ( type ) {
+        case TYPE_CREATURE_CURSE:
+            return std::string( awardCreature( subtype ).GetName() ) + Translation::gettext( " bane" );
+        case TYPE_CREATURE_ALLIANCE:
+            return std::string( awardCreature( subtype ).GetName() ) + Translation::gettext( " alliance" );
+        case TYPE_GET_ARTIFACT:
+            return Artifact( awardRuleId( subtype ) ).GetName();
+        case TYPE_GET_SPELL:
+            return Spell( awardRuleId( subtype ) ).GetName();
+        case TYPE_CARRY_OVER_FORCES:
+            return Translation::gettext( "Carry-over forces" );
+        case TYPE_HIREABLE_HERO:
+            return Heroes::GetName( awardRuleId( subtype ) );
+        case TYPE_DEFEAT_ENEMY_HERO:
+            return Heroes::GetName( awardRuleId( subtype ) ) + Translation::gettext( " defeated" );
+        case TYPE_RESOURCE_BONUS:
+            return std::string( Resource::String( awardRuleId( subtype ) ) ) + Translation::gettext( " bonus" );
+        default:
+            return {};
+    }
+}
+
+std::string CampaignAwardData::getDescription() const
+{
+    std::string text;
+    switch ( type ) {
+        case TYPE_CREATURE_CURSE:
+            return awardCreatureLine( subtype ) + Translation::gettext( " will always run away from your army." );
+        case TYPE_CREATURE_ALLIANCE:
+            return awardCreatureLine( subtype ) + Translation::gettext( " will be willing to always join your army." );
+        case TYPE_GET_ARTIFACT:
+            text = Translation::gettext( "\"%{artifact}\" artifact will be carried over the scenario." );
+            StringReplace( text, "%{artifact}", Artifact( awardRuleId( subtype ) ).GetName() );
+            return text;
+        case TYPE_GET_SPELL:
+            text = Translation::gettext( "\"%{spell}\" spell will be carried over the scenario." );
+            StringReplace( text, "%{spell}", Spell( awardRuleId( subtype ) ).GetName() );
+            return text;
+        case TYPE_CARRY_OVER_FORCES:
+            return Translation::gettext( "The army will be carried over the scenario." );
+        case TYPE_HIREABLE_HERO:
+            text = Translation::gettext( "%{hero} hero can be hired in the scenario." );
+            StringReplace( text, "%{hero}", Heroes::GetName( awardRuleId( subtype ) ) );
+            return text;
+        case TYPE_DEFEAT_ENEMY_HERO:
+            text = Translation::gettext( "Defeated %{hero} hero will not appear in the subsequent scenarios." );
+            StringReplace( text, "%{hero}", Heroes::GetName( awardRuleId( subtype ) ) );
+            return text;
+        case TYPE_RESOURCE_BONUS:
+            text = Translation::gettext( "The kingdom will have additional %{resource} at the start of the scenario." );
+            StringReplace( text, "%{resource}", Resource::String( awardRuleId( subtype ) ) );
+            return text;
+        default:
+            return {};
+    }
+}
 
 std::vector<CampaignAwardData> CampaignAwardData::getCampaignAwardData( const ScenarioInfoId & scenarioInfo )
 {

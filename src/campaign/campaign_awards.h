@@ -1,7 +1,7 @@
 // Campaign awards: what winning a campaign scenario grants for the rest of the
-// campaign. So far the award record, the table of the awards each scenario grants and
-// the messages shown when allied or cursed creatures meet the player's hero; names,
-// descriptions and the scenario start that applies awards join later.
+// campaign: the award record with its name and description, the table of the awards
+// each scenario grants and the messages shown when allied or cursed creatures meet the
+// player's hero.
 #pragma once
 
 #include <cstdint>
@@ -26,11 +26,27 @@ namespace Campaign {
             TYPE_RESOURCE_BONUS = 7
         };
 
-        CampaignAwardData( const int32_t id_, const uint32_t type_, const uint32_t subtype_, const uint32_t amount_ = 1,
-                           const int32_t startScenarioId_ = 0, const std::string & customName_ = {} )
+        // Omitted fields take their defaults: amount 1, start scenario 0, no custom name.
+        CampaignAwardData( const int32_t id_, const uint32_t type_, const uint32_t subtype_ )
+            : CampaignAwardData( id_, type_, subtype_, 1, 0, {} )
+        {}
+        CampaignAwardData( const int32_t id_, const uint32_t type_, const uint32_t subtype_, const uint32_t amount_ )
+            : CampaignAwardData( id_, type_, subtype_, amount_, 0, {} )
+        {}
+        CampaignAwardData( const int32_t id_, const uint32_t type_, const uint32_t subtype_, const std::string & customName_ )
+            : CampaignAwardData( id_, type_, subtype_, 1, 0, customName_ )
+        {}
+        CampaignAwardData( const int32_t id_, const uint32_t type_, const uint32_t subtype_, const uint32_t amount_,
+                           const int32_t startScenarioId_, const std::string & customName_ = {} )
             : id( id_ ), type( type_ ), subtype( subtype_ ), amount( amount_ ), startScenarioId( startScenarioId_ ),
               customName( customName_ )
         {}
+
+        // The name the scenario screen lists: the custom name when there is one, else
+        // one made from the type; empty for an unknown type. Translated.
+        std::string getName() const;
+        // What holding the award does, made from the type alone; empty for an unknown type. Translated.
+        std::string getDescription() const;
 
         // The awards that winning a scenario grants, in table order.
         static std::vector<CampaignAwardData> getCampaignAwardData( const ScenarioInfoId & scenarioInfo );
@@ -46,7 +62,7 @@ namespace Campaign {
 
         int32_t id;
         uint32_t type;
-        // The creature of a curse or an alliance.
+        // The creature, artifact, spell, hero or resource, by type.
         uint32_t subtype;
         uint32_t amount;
         int32_t startScenarioId;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,7 @@
 
 #include "agg_image.h"
 #include "cursor.h"
+#include "dialog_ext_settings.h"
 #include "dialog_language_selection.h"
 #include "game_hotkeys.h"
 #include "game_mainmenu_ui.h"
@@ -28,8 +30,10 @@
 #include "image.h"
 #include "image_file.h"
 #include "kit_dataset.h"
+#include "kit_config.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
+#include "kit_extsettings_sheets.h"
 #include "kit_files.h"
 #include "kit_gamesettings_sheets.h"
 #include "kit_icn_modified.h"
@@ -65,6 +69,7 @@ namespace game_settings_test {
 
         const norvane::Point languageIcon{ 20, 31 };
         const norvane::Point resolutionIcon{ 112, 31 };
+        const norvane::Point experimentalIcon{ 204, 31 };
 
         // Taken when the program starts, before a test moves the working folder.
         const std::string settingsGalleryFolder = [] {
@@ -211,6 +216,9 @@ namespace game_settings_test {
                 ASSERT_TRUE( _video.isReady() );
                 std::vector<kit::AggEntry> entries = kit::datasetGameSettingsEntries();
                 for ( kit::AggEntry & entry : kit::datasetDialogEntries() ) {
+                    entries.push_back( std::move( entry ) );
+                }
+                for ( kit::AggEntry & entry : kit::datasetExtSettingsEntries() ) {
                     entries.push_back( std::move( entry ) );
                 }
                 _sheets.replace( entries );
@@ -524,6 +532,30 @@ namespace game_settings_test {
         EXPECT_NE( config.find( "\nlang = fr\n" ), std::string::npos ) << config;
         EXPECT_NE( config.find( "\nvideomode = 800x600\n" ), std::string::npos ) << config;
         EXPECT_TRUE( run.boxes.empty() );
+    }
+
+    // The third icon opens the experimental settings: the option of their first row is switched on there, and after
+    // OK the binary settings file holds it.
+    TEST_F( GameSettingsTest, AnExperimentalOptionReachesTheBinaryFile )
+    {
+        const std::vector<uint32_t> listed = Dialog::ExtSettingsIds();
+        ASSERT_FALSE( listed.empty() );
+        const uint32_t option = listed.front();
+        Settings::Get().ExtResetModes( option );
+        const std::string binaryPath = _roots.last() + "/norvane.bin";
+        std::remove( binaryPath.c_str() );
+
+        // The experimental window stands centred on the display, its first row 30 pixels below its top.
+        const norvane::Point firstRow{ ( 640 - 320 ) / 2 + 100, ( 480 - 400 ) / 2 + 30 + 10 };
+        const SettingsRun run = runSettings( clickIcon( experimentalIcon ) + Script{ {} } + clickAt( firstRow ) + pressKey( SDLK_ESCAPE ) +
+                                             Script{ {} } + clickSettingsOk() );
+
+        EXPECT_TRUE( Settings::Get().ExtModes( option ) );
+        kit::SettingsBinary file;
+        ASSERT_TRUE( kit::readSettingsBinary( kit::readFile( binaryPath ), file ) ) << binaryPath;
+        EXPECT_TRUE( kit::settingsBinaryHas( file, option ) );
+        EXPECT_TRUE( run.boxes.empty() );
+        Settings::Get().ExtResetModes( option );
     }
 
     // The settings window and the language choice in both interfaces, written under "gallery/" for people to look at

@@ -16,4 +16,10 @@ namespace kit {
     };
 
     std::vector<uint8_t> settingsBinary( const SettingsBinary & file );
+
+    // Reads the file back, on its own terms: false unless it holds exactly the 50 bytes.
+    bool readSettingsBinary( const std::vector<uint8_t> & bytes, SettingsBinary & file );
+
+    // Whether an option of the settings (its set in the top four bits, its bit below) is on in the file.
+    bool settingsBinaryHas( const SettingsBinary & file, uint32_t option );
 } // namespace kit

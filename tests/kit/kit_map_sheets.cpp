@@ -18,6 +18,7 @@
 #include "kit_construction_sheets.h"
 #include "kit_extsettings_sheets.h"
 #include "kit_filemenu_sheets.h"
+#include "kit_highscore_sheets.h"
 #include "kit_gamesettings_sheets.h"
 #include "kit_guild_sheets.h"
 #include "kit_hero_sheets.h"
@@ -148,6 +149,7 @@ namespace {
             kit::addGuildSheetCounts( table );
             kit::addWellSheetCounts( table );
             kit::addFileMenuSheetCounts( table );
+            kit::addHighScoreSheetCounts( table );
             kit::addConstructionSheetCounts( table );
             kit::addTownScreenSheetCounts( table );
             kit::addScenarioSheetCounts( table );
@@ -276,6 +278,7 @@ namespace kit {
         guildSheetShape( sheet, frame, width, height, offsetX, offsetY );
         wellSheetShape( sheet, frame, width, height, offsetX, offsetY );
         fileMenuSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        highScoreSheetShape( sheet, frame, width, height, offsetX, offsetY );
         constructionSheetShape( sheet, frame, width, height, offsetX, offsetY );
         townScreenSheetShape( sheet, frame, width, height, offsetX, offsetY );
         scenarioSheetShape( sheet, frame, width, height, offsetX, offsetY );

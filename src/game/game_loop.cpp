@@ -2,6 +2,7 @@
 
 #include "game_campaign.h"
 #include "game_credits.h"
+#include "game_highscores.h"
 #include "game_mainmenu.h"
 #include "game_newgame.h"
 #include "game_scenarioinfo.h"
@@ -9,8 +10,8 @@
 #include "logging.h"
 
 namespace {
-    // Campaign selection (8), the two new campaigns (9, 10), the load menus (4, 14 to 17), the high scores (5)
-    // and the campaign completion (24, 25) get their screens later; until then those modes come back to the
+    // Campaign selection (8), the two new campaigns (9, 10), the load menus (4, 14 to 17) and the campaign
+    // completion (24, 25) get their screens later; until then those modes come back to the
     // main menu through the loop's error path.
     norvane::GameMode noScreen( const norvane::GameMode mode )
     {
@@ -25,6 +26,7 @@ Game::ModeHandlers Game::defaultModeHandlers()
     handlers.mainMenu = MainMenu;
     handlers.screens = {
         { norvane::GAME_NEW_GAME, NewGame },
+        { norvane::GAME_HIGHSCORES, HighScores },
         { norvane::GAME_CREDITS, Credits },
         { norvane::GAME_NEW_STANDARD, NewStandard },
         { norvane::GAME_NEW_MULTI, NewMulti },

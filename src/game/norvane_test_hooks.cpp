@@ -44,6 +44,8 @@
 
 #include "campaign_savedata.h"
 #include "game_delays.h"
+#include "game_highscores.h"
+#include "game_io.h"
 #include "game_over.h"
 #include "kingdom.h"
 #include "localevent.h"
@@ -52,6 +54,7 @@
 #include "rand.h"
 #include "serialize.h"
 #include "settings.h"
+#include "system.h"
 #include "tools.h"
 #include "world.h"
 
@@ -406,6 +409,21 @@ namespace {
         }
         return hashText( bytes.data(), bytes.size() );
     }
+
+    // The rows of the high-score file without the times they were won at; "none" without a readable file.
+    std::string highScoresHash()
+    {
+        HGSData table;
+        if ( !table.Load( System::ConcatePath( Game::GetSaveDir(), "norvane.hgs" ) ) ) {
+            return "none";
+        }
+        StreamBuf rows;
+        for ( hgs_t entry : table.entries() ) {
+            entry.time = 0;
+            rows << entry;
+        }
+        return hashText( rows );
+    }
 } // namespace
 
 class TestHooks::ProgramHooks::Impl : public LocalEvent::EventSource
@@ -526,8 +544,7 @@ private:
         text += "settings " + settingsHash() + "\n";
         text += "game-over " + hashText( gameOver ) + "\n";
         text += "campaign " + hashText( campaign ) + "\n";
-        // The high scores join the digest, their rows without times, once the program keeps a table of them.
-        text += "high-scores none\n";
+        text += "high-scores " + highScoresHash() + "\n";
 
         if ( !SaveMemToFile( std::vector<uint8_t>( text.begin(), text.end() ), _digestFile ) ) {
             ERROR_LOG( "The test digest cannot be written to " << _digestFile );

@@ -15,6 +15,7 @@
 #include "kit_config.h"
 #include "kit_dataset.h"
 #include "kit_files.h"
+#include "kit_highscores.h"
 #include "kit_program_script.h"
 #include "kit_sound.h"
 #include "localevent.h"
@@ -299,6 +300,22 @@ namespace {
         EXPECT_NE( changed["settings"], first.at( "settings" ) );
         changed["settings"] = first.at( "settings" );
         EXPECT_EQ( changed, first );
+
+        // A high-score table: its rows count, the times they were won at do not.
+        EXPECT_EQ( first.at( "high-scores" ), "none" );
+        const std::string scores = configFile().substr( 0, configFile().rfind( '/' ) ) + "/files/save/norvane.hgs";
+        kit::HighScoreFile table;
+        table.rows = { { "Aldra", "Dunmere Crossing", 1000, 40, 150 }, { "Bren", "Cold Marches", 2000, 90, 80 } };
+        ASSERT_TRUE( kit::writeHighScoreFile( scores, table ) );
+        const std::string withTable = digest( "scores" ).at( "high-scores" );
+        EXPECT_NE( withTable, "none" );
+        table.rows[0].time = 5555;
+        table.rows[1].time = 7777;
+        ASSERT_TRUE( kit::writeHighScoreFile( scores, table ) );
+        EXPECT_EQ( digest( "later_scores" ).at( "high-scores" ), withTable );
+        table.rows[1].days = 91;
+        ASSERT_TRUE( kit::writeHighScoreFile( scores, table ) );
+        EXPECT_NE( digest( "other_scores" ).at( "high-scores" ), withTable );
     }
 
     TEST( StartupRules, SoundStartsWithSixteenChannelsAtTheConfiguredVolumes )

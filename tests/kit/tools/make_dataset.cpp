@@ -10,6 +10,8 @@
 // FOLDER/files/lang holds the catalogues of two languages (French and German), so that
 // the game settings offer a language choice; without msgfmt at build time it stays empty.
 //
+// FOLDER/anim holds the intro video (kit_video_screen).
+//
 // FOLDER/files/save holds saved games of every game type (their headers, which is what
 // the saved-game chooser lists). The program looks for saves in the user's folder, so
 // make the data set there to see them: make_dataset "$HOME/.norvane".
@@ -21,6 +23,7 @@
 #include "kit_language.h"
 #include "kit_scenario_sheets.h"
 #include "kit_selectfile_sheets.h"
+#include "kit_video_screen.h"
 
 int main( int argc, char ** argv )
 {
@@ -60,6 +63,11 @@ int main( int argc, char ** argv )
         if ( !kit::writeLanguageCatalogue( catalogue, code ) ) {
             std::fprintf( stderr, "Cannot write the catalogue %s\n", catalogue.c_str() );
         }
+    }
+    // The intro video the program plays at start-up.
+    if ( !kit::writeDatasetVideos( folder ) ) {
+        std::fprintf( stderr, "Cannot write the videos into %s/anim\n", folder );
+        return 1;
     }
     const std::string saveFolder = std::string( folder ) + "/files/save";
     if ( !kit::writeDatasetSaves( saveFolder ) ) {

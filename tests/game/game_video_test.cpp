@@ -13,6 +13,7 @@
 #include "game_video.h"
 #include "image.h"
 #include "kit_dataset.h"
+#include "kit_dialogs.h"
 #include "kit_events.h"
 #include "kit_files.h"
 #include "kit_screen.h"

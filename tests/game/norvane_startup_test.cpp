@@ -18,6 +18,7 @@
 #include "kit_highscores.h"
 #include "kit_program_script.h"
 #include "kit_sound.h"
+#include "kit_video_screen.h"
 #include "localevent.h"
 #include "system.h"
 
@@ -158,18 +159,23 @@ namespace {
         EXPECT_EQ( startupFileText( configFile() ), written );
     }
 
-    TEST_F( Startup, IntroWithoutItsVideoIsSkippedSilently )
+    TEST_F( Startup, IntroPlaysOrIsSkippedSilently )
     {
-        // The kit's data set has no "QXXINTRO.SMK"; the delay clock moves on by itself, so the team screen ends too.
-        for ( const char * intro : { "on", "off" } ) {
-            SCOPED_TRACE( intro );
-            ASSERT_TRUE( kit::makeDirs( scratch( "" ) ) );
-            ASSERT_TRUE( kit::makeDirs( configFile().substr( 0, configFile().rfind( '/' ) ) ) );
-            ASSERT_TRUE( kit::writeTextFile( configFile(), startupConfigLine( startupDefaults(), "show game intro", intro ) ) );
+        // The delay clock moves on by itself, so the team screen and the video end without input. The data set is
+        // first without "QXXINTRO.SMK", then with it.
+        for ( const bool withVideo : { false, true } ) {
+            if ( withVideo ) {
+                ASSERT_TRUE( kit::writeDatasetVideos( dataset() ) );
+            }
+            for ( const char * intro : { "on", "off" } ) {
+                SCOPED_TRACE( std::string( intro ) + ( withVideo ? " with the video" : " without the video" ) );
+                ASSERT_TRUE( kit::makeDirs( configFile().substr( 0, configFile().rfind( '/' ) ) ) );
+                ASSERT_TRUE( kit::writeTextFile( configFile(), startupConfigLine( startupDefaults(), "show game intro", intro ) ) );
 
-            const kit::ProgramOutcome run = start( {}, dataset() );
-            EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
-            EXPECT_EQ( run.errorLines, std::vector<std::string>{ startupCaption } );
+                const kit::ProgramOutcome run = start( {}, dataset() );
+                EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+                EXPECT_EQ( run.errorLines, std::vector<std::string>{ startupCaption } );
+            }
         }
     }
 

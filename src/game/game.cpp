@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -279,16 +280,24 @@ std::string Game::CountScoute( const uint32_t count, const int scoutingLevel, co
 {
     switch ( scoutingLevel ) {
         case Skill::Level::EXPERT:
-            return shortForm ? GetStringShort( static_cast<int>( count ) ) : std::to_string( count );
+            if ( !shortForm ) {
+                return std::to_string( count );
+            }
+            // Counts past the largest int would turn negative on their way to the short form, which has only one
+            // form for them.
+            return count > static_cast<uint32_t>( std::numeric_limits<int>::max() ) ? std::to_string( count / 1000000 ) + "M"
+                                                                                    : GetStringShort( static_cast<int>( count ) );
         case Skill::Level::BASIC:
         case Skill::Level::ADVANCED: {
-            // The shown range always holds the true count; where it lies around it changes each time.
+            // The shown range always holds the true count; where it lies around it changes each time. The upper end of
+            // a count near the top of its type lies past it, so the ends are 64-bit.
             const double spread = static_cast<double>( count ) * ( scoutingLevel == Skill::Level::BASIC ? 30 : 15 ) / 100;
-            const uint32_t low = static_cast<uint32_t>( std::floor( count - spread + 0.5 ) );
-            const uint32_t high = static_cast<uint32_t>( std::floor( count + spread + 0.5 ) );
-            const uint32_t drawn = Rand::Get( low, high );
-            const uint32_t first = drawn > count ? low : drawn;
-            const uint32_t second = drawn > count ? drawn : high;
+            const uint64_t low = static_cast<uint64_t>( std::floor( count - spread + 0.5 ) );
+            const uint64_t high = static_cast<uint64_t>( std::floor( count + spread + 0.5 ) );
+            // The draw picks a place within the range: its offset from the low end, which fits 32 bits.
+            const uint64_t drawn = low + Rand::Get( 0, static_cast<uint32_t>( high - low ) );
+            const uint64_t first = drawn > count ? low : drawn;
+            const uint64_t second = drawn > count ? drawn : high;
             return first == second ? std::to_string( first ) : std::to_string( first ) + "-" + std::to_string( second );
         }
         default:
@@ -311,4 +320,3 @@ void Game::restoreSoundsForCurrentFocus()
 {
     Interface::Basic::Get().record( "Game::restoreSoundsForCurrentFocus" );
 }
-

@@ -7,5 +7,3 @@ norvane::GameMode Game::Credits()
     ShowCredits();
     return norvane::GAME_MAIN_MENU;
 }
-
-void norvane::showTeamInfo() {}

@@ -1,12 +1,21 @@
 #include "game_hotkeys.h"
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
+#include <system_error>
+
+#include <SDL_keycode.h>
 
 #include "keys.h"
 #include "localevent.h"
+#include "screen.h"
+#include "settings.h"
+#include "tinyconfig.h"
+#include "tools.h"
 
 namespace {
     struct HotKeyDefault
@@ -163,6 +172,20 @@ namespace {
         return names;
     }
 
+    // A value of the hotkey file as a number, as the configuration reader reads numbers. Nearly every value is a
+    // plain decimal code, read here without the general reader's text stream, which would cost more than the rest of
+    // the file; anything else goes to the general reader.
+    int readKeyCode( const std::string & value )
+    {
+        int code = 0;
+        const char * end = value.data() + value.size();
+        const std::from_chars_result result = std::from_chars( value.data(), end, code );
+        if ( result.ec == std::errc() && result.ptr == end ) {
+            return code;
+        }
+        return GetInt( value );
+    }
+
     bool isEventId( const int eventId )
     {
         return eventId >= 0 && eventId <= Game::EVENT_LAST;
@@ -207,6 +230,54 @@ const char * Game::getHotKeyNameByEventId( const int eventId )
     return found == names.end() ? "???" : found->second;
 }
 
-void Game::HotKeysLoad( const std::string & /*path*/ ) {}
+void Game::HotKeysLoad( const std::string & path )
+{
+    // Only a regular file is read: the reader would take a folder of that name for a file of unbounded size. The
+    // path is the one the file search found, so it is tested as it stands.
+    std::error_code error;
+    if ( !std::filesystem::is_regular_file( path, error ) ) {
+        return;
+    }
+    TinyConfig config( '=', '#' );
+    if ( !config.Load( path ) ) {
+        return;
+    }
 
-void Game::KeyboardGlobalFilter( int /*key*/, int /*mod*/ ) {}
+    std::array<int32_t, EVENT_LAST + 1> & events = keyEvents();
+    for ( int id = 1; id <= EVENT_LAST; ++id ) {
+        // Events without a name are bound by the program alone: no line of the file reaches them.
+        const char * name = EventsName( id );
+        if ( name == nullptr ) {
+            continue;
+        }
+        // 0 is also what an absent name or a value that is no number reads as: the key stays.
+        const int code = readKeyCode( config.StrParams( name ) );
+        if ( code == 0 ) {
+            continue;
+        }
+        // Only keys the input layer can report may be bound; anything else unbinds the event, since a key code no
+        // event carries would make it dead anyway and -1 says so plainly.
+        events[static_cast<size_t>( id )] = GetKeySym( code );
+    }
+}
+
+void Game::KeyboardGlobalFilter( const int key, const int mod )
+{
+    // Ctrl and Alt, left or right, leave the key to the screens; Shift does not.
+    constexpr int ctrlOrAlt = KMOD_CTRL | KMOD_ALT;
+    static_assert( ctrlOrAlt == 0x3C0, "The modifiers that keep the full-screen key from toggling" );
+
+    const int32_t fullScreenKey = HotKeyCode( EVENT_SYSTEM_FULLSCREEN );
+    if ( fullScreenKey == -1 || key != fullScreenKey || ( mod & ctrlOrAlt ) != 0 ) {
+        return;
+    }
+
+    norvane::BaseRenderEngine & engine = norvane::engine();
+    engine.toggleFullScreen();
+    norvane::Display::instance().render();
+
+    Settings & settings = Settings::Get();
+    settings.setFullScreen( engine.isFullScreen() );
+    // The switch takes effect now whether or not it can be remembered; a failed save has logged its reason.
+    settings.Save( "norvane.cfg" );
+}

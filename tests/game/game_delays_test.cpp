@@ -156,3 +156,61 @@ TEST_F( DelayTest, TheCustomSlotTakesItsDurationPerCall )
     _now += 1;
     EXPECT_TRUE( Game::validateCustomAnimationDelay( 30 ) );
 }
+
+TEST_F( DelayTest, EveryMovementSpeedHasItsPace )
+{
+    struct Case
+    {
+        int speed;
+        uint64_t ms;
+        int skip;
+    };
+
+    // Speed 0 is the computer's "moves not shown": the fastest pace.
+    const Case cases[] = { { 0, 0, 4 },  { 1, 18, 1 }, { 2, 16, 1 }, { 3, 14, 1 }, { 4, 12, 1 }, { 5, 10, 1 },
+                           { 6, 16, 2 }, { 7, 12, 2 }, { 8, 16, 4 }, { 9, 8, 4 },  { 10, 0, 4 } };
+    Settings & settings = Settings::Get();
+    for ( const Case & c : cases ) {
+        settings.SetAIMoveSpeed( c.speed );
+        // The human speed walks the table backwards at the same time (it has no 0), so a mix-up of the two slots shows.
+        settings.SetHeroesMoveSpeed( c.speed == 0 ? 10 : 11 - c.speed );
+        Game::UpdateGameSpeed();
+        EXPECT_EQ( Game::AnimationDelayDuration( Game::DELAY_AI_HERO_MOVE ), c.ms ) << c.speed;
+        EXPECT_EQ( Game::AIHeroAnimSkip(), c.skip ) << c.speed;
+
+        const Case & human = cases[c.speed == 0 ? 10 : 11 - c.speed];
+        EXPECT_EQ( Game::AnimationDelayDuration( Game::DELAY_HUMAN_HERO_MOVE ), human.ms ) << human.speed;
+        EXPECT_EQ( Game::HumanHeroAnimSkip(), human.skip ) << human.speed;
+    }
+}
+
+TEST_F( DelayTest, TheFastestBattleStepsOnEveryPassButForTheCounter )
+{
+    Settings::Get().SetBattleSpeed( 10 );
+    Game::UpdateGameSpeed();
+    for ( int slot = Game::DELAY_BATTLE_UNIT_FRAME; slot < Game::DELAY_BATTLE_COUNTER; ++slot ) {
+        EXPECT_EQ( Game::AnimationDelayDuration( static_cast<Game::DelayType>( slot ) ), 0U ) << slot;
+        EXPECT_TRUE( Game::validateAnimationDelay( static_cast<Game::DelayType>( slot ) ) ) << slot;
+        EXPECT_TRUE( Game::validateAnimationDelay( static_cast<Game::DelayType>( slot ) ) ) << slot;
+    }
+    EXPECT_EQ( Game::AnimationDelayDuration( Game::DELAY_BATTLE_COUNTER ), 25U );
+    // The slots beside the battle ones keep their durations.
+    EXPECT_EQ( Game::AnimationDelayDuration( Game::DELAY_BATTLE_DIALOG_FRAME ), 75U );
+    EXPECT_EQ( Game::AnimationDelayDuration( Game::DELAY_BATTLE_POPUP ), 800U );
+
+    // Back to the default speed, every battle slot carries its base again.
+    Settings::Get().SetBattleSpeed( 4 );
+    Game::UpdateGameSpeed();
+    expectDurations( { { Game::DELAY_BATTLE_UNIT_FRAME, 120 },
+                       { Game::DELAY_BATTLE_MISSILE, 40 },
+                       { Game::DELAY_BATTLE_SPELL_FRAME, 75 },
+                       { Game::DELAY_BATTLE_RAY, 25 },
+                       { Game::DELAY_BATTLE_CATAPULT_1, 90 },
+                       { Game::DELAY_BATTLE_CATAPULT_2, 40 },
+                       { Game::DELAY_BATTLE_CATAPULT_3, 40 },
+                       { Game::DELAY_BATTLE_BRIDGE, 90 },
+                       { Game::DELAY_BATTLE_IDLE, 150 },
+                       { Game::DELAY_BATTLE_OPPONENTS, 350 },
+                       { Game::DELAY_BATTLE_COUNTER, 250 } },
+                     "back to speed 4" );
+}

@@ -1,13 +1,18 @@
 #include "game.h"
 
 #include <cstdint>
+#include <limits>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "agg_async.h"
 #include "army.h"
 #include "color.h"
+#include "m82.h"
 #include "maps_fileinfo.h"
 #include "mus.h"
 #include "players.h"
@@ -113,6 +118,10 @@ TEST_F( GameRatingFixture, RatingAndScore )
         // The pieces of the day score meet at their ends.
         { Settings::TYPE_STANDARD, 1, 72, 1, 120, 1, 100, 110 },
         { Settings::TYPE_STANDARD, 1, 72, 1, 360, 1, 100, 50 },
+        { Settings::TYPE_STANDARD, 1, 72, 1, 60, 1, 100, 140 },
+        { Settings::TYPE_STANDARD, 1, 72, 1, 600, 1, 100, 20 },
+        { Settings::TYPE_STANDARD, 1, 144, 1, 100, 1, 100, 140 },
+        { Settings::TYPE_STANDARD, 1, 108, 1, 450, 1, 100, 50 },
     };
     for ( const Case & c : cases ) {
         setGame( c.type, c.mapDifficulty, c.width, c.chosen );
@@ -181,4 +190,107 @@ TEST( Game, PlayerSetupComesBackOnlyForTheSameMapAndHumans )
     EXPECT_EQ( Players::Get( Color::BLUE )->GetRace(), Race::WARLOCK );
     EXPECT_EQ( Players::Get( Color::RED )->GetControl(), CONTROL_AI );
     players.clear();
+}
+
+namespace {
+    // The two numbers of a range text, or one number twice.
+    std::pair<uint64_t, uint64_t> scoutedRange( const std::string & text )
+    {
+        const size_t dash = text.find( '-' );
+        if ( dash == std::string::npos ) {
+            return { std::stoull( text ), std::stoull( text ) };
+        }
+        return { std::stoull( text.substr( 0, dash ) ), std::stoull( text.substr( dash + 1 ) ) };
+    }
+} // namespace
+
+TEST( Game, ScoutedRangesHoldTheCountForAnyCount )
+{
+    struct Case
+    {
+        uint32_t count;
+        int level;
+        uint64_t low;
+        uint64_t high;
+    };
+    constexpr uint32_t largest = std::numeric_limits<uint32_t>::max();
+    const Case cases[] = {
+        { 100, 1, 70, 130 },
+        { 100, 2, 85, 115 },
+        { 1, 1, 1, 1 },
+        // Near the top of the type the range reaches past it.
+        { largest, 1, 3006477107ULL, 5583457484ULL },
+        { largest, 2, 3650722201ULL, 4939212389ULL },
+    };
+    for ( const Case & c : cases ) {
+        for ( int draw = 0; draw < 200; ++draw ) {
+            const std::string text = Game::CountScoute( c.count, c.level );
+            const auto range = scoutedRange( text );
+            // One end is always an end of the spread, the other anywhere up to the count.
+            ASSERT_TRUE( ( range.first == c.low && range.second >= c.count && range.second <= c.high ) ||
+                         ( range.first >= c.low && range.first <= c.count && range.second == c.high ) )
+                << c.count << " at level " << c.level << ": " << text;
+        }
+    }
+
+    // The short form of the exact count never turns negative.
+    EXPECT_EQ( Game::CountScoute( 3000000000U, 3, true ), "3000M" );
+    EXPECT_EQ( Game::CountScoute( 2147483647U, 3, true ), GetStringShort( 2147483647 ) );
+    EXPECT_EQ( Game::CountScoute( largest, 3 ), "4294967295" );
+}
+
+TEST( Game, PlayerSetupIsRestoredWholeOrNotAtAll )
+{
+    Players players;
+    players.Init( Color::GREEN | Color::YELLOW | Color::PURPLE );
+    Players::Get( Color::GREEN )->SetControl( CONTROL_HUMAN );
+    Players::Get( Color::GREEN )->SetFriends( Color::GREEN | Color::PURPLE );
+    Players::Get( Color::YELLOW )->SetControl( CONTROL_AI );
+    Players::Get( Color::YELLOW )->SetRace( Race::NECROMANCER );
+    Players::Get( Color::YELLOW )->SetName( "Yolanda" );
+    Players::Get( Color::PURPLE )->SetControl( CONTROL_HUMAN_OR_AI );
+    Game::SavePlayers( "three.mp2", players );
+
+    // The same map with another number of players is another setup.
+    players.Init( Color::GREEN | Color::YELLOW );
+    Players::Get( Color::GREEN )->SetControl( CONTROL_HUMAN );
+    Game::LoadPlayers( "three.mp2", players );
+    EXPECT_EQ( players.getVector().size(), 2U );
+    EXPECT_EQ( Players::Get( Color::YELLOW )->GetName(), Players::Get( Color::YELLOW )->GetDefaultName() );
+
+    // A player that may be either is not counted as human.
+    players.Init( Color::GREEN | Color::YELLOW | Color::PURPLE );
+    for ( const auto & player : players.getVector() ) {
+        player->SetControl( CONTROL_HUMAN_OR_AI );
+    }
+    Players::Get( Color::GREEN )->SetControl( CONTROL_HUMAN );
+    Game::LoadPlayers( "three.mp2", players );
+    ASSERT_EQ( players.getVector().size(), 3U );
+    EXPECT_EQ( Players::Get( Color::GREEN )->GetFriends(), Color::GREEN | Color::PURPLE );
+    EXPECT_EQ( Players::Get( Color::YELLOW )->GetControl(), CONTROL_AI );
+    EXPECT_EQ( Players::Get( Color::YELLOW )->GetRace(), Race::NECROMANCER );
+    EXPECT_EQ( Players::Get( Color::YELLOW )->GetName(), "Yolanda" );
+    EXPECT_EQ( Players::Get( Color::PURPLE )->GetControl(), CONTROL_HUMAN_OR_AI );
+    // The list and the per-colour table agree.
+    for ( const auto & player : players.getVector() ) {
+        EXPECT_EQ( Players::Get( player->GetColor() ), player.get() );
+    }
+    players.clear();
+}
+
+TEST( Game, PickupSoundIsAnyOfTheSeven )
+{
+    std::set<int> heard;
+    size_t requests = 0;
+    AGG::SetAudioRequestListener( [&heard, &requests]( const AGG::AudioRequest & request ) {
+        ++requests;
+        EXPECT_FALSE( request.music );
+        heard.insert( request.id );
+    } );
+    for ( int i = 0; i < 400; ++i ) {
+        Game::PlayPickupSound();
+    }
+    AGG::SetAudioRequestListener( nullptr );
+    EXPECT_EQ( requests, 400U );
+    EXPECT_EQ( heard, ( std::set<int>{ M82::PICKUP01, 202, 203, 204, 205, 206, M82::PICKUP07 } ) );
 }

@@ -25,6 +25,7 @@
 #include "kit_icn.h"
 #include "kit_icons_sheets.h"
 #include "kit_meeting_sheets.h"
+#include "kit_newgame_sheets.h"
 #include "kit_overview_sheets.h"
 #include "kit_radar_sheets.h"
 #include "kit_scenario_sheets.h"
@@ -157,6 +158,7 @@ namespace {
             kit::addExtSettingsSheetCounts( table );
             kit::addSysOptsSheetCounts( table );
             kit::addGameSettingsSheetCounts( table );
+            kit::addNewGameMenuSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -287,6 +289,7 @@ namespace kit {
         extSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
         sysOptsSheetShape( sheet, frame, width, height, offsetX, offsetY );
         gameSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        newGameMenuSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

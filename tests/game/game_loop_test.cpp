@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game_hotkeys.h"
 #include "game_newgame.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
+#include "kit_icn_modified.h"
+#include "kit_newgame_sheets.h"
 #include "kit_screen.h"
 #include "maps_fileinfo.h"
 #include "settings.h"
@@ -229,21 +232,40 @@ namespace {
         EXPECT_EQ( conf.CurrentFileInfo().name, chosenMap().name );
     }
 
-    TEST_F( NewGameHandlers, CancelledPlayerCountOfAHotSeatGameGoesToTheMainMenu )
+    TEST_F( NewGameHandlers, HotSeatAsksForThePlayerCount )
     {
         const kit::VideoSession video;
         ASSERT_TRUE( video.isReady() );
+        const kit::SheetDataSet sheets( kit::datasetNewGameMenuEntries() );
+        kit::emptySpriteStore();
+        Game::HotKeysDefaults();
         Settings & conf = Settings::Get();
-        conf.SetGameType( Settings::TYPE_CAMPAIGN );
-        conf.SetCurrentFileInfo( chosenMap() );
-        conf.SetPreferablyCountPlayers( 3 );
 
-        // Escape cancels the count, however the count is asked for.
-        const kit::DialogEvents events( { kit::keyStroke( SDLK_ESCAPE ) } );
-        EXPECT_EQ( Game::NewHotSeat(), norvane::GAME_MAIN_MENU );
-        EXPECT_EQ( conf.GameType(), Settings::TYPE_HOTSEAT );
-        EXPECT_EQ( conf.CurrentFileInfo().name, Maps::FileInfo().name );
-        // Emptying the campaign map header also dropped the preferred count; the cancelled question set none.
-        EXPECT_EQ( conf.PreferablyCountPlayers(), 0 );
+        struct Case
+        {
+            const char * what;
+            int32_t key;
+            norvane::GameMode mode;
+            int players;
+        };
+        // A cancelled count goes to the main menu, not back to the multi-player menu.
+        const Case cases[] = {
+            { "cancelled", SDLK_ESCAPE, norvane::GAME_MAIN_MENU, 0 },
+            { "three", SDLK_3, norvane::GAME_SELECT_SCENARIO, 3 },
+            { "six", SDLK_6, norvane::GAME_SELECT_SCENARIO, 6 },
+        };
+        for ( const Case & c : cases ) {
+            conf.SetGameType( Settings::TYPE_CAMPAIGN );
+            conf.SetCurrentFileInfo( chosenMap() );
+            conf.SetPreferablyCountPlayers( 2 );
+
+            const kit::DialogEvents events( { kit::keyStroke( c.key ) } );
+            EXPECT_EQ( Game::NewHotSeat(), c.mode ) << c.what;
+            EXPECT_EQ( conf.GameType(), Settings::TYPE_HOTSEAT ) << c.what;
+            // The campaign's map is forgotten, which also dropped the preferred count; a chosen count is stored.
+            EXPECT_EQ( conf.CurrentFileInfo().name, Maps::FileInfo().name ) << c.what;
+            EXPECT_EQ( conf.PreferablyCountPlayers(), c.players ) << c.what;
+        }
+        kit::emptySpriteStore();
     }
 } // namespace

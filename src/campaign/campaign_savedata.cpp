@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "campaign_data.h"
+#include "logging.h"
 #include "serialize.h"
+#include "troops.h"
 
 namespace {
     bool isAwardHeld( const std::vector<int32_t> & held, const int32_t id )
@@ -11,30 +14,68 @@ namespace {
         return std::find( held.begin(), held.end(), id ) != held.end();
     }
 
-    // A condition of the campaign's own that a scenario carries.
-    struct ScenarioCondition
+    // The most a real campaign reaches: every scenario of the two sides won, a generous bound on the award ids (at
+    // most seven a campaign grants, counted again after a change of sides), one troop per army slot.
+    constexpr uint32_t maxFinishedScenarios = 47;
+    constexpr uint32_t maxAwardIds = 64;
+    constexpr uint32_t maxCarriedTroops = 5;
+
+    // Reads a list's count and refuses it when it is beyond what a campaign reaches or beyond the bytes left, before
+    // anything is allocated for it.
+    bool readProgressListCount( StreamBase & stream, const uint32_t limit, const size_t itemSize, const char * what, uint32_t & count )
     {
-        int campaignId;
-        int scenarioId;
-        int condition;
-    };
+        stream >> count;
+        if ( stream.fail() ) {
+            return false;
+        }
+        if ( count > limit || static_cast<uint64_t>( count ) * itemSize > stream.sizeg() ) {
+            ERROR_LOG( "The campaign progress lists " << count << " " << what << ": more than " << limit << " or than its remaining "
+                                                      << stream.sizeg() << " bytes hold" );
+            stream.setfail( true );
+            return false;
+        }
+        return true;
+    }
 
-    // The scenarios with a victory condition of their own.
-    constexpr ScenarioCondition scenarioVictories[] = { { 0, 7, 2 }, { 1, 6, 1 }, { 1, 8, 2 }, { 4, 2, 3 } };
-
-    // The scenarios that carry a loss condition of the campaign's own: only the one where the dwarves must be saved.
-    constexpr ScenarioCondition scenarioLosses[] = { { 0, 2, 1 } };
-
-    template <size_t N>
-    int scenarioConditionOf( const ScenarioCondition ( &table )[N], const Campaign::ScenarioInfoId & scenario )
+    template <class Item>
+    bool readProgressList( StreamBase & stream, const uint32_t limit, const size_t itemSize, const char * what, std::vector<Item> & items )
     {
-        for ( const ScenarioCondition & row : table ) {
-            if ( row.campaignId == scenario.campaignId && row.scenarioId == scenario.scenarioId ) {
-                return row.condition;
+        uint32_t count = 0;
+        if ( !readProgressListCount( stream, limit, itemSize, what, count ) ) {
+            return false;
+        }
+        items.resize( count );
+        for ( Item & item : items ) {
+            stream >> item;
+        }
+        return !stream.fail();
+    }
+
+    bool isExistingScenario( const Campaign::ScenarioInfoId & scenario )
+    {
+        return Campaign::CampaignData::getScenario( scenario ) != nullptr;
+    }
+
+    // A damaged or crafted file must not name scenarios the tables do not hold: the scenario screen and the
+    // completion look them up by position.
+    bool areScenariosKnown( const Campaign::ScenarioInfoId & current, const std::vector<Campaign::ScenarioInfoId> & finished )
+    {
+        if ( current != Campaign::ScenarioInfoId() && !isExistingScenario( current ) ) {
+            ERROR_LOG( "The campaign progress names an unknown current scenario " << current.campaignId << ", " << current.scenarioId );
+            return false;
+        }
+        for ( const Campaign::ScenarioInfoId & scenario : finished ) {
+            if ( !isExistingScenario( scenario ) ) {
+                ERROR_LOG( "The campaign progress names an unknown won scenario " << scenario.campaignId << ", " << scenario.scenarioId );
+                return false;
             }
         }
-        return 0;
+        return true;
     }
+
+    constexpr size_t progressIdSize = 4;
+    constexpr size_t progressScenarioIdSize = 8;
+    constexpr size_t progressTroopSize = 8;
 } // namespace
 
 Campaign::CampaignSaveData & Campaign::CampaignSaveData::Get()
@@ -56,6 +97,15 @@ void Campaign::CampaignSaveData::addCurrentMapToFinished()
 {
     if ( std::find( _finishedMaps.begin(), _finishedMaps.end(), _currentScenario ) == _finishedMaps.end() ) {
         _finishedMaps.push_back( _currentScenario );
+    }
+}
+
+void Campaign::CampaignSaveData::setCarryOverTroops( const Troops & troops )
+{
+    _carryOverTroops.clear();
+    // Every slot, the empty ones too: the carried army keeps its arrangement.
+    for ( size_t i = 0; i < troops.Size(); ++i ) {
+        _carryOverTroops.push_back( *troops.GetTroop( i ) );
     }
 }
 
@@ -84,22 +134,14 @@ std::vector<Campaign::CampaignAwardData> Campaign::CampaignSaveData::getObtained
 
 int Campaign::getCurrentScenarioVictoryCondition()
 {
-    return scenarioConditionOf( scenarioVictories, CampaignSaveData::Get().getCurrentScenarioInfoId() );
+    const ScenarioData * scenario = CampaignData::getScenario( CampaignSaveData::Get().getCurrentScenarioInfoId() );
+    return scenario == nullptr ? VICTORY_NONE : scenario->getVictoryCondition();
 }
 
 int Campaign::getCurrentScenarioLossCondition()
 {
-    return scenarioConditionOf( scenarioLosses, CampaignSaveData::Get().getCurrentScenarioInfoId() );
-}
-
-StreamBase & Campaign::operator<<( StreamBase & stream, const ScenarioInfoId & id )
-{
-    return stream << id.campaignId << id.scenarioId;
-}
-
-StreamBase & Campaign::operator>>( StreamBase & stream, ScenarioInfoId & id )
-{
-    return stream >> id.campaignId >> id.scenarioId;
+    const ScenarioData * scenario = CampaignData::getScenario( CampaignSaveData::Get().getCurrentScenarioInfoId() );
+    return scenario == nullptr ? LOSS_NONE : scenario->getLossCondition();
 }
 
 StreamBase & Campaign::operator<<( StreamBase & stream, const ScenarioBonusData & bonus )
@@ -120,23 +162,49 @@ StreamBase & Campaign::operator<<( StreamBase & stream, const CampaignSaveData &
 
 StreamBase & Campaign::operator>>( StreamBase & stream, CampaignSaveData & data )
 {
-    // The lists are read by the stream's sequence reader, which refuses a count larger than the bytes left.
-    return stream >> data._currentScenario >> data._currentBonus >> data._finishedMaps >> data._daysPassed >> data._obtainedAwards
-           >> data._carryOverTroops;
+    // Read aside and taken over only when the whole record is sound.
+    CampaignSaveData read;
+    stream >> read._currentScenario >> read._currentBonus;
+    if ( !readProgressList( stream, maxFinishedScenarios, progressScenarioIdSize, "won scenarios", read._finishedMaps ) ) {
+        return stream;
+    }
+    stream >> read._daysPassed;
+    if ( !readProgressList( stream, maxAwardIds, progressIdSize, "award ids", read._obtainedAwards ) ||
+         !readProgressList( stream, maxCarriedTroops, progressTroopSize, "troops", read._carryOverTroops ) ) {
+        return stream;
+    }
+    if ( !areScenariosKnown( read._currentScenario, read._finishedMaps ) ) {
+        stream.setfail( true );
+        return stream;
+    }
+    data = std::move( read );
+    return stream;
 }
 
 void Campaign::CampaignSaveData::loadOldSaveSata( StreamBase & stream, CampaignSaveData & data )
 {
+    CampaignSaveData read;
     int32_t scenarioId = -1;
     int32_t campaignId = -1;
     std::vector<int32_t> finishedScenarios;
-    stream >> scenarioId >> data._currentBonus >> finishedScenarios >> campaignId >> data._daysPassed >> data._obtainedAwards
-        >> data._carryOverTroops;
-
-    data._currentScenario = ScenarioInfoId( campaignId, scenarioId );
-    // The old layout named the won scenarios by their numbers inside the current campaign.
-    data._finishedMaps.clear();
-    for ( const int32_t finished : finishedScenarios ) {
-        data._finishedMaps.emplace_back( campaignId, finished );
+    stream >> scenarioId >> read._currentBonus;
+    if ( !readProgressList( stream, maxFinishedScenarios, progressIdSize, "won scenarios", finishedScenarios ) ) {
+        return;
     }
+    stream >> campaignId >> read._daysPassed;
+    if ( !readProgressList( stream, maxAwardIds, progressIdSize, "award ids", read._obtainedAwards ) ||
+         !readProgressList( stream, maxCarriedTroops, progressTroopSize, "troops", read._carryOverTroops ) ) {
+        return;
+    }
+
+    read._currentScenario = ScenarioInfoId( campaignId, scenarioId );
+    // The old layout named the won scenarios by their numbers inside the current campaign.
+    for ( const int32_t finished : finishedScenarios ) {
+        read._finishedMaps.emplace_back( campaignId, finished );
+    }
+    if ( !areScenariosKnown( read._currentScenario, read._finishedMaps ) ) {
+        stream.setfail( true );
+        return;
+    }
+    data = std::move( read );
 }

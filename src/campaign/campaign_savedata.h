@@ -13,9 +13,11 @@
 
 #include "campaign_awards.h"
 #include "campaign_bonus.h"
+#include "campaign_scenariodata.h"
 #include "troop.h"
 
 class StreamBase;
+class Troops;
 
 namespace Campaign {
     class CampaignSaveData
@@ -37,6 +39,8 @@ namespace Campaign {
         uint32_t getDaysPassed() const { return _daysPassed; }
         void addDaysPassed( const uint32_t days ) { _daysPassed += days; }
         const std::vector<Troop> & getCarryOverTroops() const { return _carryOverTroops; }
+        // A copy of every slot, the empty ones included, replacing the troops carried so far.
+        void setCarryOverTroops( const Troops & troops );
         // The current scenario joins the won ones, once.
         void addCurrentMapToFinished();
         void addCampaignAward( const int awardId ) { _obtainedAwards.push_back( awardId ); }
@@ -65,11 +69,10 @@ namespace Campaign {
     };
 
     // The stream form inside saved games: the current scenario, its bonus, the won scenarios, the days, the award
-    // ids and the carried troops. Every list is bounded by the bytes that remain; a damaged record sets the fail bit.
+    // ids and the carried troops. A record is refused (fail bit, error line, the progress unchanged) when a list is
+    // longer than a campaign makes it or than the bytes left, or when it names a scenario the tables do not hold.
     StreamBase & operator<<( StreamBase & stream, const CampaignSaveData & data );
     StreamBase & operator>>( StreamBase & stream, CampaignSaveData & data );
-    StreamBase & operator<<( StreamBase & stream, const ScenarioInfoId & id );
-    StreamBase & operator>>( StreamBase & stream, ScenarioInfoId & id );
     StreamBase & operator<<( StreamBase & stream, const ScenarioBonusData & bonus );
     StreamBase & operator>>( StreamBase & stream, ScenarioBonusData & bonus );
 

@@ -21,7 +21,12 @@ void norvane::drawMainMenuScreen()
     Copy( background, 0, 0, display, 0, 0, background.width(), background.height() );
 
     for ( const uint32_t frame : mainMenuButtonFrames ) {
-        const Sprite & button = AGG::GetICN( ICN::BTNSHNGL, frame );
-        Blit( button, display, button.x(), button.y() );
+        drawSprite( display, ICN::BTNSHNGL, frame );
     }
+}
+
+void norvane::drawSprite( Display & display, const int icnId, const uint32_t frame )
+{
+    const Sprite & sprite = AGG::GetICN( icnId, frame );
+    Blit( sprite, display, sprite.x(), sprite.y() );
 }

@@ -15,6 +15,7 @@
 #include "game_campaign.h"
 #include "game_hotkeys.h"
 #include "game_mainmenu_ui.h"
+#include "game_menu_column.h"
 #include "game_newgame.h"
 #include "icn.h"
 #include "image.h"
@@ -51,117 +52,13 @@ namespace {
 
     const char * const newGameCancelHelpHeader = "Cancel";
     const char * const newGameCancelHelpText = "Cancel back to the main menu.";
-
-    // The listing that text-support mode writes as a menu opens, between two separator lines.
-    class NewGameMenuListing
-    {
-    public:
-        NewGameMenuListing()
-        {
-            if ( _enabled ) {
-                std::cerr << "----------" << std::endl;
-            }
-        }
-
-        NewGameMenuListing( const NewGameMenuListing & ) = delete;
-        NewGameMenuListing & operator=( const NewGameMenuListing & ) = delete;
-
-        ~NewGameMenuListing()
-        {
-            if ( _enabled ) {
-                std::cerr << "----------" << std::endl;
-            }
-        }
-
-        void title( const char * text ) const
-        {
-            if ( _enabled ) {
-                std::cerr << text << std::endl;
-            }
-        }
-
-        void key( const int hotkeyEvent, const char * ending ) const
-        {
-            if ( _enabled ) {
-                std::cerr << "Press " << Game::getHotKeyNameByEventId( hotkeyEvent ) << ending << std::endl;
-            }
-        }
-
-    private:
-        const bool _enabled{ Logging::isTextSupportModeEnabled() };
-    };
-
-    // One choice of a menu: its button, how it is chosen and what it explains.
-    struct NewGameMenuChoice
-    {
-        std::unique_ptr<norvane::ButtonBase> button;
-        // A hotkey event, or a key code tested directly when `isKeyCode` is set.
-        int key;
-        bool isKeyCode;
-        int result;
-        const char * helpHeader;
-        const char * helpText;
-    };
-
-    std::unique_ptr<norvane::ButtonBase> makeNewGameMenuButton( const int32_t slot, const int sheet, const uint32_t released,
-                                                                const uint32_t pressed )
-    {
-        return std::make_unique<norvane::Button>( norvane::newGameMenuLayout().columnX, norvane::newGameMenuSlotY( slot ), sheet, released,
-                                                  pressed );
-    }
-
-    bool isNewGameMenuChoiceMade( LocalEvent & le, NewGameMenuChoice & choice )
-    {
-        if ( choice.button->isDisabled() ) {
-            return false;
-        }
-        const bool keyed = choice.isKeyCode ? le.KeyPress( static_cast<KeySym>( choice.key ) ) : Game::HotKeyPressEvent( choice.key );
-        return keyed || le.MouseClickLeft( choice.button->area() );
-    }
-
-    // Runs a menu whose buttons are drawn already; `testOrder` lists the choices (indices into `choices`) in the order
-    // they are tested, `choices` itself is in the order of their help. The result of the choice made, or `closed` when
-    // input ends.
-    int runNewGameMenuLoop( std::vector<NewGameMenuChoice> & choices, const std::vector<size_t> & testOrder, const int closed )
-    {
-        norvane::Display & display = norvane::Display::instance();
-        LocalEvent & le = LocalEvent::Get();
-
-        // Closing the window is not a way out of these menus.
-        while ( le.HandleEvents( true, false ) ) {
-            for ( NewGameMenuChoice & choice : choices ) {
-                if ( choice.button->isEnabled() && choice.button->isVisible() ) {
-                    le.MousePressLeft( choice.button->area() ) ? choice.button->drawOnPress( display )
-                                                               : choice.button->drawOnRelease( display );
-                }
-            }
-
-            for ( const size_t index : testOrder ) {
-                if ( isNewGameMenuChoiceMade( le, choices[index] ) ) {
-                    return choices[index].result;
-                }
-            }
-
-            // A disabled button still explains itself.
-            for ( const NewGameMenuChoice & choice : choices ) {
-                if ( choice.button->isVisible() && le.MousePressRight( choice.button->area() ) ) {
-                    Dialog::Message( Translation::gettext( choice.helpHeader ), Translation::gettext( choice.helpText ), LegacyFont::NORMAL,
-                                     Dialog::BUTTONS_NONE );
-                    break;
-                }
-            }
-        }
-        return closed;
-    }
-
-    void drawNewGameMenuButtons( const std::vector<NewGameMenuChoice> & choices )
-    {
-        norvane::Display & display = norvane::Display::instance();
-        for ( const NewGameMenuChoice & choice : choices ) {
-            choice.button->draw( display );
-        }
-    }
 } // namespace
+
+using norvane::Menu::drawMenuColumn;
+using norvane::Menu::makeMenuColumnButton;
+using norvane::Menu::MenuChoice;
+using norvane::Menu::MenuListing;
+using norvane::Menu::runMenuColumn;
 
 norvane::NewGameMenuLayout norvane::newGameMenuLayout()
 {
@@ -191,7 +88,7 @@ void norvane::drawNewGameMenuBackground()
 norvane::GameMode norvane::runNewGameMenu( const bool isCampaignAvailable )
 {
     {
-        const NewGameMenuListing listing;
+        const MenuListing listing;
         listing.title( "New Game\n" );
         listing.key( newGameHotkeyStandard, " to choose Standard Game." );
         listing.key( newGameHotkeyCampaign, " to choose Campaign Game." );
@@ -223,8 +120,8 @@ norvane::GameMode norvane::runNewGameMenu( const bool isCampaignAvailable )
         SETTINGS,
         CANCEL
     };
-    std::vector<NewGameMenuChoice> choices;
-    choices.push_back( { makeNewGameMenuButton( 0, ICN::BTNNEWGM, 0, 1 ), newGameHotkeyStandard, false, GAME_NEW_STANDARD, "Standard Game",
+    std::vector<MenuChoice> choices;
+    choices.push_back( { makeMenuColumnButton( 0, ICN::BTNNEWGM, 0, 1 ), newGameHotkeyStandard, false, GAME_NEW_STANDARD, "Standard Game",
                          "A single player game playing out a single map." } );
     {
         const NewGameMenuLayout layout = newGameMenuLayout();
@@ -236,19 +133,19 @@ norvane::GameMode norvane::runNewGameMenu( const bool isCampaignAvailable )
         choices.push_back( { std::move( campaign ), newGameHotkeyCampaign, false, GAME_NEW_CAMPAIGN_SELECTION, "Campaign Game",
                              "A single player game playing through a series of maps." } );
     }
-    choices.push_back( { makeNewGameMenuButton( 2, ICN::BTNNEWGM, 4, 5 ), newGameHotkeyMulti, false, GAME_NEW_MULTI, "Multi-Player Game",
+    choices.push_back( { makeMenuColumnButton( 2, ICN::BTNNEWGM, 4, 5 ), newGameHotkeyMulti, false, GAME_NEW_MULTI, "Multi-Player Game",
                          "A multi-player game, with several human players completing against each other on a single map." } );
-    choices.push_back( { makeNewGameMenuButton( 3, newGameBattleOnlySheet, 0, 1 ), newGameHotkeyBattleOnly, false, GAME_NEW_BATTLE_ONLY,
+    choices.push_back( { makeMenuColumnButton( 3, newGameBattleOnlySheet, 0, 1 ), newGameHotkeyBattleOnly, false, GAME_NEW_BATTLE_ONLY,
                          "Battle Only", "Setup and play a battle without loading any map." } );
-    choices.push_back( { makeNewGameMenuButton( 4, ICN::BTNDCCFG, 4, 5 ), newGameHotkeySettings, false, GAME_NONE, "Game Settings",
+    choices.push_back( { makeMenuColumnButton( 4, ICN::BTNDCCFG, 4, 5 ), newGameHotkeySettings, false, GAME_NONE, "Game Settings",
                          "Change language, resolution and settings of the game." } );
-    choices.push_back( { makeNewGameMenuButton( 5, ICN::BTNNEWGM, 6, 7 ), Game::EVENT_DEFAULT_EXIT, false, GAME_MAIN_MENU,
+    choices.push_back( { makeMenuColumnButton( 5, ICN::BTNNEWGM, 6, 7 ), Game::EVENT_DEFAULT_EXIT, false, GAME_MAIN_MENU,
                          newGameCancelHelpHeader, newGameCancelHelpText } );
 
-    drawNewGameMenuButtons( choices );
+    drawMenuColumn( choices );
     Display::instance().render();
 
-    const int result = runNewGameMenuLoop( choices, { STANDARD, CAMPAIGN, MULTI, SETTINGS, CANCEL, BATTLE_ONLY }, GAME_MAIN_MENU );
+    const int result = runMenuColumn( choices, { STANDARD, CAMPAIGN, MULTI, SETTINGS, CANCEL, BATTLE_ONLY }, GAME_MAIN_MENU );
     if ( result == GAME_NONE ) {
         openGameSettings();
         // The settings may have changed the language or the resolution: the main menu draws itself anew.
@@ -273,21 +170,21 @@ norvane::GameMode Game::NewMulti()
     const CursorRestorer cursorRestorer( true, newGameMenuCursorTheme );
     norvane::drawNewGameMenuBackground();
 
-    std::vector<NewGameMenuChoice> choices;
-    choices.push_back( { makeNewGameMenuButton( 0, ICN::BTNMP, 0, 1 ), newGameHotkeyHotSeat, false, norvane::GAME_NEW_HOT_SEAT, "Hot Seat",
+    std::vector<MenuChoice> choices;
+    choices.push_back( { makeMenuColumnButton( 0, ICN::BTNMP, 0, 1 ), newGameHotkeyHotSeat, false, norvane::GAME_NEW_HOT_SEAT, "Hot Seat",
                          "Play a Hot Seat game, where 2 to 4 players play around the same computer, switching into the 'Hot Seat' when "
                          "it is their turn." } );
-    choices.push_back( { makeNewGameMenuButton( 5, ICN::BTNMP, 8, 9 ), Game::EVENT_DEFAULT_EXIT, false, norvane::GAME_MAIN_MENU,
+    choices.push_back( { makeMenuColumnButton( 5, ICN::BTNMP, 8, 9 ), Game::EVENT_DEFAULT_EXIT, false, norvane::GAME_MAIN_MENU,
                          newGameCancelHelpHeader, newGameCancelHelpText } );
 
     // Network play is not offered: its button exists, disabled, and is never shown.
     norvane::Button network( norvane::newGameMenuLayout().columnX, norvane::newGameMenuSlotY( 1 ), ICN::BTNMP, 2, 3 );
     network.disable();
 
-    drawNewGameMenuButtons( choices );
+    drawMenuColumn( choices );
     norvane::Display::instance().render();
 
-    return static_cast<norvane::GameMode>( runNewGameMenuLoop( choices, { 0, 1 }, norvane::GAME_MAIN_MENU ) );
+    return static_cast<norvane::GameMode>( runMenuColumn( choices, { 0, 1 }, norvane::GAME_MAIN_MENU ) );
 }
 
 int Game::SelectCountPlayers()
@@ -308,17 +205,17 @@ int Game::SelectCountPlayers()
         { "6 Players", "Play with 6 human players." },
     };
 
-    std::vector<NewGameMenuChoice> choices;
+    std::vector<MenuChoice> choices;
     for ( int32_t i = 0; i < 5; ++i ) {
         // The digit keys themselves choose: they are not commands that could be bound to other keys.
-        choices.push_back( { makeNewGameMenuButton( i, ICN::BTNHOTST, static_cast<uint32_t>( 2 * i ), static_cast<uint32_t>( 2 * i + 1 ) ),
+        choices.push_back( { makeMenuColumnButton( i, ICN::BTNHOTST, static_cast<uint32_t>( 2 * i ), static_cast<uint32_t>( 2 * i + 1 ) ),
                              KEY_2 + i, true, 2 + i, counts[i].header, counts[i].text } );
     }
     choices.push_back(
-        { makeNewGameMenuButton( 5, ICN::BTNNEWGM, 6, 7 ), EVENT_DEFAULT_EXIT, false, 0, newGameCancelHelpHeader, newGameCancelHelpText } );
+        { makeMenuColumnButton( 5, ICN::BTNNEWGM, 6, 7 ), EVENT_DEFAULT_EXIT, false, 0, newGameCancelHelpHeader, newGameCancelHelpText } );
 
-    drawNewGameMenuButtons( choices );
+    drawMenuColumn( choices );
     norvane::Display::instance().render();
 
-    return runNewGameMenuLoop( choices, { 0, 1, 2, 3, 4, 5 }, 0 );
+    return runMenuColumn( choices, { 0, 1, 2, 3, 4, 5 }, 0 );
 }

@@ -5,6 +5,7 @@
 #include "agg.h"
 #include "kit_bar_sheets.h"
 #include "kit_battle_sounds.h"
+#include "kit_campaign.h"
 #include "kit_element_sheets.h"
 #include "kit_font.h"
 #include "kit_icn.h"
@@ -206,7 +207,12 @@ namespace kit {
 
     std::vector<AggEntry> datasetExpansionEntries()
     {
-        return { { "KB.PAL", datasetExpansionPalette() }, { "PEAS_FRM.BIN", frmBytes( datasetExpansionPeasantRecord() ) } };
+        std::vector<AggEntry> entries = { { "KB.PAL", datasetExpansionPalette() }, { "PEAS_FRM.BIN", frmBytes( datasetExpansionPeasantRecord() ) } };
+        // The campaign choosers' pictures, which tell that the expansion's campaigns can be offered.
+        for ( AggEntry & entry : campaignExpansionEntries() ) {
+            entries.push_back( std::move( entry ) );
+        }
+        return entries;
     }
 
     bool makeDataset( const std::string & root, const DatasetOptions & options )
@@ -231,6 +237,10 @@ namespace kit {
 
         const std::string mapsDir = root + "/maps";
         if ( !makeDirs( mapsDir ) || !writeFile( mapsDir + "/" + datasetMapName, datasetMap().bytes() ) ) {
+            return false;
+        }
+        // Every campaign scenario's map, the expansion's with the expansion.
+        if ( !writeCampaignMaps( mapsDir, baseCampaignIds() ) || ( options.expansion && !writeCampaignMaps( mapsDir, expansionCampaignIds() ) ) ) {
             return false;
         }
         if ( !options.expansion ) {

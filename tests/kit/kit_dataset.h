@@ -34,13 +34,16 @@
 //   "REQUESTS.ICN"  the scenario chooser's buttons and icons (kit_scenario_sheets); its
 //                   background "REQSBKG.ICN" and the slider of "ESCROLL.ICN" are among the
 //                   map sheets.
-// The expansion archive holds its own "KB.PAL" (datasetExpansionPalette) and its own
-// "PEAS_FRM.BIN" (datasetExpansionPeasantRecord, which moves at another speed).
+// The expansion archive holds its own "KB.PAL" (datasetExpansionPalette), its own
+// "PEAS_FRM.BIN" (datasetExpansionPeasantRecord, which moves at another speed) and the
+// campaign choosers' "X_LOADCM.ICN" and "X_IVY.ICN" (kit_campaign).
 //
 // Beside "data", the folder "maps" holds a small standard map (datasetMapName: the
 // kit's 36 x 36 sample map with a journey laid over it, datasetMap) and, with the
 // expansion, an expansion map (datasetExpansionMapName, the sample map itself), so that
-// the scenario list finds them through the data roots.
+// the scenario list finds them through the data roots. It also holds the map file of
+// every scenario of the base edition's campaigns and, with the expansion, of the
+// expansion's (kit_campaign), so that the campaigns can be offered and played.
 //
 // The journey of the standard map, from the Blue hero's tile southward: a road, then a
 // band of desert and a band of swamp across the whole map, then a strait of sea across

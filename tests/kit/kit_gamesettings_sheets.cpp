@@ -19,8 +19,8 @@ namespace kit {
     void addGameSettingsSheetCounts( std::map<int, uint32_t> & counts )
     {
         // Other windows draw other frames of some of these sheets: a sheet holds as many as the one that needs most.
-        const std::pair<int, uint32_t> needed[] = { { ICN::SPANEL, 19 }, { ICN::SPANBKG, 1 }, { ICN::SPANBKGE, 1 }, { ICN::CELLWIN, 6 },
-                                                    { ICN::BTNSHNGL, 20 } };
+        const std::pair<int, uint32_t> needed[] = { { ICN::SPANEL, 19 }, { ICN::SPANBKG, 1 },   { ICN::SPANBKGE, 1 },
+                                                    { ICN::CELLWIN, 6 }, { ICN::BTNSHNGL, 20 }, { ICN::SHNGANIM, mainMenuDoorFrames } };
         for ( const auto & sheet : needed ) {
             uint32_t & count = counts[sheet.first];
             count = std::max( count, sheet.second );
@@ -30,6 +30,16 @@ namespace kit {
     bool gameSettingsSheetShape( const int sheet, const uint32_t frame, int32_t & width, int32_t & height, int32_t & offsetX,
                                  int32_t & offsetY )
     {
+        if ( sheet == ICN::SHNGANIM ) {
+            if ( frame >= mainMenuDoorFrames ) {
+                return false;
+            }
+            width = mainMenuDoorArea.width;
+            height = mainMenuDoorArea.height;
+            offsetX = mainMenuDoorArea.x;
+            offsetY = mainMenuDoorArea.y;
+            return true;
+        }
         // The panel, its icons and the radio buttons are the system options' sheets (kit_sysopts_sheets).
         if ( sheet != ICN::BTNSHNGL || frame < 1 || frame >= 20 || frame % 4 == 0 ) {
             return false;
@@ -47,7 +57,7 @@ namespace kit {
         static const std::vector<AggEntry> entries = [] {
             std::vector<AggEntry> made = datasetSelectFileEntries();
             for ( const int sheet :
-                  { ICN::SPANEL, ICN::SPANBKG, ICN::SPANBKGE, ICN::CELLWIN, ICN::BTNSHNGL, ICN::CAMPXTRG, ICN::CAMPXTRE } ) {
+                  { ICN::SPANEL, ICN::SPANBKG, ICN::SPANBKGE, ICN::CELLWIN, ICN::BTNSHNGL, ICN::SHNGANIM, ICN::CAMPXTRG, ICN::CAMPXTRE } ) {
                 const std::string name = ICN::GetString( sheet );
                 for ( const AggEntry & entry : datasetMapSheetEntries() ) {
                     if ( entry.name == name ) {

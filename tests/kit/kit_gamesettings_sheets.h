@@ -9,6 +9,9 @@
 //   "BTNSHNGL.ICN"  the five menu buttons: base frames 1, 5, 9, 13 and 17 at their own
 //                   offsets, one under the other on the right of a 640 x 480 screen,
 //                   each followed by its lit and pressed frames.
+//   "SHNGANIM.ICN"  the main menu's door: mainMenuDoorFrames frames, each filling the
+//                   door's area of the 640 x 480 layout (frame 0 the still door, the
+//                   others its animation, 18 also the lit door).
 // The OK buttons of the settings window come from "CAMPXTRG.ICN" / "CAMPXTRE.ICN" of
 // the battle summary's sheets.
 #pragma once
@@ -24,6 +27,9 @@
 namespace kit {
     constexpr int32_t menuButtonWidth = 160;
     constexpr int32_t menuButtonHeight = 70;
+
+    constexpr uint32_t mainMenuDoorFrames = 40;
+    constexpr norvane::Rect mainMenuDoorArea{ 63, 202, 90, 160 };
 
     // Where the menu button of a base frame (1, 5, 9, 13 or 17) lies on a 640 x 480 screen.
     norvane::Rect menuButtonArea( uint32_t baseFrame );

@@ -15,6 +15,7 @@
 #include "kit_battle_status_sheets.h"
 #include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
+#include "kit_campaign.h"
 #include "kit_construction_sheets.h"
 #include "kit_extsettings_sheets.h"
 #include "kit_filemenu_sheets.h"
@@ -148,6 +149,7 @@ namespace {
             kit::addTownSheetCounts( table );
             kit::addTileSheetCounts( table );
             kit::addGuildSheetCounts( table );
+            kit::addCampaignSheetCounts( table );
             kit::addWellSheetCounts( table );
             kit::addFileMenuSheetCounts( table );
             kit::addHighScoreSheetCounts( table );

@@ -7,6 +7,8 @@
 // With --scenario-maps the folder "maps" also holds the scenario chooser's headers
 // (kit_scenario_sheets): every size and an odd one, both editions, every condition.
 //
+// The base archive also holds what the credit pages draw (kit_credits_sheets).
+//
 // FOLDER/files/lang holds the catalogues of two languages (French and German), so that
 // the game settings offer a language choice; without msgfmt at build time it stays empty.
 //
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <string>
 
+#include "kit_credits_sheets.h"
 #include "kit_dataset.h"
 #include "kit_language.h"
 #include "kit_scenario_sheets.h"
@@ -56,6 +59,12 @@ int main( int argc, char ** argv )
 
     if ( !kit::makeDataset( folder, options ) || ( scenarioMaps && !kit::writeScenarioHeaders( std::string( folder ) + "/maps" ) ) ) {
         std::fprintf( stderr, "Cannot write the data set into %s\n", folder );
+        return 1;
+    }
+    // The credit pages' backdrops and creatures: the base archive again, with them.
+    if ( !kit::writeAgg( std::string( folder ) + "/data/" + options.baseName,
+                         kit::withEntries( kit::datasetBaseEntries(), kit::datasetCreditsEntries() ) ) ) {
+        std::fprintf( stderr, "Cannot write the credit pages' sheets into %s\n", folder );
         return 1;
     }
     for ( const char * code : { "fr", "de" } ) {

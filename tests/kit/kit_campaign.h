@@ -1,0 +1,81 @@
+// The campaigns in the synthetic data set and in saved games: one small map file per
+// campaign scenario (named as the campaign tables spell it, some in other letter
+// cases, with the scenario's title as the map's name), the expansion's chooser sheets,
+// and a writer of the campaign progress record in both of its layouts, written byte
+// by byte independently of the program, with damaged variants.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit_agg.h"
+
+namespace kit {
+    struct CampaignMapFile
+    {
+        int32_t campaignId;
+        int32_t scenarioId;
+        // As written to disk.
+        const char * fileName;
+        const char * title;
+    };
+
+    // All 47 scenarios, campaign by campaign, in scenario order.
+    const std::vector<CampaignMapFile> & campaignMapFiles();
+
+    // The map's name field holds 16 bytes: the title as the map header keeps it.
+    std::string campaignMapName( const CampaignMapFile & file );
+
+    // A 36 x 36 map with the title as its name.
+    std::vector<uint8_t> campaignMapBytes( const CampaignMapFile & file );
+
+    // Writes the map files of the given campaigns into the folder, which must exist; false when one cannot be written.
+    bool writeCampaignMaps( const std::string & mapsDir, const std::vector<int32_t> & campaignIds );
+
+    // The base edition's campaigns (0, 1) and the expansion's (2 to 5).
+    const std::vector<int32_t> & baseCampaignIds();
+    const std::vector<int32_t> & expansionCampaignIds();
+
+    // "X_LOADCM.ICN" and "X_IVY.ICN", one frame each, for the expansion archive.
+    std::vector<AggEntry> campaignExpansionEntries();
+    void addCampaignSheetCounts( std::map<int, uint32_t> & counts );
+
+    // Every field of the progress record; a list's count is written as the list's size unless a count is stated.
+    struct CampaignProgressRecord
+    {
+        int32_t currentCampaign{ -1 };
+        int32_t currentScenario{ -1 };
+        uint32_t bonusType{ 0 };
+        uint32_t bonusSubtype{ 0 };
+        uint32_t bonusAmount{ 0 };
+        // Campaign id, scenario number; the old layout writes only the numbers.
+        std::vector<std::pair<int32_t, int32_t>> won;
+        uint32_t days{ 0 };
+        std::vector<int32_t> awards;
+        // Creature id, count.
+        std::vector<std::pair<int32_t, uint32_t>> troops;
+
+        std::optional<uint32_t> wonCount;
+        std::optional<uint32_t> awardCount;
+        std::optional<uint32_t> troopCount;
+    };
+
+    // Big-endian, as inside saved games.
+    std::vector<uint8_t> campaignProgressBytes( const CampaignProgressRecord & record );
+    std::vector<uint8_t> campaignProgressOldBytes( const CampaignProgressRecord & record );
+
+    struct DamagedCampaignProgress
+    {
+        std::string what;
+        bool oldLayout;
+        std::vector<uint8_t> bytes;
+    };
+
+    // Records the reader must refuse, in both layouts: lists longer than a campaign makes them, a count beyond the
+    // bytes left, a cut record, and scenarios the tables do not hold.
+    std::vector<DamagedCampaignProgress> damagedCampaignProgressRecords();
+} // namespace kit

@@ -3,6 +3,7 @@
 #include "game_campaign.h"
 #include "game_credits.h"
 #include "game_highscores.h"
+#include "game_load_menus.h"
 #include "game_mainmenu.h"
 #include "game_newgame.h"
 #include "game_scenarioinfo.h"
@@ -10,9 +11,14 @@
 #include "logging.h"
 
 namespace {
-    // Campaign selection (8), the two new campaigns (9, 10), the load menus (4, 14 to 17) and the campaign
-    // completion (24, 25) get their screens later; until then those modes come back to the
-    // main menu through the loop's error path.
+    // The four load menus have no names among the shared modes.
+    constexpr norvane::GameMode loadStandardMode = 14;
+    constexpr norvane::GameMode loadCampaignMode = 15;
+    constexpr norvane::GameMode loadMultiMode = 16;
+    constexpr norvane::GameMode loadHotSeatMode = 17;
+
+    // Campaign selection (8), the two new campaigns (9, 10) and the campaign completion (24, 25) get their screens
+    // later; until then those modes come back to the main menu through the loop's error path.
     norvane::GameMode noScreen( const norvane::GameMode mode )
     {
         ERROR_LOG( "Game mode " << mode << " has no screen; going back to the main menu." );
@@ -26,12 +32,17 @@ Game::ModeHandlers Game::defaultModeHandlers()
     handlers.mainMenu = MainMenu;
     handlers.screens = {
         { norvane::GAME_NEW_GAME, NewGame },
+        { norvane::GAME_LOAD_GAME, LoadGame },
         { norvane::GAME_HIGHSCORES, HighScores },
         { norvane::GAME_CREDITS, Credits },
         { norvane::GAME_NEW_STANDARD, NewStandard },
         { norvane::GAME_NEW_MULTI, NewMulti },
         { norvane::GAME_NEW_HOT_SEAT, NewHotSeat },
         { norvane::GAME_NEW_BATTLE_ONLY, NewBattleOnly },
+        { loadStandardMode, LoadStandard },
+        { loadCampaignMode, LoadCampaign },
+        { loadMultiMode, LoadMulti },
+        { loadHotSeatMode, LoadHotseat },
         { norvane::GAME_SCENARIO_INFO, ScenarioInfo },
         { norvane::GAME_SELECT_SCENARIO, SelectScenario },
         { norvane::GAME_START_GAME, StartGame },
@@ -66,7 +77,7 @@ void Game::mainGameLoop( const bool isFirstGameRun, const ModeHandlers & handler
             mode = handlers.completeLoadedCampaignScenario();
             if ( mode == norvane::GAME_SELECT_CAMPAIGN_SCENARIO ) {
                 // The game was loaded through the load-campaign menu, so cancelling the next scenario goes back there.
-                mode = handlers.selectCampaignScenario ? handlers.selectCampaignScenario( 15 ) : noScreen( mode );
+                mode = handlers.selectCampaignScenario ? handlers.selectCampaignScenario( loadCampaignMode ) : noScreen( mode );
             }
             continue;
         }

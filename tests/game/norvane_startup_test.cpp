@@ -90,6 +90,31 @@ namespace {
             return start( {}, dataDir, extra );
         }
 
+        // A configuration of a user who has run the game before, without the intro: the program goes straight to
+        // the main menu.
+        void writeSeasonedConfig( const bool textSupport = false )
+        {
+            std::string text = startupConfigLine( startupDefaults(), "first time game run", "off" );
+            text = startupConfigLine( text, "show game intro", "off" );
+            text = startupConfigLine( text, "text support mode", textSupport ? "on" : "off" );
+            ASSERT_TRUE( kit::makeDirs( configFile().substr( 0, configFile().rfind( '/' ) ) ) );
+            ASSERT_TRUE( kit::writeTextFile( configFile(), text ) );
+        }
+
+        // Quits from the main menu: Escape asks, Enter answers YES.
+        static kit::ProgramScript quitScript()
+        {
+            return kit::ProgramScript().waitMode( 2 ).key( 27 ).waitPolls( 3 ).key( 13 );
+        }
+
+        kit::ProgramOutcome startAndQuit( const std::vector<std::string> & arguments, std::map<std::string, std::optional<std::string>> extra = {} )
+        {
+            const std::string path = _scripts.file( "quit" + std::to_string( _scriptCount++ ) + ".txt" );
+            EXPECT_TRUE( quitScript().write( path ) );
+            extra["NORVANE_TEST_SCRIPT"] = path;
+            return start( arguments, dataset(), extra );
+        }
+
         // The kit's data set, made once per test.
         const std::string & dataset()
         {
@@ -149,9 +174,10 @@ namespace {
 
     TEST_F( Startup, DebugOptionTakesItsArgumentAndChangesNothing )
     {
-        const kit::ProgramOutcome plain = start( {}, dataset() );
+        writeSeasonedConfig();
+        const kit::ProgramOutcome plain = startAndQuit( {} );
         const std::string written = startupFileText( configFile() );
-        const kit::ProgramOutcome withOption = start( { "-d", "foo" }, dataset() );
+        const kit::ProgramOutcome withOption = startAndQuit( { "-d", "foo" } );
 
         EXPECT_EQ( plain.exitCode, 0 ) << kit::joinedLines( plain.errorLines );
         EXPECT_EQ( withOption.exitCode, 0 ) << kit::joinedLines( withOption.errorLines );
@@ -169,10 +195,10 @@ namespace {
             }
             for ( const char * intro : { "on", "off" } ) {
                 SCOPED_TRACE( std::string( intro ) + ( withVideo ? " with the video" : " without the video" ) );
-                ASSERT_TRUE( kit::makeDirs( configFile().substr( 0, configFile().rfind( '/' ) ) ) );
-                ASSERT_TRUE( kit::writeTextFile( configFile(), startupConfigLine( startupDefaults(), "show game intro", intro ) ) );
+                writeSeasonedConfig();
+                ASSERT_TRUE( kit::writeTextFile( configFile(), startupConfigLine( startupFileText( configFile() ), "show game intro", intro ) ) );
 
-                const kit::ProgramOutcome run = start( {}, dataset() );
+                const kit::ProgramOutcome run = startAndQuit( {} );
                 EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
                 EXPECT_EQ( run.errorLines, std::vector<std::string>{ startupCaption } );
             }
@@ -252,10 +278,13 @@ namespace {
             { "wait without a number", "# a comment\n\nwait mode\n", false, "line 3 is not understood: 'wait mode'" },
             { "click without a place", "click 4\n", false, "line 1 is not understood: 'click 4'" },
             { "text without words", "wait text\n", false, "line 1 is not understood: 'wait text'" },
-            // The main menu ends the program here before credits were ever entered.
-            { "program ended first", "wait mode 2\nwait mode 6\n", true, "before the test script step at line 2 ('wait mode 6') was played" },
-            { "input never played", "wait mode 2\nkey Escape\n", true, "before the test script step at line 1 ('wait mode 2') was played" },
+            // The main menu waits; the credits never come.
+            { "mode never entered", "wait mode 2\nwait 50 mode 6\n", true, "line 2 ('wait 50 mode 6') was not met within 50 polls" },
+            // The program quits before the last step's input could be played.
+            { "input after the end", quitScript().source() + "wait polls 1\nkey Escape\n", true,
+              "before the test script step at line 5 ('wait polls 1') was played" },
         };
+        writeSeasonedConfig();
         for ( const Case & c : cases ) {
             const kit::ProgramOutcome run = startScripted( kit::ProgramScript().line( c.script ), c.withData ? std::optional<std::string>( dataset() ) : std::nullopt );
             EXPECT_EQ( run.exitCode, 3 ) << c.what << "\n" << kit::joinedLines( run.errorLines );
@@ -267,18 +296,38 @@ namespace {
         EXPECT_EQ( startupErrorsWith( missing, "absent.txt cannot be read" ), 1u ) << kit::joinedLines( missing.errorLines );
     }
 
-    TEST_F( Startup, ScriptMetAtTheEndLetsTheProgramEndNormally )
+    TEST_F( Startup, ScriptWaitsForTheListingAndQuitsThroughTheQuestion )
     {
-        const kit::ProgramOutcome run = startScripted( kit::ProgramScript().waitMode( 2 ), dataset() );
+        writeSeasonedConfig( true );
+        // Escape asks; the first answer is NO, the second YES. Each answer waits for the question's own line; the
+        // menu lists itself once, when it opens.
+        kit::ProgramScript script;
+        script.waitMode( 2 ).waitText( "Press Escape to Quit the game." ).key( 27 );
+        script.waitText( "Are you sure you want to quit?" ).key( 27 );
+        script.waitPolls( 3 ).key( 27 );
+        script.waitText( "Are you sure you want to quit?" ).key( 13 );
+        const kit::ProgramOutcome run = startScripted( script, dataset() );
         EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
-        EXPECT_EQ( run.errorLines, std::vector<std::string>{ startupCaption } );
+        size_t questions = 0;
+        for ( const std::string & line : run.errorLines ) {
+            questions += line == "Are you sure you want to quit?" ? 1 : 0;
+        }
+        EXPECT_EQ( questions, 2u ) << kit::joinedLines( run.errorLines );
+
+        // A text that never comes fails the wait by its budget.
+        kit::ProgramScript stuck;
+        stuck.waitMode( 2 ).waitText( "No such line", 40 );
+        const kit::ProgramOutcome failed = startScripted( stuck, dataset() );
+        EXPECT_EQ( failed.exitCode, 3 ) << kit::joinedLines( failed.errorLines );
+        EXPECT_EQ( startupErrorsWith( failed, "line 2 ('wait 40 text No such line') was not met within 40 polls" ), 1u )
+            << kit::joinedLines( failed.errorLines );
     }
 
     TEST_F( Startup, DigestOfTheFinalStateRepeatsAndFollowsTheSettings )
     {
         const auto digest = [this]( const std::string & name ) {
             const std::string path = scratch( name );
-            const kit::ProgramOutcome run = start( {}, dataset(), { { "NORVANE_TEST_DIGEST", path } } );
+            const kit::ProgramOutcome run = startAndQuit( {}, { { "NORVANE_TEST_DIGEST", path } } );
             EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
             std::map<std::string, std::string> values;
             std::istringstream lines( startupFileText( path ) );
@@ -288,8 +337,7 @@ namespace {
             return values;
         };
 
-        // The first run writes the configuration that the later ones read.
-        digest( "writing" );
+        writeSeasonedConfig();
         const std::map<std::string, std::string> first = digest( "first" );
         ASSERT_EQ( first.size(), 5u );
         for ( const char * key : { "world", "settings", "game-over", "campaign", "high-scores" } ) {

@@ -383,3 +383,162 @@ namespace {
         EXPECT_EQ( Music::Volume( 0 ), Game::mixerVolume( 6 ) );
     }
 } // namespace
+
+namespace {
+    // The data set of the kit's tool: the archives, the intro video and two language catalogues.
+    class Walk : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            const kit::ProgramOutcome made = kit::runProgram( NORVANE_MAKE_DATASET, { _data.path() }, _work.path(), {} );
+            ASSERT_EQ( made.exitCode, 0 ) << kit::joinedLines( made.errorLines );
+            ASSERT_TRUE( kit::makeDirs( userFolder() ) );
+        }
+
+        kit::ProgramOutcome play( const kit::ProgramScript & script )
+        {
+            const std::string path = _work.file( "script" + std::to_string( _runs++ ) + ".txt" );
+            EXPECT_TRUE( script.write( path ) );
+            kit::ProgramOutcome run = kit::runProgram( NORVANE_PROGRAM, {}, _work.path(),
+                                                       { { "HOME", _home.path() },
+                                                         { "APPDATA", std::nullopt },
+                                                         { "NORVANE_DATA", _data.path() },
+                                                         { "SDL_VIDEODRIVER", "dummy" },
+                                                         { "SDL_AUDIODRIVER", "dummy" },
+                                                         { "NORVANE_TEST_KEY_AFTER_POLLS", std::nullopt },
+                                                         { "NORVANE_TEST_WAITING_MARK", std::nullopt },
+                                                         { "NORVANE_TEST_SCRIPT", path },
+                                                         { "NORVANE_TEST_CLOCK_STEP", "10" } } );
+            EXPECT_EQ( run.failure, "" );
+            return run;
+        }
+
+        std::string userFolder() const { return _home.path() + "/.norvane"; }
+
+        // What the program listed, without the error lines (they carry the time of day).
+        static std::vector<std::string> listing( const kit::ProgramOutcome & run )
+        {
+            std::vector<std::string> lines;
+            for ( const std::string & line : run.errorLines ) {
+                if ( !kit::contains( line, ": [ERROR]\t" ) ) {
+                    lines.push_back( line );
+                }
+            }
+            return lines;
+        }
+
+        static std::string configValue( const std::string & text, const std::string & key )
+        {
+            const size_t start = text.find( "\n" + key + " = " );
+            if ( start == std::string::npos ) {
+                return "";
+            }
+            const size_t value = start + key.size() + 4;
+            return text.substr( value, text.find( '\n', value ) - value );
+        }
+
+    private:
+        kit::TempDir _data;
+        kit::TempDir _home;
+        kit::TempDir _work;
+        int _runs{ 0 };
+    };
+
+    const std::vector<std::string> walkMenuListing = { "----------",
+                                                       "Main Menu",
+                                                       "",
+                                                       "Press N to choose New Game.",
+                                                       "Press L to choose Load previously saved game.",
+                                                       "Press H to show High Scores.",
+                                                       "Press C to show Credits.",
+                                                       "Press T to open Game Settings.",
+                                                       "Press Escape to Quit the game.",
+                                                       "----------" };
+
+    const std::vector<std::string> walkQuitQuestion
+        = { "----------", "Are you sure you want to quit?", "Press Enter to choose YES.", "Press Escape to choose NO.", "----------" };
+
+    TEST_F( Walk, FirstRunLeadsThroughTheFirstStepsToTheMenuAndQuits )
+    {
+        // Only text support set: everything else is the first run's default, the intro on.
+        ASSERT_TRUE( kit::writeTextFile( userFolder() + "/norvane.cfg", "text support mode = on\n" ) );
+
+        kit::ProgramScript script;
+        // The team screen and the intro, each cut short by a key; the language chooser takes the highlighted one.
+        script.waitPolls( 30 ).key( 13 ).waitPolls( 30 ).key( 13 );
+        script.waitText( "Greetings!" ).key( 13 );
+        // The resolution chooser keeps its size.
+        script.waitPolls( 30 ).key( 13 );
+        script.waitText( "Please Remember" ).key( 13 );
+        script.waitText( "Press Escape to Quit the game." ).key( 'c' );
+        script.waitMode( 6 ).waitPolls( 30 ).key( 13 );
+        script.waitMode( 2 ).key( 27 );
+        script.waitText( "Are you sure you want to quit?" ).key( 27 );
+        script.waitPolls( 3 ).key( 27 );
+        script.waitText( "Are you sure you want to quit?" ).key( 13 );
+        const kit::ProgramOutcome run = play( script );
+        ASSERT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+
+        std::vector<std::string> expected = { startupCaption,
+                                              "----------",
+                                              "Greetings!",
+                                              "",
+                                              "",
+                                              "Welcome to Norvane! Before starting the game please choose game resolution.",
+                                              "Press Enter to choose OK.",
+                                              "----------",
+                                              "----------",
+                                              "Please Remember",
+                                              "",
+                                              "",
+                                              "You can always change game resolution by clicking on the door on the left side of main menu.",
+                                              "",
+                                              "To switch between windowed and full screen modes",
+                                              "press F4 key on the keyboard.",
+                                              "",
+                                              "Enjoy the game!",
+                                              "Press Enter to choose OK.",
+                                              "----------" };
+        // The menu lists itself when it opens, and again after the credits.
+        for ( int i = 0; i < 2; ++i ) {
+            expected.insert( expected.end(), walkMenuListing.begin(), walkMenuListing.end() );
+        }
+        for ( int i = 0; i < 2; ++i ) {
+            expected.insert( expected.end(), walkQuitQuestion.begin(), walkQuitQuestion.end() );
+        }
+        EXPECT_EQ( listing( run ), expected ) << kit::joinedLines( run.errorLines );
+
+        const std::string config = startupFileText( userFolder() + "/norvane.cfg" );
+        EXPECT_EQ( configValue( config, "first time game run" ), "off" ) << config;
+    }
+
+    TEST_F( Walk, SecondRunGoesStraightToTheMenuWithTheUsersKeys )
+    {
+        std::string config = startupConfigLine( startupDefaults(), "first time game run", "off" );
+        config = startupConfigLine( config, "show game intro", "off" );
+        config = startupConfigLine( config, "text support mode", "on" );
+        ASSERT_TRUE( kit::writeTextFile( userFolder() + "/norvane.cfg", config ) );
+        // X opens the credits instead of C.
+        ASSERT_TRUE( kit::writeTextFile( userFolder() + "/norvane.key", "# the user's keys\nbutton credits = 120\n" ) );
+
+        kit::ProgramScript script;
+        script.waitMode( 2 ).key( 'c' ).waitPolls( 10 ).key( 'x' );
+        script.waitMode( 6 ).waitPolls( 30 ).key( 13 );
+        // F4 switches to full screen and writes it down at once; closing the window asks the quit question.
+        script.waitMode( 2 ).key( 0x4000003D ).waitPolls( 3 ).close();
+        script.waitText( "Are you sure you want to quit?" ).key( 13 );
+        const kit::ProgramOutcome run = play( script );
+        ASSERT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+
+        std::vector<std::string> expected = { startupCaption };
+        std::vector<std::string> menu = walkMenuListing;
+        menu[6] = "Press X to show Credits.";
+        for ( int i = 0; i < 2; ++i ) {
+            expected.insert( expected.end(), menu.begin(), menu.end() );
+        }
+        expected.insert( expected.end(), walkQuitQuestion.begin(), walkQuitQuestion.end() );
+        EXPECT_EQ( listing( run ), expected ) << kit::joinedLines( run.errorLines );
+        EXPECT_EQ( configValue( startupFileText( userFolder() + "/norvane.cfg" ), "fullscreen" ), "on" );
+    }
+} // namespace

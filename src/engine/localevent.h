@@ -82,6 +82,12 @@ public:
     void OpenController();
     void CloseController();
 
+    // How far the left stick moves the pointer: pixels per millisecond at full deflection before the response
+    // curve. The configuration stores a speed; the factor is that speed over the divisor.
+    static constexpr double controllerSpeedDivisor = 2000000.0;
+    void setControllerPointerSpeed( const double factor ) { _controllerPointerSpeed = factor; }
+    double controllerPointerSpeed() const { return _controllerPointerSpeed; }
+
     // Nothing to prepare on this platform.
     void OpenTouchpad() {}
     void OpenVirtualKeyboard() {}
@@ -182,7 +188,8 @@ private:
 
     const uint32_t _loopDelayMs{ 1 };
 
-    const double _controllerPointerSpeed{ 0.000005 };
+    // Speed 10 of the configuration.
+    double _controllerPointerSpeed{ 10 / controllerSpeedDivisor };
     double _emulatedPointerX{ 0 };
     double _emulatedPointerY{ 0 };
     const double _stickResponseExponent{ 1.03 };

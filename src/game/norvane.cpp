@@ -1,34 +1,36 @@
 // The program's entry. It brings the program up in a fixed order: the caption on
 // standard error, the program path, the per-user folders, the configuration
-// (written at once on the first run), SDL with sound and video, the screen at the
-// configured size and mode, the data archives, the game palette and the
-// configured language. Everything started
-// here belongs to a scope object of main, so the same teardown runs on a normal
-// end and when an exception escapes; such an exception ends the program with one
-// error line and exit code 1.
-#include <algorithm>
+// (written at once on the first run), the command line, SDL with sound and video,
+// the screen at the configured size and mode with the caption as title and the
+// program's icon, the data archives, the game palette, the game's input filters,
+// delays and hotkeys, the configured language, the team screen and the intro, and
+// then the game-mode loop until the user quits. Everything started here belongs to
+// a scope object of main, so the same teardown runs on a normal end and when an
+// exception escapes; such an exception ends the program with one error line and
+// exit code 1.
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <memory>
-#include <set>
 #include <string>
 
 #include "agg.h"
 #include "bin_info.h"
 #include "core.h"
-#include "dialog_program.h"
+#include "cursor.h"
+#include "game_credits.h"
+#include "game_init.h"
+#include "game_loop.h"
+#include "game_video.h"
 #include "localevent.h"
 #include "logging.h"
+#include "norvane_test_hooks.h"
 #include "pal.h"
+#include "program_icon.h"
 #include "screen.h"
 #include "settings.h"
 #include "system.h"
 #include "system_info.h"
 
-#ifdef NORVANE_TEST_HOOKS
-#include <SDL_events.h>
-#endif
+#include <SDL_mouse.h>
 
 namespace {
     const char * const programName = "norvane";
@@ -72,9 +74,25 @@ namespace {
         Settings & conf = Settings::Get();
         const std::string configFile = Settings::GetLastFile( "", "norvane.cfg" );
         if ( System::IsFile( configFile ) && conf.Read( configFile ) ) {
+            Game::applyControllerPointerSpeed( conf.controllerPointerSpeed() );
             return;
         }
         conf.Save( "norvane.cfg" );
+    }
+
+    // False when the program is to end at once with the usage text: asked for with "-h", or given an option it does
+    // not know ("-d" takes an argument and has no effect).
+    bool readCommandLine( const int argc, char ** argv )
+    {
+        for ( int option = System::GetCommandOptions( argc, argv, "hd:" ); option != -1; option = System::GetCommandOptions( argc, argv, "hd:" ) ) {
+            if ( option == 'd' ) {
+                continue;
+            }
+            std::fprintf( stderr, "Usage: %s [OPTIONS]\n", argc > 0 ? argv[0] : programName );
+            std::fprintf( stderr, "  -h\t\tprint this help message and exit\n" );
+            return false;
+        }
+        return true;
     }
 
     // Opens the display at the configured size and mode. A size the display cannot take (0 x 0 on a file written
@@ -120,75 +138,6 @@ namespace {
             norvane::Display::instance().release();
         }
     };
-
-#ifdef NORVANE_TEST_HOOKS
-    // Test builds only, so that a test that runs the program can answer a waiting screen and
-    // knows when one waits: with NORVANE_TEST_KEY_AFTER_POLLS=N the input sees one Return key
-    // press in its poll number N + 1; with NORVANE_TEST_WAITING_MARK=path the first poll
-    // creates that file, so the program is in its first input loop once the file exists. The
-    // events SDL queues itself are delivered as usual.
-    class ScriptedKeyPress : public LocalEvent::EventSource
-    {
-    public:
-        ScriptedKeyPress()
-        {
-            const char * keyAfterPolls = std::getenv( "NORVANE_TEST_KEY_AFTER_POLLS" );
-            if ( keyAfterPolls != nullptr && *keyAfterPolls != '\0' ) {
-                _keyAfterPolls = std::max( 0L, std::strtol( keyAfterPolls, nullptr, 10 ) );
-            }
-            const char * waitingMark = std::getenv( "NORVANE_TEST_WAITING_MARK" );
-            if ( waitingMark != nullptr ) {
-                _waitingMark = waitingMark;
-            }
-            if ( _keyAfterPolls >= 0 || !_waitingMark.empty() ) {
-                LocalEvent::Get().setEventSource( this );
-                _installed = true;
-            }
-        }
-
-        ScriptedKeyPress( const ScriptedKeyPress & ) = delete;
-        ScriptedKeyPress & operator=( const ScriptedKeyPress & ) = delete;
-
-        ~ScriptedKeyPress() override
-        {
-            if ( _installed ) {
-                LocalEvent::Get().setEventSource( nullptr );
-            }
-        }
-
-        bool poll( SDL_Event & event ) override
-        {
-            if ( !_waitingMark.empty() ) {
-                std::FILE * mark = std::fopen( _waitingMark.c_str(), "w" );
-                if ( mark != nullptr ) {
-                    std::fclose( mark );
-                }
-                _waitingMark.clear();
-            }
-            if ( !_played && _keyAfterPolls >= 0 && _polls >= _keyAfterPolls ) {
-                _played = true;
-                event = SDL_Event{};
-                event.type = SDL_KEYDOWN;
-                event.key.state = SDL_PRESSED;
-                event.key.keysym.sym = SDLK_RETURN;
-                event.key.keysym.scancode = SDL_SCANCODE_RETURN;
-                return true;
-            }
-            if ( SDL_PollEvent( &event ) != 0 ) {
-                return true;
-            }
-            ++_polls;
-            return false;
-        }
-
-    private:
-        long _keyAfterPolls{ -1 };
-        std::string _waitingMark;
-        bool _installed{ false };
-        long _polls{ 0 };
-        bool _played{ false };
-    };
-#endif
 } // namespace
 
 int main( int argc, char ** argv )
@@ -200,16 +149,24 @@ int main( int argc, char ** argv )
         makeUserDirectories();
         readConfiguration();
 
+        if ( !readCommandLine( argc, argv ) ) {
+            return 0;
+        }
+
         const norvane::CoreInitializer core(
             { norvane::SystemInitializationComponent::Audio, norvane::SystemInitializationComponent::Video } );
         const DisplayReleaser displayReleaser;
 
+        Game::initSound();
         openDisplay();
+        norvane::engine().setTitle( GetCaption() );
+        // The game draws its own cursor from here on.
+        SDL_ShowCursor( SDL_DISABLE );
         LocalEvent::Get().RegisterCycling( norvane::PreRenderSystemInfo, norvane::PostRenderSystemInfo );
+        norvane::cursor().setRefreshCallback( Cursor::Refresh );
+        norvane::setProgramIcon();
 
-#ifdef NORVANE_TEST_HOOKS
-        ScriptedKeyPress scriptedKeyPress;
-#endif
+        TestHooks::ProgramHooks testHooks;
 
         const AGG::AGGInitializer aggInitializer;
 
@@ -218,17 +175,29 @@ int main( int argc, char ** argv )
 
         // Every monster's animation record is read once, before any screen shows a creature.
         Bin_Info::InitBinInfo();
+        Game::Init();
 
         // The letters and the catalogue of the configured language; a language without one stays in English.
         Settings::Get().setGameLanguage( Settings::Get().getGameLanguage() );
 
-        // From here on every dialog the rules ask for opens its window.
-        Dialog::SetAnswerer( std::make_unique<Dialog::ProgramAnswerer>() );
+        if ( Settings::Get().isShowIntro() ) {
+            norvane::showTeamInfo();
+            Video::ShowVideo( "QXXINTRO.SMK", Video::PLAY_ONCE );
+        }
+
+        Game::ModeHandlers handlers = Game::defaultModeHandlers();
+        testHooks.watchModes( handlers );
+        {
+            const CursorRestorer cursorRestorer( true, Cursor::POINTER );
+            Game::mainGameLoop( Settings::Get().isFirstGameRun(), handlers );
+        }
+        return testHooks.finish();
     }
     catch ( const std::exception & error ) {
         ERROR_LOG( "Exception '" << error.what() << "' occured during application runtime." );
         return 1;
     }
-
-    return 0;
+    catch ( const TestHooks::ScriptStuck & ) {
+        return TestHooks::scriptFailureExitCode;
+    }
 }

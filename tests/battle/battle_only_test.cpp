@@ -790,12 +790,15 @@ namespace battle_only_test {
         EXPECT_EQ( world.w(), 10 );
         EXPECT_EQ( world.h(), 10 );
 
+        // Any other type asks for the number of players; Escape cancels that question, back to the main menu, and
+        // the world stays as it was.
+        world.NewMaps( 12, 12 );
         conf.SetGameType( Settings::TYPE_HOTSEAT );
         conf.SetPreferablyCountPlayers( 4 );
-        kit::DialogEvents events( Polls{} );
-        EXPECT_EQ( Game::NewHotSeat(), norvane::GAME_SCENARIO_INFO );
-        EXPECT_EQ( events.polls(), 0u );
+        kit::DialogEvents events( { kit::keyStroke( SDLK_ESCAPE ) } );
+        EXPECT_EQ( Game::NewHotSeat(), norvane::GAME_MAIN_MENU );
         EXPECT_EQ( conf.PreferablyCountPlayers(), 4 );
+        EXPECT_EQ( world.w(), 12 );
     }
 
     // The whole mode from the hot-seat entry: a right hero, the left hero's attack, an added troop, the Magic Book and

@@ -36,6 +36,7 @@
 #include "game.h"
 #include "game_delays.h"
 #include "game_hotkeys.h"
+#include "game_over.h"
 #include "heroes.h"
 #include "icn.h"
 #include "image.h"
@@ -853,6 +854,8 @@ namespace sysopts_test {
         Dialog::SetAnswerer( std::make_unique<Dialog::ProgramAnswerer>() );
         const Interface::TurnMessages quiet{ [] {}, [] {}, [] {}, []( int, std::string ) {} };
         Interface::HumanTurnLoop turn( basic(), world.GetKingdom( Color::BLUE ), quiet );
+        // Blue stands alone on this bare map: the game goes on all the same.
+        GameOver::Result::Get().SetCheck( [] { return norvane::GAME_NONE; } );
         constexpr int showSystemOptions = 36;
         ASSERT_EQ( turn.start( false ), norvane::GAME_NONE );
         {
@@ -865,6 +868,7 @@ namespace sysopts_test {
             EXPECT_EQ( events.overrun(), 0U );
         }
         Dialog::SetAnswerer( nullptr );
+        GameOver::Result::Get().SetCheck( {} );
         EXPECT_EQ( Settings::Get().ScrollSpeed(), 3 );
         const std::map<std::string, std::string> files = configurationFolder();
         ASSERT_EQ( files.size(), 1U );

@@ -20,6 +20,7 @@
 #include "kit_config.h"
 #include "kit_dataset.h"
 #include "kit_files.h"
+#include "kit_program_script.h"
 #include "system.h"
 
 extern char ** environ;
@@ -122,6 +123,19 @@ namespace {
         return run;
     }
 
+    // The first run asks every language the letters allow for its catalogue to offer the choice; the kit's data set
+    // holds none, and each missing one is an error line. They say nothing about what these tests look at.
+    std::vector<std::string> withoutLanguageProbes( const std::vector<std::string> & lines )
+    {
+        std::vector<std::string> kept;
+        for ( const std::string & line : lines ) {
+            if ( line.find( "setGameLanguage:  Translation file " ) == std::string::npos ) {
+                kept.push_back( line );
+            }
+        }
+        return kept;
+    }
+
     std::string text( const std::vector<std::string> & lines )
     {
         std::string all;
@@ -131,13 +145,18 @@ namespace {
         return all;
     }
 
-    // A fresh working directory and home for every run; the key press answers a waiting screen.
+    // A fresh working directory and home for every run; the script answers whatever waits and then quits.
     class Program : public testing::Test
     {
     protected:
-        Outcome run( const std::optional<std::string> & dataDir )
+        // `withData`: the program is expected to find a data set and reach its main menu; without one a key answers
+        // the error picture.
+        // `answers`: how many screens before the main menu wait for Enter.
+        Outcome run( const std::optional<std::string> & dataDir, const bool withData = true, const int answers = 4 )
         {
-            return runProgram( NORVANE_PROGRAM, {}, _work.path(), environment( dataDir, "300" ) );
+            std::map<std::string, std::optional<std::string>> env = environment( dataDir, std::nullopt );
+            env["NORVANE_TEST_SCRIPT"] = withData ? answerAndQuitScript( answers ) : answerErrorScript();
+            return runProgram( NORVANE_PROGRAM, {}, _work.path(), env );
         }
 
         // No key is ever pressed: the program gets the signal once it waits for input.
@@ -150,6 +169,30 @@ namespace {
         const std::string & home() const { return _home.path(); }
 
     private:
+        // Every run here is a first run with the intro on (a fresh home, or a configuration of defaults). Without data
+        // the first key answers the error picture. With the kit's data set (no second language, no intro video) four
+        // times Enter cut the team screen short and answer the greeting, the resolution choice and the reminder; the
+        // data set tool's adds the intro video and the language choice. Then Escape asks to quit and Enter says yes.
+        // Each key waits a few polls so that it reaches the screen it is meant for.
+        std::string answerErrorScript() const
+        {
+            const std::string path = _scripts.file( "answer-error.txt" );
+            EXPECT_TRUE( kit::ProgramScript().waitPolls( 30 ).key( 13 ).write( path ) );
+            return path;
+        }
+
+        std::string answerAndQuitScript( const int answers ) const
+        {
+            const std::string path = _scripts.file( "answer-and-quit.txt" );
+            kit::ProgramScript script;
+            for ( int i = 0; i < answers; ++i ) {
+                script.waitPolls( 30 ).key( 13 );
+            }
+            script.waitPolls( 30 ).key( 27 ).waitPolls( 30 ).key( 13 );
+            EXPECT_TRUE( script.write( path ) );
+            return path;
+        }
+
         std::map<std::string, std::optional<std::string>> environment( const std::optional<std::string> & dataDir,
                                                                        const std::optional<std::string> & keyAfterPolls ) const
         {
@@ -159,11 +202,14 @@ namespace {
                      { "SDL_VIDEODRIVER", "dummy" },
                      { "SDL_AUDIODRIVER", "dummy" },
                      { "NORVANE_TEST_KEY_AFTER_POLLS", keyAfterPolls },
-                     { "NORVANE_TEST_WAITING_MARK", std::nullopt } };
+                     { "NORVANE_TEST_WAITING_MARK", std::nullopt },
+                     { "NORVANE_TEST_SCRIPT", std::nullopt },
+                     { "NORVANE_TEST_CLOCK_STEP", "10" } };
         }
 
         kit::TempDir _work;
         kit::TempDir _home;
+        kit::TempDir _scripts;
     };
 
     // The error line of main for the exception text.
@@ -181,7 +227,7 @@ namespace {
 
 TEST_F( Program, WithoutDataShowsThePictureAndEndsWithTheErrorAfterAKey )
 {
-    const Outcome result = run( std::nullopt );
+    const Outcome result = run( std::nullopt, false );
 
     EXPECT_EQ( result.exitCode, 1 ) << text( result.errorLines );
     ASSERT_FALSE( result.errorLines.empty() );
@@ -210,7 +256,7 @@ TEST_F( Program, ExpansionArchiveAloneIsNoDataSet )
     ASSERT_TRUE( kit::makeDirs( data.file( "data" ) ) );
     ASSERT_TRUE( kit::writeAgg( data.file( "data/valdrathx.agg" ), kit::datasetExpansionEntries() ) );
 
-    const Outcome result = run( data.path() );
+    const Outcome result = run( data.path(), false );
     EXPECT_EQ( result.exitCode, 1 ) << text( result.errorLines );
     EXPECT_TRUE( hasMainError( result, "No data files found." ) ) << text( result.errorLines );
 }
@@ -234,7 +280,7 @@ TEST_F( Program, FindsTheDataSetAndLoadsThePalette )
         const Outcome result = run( data.path() );
         EXPECT_EQ( result.exitCode, 0 ) << c.what << "\n" << text( result.errorLines );
         // The caption and nothing else: no error on the way.
-        EXPECT_EQ( result.errorLines, std::vector<std::string>{ "Norvane, version: 0.9.13" } ) << c.what;
+        EXPECT_EQ( withoutLanguageProbes( result.errorLines ), std::vector<std::string>{ "Norvane, version: 0.9.13" } ) << c.what;
     }
 }
 
@@ -254,7 +300,7 @@ TEST_F( Program, DataSetToolWritesWhatTheProgramNeeds )
     EXPECT_TRUE( System::IsFile( data.file( "data/valdrath.agg" ) ) );
     EXPECT_TRUE( System::IsFile( data.file( "data/valdrathx.agg" ) ) );
 
-    const Outcome result = run( data.path() );
+    const Outcome result = run( data.path(), true, 6 );
     EXPECT_EQ( result.exitCode, 0 ) << text( result.errorLines );
 
     EXPECT_EQ( runProgram( NORVANE_MAKE_DATASET, {}, work(), {} ).exitCode, 2 );
@@ -309,7 +355,7 @@ TEST_F( Program, DamagedPaletteEntryIsReportedAndTakenAsMissing )
             }
         }
         EXPECT_EQ( reported, 1U ) << c.what << "\n" << text( damaged.errorLines );
-        EXPECT_EQ( others, missing.errorLines ) << c.what;
+        EXPECT_EQ( withoutLanguageProbes( others ), withoutLanguageProbes( missing.errorLines ) ) << c.what;
     }
 }
 
@@ -344,6 +390,13 @@ namespace {
     }
 } // namespace
 
+namespace {
+    std::string afterFirstRun( const std::string & configuration )
+    {
+        return withConfigLine( configuration, "first time game run", "off" );
+    }
+} // namespace
+
 TEST_F( Program, FirstRunWritesTheConfigurationAndTheNextRunReadsIt )
 {
     const kit::TempDir data;
@@ -353,7 +406,8 @@ TEST_F( Program, FirstRunWritesTheConfigurationAndTheNextRunReadsIt )
 
     const Outcome first = run( data.path() );
     ASSERT_EQ( first.exitCode, 0 ) << text( first.errorLines );
-    EXPECT_EQ( fileText( textFile ), defaultConfiguration() );
+    // The first run's steps were taken: the file says so.
+    EXPECT_EQ( fileText( textFile ), afterFirstRun( defaultConfiguration() ) );
     const std::vector<uint8_t> binary = kit::readFile( binaryFile );
     ASSERT_EQ( binary.size(), 50U );
     EXPECT_EQ( binary, kit::settingsBinary( {} ) );
@@ -375,7 +429,7 @@ TEST_F( Program, FirstRunWritesTheConfigurationAndTheNextRunReadsIt )
 
     // The display could not take 0 x 0: the file now holds the size it runs at, with the values read in force.
     std::string expected = withConfigLine( edited, "videomode", "640x480" );
-    expected = withConfigLine( expected, "debug", "5460" );
+    expected = afterFirstRun( withConfigLine( expected, "debug", "5460" ) );
     EXPECT_EQ( fileText( textFile ), expected );
     // Read at the start and written back at the end.
     EXPECT_EQ( kit::readFile( binaryFile ), kit::settingsBinary( options ) );
@@ -400,7 +454,7 @@ TEST_F( Program, DamagedConfigurationFilesStartWithDefaultsAndAnErrorLine )
     const Outcome noise = run( data.path() );
     EXPECT_EQ( noise.exitCode, 0 ) << text( noise.errorLines );
     EXPECT_TRUE( hasErrorWith( noise, "norvane.cfg" ) ) << text( noise.errorLines );
-    EXPECT_EQ( fileText( textFile ), defaultConfiguration() );
+    EXPECT_EQ( fileText( textFile ), afterFirstRun( defaultConfiguration() ) );
 
     // A binary file cut short, beside a sound text file with a value of its own.
     ASSERT_TRUE( kit::writeTextFile( textFile, withConfigLine( defaultConfiguration(), "videomode", "0x0" ) ) );
@@ -413,5 +467,5 @@ TEST_F( Program, DamagedConfigurationFilesStartWithDefaultsAndAnErrorLine )
     EXPECT_EQ( shortBinary.exitCode, 0 ) << text( shortBinary.errorLines );
     EXPECT_TRUE( hasErrorWith( shortBinary, "norvane.bin" ) ) << text( shortBinary.errorLines );
     EXPECT_EQ( kit::readFile( binaryFile ), kit::settingsBinary( {} ) );
-    EXPECT_EQ( fileText( textFile ), withConfigLine( defaultConfiguration(), "debug", "5460" ) );
+    EXPECT_EQ( fileText( textFile ), afterFirstRun( withConfigLine( defaultConfiguration(), "debug", "5460" ) ) );
 }

@@ -63,7 +63,8 @@ namespace {
 
             layOut();
             basic().clearRequests();
-            GameOver::Result::Get().SetCheck( {} );
+            // The game never ends here: these tests are about the screen, not about winning.
+            GameOver::Result::Get().SetCheck( [] { return norvane::GAME_NONE; } );
             Players::Get( Color::BLUE )->GetFocus().Set( _hero );
             basic().SetFocus( _hero );
         }

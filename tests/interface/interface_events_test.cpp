@@ -111,6 +111,8 @@ namespace {
         AdventureCommands()
         {
             Dialog::SetAnswerer( std::make_unique<MenuAnswerer>( _menus ) );
+            // The game never ends here unless a test says so: these tests are about the commands, not about winning.
+            GameOver::Result::Get().SetCheck( [] { return norvane::GAME_NONE; } );
             stage( {} );
         }
 

@@ -102,7 +102,8 @@ namespace {
             kit::makeDirs( Game::GetSaveDir() );
             clearRequests();
             basic().SetQuitPending( false );
-            GameOver::Result::Get().SetCheck( {} );
+            // The game never ends here: these tests are about the screen, not about winning.
+            GameOver::Result::Get().SetCheck( [] { return norvane::GAME_NONE; } );
             ranRow = noRow;
             fakeAnswer = norvane::GAME_NONE;
         }

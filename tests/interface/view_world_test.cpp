@@ -673,7 +673,8 @@ namespace view_world_test {
                 kit::layOutAdventureScreen();
                 basic().GetRadar().Build();
                 basic().clearRequests();
-                GameOver::Result::Get().SetCheck( {} );
+                // The game never ends here: these tests are about the screen, not about winning.
+            GameOver::Result::Get().SetCheck( [] { return norvane::GAME_NONE; } );
             }
 
             ~WorldViewFromTheMap() override

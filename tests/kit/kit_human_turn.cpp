@@ -5,6 +5,7 @@
 #include "color.h"
 #include "cursor.h"
 #include "game_hotkeys.h"
+#include "game_over.h"
 #include "interface_basic.h"
 #include "kit_adventure_script.h"
 #include "kit_world.h"
@@ -26,6 +27,9 @@ void kit::startHumanTurn( Game::DelayClock clock )
     settings.SetEvilInterface( false );
     settings.SetHideInterface( false );
     setBlueHumanAgainstRedComputer();
+    // On the kit's small worlds one kingdom often stands alone and would win at once: the turn's tests see a game
+    // that goes on unless they install a check of their own.
+    GameOver::Result::Get().SetCheck( [] { return norvane::GAME_NONE; } );
 }
 
 void kit::buildExploredWorld( const int32_t side )
@@ -58,6 +62,7 @@ void kit::endHumanTurn()
     world.Reset();
     screen.clearRequests();
     Game::setDelayClock( {} );
+    GameOver::Result::Get().SetCheck( {} );
     Cursor::Get().SetThemes( 0x1000 );
     screen.getGameArea().SetAreaPosition( 0, 0, 0, 0 );
 }

@@ -9,7 +9,8 @@
 
 namespace kit {
     // The display at 640 x 480, the default hotkeys, no key or button of an earlier test still held, `clock` timing
-    // every delay, the interface shown in the standard look, and Blue played by a person against Red, on its turn.
+    // every delay, the interface shown in the standard look, Blue played by a person against Red, on its turn, and a
+    // game-over check that lets the game go on.
     void startHumanTurn( Game::DelayClock clock );
 
     // A side x side grass map with passability, every tile clear of fog for every colour.

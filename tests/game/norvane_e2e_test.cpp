@@ -1,19 +1,14 @@
 // The real program, run headless on SDL's dummy drivers in a temporary working
 // directory with a temporary home, on no data or on a synthetic data set.
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +17,6 @@
 #include "kit_files.h"
 #include "kit_program_script.h"
 #include "system.h"
-
-extern char ** environ;
 
 namespace {
     const std::string errorTag = ": [ERROR]\t";
@@ -34,93 +27,13 @@ namespace {
         std::vector<std::string> errorLines;
     };
 
-    // Runs `program` with `arguments` in `workDir`; `env` replaces or (with no value) removes
-    // variables of this process's environment. Standard error is kept, split in lines. With
-    // `signalWhenWaiting`, the program is sent that signal once its test hook reports that
-    // it waits for input.
+    // The kit's runner, with what went wrong with the run itself reported as a failure of the test.
     Outcome runProgram( const std::string & program, const std::vector<std::string> & arguments, const std::string & workDir,
                         std::map<std::string, std::optional<std::string>> env, const std::optional<int> signalWhenWaiting = std::nullopt )
     {
-        const kit::TempDir outputDir;
-        const std::string errorFile = outputDir.file( "stderr" );
-        const std::string waitingMark = outputDir.file( "waiting" );
-        if ( signalWhenWaiting ) {
-            env["NORVANE_TEST_WAITING_MARK"] = waitingMark;
-        }
-
-        std::vector<std::string> environment;
-        for ( char ** entry = environ; *entry != nullptr; ++entry ) {
-            const std::string text( *entry );
-            if ( env.count( text.substr( 0, text.find( '=' ) ) ) == 0 ) {
-                environment.push_back( text );
-            }
-        }
-        for ( const auto & [name, value] : env ) {
-            if ( value ) {
-                environment.push_back( name + "=" + *value );
-            }
-        }
-
-        std::vector<char *> envp;
-        for ( std::string & text : environment ) {
-            envp.push_back( text.data() );
-        }
-        envp.push_back( nullptr );
-
-        std::vector<std::string> args{ program };
-        args.insert( args.end(), arguments.begin(), arguments.end() );
-        std::vector<char *> argv;
-        for ( std::string & arg : args ) {
-            argv.push_back( arg.data() );
-        }
-        argv.push_back( nullptr );
-
-        const pid_t pid = fork();
-        if ( pid == 0 ) {
-            const int error = open( errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600 );
-            const int nothing = open( "/dev/null", O_RDWR );
-            if ( error < 0 || nothing < 0 || dup2( error, 2 ) < 0 || dup2( nothing, 1 ) < 0 || dup2( nothing, 0 ) < 0 ||
-                 chdir( workDir.c_str() ) != 0 ) {
-                _exit( 127 );
-            }
-            execve( program.c_str(), argv.data(), envp.data() );
-            _exit( 127 );
-        }
-
-        Outcome run;
-        if ( pid < 0 ) {
-            ADD_FAILURE() << "cannot start " << program;
-            return run;
-        }
-
-        // A program that waits for ever fails the test instead of hanging it.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds( 90 );
-        int status = 0;
-        bool signalled = !signalWhenWaiting;
-        while ( waitpid( pid, &status, WNOHANG ) == 0 ) {
-            if ( !signalled && System::IsFile( waitingMark ) ) {
-                kill( pid, *signalWhenWaiting );
-                signalled = true;
-            }
-            if ( std::chrono::steady_clock::now() > deadline ) {
-                kill( pid, SIGKILL );
-                waitpid( pid, &status, 0 );
-                ADD_FAILURE() << program << " did not end";
-                return run;
-            }
-            std::this_thread::sleep_for( std::chrono::milliseconds( 20 ) );
-        }
-        run.exitCode = WIFEXITED( status ) ? WEXITSTATUS( status ) : 128 + WTERMSIG( status );
-        if ( !signalled ) {
-            ADD_FAILURE() << program << " ended before it waited for input";
-        }
-
-        const std::vector<uint8_t> errorBytes = kit::readFile( errorFile );
-        std::istringstream lines( std::string( errorBytes.begin(), errorBytes.end() ) );
-        for ( std::string line; std::getline( lines, line ); ) {
-            run.errorLines.push_back( line );
-        }
-        return run;
+        const kit::ProgramOutcome run = kit::runProgram( program, arguments, workDir, std::move( env ), signalWhenWaiting );
+        EXPECT_EQ( run.failure, "" ) << program;
+        return { run.exitCode, run.errorLines };
     }
 
     // The first run asks every language the letters allow for its catalogue to offer the choice; the kit's data set

@@ -2,6 +2,7 @@
 // the configuration written before anything else can fail, scripted input, the
 // digest of the final state. Each run gets a fresh working directory and home.
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -415,6 +416,7 @@ namespace {
         }
 
         std::string userFolder() const { return _home.path() + "/.norvane"; }
+        std::string dataFolder() const { return _data.path(); }
 
         // What the program listed, without the error lines (they carry the time of day).
         static std::vector<std::string> listing( const kit::ProgramOutcome & run )
@@ -540,5 +542,71 @@ namespace {
         expected.insert( expected.end(), walkQuitQuestion.begin(), walkQuitQuestion.end() );
         EXPECT_EQ( listing( run ), expected ) << kit::joinedLines( run.errorLines );
         EXPECT_EQ( configValue( startupFileText( userFolder() + "/norvane.cfg" ), "fullscreen" ), "on" );
+    }
+} // namespace
+
+namespace {
+    // The walks through the menus need no intro and no second language: the kit's own data set, made in the test's
+    // process, serves them.
+    class MenuWalk : public Walk
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_TRUE( kit::makeDataset( dataFolder() ) );
+            ASSERT_TRUE( kit::makeDirs( userFolder() ) );
+        }
+    };
+
+    // A user who has run the game before, without the intro, with the text-support listings.
+    void writeWalkConfig( const std::string & folder )
+    {
+        std::string config = startupConfigLine( startupDefaults(), "first time game run", "off" );
+        config = startupConfigLine( config, "show game intro", "off" );
+        config = startupConfigLine( config, "text support mode", "on" );
+        ASSERT_TRUE( kit::writeTextFile( folder + "/norvane.cfg", config ) );
+    }
+
+    // Escape in the main menu, and YES to the question.
+    kit::ProgramScript & quitFromMainMenu( kit::ProgramScript & script )
+    {
+        return script.waitMode( 2 ).key( 27 ).waitText( "Are you sure you want to quit?" ).key( 13 );
+    }
+
+    TEST_F( MenuWalk, NewStandardGameStartsTheAdventureOnTheChosenMap )
+    {
+        writeWalkConfig( userFolder() );
+        kit::ProgramScript script;
+        // N, S: the map list leads to the scenario screen; Enter starts the game on its first map.
+        script.waitMode( 2 ).key( 'n' ).waitMode( 3 ).key( 's' );
+        script.waitMode( 18 ).waitPolls( 30 ).key( 13 );
+        // The adventure screen's first turn: Escape asks to quit, YES ends the program.
+        script.waitMode( 20 ).waitPolls( 60 ).key( 27 ).waitText( "Are you sure you want to quit?" ).key( 13 );
+        const kit::ProgramOutcome run = play( script );
+        EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+    }
+
+    TEST_F( MenuWalk, BattleOnlyGoesThroughTheMultiPlayerMenuAndBack )
+    {
+        writeWalkConfig( userFolder() );
+        kit::ProgramScript script;
+        // N, B: the multi-player menu; H: the battle-only setup, left with Escape for the main menu.
+        script.waitMode( 2 ).key( 'n' ).waitMode( 3 ).key( 'b' ).waitMode( 11 ).key( 'h' );
+        script.waitMode( 12 ).waitPolls( 30 ).key( 27 );
+        quitFromMainMenu( script );
+        const kit::ProgramOutcome run = play( script );
+        EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+    }
+
+    TEST_F( MenuWalk, WithoutMapsTheScenarioScreenSaysSoAndGoesBack )
+    {
+        writeWalkConfig( userFolder() );
+        std::filesystem::remove_all( dataFolder() + "/maps" );
+        kit::ProgramScript script;
+        script.waitMode( 2 ).key( 'n' ).waitMode( 3 ).key( 's' );
+        script.waitText( "No maps available!" ).key( 13 );
+        quitFromMainMenu( script );
+        const kit::ProgramOutcome run = play( script );
+        EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
     }
 } // namespace

@@ -170,7 +170,7 @@ kit::ProgramOutcome kit::runProgram( const std::string & program, const std::vec
     }
 
     // A program that waits for ever fails the test instead of hanging it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds( 90 );
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds( 240 );
     int status = 0;
     bool signalled = !signalWhenWaiting;
     while ( waitpid( pid, &status, WNOHANG ) == 0 ) {

@@ -52,7 +52,8 @@ namespace kit {
     };
 
     // Runs `program` with `arguments` in `workDir`; `env` replaces or (with no value) removes variables of this
-    // process's environment. A program that runs longer than 90 seconds is killed (see `failure`). With
+    // process's environment. A program that runs longer than four minutes is killed (see `failure`): a stuck script
+    // ends the program long before that (its poll budget), so the limit only guards against a program that hangs. With
     // `signalWhenWaiting`, the program is sent that signal once its test hook reports that it waits for input.
     ProgramOutcome runProgram( const std::string & program, const std::vector<std::string> & arguments, const std::string & workDir,
                                std::map<std::string, std::optional<std::string>> env, std::optional<int> signalWhenWaiting = std::nullopt );

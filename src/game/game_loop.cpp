@@ -1,5 +1,6 @@
 #include "game_loop.h"
 
+#include "campaign_play.h"
 #include "game_campaign.h"
 #include "game_credits.h"
 #include "game_highscores.h"
@@ -17,8 +18,7 @@ namespace {
     constexpr norvane::GameMode loadMultiMode = 16;
     constexpr norvane::GameMode loadHotSeatMode = 17;
 
-    // Campaign selection (8), the two new campaigns (9, 10) and the campaign completion (24, 25) get their screens
-    // later; until then those modes come back to the main menu through the loop's error path.
+    // A mode no screen answers comes back to the main menu with a line saying so.
     norvane::GameMode noScreen( const norvane::GameMode mode )
     {
         ERROR_LOG( "Game mode " << mode << " has no screen; going back to the main menu." );
@@ -47,7 +47,12 @@ Game::ModeHandlers Game::defaultModeHandlers()
         { norvane::GAME_SELECT_SCENARIO, SelectScenario },
         { norvane::GAME_START_GAME, StartGame },
         { norvane::GAME_SELECT_CAMPAIGN_SCENARIO, [] { return SelectCampaignScenario( norvane::GAME_MAIN_MENU, false ); } },
+        { norvane::GAME_NEW_CAMPAIGN_SELECTION, CampaignSelection },
+        { norvane::GAME_NEW_CAIRNHOLT_CAMPAIGN, NewCairnholtCampaign },
+        { norvane::GAME_NEW_BRANNOCK_CAMPAIGN, NewBrannockCampaign },
+        { norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO, [] { return CompleteCampaignScenario( false ); } },
     };
+    handlers.completeLoadedCampaignScenario = [] { return CompleteCampaignScenario( true ); };
     handlers.selectCampaignScenario = []( const norvane::GameMode cancelMode ) { return SelectCampaignScenario( cancelMode, false ); };
     return handlers;
 }

@@ -17,6 +17,8 @@ namespace norvane {
         GAME_CREDITS = 6,
         GAME_NEW_STANDARD = 7,
         GAME_NEW_CAMPAIGN_SELECTION = 8,
+        GAME_NEW_CAIRNHOLT_CAMPAIGN = 9,
+        GAME_NEW_BRANNOCK_CAMPAIGN = 10,
         GAME_NEW_MULTI = 11,
         GAME_NEW_HOT_SEAT = 12,
         GAME_NEW_BATTLE_ONLY = 13,

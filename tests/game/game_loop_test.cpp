@@ -152,7 +152,7 @@ namespace {
     {
         const Game::ModeHandlers handlers = Game::defaultModeHandlers();
         EXPECT_TRUE( handlers.mainMenu );
-        for ( const norvane::GameMode mode : { 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23 } ) {
+        for ( const norvane::GameMode mode : { 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24 } ) {
             const auto found = handlers.screens.find( mode );
             EXPECT_TRUE( found != handlers.screens.end() && found->second ) << mode;
         }
@@ -161,6 +161,7 @@ namespace {
             EXPECT_EQ( handlers.screens.count( mode ), 0u ) << mode;
         }
         EXPECT_TRUE( handlers.selectCampaignScenario );
+        EXPECT_TRUE( handlers.completeLoadedCampaignScenario );
     }
 
     // The three handlers that set a game up before its map is chosen.

@@ -361,22 +361,28 @@ namespace guardian_test {
     TEST_F( GuardianWindowTest, ProgramAnswersOpenTheRealWindowAndGallery )
     {
         Dialog::SetAnswerer( std::make_unique<Dialog::ProgramAnswerer>() );
-        Heroes hero( 5, Race::KNIGHT );
-        setArmy( hero, { { Monster::PEASANT, 10 }, { Monster::ARCHER, 5 } } );
-        Troop guard( Monster( Monster::GOBLIN ), 10 );
-        CapturedObject object;
-        object.split = 3;
-
-        norvane::Display::instance().fill( 40 );
-        kit::DialogEvents events( clickSplit( 2 ) + enter );
-        EXPECT_FALSE( Dialog::SetGuardian( hero, guard, object, true ) );
-        EXPECT_EQ( object.split, 5 );
-        ASSERT_FALSE( events.frames().empty() );
-
-        const std::string path = guardianGalleryFolder + "/guardian_read_only.png";
+        const std::map<std::string, uint32_t> checksums{ { "guardian_read_only_good.png", 2598460363U }, { "guardian_read_only_evil.png", 3287239078U } };
         std::filesystem::create_directories( guardianGalleryFolder );
-        ASSERT_TRUE( norvane::Save( events.frames().front(), path ) );
-        const std::vector<uint8_t> pixels = kit::imageLayer( events.frames().front() );
-        EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), 2598460363U ) << "see " << path;
+        for ( const bool evil : { false, true } ) {
+            Settings::Get().SetEvilInterface( evil );
+            Heroes hero( 5, Race::KNIGHT );
+            setArmy( hero, { { Monster::PEASANT, 10 }, { Monster::ARCHER, 5 } } );
+            Troop guard( Monster( Monster::GOBLIN ), 10 );
+            CapturedObject object;
+            object.split = 3;
+
+            norvane::Display::instance().fill( 40 );
+            kit::DialogEvents events( clickSplit( 2 ) + enter );
+            EXPECT_FALSE( Dialog::SetGuardian( hero, guard, object, true ) );
+            EXPECT_EQ( object.split, 5 );
+            ASSERT_FALSE( events.frames().empty() );
+
+            const std::string name = evil ? "guardian_read_only_evil.png" : "guardian_read_only_good.png";
+            const std::string path = guardianGalleryFolder + "/" + name;
+            ASSERT_TRUE( norvane::Save( events.frames().front(), path ) );
+            const std::vector<uint8_t> pixels = kit::imageLayer( events.frames().front() );
+            EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), checksums.at( name ) ) << "see " << path;
+        }
+        Settings::Get().SetEvilInterface( false );
     }
 } // namespace guardian_test

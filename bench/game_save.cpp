@@ -1,7 +1,8 @@
 // Saving and loading the largest game (144 x 144, six kingdoms, 72 towns, 48 heroes):
 // Game::Save into a temporary folder beside writing the same game data as a compressed
-// block file there by hand (zlib's compress, a temporary file, a rename), which is what
-// a save must cost at least; and Game::Load of that file beside zlib's uncompress of its
+// block file there by hand (zlib's compress, a temporary file, a rename, once without
+// and once with the flush to the disk a save makes before the rename), which is what a
+// save must cost at least; and Game::Load of that file beside zlib's uncompress of its
 // block. Budgets: a save within 1.3 times its baseline and 60 ms, a load within 5 times
 // and 40 ms.
 #include <algorithm>
@@ -12,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
+
+#include <unistd.h>
 
 #include "bench_large_world.h"
 #include "game.h"
@@ -43,7 +46,7 @@ namespace {
 
     // The container written without the program: the block's three sizes and zlib's data, through a temporary file
     // renamed over the target.
-    bool writeBlockByHand( const std::string & path, const std::vector<uint8_t> & raw )
+    bool writeBlockByHand( const std::string & path, const std::vector<uint8_t> & raw, const bool synced )
     {
         uLongf produced = compressBound( static_cast<uLong>( raw.size() ) );
         std::vector<uint8_t> file( 12 + produced );
@@ -62,7 +65,9 @@ namespace {
         if ( out == nullptr ) {
             return false;
         }
-        const bool written = std::fwrite( file.data(), 1, file.size(), out ) == file.size();
+        bool written = std::fwrite( file.data(), 1, file.size(), out ) == file.size();
+        // A save puts its contents on the disk before their name; the synced baseline pays for that too.
+        written = written && ( !synced || ( std::fflush( out ) == 0 && ::fsync( ::fileno( out ) ) == 0 ) );
         return std::fclose( out ) == 0 && written && std::rename( temporary.c_str(), path.c_str() ) == 0;
     }
 
@@ -80,18 +85,28 @@ namespace {
         world.Reset();
     }
 
-    void BM_GameSaveBaselineBlockFile( benchmark::State & state )
+    void runBlockFileBaseline( benchmark::State & state, const bool synced )
     {
         bench::buildLargeGame();
         const std::string path = gameSaveBenchFolder().file( "large.block" );
         for ( auto _ : state ) {
             // The same game data is laid out each time, as a save does.
-            if ( !writeBlockByHand( path, gameSaveBenchData() ) ) {
+            if ( !writeBlockByHand( path, gameSaveBenchData(), synced ) ) {
                 state.SkipWithError( "the block could not be written" );
                 break;
             }
         }
         world.Reset();
+    }
+
+    void BM_GameSaveBaselineBlockFile( benchmark::State & state )
+    {
+        runBlockFileBaseline( state, false );
+    }
+
+    void BM_GameSaveBaselineSyncedBlockFile( benchmark::State & state )
+    {
+        runBlockFileBaseline( state, true );
     }
 
     void BM_GameLoad( benchmark::State & state )
@@ -137,5 +152,6 @@ namespace {
 
 BENCHMARK( BM_GameSave )->Unit( benchmark::kMillisecond );
 BENCHMARK( BM_GameSaveBaselineBlockFile )->Unit( benchmark::kMillisecond );
+BENCHMARK( BM_GameSaveBaselineSyncedBlockFile )->Unit( benchmark::kMillisecond );
 BENCHMARK( BM_GameLoad )->Unit( benchmark::kMillisecond );
 BENCHMARK( BM_GameLoadBaselineUncompress )->Unit( benchmark::kMillisecond );

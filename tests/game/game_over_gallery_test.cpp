@@ -184,6 +184,8 @@ namespace game_over_gallery_test {
 
             static EndRun check( const Script & script )
             {
+                // The boxes open over whatever the display held: a known screen makes their pictures repeat.
+                norvane::Display::instance().fill( 0 );
                 EndRun run;
                 Logging::setTextSupportMode( true );
                 testing::internal::CaptureStderr();
@@ -205,22 +207,22 @@ namespace game_over_gallery_test {
         };
 
         const std::map<std::string, uint32_t> endChecksums{
-            { "end_win_town.png", 3727769226U },
-            { "end_win_hero.png", 2981297966U },
-            { "end_win_artifact.png", 1994556826U },
-            { "end_win_side.png", 626347347U },
-            { "end_win_gold.png", 3909999579U },
-            { "end_loss_all.png", 1406807150U },
-            { "end_loss_town.png", 3316331U },
-            { "end_loss_hero.png", 439935897U },
-            { "end_loss_time.png", 2206440706U },
+            { "end_win_town.png", 888647191U },
+            { "end_win_hero.png", 1534357427U },
+            { "end_win_artifact.png", 2619610375U },
+            { "end_win_side.png", 3482574286U },
+            { "end_win_gold.png", 63654726U },
+            { "end_loss_all.png", 3105668339U },
+            { "end_loss_town.png", 3941862134U },
+            { "end_loss_hero.png", 4043207428U },
+            { "end_loss_time.png", 1766133151U },
             // The same text as the town lost by the map's own loss condition.
-            { "end_loss_enemy_town.png", 3316331U },
-            { "end_loss_enemy_hero.png", 2279973626U },
-            { "end_loss_enemy_artifact.png", 1423605250U },
-            { "end_loss_enemy_gold.png", 3564230543U },
-            { "end_vanquished.png", 24522629U },
-            { "end_continue_question.png", 2255728850U },
+            { "end_loss_enemy_town.png", 3941862134U },
+            { "end_loss_enemy_hero.png", 1831023207U },
+            { "end_loss_enemy_artifact.png", 3189567135U },
+            { "end_loss_enemy_gold.png", 1052198674U },
+            { "end_vanquished.png", 3717864843U },
+            { "end_continue_question.png", 1520403164U },
             { "end_name_entry.png", 2286784175U },
             { "end_high_scores_new_row.png", 3551985294U },
         };

@@ -8,7 +8,8 @@
 // smallSavedGame() is a sound game of every game type on a 6 x 6 world: Blue, a person
 // with one hero, against Red, the computer. Its tiles, hero pool and towns, whose
 // records no format version changed, are the bytes of a world built in memory (as the
-// world record writer expects them); everything else is the kit's own.
+// world record writer expects them): the first call builds it in the running world and
+// leaves that world empty. Everything else is the kit's own.
 #pragma once
 
 #include <cstddef>

@@ -65,7 +65,8 @@ void bench::buildLargeGame()
         const norvane::Point center( 6 + ( n % 12 ) * 12, 8 + ( n / 12 ) * 22 );
         const int color = colors[static_cast<size_t>( n ) % colors.size()];
         const uint32_t buildings = BUILD_CASTLE | BUILD_WELL | DWELLING_MONSTER1 | DWELLING_MONSTER2 | DWELLING_MONSTER3;
-        world.GetAllCastles().AddCastle( std::make_unique<Castle>( races[static_cast<size_t>( n ) % races.size()], color, "Town", center, buildings ) );
+        world.GetAllCastles().AddCastle(
+            std::make_unique<Castle>( races[static_cast<size_t>( n ) % races.size()], color, "Town", center, buildings ) );
         towns.push_back( world.GetAllCastles().Get( center ) );
     }
     world.GetKingdoms().AddCastles( towns );

@@ -45,8 +45,8 @@ namespace {
         bool onlyThere = true;
         std::error_code error;
         std::vector<std::filesystem::path> written;
-        for ( auto entry = std::filesystem::recursive_directory_iterator( root, error ); !error && entry != std::filesystem::recursive_directory_iterator();
-              entry.increment( error ) ) {
+        for ( auto entry = std::filesystem::recursive_directory_iterator( root, error );
+              !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment( error ) ) {
             if ( entry->is_directory() ) {
                 // The only folders are those start-up makes.
                 const std::string folder = entry->path().string();
@@ -70,8 +70,13 @@ FuzzSeeds fuzzSeeds()
         bytes.insert( bytes.end(), name.begin(), name.end() );
         return bytes;
     };
-    return { seed( 0, "Land of Lakes" ), seed( 0, "" ), seed( 1, "a/b\\c:d" ), seed( 2, "../../up" ), seed( 3, std::string( "bell\x07\tend\n", 10 ) ),
-             seed( 0, ".." ), seed( 0, "AUTOSAVE" ) };
+    return { seed( 0, "Land of Lakes" ),
+             seed( 0, "" ),
+             seed( 1, "a/b\\c:d" ),
+             seed( 2, "../../up" ),
+             seed( 3, std::string( "bell\x07\tend\n", 10 ) ),
+             seed( 0, ".." ),
+             seed( 0, "AUTOSAVE" ) };
 }
 
 extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )

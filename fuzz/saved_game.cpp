@@ -136,8 +136,8 @@ namespace {
 
     bool isEmptySavedGameState()
     {
-        return world.w() == 0 && world.getSize() == 0 && Settings::Get().GetPlayers().getVector().empty()
-               && Campaign::CampaignSaveData::Get().getFinishedMaps().empty();
+        return world.w() == 0 && world.getSize() == 0 && Settings::Get().GetPlayers().getVector().empty() &&
+               Campaign::CampaignSaveData::Get().getFinishedMaps().empty();
     }
 } // namespace
 
@@ -175,8 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
         result = Game::Load( path );
     }
 
-    checkSavedGame( result == norvane::GAME_NONE || result == norvane::GAME_START_GAME
-                    || result == norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO_FROM_LOAD );
+    checkSavedGame( result == norvane::GAME_NONE || result == norvane::GAME_START_GAME ||
+                    result == norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO_FROM_LOAD );
     checkSavedGame( result == norvane::GAME_NONE || ( Settings::Get().GameType() & Settings::TYPE_LOADFILE ) != 0 );
     checkSavedGame( Game::GetLoadVersion() == Game::SAVE_FORMAT_VERSION );
     if ( result == norvane::GAME_NONE ) {

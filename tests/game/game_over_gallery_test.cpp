@@ -92,7 +92,8 @@ namespace game_over_gallery_test {
             ASSERT_TRUE( norvane::Save( picture, path ) ) << path;
             const std::vector<uint8_t> pixels = kit::imageLayer( picture );
             const auto expected = checksums.find( name );
-            EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), expected == checksums.end() ? 0U : expected->second ) << "see " << path;
+            EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), expected == checksums.end() ? 0U : expected->second )
+                << "see " << path;
         }
 
         struct EndMap
@@ -169,7 +170,8 @@ namespace game_over_gallery_test {
             static void addEndTown( const int color )
             {
                 world.GetTiles( endTownPoint.x, endTownPoint.y ).SetObject( MP2::OBJ_CASTLE );
-                world.GetAllCastles().AddCastle( std::make_unique<Castle>( Race::KNIGHT, color, "Brightwater", endTownPoint, BUILD_CASTLE ) );
+                world.GetAllCastles().AddCastle(
+                    std::make_unique<Castle>( Race::KNIGHT, color, "Brightwater", endTownPoint, BUILD_CASTLE ) );
                 world.GetKingdom( color ).AddCastle( world.GetAllCastles().Get( endTownPoint ) );
             }
 
@@ -279,10 +281,17 @@ namespace game_over_gallery_test {
               { Maps::FileInfo::VICTORY_COLLECT_ENOUGH_GOLD, { 50, 0 } },
               [] { world.GetKingdom( Color::BLUE ).AddFundsResource( Funds( Resource::GOLD, 60000 ) ); },
               0,
-              [] { return std::string( "You have built up over 50000 gold in your treasury.\nAll enemies bow before your wealth and power." ); },
+              [] {
+                  return std::string(
+                      "You have built up over 50000 gold in your treasury.\nAll enemies bow before your wealth and power." );
+              },
               norvane::GAME_HIGHSCORES },
-            { "end_loss_all.png", {}, [] { vanquish( Color::BLUE ); }, 0,
-              [] { return std::string( "You have been eliminated from the game!!!" ); }, norvane::GAME_MAIN_MENU },
+            { "end_loss_all.png",
+              {},
+              [] { vanquish( Color::BLUE ); },
+              0,
+              [] { return std::string( "You have been eliminated from the game!!!" ); },
+              norvane::GAME_MAIN_MENU },
             { "end_loss_town.png",
               { Maps::FileInfo::VICTORY_DEFEAT_EVERYONE, {}, false, Maps::FileInfo::LOSS_TOWN, { 10, 10 } },
               [] { addEndTown( Color::RED ); },
@@ -330,7 +339,8 @@ namespace game_over_gallery_test {
               [] { world.GetKingdom( Color::RED ).AddFundsResource( Funds( Resource::GOLD, 60000 ) ); },
               0,
               [] {
-                  return std::string( "The enemy has built up over 50000 gold in his treasury.\nYou must bow done in defeat before his wealth and power." );
+                  return std::string(
+                      "The enemy has built up over 50000 gold in his treasury.\nYou must bow done in defeat before his wealth and power." );
               },
               norvane::GAME_MAIN_MENU },
         };

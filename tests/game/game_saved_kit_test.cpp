@@ -269,12 +269,14 @@ namespace saved_kit_test {
 
             const std::vector<uint8_t> currentWorld = kit::worldRecord( record.world, Game::SAVE_FORMAT_VERSION );
             ASSERT_GE( parts.game.size(), 2 + currentWorld.size() );
-            EXPECT_TRUE( std::equal( currentWorld.begin(), currentWorld.end(), parts.game.begin() + 2 ) ) << "the world in the current layout";
+            EXPECT_TRUE( std::equal( currentWorld.begin(), currentWorld.end(), parts.game.begin() + 2 ) )
+                << "the world in the current layout";
 
             if ( record.campaign ) {
                 const std::vector<uint8_t> progress = kit::campaignProgressBytes( *record.campaign );
                 ASSERT_GE( parts.game.size(), progress.size() + 2 );
-                EXPECT_TRUE( std::equal( progress.begin(), progress.end(), parts.game.end() - 2 - static_cast<std::ptrdiff_t>( progress.size() ) ) )
+                EXPECT_TRUE(
+                    std::equal( progress.begin(), progress.end(), parts.game.end() - 2 - static_cast<std::ptrdiff_t>( progress.size() ) ) )
                     << "the campaign progress in the current layout";
             }
 

@@ -190,8 +190,8 @@ namespace kit {
             damaged.push_back( { "cut inside the block's header", type, file, "" } );
         }
         damaged.push_back( { "an empty block", type, savedGameJoin( header, {} ), "" } );
-        static const char * const boundaryNames[] = { "after the version", "after the world", "after the settings", "after the game-over state",
-                                                      "after the campaign progress" };
+        static const char * const boundaryNames[] = { "after the version", "after the world", "after the settings",
+                                                      "after the game-over state", "after the campaign progress" };
         for ( size_t i = 0; i + 1 < data.recordEnds.size(); ++i ) {
             const std::vector<uint8_t> cut( data.bytes.begin(), data.bytes.begin() + static_cast<std::ptrdiff_t>( data.recordEnds[i] ) );
             damaged.push_back( { std::string( "the block cut " ) + boundaryNames[i], type, savedGameJoin( header, cut ), "" } );
@@ -216,8 +216,10 @@ namespace kit {
             // The block alone says the version: the world record keeps the sound layout.
             std::vector<uint8_t> bytes = data.bytes;
             setSavedGameBE16( bytes, 0, version );
-            damaged.push_back( { version == 9599 ? "the block version 9599" : "the block version 9804", type, savedGameJoin( header, bytes ),
-                                 "Usupported save format: " + std::to_string( version ) + ".\nCurrent game version: 9803.\nLast supported version: 9600.\n" } );
+            damaged.push_back( { version == 9599 ? "the block version 9599" : "the block version 9804", type,
+                                 savedGameJoin( header, bytes ),
+                                 "Usupported save format: " + std::to_string( version ) +
+                                     ".\nCurrent game version: 9803.\nLast supported version: 9600.\n" } );
         }
         {
             // Loaded as a game of a type that shares no bit with the file's.

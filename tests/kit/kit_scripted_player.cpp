@@ -124,6 +124,13 @@ namespace kit {
         return hero.ActionSpellCast( spell );
     }
 
+    // The real windows' walk: see the header.
+    void ScriptedPlayer::act( const std::function<void()> & action )
+    {
+        const ShownTextCapture capture( _shown );
+        action();
+    }
+
     void ScriptedPlayer::endDay( const int color )
     {
         world.NewDay();

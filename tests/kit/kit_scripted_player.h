@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,11 @@ namespace kit {
         std::string takeShown();
         // The requests the adventure screen recorded since the last call.
         static std::vector<std::string> takeRequests();
+
+        // The real windows' walk: an action of the player's own (a town building clicked, a menu chosen) run with the
+        // texts the boxes echo kept as a walk keeps them, and the polls the windows began after the script ran out.
+        void act( const std::function<void()> & action );
+        size_t overrun() const { return _events.overrun(); }
 
         const std::vector<BattleRecord> & battles() const { return _battles; }
         // How many movement ticks the walks took: calls of Heroes::Move.

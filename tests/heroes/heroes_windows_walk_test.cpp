@@ -1,0 +1,392 @@
+// The real windows' walk: on the kit's gallery map, with the program's own answerer
+// installed, the scripted player's hero and its kingdom go through the game's modal
+// windows as a player would, every window reading clicks at places taken from its
+// layout and keys from the kit's event source, on the player's stepping clock. After
+// each step the state it may change (what it returned, the treasury, the armies, the
+// dated events, the texts the boxes echoed) is written as one row and compared with the
+// committed table windows_walk.txt; the digest of the final world record is committed
+// too.
+//
+// A town takes the place of the town screen with the building actions it runs: the
+// windows are the subject here, the screen's own clicks have tests of their own.
+//
+// With NORVANE_REGENERATE_GALLERY set (not empty) the test writes the table and the
+// digest instead of comparing them; whoever changes a window regenerates and reviews the
+// diff.
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <iomanip>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include "army.h"
+#include "castle.h"
+#include "color.h"
+#include "dialog.h"
+#include "dialog_game.h"
+#include "dialog_program.h"
+#include "game_hotkeys.h"
+#include "heroes.h"
+#include "kingdom.h"
+#include "kit_dataset.h"
+#include "kit_dialogs.h"
+#include "kit_files.h"
+#include "kit_icn_modified.h"
+#include "kit_mp2_gallery.h"
+#include "kit_recruit_sheets.h"
+#include "kit_screen.h"
+#include "kit_scripted_player.h"
+#include "kit_world.h"
+#include "localevent.h"
+#include "maps.h"
+#include "maps_fileinfo.h"
+#include "maps_tiles.h"
+#include "monster.h"
+#include "mp2.h"
+#include "puzzle.h"
+#include "race.h"
+#include "rand.h"
+#include "resource.h"
+#include "screen.h"
+#include "settings.h"
+#include "troop.h"
+#include "world.h"
+
+// Named, so that the unity build keeps these helpers apart from other tests' ones.
+namespace windows_walk_test {
+    namespace {
+        using Script = std::vector<std::vector<SDL_Event>>;
+
+        constexpr const char * windowsTablePath = NORVANE_TEST_DATA_DIR "/windows_walk.txt";
+        constexpr const char * windowsDigestPath = NORVANE_TEST_DATA_DIR "/windows_walk_digest.txt";
+        constexpr uint32_t windowsWalkSeed = 0x3D45A;
+
+        // Blue's town of the walk: a Knight town by the sea in the gallery's free right-hand
+        // columns, its shipyard row on the first sea row.
+        constexpr int32_t townX = kit::gallerySide - 2;
+        constexpr int32_t townY = kit::galleryFirstSeaRow - 2;
+
+        bool regeneratingWindows()
+        {
+            const char * value = std::getenv( "NORVANE_REGENERATE_GALLERY" );
+            return value != nullptr && value[0] != '\0';
+        }
+
+        std::string windowsEscaped( const std::string & text )
+        {
+            std::string out;
+            for ( const char c : text ) {
+                if ( c == '\n' ) {
+                    out += "\\n";
+                }
+                else if ( c == '\\' ) {
+                    out += "\\\\";
+                }
+                else {
+                    out += c;
+                }
+            }
+            return out;
+        }
+
+        uint64_t windowsDigestOf( const std::vector<uint8_t> & bytes )
+        {
+            uint64_t hash = 0xcbf29ce484222325ULL;
+            for ( const uint8_t byte : bytes ) {
+                hash = ( hash ^ byte ) * 0x100000001b3ULL;
+            }
+            return hash;
+        }
+
+        // Rows that begin with "== " and the step's name, each with the lines up to the next row.
+        std::map<std::string, std::string> readWindowsTable( const std::string & text )
+        {
+            std::map<std::string, std::string> rows;
+            std::istringstream lines( text );
+            std::string line;
+            std::string name;
+            while ( std::getline( lines, line ) ) {
+                if ( line.rfind( "== ", 0 ) == 0 ) {
+                    name = line.substr( 3 );
+                    rows[name];
+                    continue;
+                }
+                if ( !name.empty() ) {
+                    rows[name] += line + "\n";
+                }
+            }
+            return rows;
+        }
+
+        std::string armyText( const Army & army )
+        {
+            std::string out;
+            for ( size_t i = 0; i < army.Size(); ++i ) {
+                const Troop * troop = army.GetTroop( i );
+                if ( troop != nullptr && troop->isValid() ) {
+                    out += ' ' + std::to_string( troop->GetCount() ) + ' ' + troop->GetName() + ';';
+                }
+            }
+            return out;
+        }
+
+        const Script windowsEnter{ kit::keyStroke( SDLK_RETURN ) };
+
+        Script windowsKey( const int32_t code )
+        {
+            return { kit::keyStroke( code ) };
+        }
+
+        // The guardian window's cells on the 640 x 480 display: the guard, and the hero's army below it.
+        constexpr int32_t guardianX = ( 640 - 230 ) / 2;
+        constexpr int32_t guardianY = ( 480 - 160 ) / 2;
+
+        Script clickGuardCell()
+        {
+            return kit::leftClick( guardianX + 93 + 21, guardianY + 17 + 26 );
+        }
+
+        Script clickGuardianArmy( const int32_t slot )
+        {
+            return kit::leftClick( guardianX + 3 + slot * 45 + 21, guardianY + 73 + 21 );
+        }
+
+        // The recruit window as a town opens it: centred, 65 pixels higher. Max and Min share one button.
+        constexpr int32_t recruitX = ( 640 - kit::recruitWindowWidth ) / 2;
+        constexpr int32_t recruitY = ( 480 - kit::recruitWindowHeight ) / 2 - 65;
+
+        Script clickRecruitMaxOrMin()
+        {
+            return kit::leftClick( recruitX + 229 + 5, recruitY + 156 + 5 );
+        }
+
+        class WindowsWalk : public testing::Test
+        {
+        protected:
+            void SetUp() override
+            {
+                ASSERT_TRUE( _video.isReady() );
+                ASSERT_TRUE( kit::openDatasetWithPalette( _roots.first() ) );
+                norvane::Display::instance().resize( 640, 480 );
+                Settings & conf = Settings::Get();
+                _savedInfo = conf.CurrentFileInfo();
+                _savedSpeed = conf.HeroesMoveSpeed();
+                _savedEvil = conf.ExtGameEvilInterface();
+                _savedGuardians = conf.ExtWorldAllowSetGuardian();
+                conf.SetHeroesMoveSpeed( 10 );
+                conf.SetEvilInterface( false );
+                conf.ExtSetModes( Settings::WORLD_ALLOW_SET_GUARDIAN );
+                Game::HotKeysDefaults();
+                LocalEvent::Get().PauseCycling();
+                loadGallery();
+            }
+
+            void TearDown() override
+            {
+                _player.reset();
+                Settings & conf = Settings::Get();
+                conf.SetCurrentFileInfo( _savedInfo );
+                conf.SetHeroesMoveSpeed( _savedSpeed );
+                conf.SetEvilInterface( _savedEvil );
+                if ( !_savedGuardians ) {
+                    conf.ExtResetModes( Settings::WORLD_ALLOW_SET_GUARDIAN );
+                }
+                world.Reset();
+                LocalEvent::Get().ResumeCycling();
+                kit::emptySpriteStore();
+            }
+
+            // The gallery for a Blue human and a Red computer, stocked, with Blue's town added. The game is set up
+            // twice so that whatever draws random numbers on its first use only has done so before the seed is set.
+            void loadGallery()
+            {
+                Settings & conf = Settings::Get();
+                Maps::FileInfo info;
+                info.width = kit::gallerySide;
+                info.height = kit::gallerySide;
+                conf.SetCurrentFileInfo( info );
+                for ( int pass = 0; pass < 2; ++pass ) {
+                    Rand::CurrentThreadRandomDevice().seed( windowsWalkSeed );
+                    const Heroes nobody;
+                    for ( Kingdom & kingdom : world.GetKingdoms() ) {
+                        kingdom.PuzzleMaps() = Puzzle();
+                        kingdom.SetLastBattleWinHero( nobody );
+                        kingdom.OddFundsResource( kingdom.GetFunds() );
+                    }
+                    kit::setBlueHumanRedComputerPlayers();
+                    const std::vector<uint8_t> bytes = kit::mp2GalleryMap().bytes();
+                    ASSERT_TRUE( world.LoadMapMP2( bytes.data(), bytes.size() ) );
+                }
+                kit::stockGallery();
+                Heroes * hero = world.GetTiles( kit::galleryHeroIndex ).GetHeroes();
+                ASSERT_NE( hero, nullptr );
+                _heroId = hero->GetID();
+
+                auto town = std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Saltmarsh", norvane::Point( townX, townY ),
+                                                      BUILD_CASTLE | BUILD_SHIPYARD | BUILD_MARKETPLACE | BUILD_THIEVESGUILD | DWELLING_MONSTER1
+                                                          | DWELLING_MONSTER2 | DWELLING_UPGRADE2 );
+                _town = town.get();
+                world.GetAllCastles().AddCastle( std::move( town ) );
+                blue().AddCastle( _town );
+                *_town->GetDwelling( DWELLING_MONSTER2 ) = 20;
+                Settings::Get().GetPlayers().setCurrentColor( Color::BLUE );
+
+                _player = std::make_unique<kit::ScriptedPlayer>( std::make_unique<Dialog::ProgramAnswerer>() );
+            }
+
+            static Kingdom & blue() { return world.GetKingdom( Color::BLUE ); }
+
+            Heroes & hero() const { return *world.GetHeroes( _heroId ); }
+
+            // Walks the hero onto the site from the tile it is visited from, which makes the visit.
+            void visitSite( const std::string & name )
+            {
+                const kit::GallerySite & site = kit::gallerySite( name );
+                Heroes & walker = hero();
+                if ( walker.GetIndex() != site.approach ) {
+                    walker.Move2Dest( site.approach );
+                }
+                walker.ResetAction();
+                walker.IncreaseMovePoints( walker.GetMaxMovePoints() );
+                ASSERT_TRUE( _player->setDestination( walker, site.index ) ) << name;
+                _player->walk( walker, kit::WalkMode::fast );
+            }
+
+            // The row of a step: its own result, then what every step may change.
+            std::string row( const std::string & result )
+            {
+                std::ostringstream out;
+                out << "result: " << result << "\n";
+                out << "shown: " << windowsEscaped( _player->takeShown() ) << "\n";
+                const Funds & funds = blue().GetFunds();
+                out << "treasury:";
+                for ( const int resource : { Resource::WOOD, Resource::MERCURY, Resource::ORE, Resource::SULFUR, Resource::CRYSTAL,
+                                             Resource::GEMS, Resource::GOLD } ) {
+                    out << ' ' << Resource::String( resource ) << ' ' << funds.Get( resource );
+                }
+                out << "\nhero: level " << hero().GetLevel() << ", experience " << hero().GetExperience() << ", primary "
+                    << hero().GetAttack() << '/' << hero().GetDefense() << '/' << hero().GetPower() << '/' << hero().GetKnowledge()
+                    << "\nhero army:" << armyText( hero().GetArmy() ) << "\ntown army:" << armyText( _town->GetArmy() ) << "\ndated events:";
+                for ( const EventDate & event : world.GetEventsDate() ) {
+                    out << " day " << event.first << " colours " << event.colors << ' ' << event.title << " (" << event.resource.String()
+                        << ");";
+                }
+                out << "\n";
+                // A window that outlived its script was closed by the end of input; the table shows where.
+                out << "polls past the script: " << _player->overrun() - _overrunBefore << "\n";
+                _overrunBefore = _player->overrun();
+                EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
+                return out.str();
+            }
+
+            // The dwelling of the town's second level, as the town screen's click on it recruits.
+            std::string recruitInTown( const Script & script )
+            {
+                Troop bought;
+                bool recruited = false;
+                _player->addPolls( script );
+                _player->act( [this, &bought, &recruited] {
+                    const uint32_t dwelling = DWELLING_MONSTER2;
+                    bought = Dialog::RecruitMonster( Monster( _town->GetRace(), _town->GetActualDwelling( dwelling ) ),
+                                                     _town->getMonstersInDwelling( dwelling ), true, -65 );
+                    recruited = _town->RecruitMonster( bought, true );
+                } );
+                return std::to_string( bought.GetCount() ) + ' ' + ( bought.isValid() ? bought.GetName() : "none" ) + ", recruited "
+                       + std::to_string( recruited ) + ", left in the dwelling " + std::to_string( _town->getMonstersInDwelling( DWELLING_MONSTER2 ) );
+            }
+
+            kit::IsolatedRoots _roots;
+            kit::VideoSession _video;
+            std::unique_ptr<kit::ScriptedPlayer> _player;
+            Castle * _town{ nullptr };
+            int _heroId{ 0 };
+            size_t _overrunBefore{ 0 };
+
+        private:
+            Maps::FileInfo _savedInfo;
+            int _savedSpeed{ 0 };
+            bool _savedEvil{ false };
+            bool _savedGuardians{ false };
+        };
+    } // namespace
+
+    TEST_F( WindowsWalk, EveryStepMatchesItsRow )
+    {
+        ASSERT_FALSE( HasFatalFailure() );
+        std::ostringstream table;
+
+        // A mine taken, then 1000 Peasants of the hero put onto its guard of 65000: the guard stops at 65535 and the
+        // rest stays with the hero.
+        {
+            _player->addPolls( windowsEnter );
+            visitSite( "Gold Mine" );
+            table << "== Gold Mine taken\n" << row( "owner " + std::to_string( world.GetCapturedObjects().GetColor( kit::gallerySite( "Gold Mine" ).index ) ) );
+
+            world.GetCapturedObject( kit::gallerySite( "Gold Mine" ).index ).GetTroop().Set( Monster( Monster::PEASANT ), 65000 );
+            Army & army = hero().GetArmy();
+            army.GetTroop( 0 )->Set( Monster( Monster::PEASANT ), 1000 );
+            _player->addPolls( clickGuardianArmy( 0 ) + clickGuardCell() + windowsEnter );
+            visitSite( "Gold Mine" );
+            const Troop & guard = world.GetCapturedObject( kit::gallerySite( "Gold Mine" ).index ).GetTroop();
+            table << "== Gold Mine guard of 65000 Peasants and 1000 more\n"
+                  << row( "guard " + std::to_string( guard.GetCount() ) + ' ' + guard.GetName() );
+        }
+
+        // Recruiting in the town. The window opens at the largest count it can pay for, showing Min: Min takes one;
+        // Min then Max come back to the largest, where typed digits replace it digit by digit; the switch to the form
+        // below and back and below again resets the count to that form's largest each time.
+        table << "== Town recruits one by Min\n" << row( recruitInTown( clickRecruitMaxOrMin() + windowsEnter ) );
+        table << "== Town recruits by Min, Max and typed digits\n"
+              << row( recruitInTown( clickRecruitMaxOrMin() + clickRecruitMaxOrMin() + windowsKey( SDLK_BACKSPACE ) + windowsKey( SDLK_BACKSPACE )
+                                     + windowsKey( SDLK_1 ) + windowsKey( SDLK_2 ) + windowsEnter ) );
+        table << "== Town recruits the form below\n"
+              << row( recruitInTown( windowsKey( SDLK_DOWN ) + windowsKey( SDLK_LEFT ) + windowsKey( SDLK_RIGHT ) + windowsKey( SDLK_LEFT )
+                                     + windowsEnter ) );
+
+        // A boat bought at the town's shipyard, the town screen's shipyard action.
+        {
+            int answer = 0;
+            bool bought = false;
+            _player->addPolls( windowsEnter );
+            _player->act( [this, &answer, &bought] {
+                answer = Dialog::BuyBoat( _town->AllowBuyBoat() );
+                bought = answer == Dialog::OK && _town->BuyBoat();
+            } );
+            const Maps::Tiles & water = world.GetTiles( Maps::GetIndexFromAbsPoint( townX - 1, townY + 2 ) );
+            table << "== Shipyard boat bought\n"
+                  << row( "answer " + std::to_string( answer ) + ", bought " + std::to_string( bought ) + ", object left of the row "
+                          + std::to_string( static_cast<int>( water.GetObject( true ) ) ) );
+        }
+
+        std::ostringstream digest;
+        digest << std::hex << std::setw( 16 ) << std::setfill( '0' ) << windowsDigestOf( kit::worldRecordBytes() ) << "\n";
+
+        if ( regeneratingWindows() ) {
+            ASSERT_TRUE( kit::writeTextFile( windowsTablePath, table.str() ) );
+            ASSERT_TRUE( kit::writeTextFile( windowsDigestPath, digest.str() ) );
+            return;
+        }
+        const std::vector<uint8_t> expectedBytes = kit::readFile( windowsTablePath );
+        const std::map<std::string, std::string> expected = readWindowsTable( std::string( expectedBytes.begin(), expectedBytes.end() ) );
+        const std::map<std::string, std::string> walked = readWindowsTable( table.str() );
+        ASSERT_FALSE( expected.empty() ) << windowsTablePath << " is missing: run with NORVANE_REGENERATE_GALLERY=1";
+        for ( const auto & [name, text] : walked ) {
+            const auto found = expected.find( name );
+            if ( found == expected.end() ) {
+                ADD_FAILURE() << "no row for " << name << " in " << windowsTablePath;
+                continue;
+            }
+            EXPECT_EQ( text, found->second ) << name;
+        }
+        EXPECT_EQ( walked.size(), expected.size() ) << "rows of the table that the walk no longer reaches";
+        const std::vector<uint8_t> digestBytes = kit::readFile( windowsDigestPath );
+        EXPECT_EQ( digest.str(), std::string( digestBytes.begin(), digestBytes.end() ) ) << "the final world record differs";
+    }
+} // namespace windows_walk_test

@@ -7,6 +7,7 @@
 
 #include "dialog_file.h"
 #include "dialog_game.h"
+#include "dialog_quickinfo.h"
 #include "dialog_selectfile.h"
 #include "dialog_selectitems.h"
 #include "dialog_system_options.h"
@@ -33,5 +34,15 @@ namespace Dialog {
 
         // The system options panel of the adventure screen.
         int SystemOptions() override { return Windows::SystemOptions(); }
+
+        // The quick information boxes of the map, the icon lists, the kingdom overview and the hero screen.
+        void QuickInfo( const Maps::Tiles & tile ) override { Windows::QuickInfo( tile ); }
+
+        void QuickInfo( const Castle & castle, const norvane::Rect & area, const norvane::Point & point ) override
+        {
+            Windows::QuickInfo( castle, area, point );
+        }
+
+        void QuickInfo( const Heroes & hero, const norvane::Rect & area, const norvane::Point & point ) override;
     };
 } // namespace Dialog

@@ -28,6 +28,8 @@
 #include "kit_meeting_sheets.h"
 #include "kit_newgame_sheets.h"
 #include "kit_overview_sheets.h"
+// The quick information boxes.
+#include "kit_quickinfo_sheets.h"
 #include "kit_radar_sheets.h"
 #include "kit_scenario_sheets.h"
 #include "kit_scenarioinfo_sheets.h"
@@ -163,6 +165,8 @@ namespace {
             kit::addGameSettingsSheetCounts( table );
             kit::addNewGameMenuSheetCounts( table );
             kit::addScenarioInfoSheetCounts( table );
+            // The quick information boxes.
+            kit::addQuickInfoSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -295,6 +299,8 @@ namespace kit {
         gameSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
         newGameMenuSheetShape( sheet, frame, width, height, offsetX, offsetY );
         scenarioInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The quick information boxes.
+        quickInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

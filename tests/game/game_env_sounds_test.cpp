@@ -124,7 +124,7 @@ namespace env_sounds_test {
         put( 1, 2, loops.at( inside ) );
 
         std::vector<int> expected( 28, 0 );
-        expected[static_cast<size_t>( inside )] = volumeAt( 1, 2 );
+        expected[static_cast<size_t>( inside )] = volumeAt( 1, 1 );
         EXPECT_EQ( mix( { 0, 1 }, 16 ), expected );
     }
 

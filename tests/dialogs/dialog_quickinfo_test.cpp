@@ -1,5 +1,6 @@
 #include "dialog_quickinfo.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "artifact.h"
 #include "castle.h"
 #include "color.h"
+#include "captain.h"
 #include "cursor.h"
 #include "dialog_game.h"
 #include "dialog_program.h"
@@ -52,6 +54,8 @@
 #include "spell.h"
 #include "text.h"
 #include "tools.h"
+#include "translations.h"
+#include "ui_text.h"
 #include "world.h"
 
 // Named, so that the unity build keeps these helpers apart from other tests' ones.
@@ -110,7 +114,7 @@ namespace quickinfo_test {
             void TearDown() override
             {
                 for ( const uint32_t option : { Settings::WORLD_SCOUTING_EXTENDED, Settings::WORLD_SHOW_TERRAIN_PENALTY,
-                                                Settings::WORLD_EXT_OBJECTS_CAPTURED } ) {
+                                                Settings::WORLD_EXT_OBJECTS_CAPTURED, Settings::CASTLE_ALLOW_GUARDIANS } ) {
                     setOption( option, false );
                 }
                 Settings::Get().GetPlayers().clear();
@@ -581,5 +585,251 @@ namespace quickinfo_test {
         own.artifacts.clear();
         world.GetKingdom( Color::BLUE ).SetModes( Kingdom::IDENTIFYHERO );
         EXPECT_TRUE( Dialog::QuickInfoHeroFullyKnown( enemy ) );
+    }
+
+    namespace {
+        // Taken when the program starts, before a test moves the working folder.
+        const std::string quickInfoGalleryFolder = [] {
+            const char * folder = std::getenv( "NORVANE_GALLERY_DIR" );
+            if ( folder != nullptr && folder[0] != '\0' ) {
+                return std::string( folder );
+            }
+            return ( std::filesystem::current_path() / "gallery" ).string();
+        }();
+
+        // The boxes drawn from the synthetic data set over a 640 x 480 screen whose map view is 448 x 448 at (16, 16).
+        class QuickInfoBoxes : public QuickInfoWorld
+        {
+        protected:
+            void SetUp() override
+            {
+                ASSERT_TRUE( _video.isReady() );
+                ASSERT_TRUE( kit::openDatasetWithPalette( _roots.first() ) );
+                QuickInfoWorld::SetUp();
+                display().resize( 640, 480 );
+                Settings::Get().SetEvilInterface( false );
+                LocalEvent::Get().PauseCycling();
+                _mapView = basic().getGameArea().GetROI();
+                basic().getGameArea().SetAreaPosition( 16, 16, 448, 448 );
+            }
+
+            void TearDown() override
+            {
+                Logging::setTextSupportMode( false );
+                basic().getGameArea().SetAreaPosition( _mapView.x, _mapView.y, _mapView.width, _mapView.height );
+                LocalEvent::Get().ResumeCycling();
+                QuickInfoWorld::TearDown();
+                kit::emptySpriteStore();
+            }
+
+            static norvane::Display & display() { return norvane::Display::instance(); }
+
+            static Interface::Basic & basic() { return Interface::Basic::Get(); }
+
+            // Opens a box as a right press at `mouse` does and lets it go two polls later. Checks that the screen (when
+            // `sameScreen`) and the cursor are given back, and returns the screen as the box showed it.
+            norvane::Image hold( const norvane::Point & mouse, const std::function<void()> & open, const bool sameScreen = true )
+            {
+                display().fill( 40 );
+                const norvane::Image before( display() );
+                Cursor::Get().SetThemes( 0x2000 );
+                norvane::cursor().show( true );
+
+                kit::DialogEvents events( { { kit::mouseMotion( mouse.x, mouse.y ), kit::mouseDown( SDL_BUTTON_RIGHT, mouse.x, mouse.y ) },
+                                            {},
+                                            { kit::mouseUp( SDL_BUTTON_RIGHT, mouse.x, mouse.y ) } } );
+                // The press the adventure screen saw before it opened the box.
+                LocalEvent::Get().HandleEvents( false );
+
+                Logging::setTextSupportMode( true );
+                testing::internal::CaptureStderr();
+                open();
+                _said = testing::internal::GetCapturedStderr();
+                Logging::setTextSupportMode( false );
+
+                EXPECT_EQ( events.overrun(), 0U );
+                EXPECT_EQ( Cursor::Get().Themes(), 0x2000 );
+                EXPECT_TRUE( norvane::cursor().isVisible() );
+                EXPECT_GE( events.cursorVisible().size(), 3U );
+                if ( events.cursorVisible().size() >= 2 ) {
+                    EXPECT_FALSE( events.cursorVisible()[1] );
+                }
+                if ( sameScreen ) {
+                    EXPECT_EQ( kit::imageLayer( display() ), kit::imageLayer( before ) );
+                }
+                return events.frames().size() >= 2 ? events.frames()[1] : norvane::Image();
+            }
+
+            static void gallery( const norvane::Image & picture, const std::string & name, const uint32_t checksum )
+            {
+                std::filesystem::create_directories( quickInfoGalleryFolder );
+                const std::string path = quickInfoGalleryFolder + "/" + name + ".png";
+                ASSERT_TRUE( norvane::Save( picture, path ) );
+                const std::vector<uint8_t> pixels = kit::imageLayer( picture );
+                EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), checksum ) << "see " << path;
+            }
+
+            std::string _said;
+
+        private:
+            kit::IsolatedRoots _roots;
+            kit::VideoSession _video;
+            norvane::Rect _mapView;
+        };
+    } // namespace
+
+    TEST_F( QuickInfoBoxes, TheTileBoxSitsOverTheTileInsideTheViewAndWritesItsTileInTextSupport )
+    {
+        const int32_t tile = at( 4, 6 );
+        const std::string text = textOf( tile, blueAlone() );
+
+        // Near the top-left corner the box is pushed to (16, 16).
+        const norvane::Image topLeft = hold( { 20, 20 }, [tile] { Dialog::Windows::QuickInfo( tileAt( tile ) ); } );
+        const kit::DecodedPicture decoded( topLeft );
+        EXPECT_TRUE( decoded.at( 16, 16 ).is( ICN::QWIKINFO, 0 ) );
+        EXPECT_TRUE( decoded.at( 16 + kit::quickInfoTileBox.width - 1, 16 + kit::quickInfoTileBox.height - 1 ).is( ICN::QWIKINFO, 0 ) );
+        EXPECT_FALSE( decoded.at( 15, 16 ).is( ICN::QWIKINFO, 0 ) );
+        EXPECT_EQ( _said, "----------\n[5, 7]\n" + text + "\n----------\n" );
+        gallery( topLeft, "quickinfo_tile", 3446231282U );
+
+        // Near the bottom-right corner its right and bottom edges stay within the view plus 16 pixels.
+        const norvane::Image bottomRight = hold( { 460, 460 }, [tile] { Dialog::Windows::QuickInfo( tileAt( tile ) ); } );
+        const int32_t right = 448 + 16 - 1;
+        const int32_t bottom = 448 + 16 - 1;
+        EXPECT_TRUE( kit::DecodedPicture( bottomRight ).at( right, bottom ).is( ICN::QWIKINFO, 0 ) );
+        EXPECT_FALSE( kit::DecodedPicture( bottomRight ).at( right + 1, bottom ).is( ICN::QWIKINFO, 0 ) );
+    }
+
+    TEST_F( QuickInfoBoxes, TheProgramAnswersTheRulesWithTheRealBoxes )
+    {
+        Dialog::SetAnswerer( std::make_unique<Dialog::ProgramAnswerer>() );
+        const int32_t tile = at( 7, 3 );
+        hold( { 200, 200 }, [tile] { Dialog::QuickInfo( tileAt( tile ) ); } );
+        Dialog::SetAnswerer( nullptr );
+        EXPECT_EQ( _said, "----------\n[8, 4]\n" + textOf( tile, blueAlone() ) + "\n----------\n" );
+    }
+
+    TEST_F( QuickInfoBoxes, TheTownBoxTellsDefendersByFriendshipAndGuilds )
+    {
+        const norvane::Point centre{ 10, 10 };
+        world.GetAllCastles().AddCastle( std::make_unique<Castle>( Race::KNIGHT, Color::RED, "Redhold", centre, BUILD_CASTLE ) );
+        Castle & town = *world.getCastle( centre );
+        world.GetKingdom( Color::RED ).AddCastle( &town );
+        town.GetArmy().JoinTroop( Monster( Monster::PIKEMAN ), 20, true );
+        // A guard hero stands on the tile above the entrance.
+        setOption( Settings::CASTLE_ALLOW_GUARDIANS, true );
+        kit::HeroStub & guard = addHero( at( 10, 9 ), 5, Color::RED, "Warden" );
+        guard.castle = &town;
+        guard.SetModes( Heroes::TOWN_GUARDIAN );
+        ASSERT_EQ( town.GetHeroes().second, &guard );
+
+        const norvane::Point corner{ 300 - kit::quickInfoTownBox.width, 40 };
+        const int32_t column = corner.x + 22;
+        const auto centredTop = [column]( const std::string & text, const int32_t top ) {
+            const Text line( text, static_cast<int>( LegacyFont::SMALL ) );
+            return norvane::Point{ column + ( 192 - line.w() ) / 2, top };
+        };
+        // The frame of the kit is 22 pixels high: the line under it starts at 20 + 22 + 5.
+        const int32_t lineTop = corner.y + 47;
+
+        const uint32_t checksums[] = { 600388504U, 2413784159U, 3817440530U, 3817440530U };
+        for ( int guilds = 0; guilds <= 3; ++guilds ) {
+            if ( guilds > 0 ) {
+                const norvane::Point place{ 2 + 4 * guilds, 17 };
+                world.GetAllCastles().AddCastle(
+                    std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Guild", place, BUILD_CASTLE | BUILD_THIEVESGUILD ) );
+                world.GetKingdom( Color::BLUE ).AddCastle( world.getCastle( place ) );
+            }
+            ASSERT_EQ( Dialog::QuickInfoTownLevel( town ), guilds );
+            const norvane::Point centreBefore = basic().getGameArea().getCurrentCenterInPixels();
+            const norvane::Image shown = hold( { 100, 100 }, [&town] {
+                const norvane::Display & screen = norvane::Display::instance();
+                Dialog::Windows::QuickInfo( town, { 0, 0, screen.width(), screen.height() }, { 300, 40 } );
+            } );
+            EXPECT_EQ( basic().getGameArea().getCurrentCenterInPixels().x, centreBefore.x );
+            EXPECT_EQ( basic().getGameArea().getCurrentCenterInPixels().y, centreBefore.y );
+
+            const kit::DecodedPicture decoded( shown );
+            EXPECT_TRUE( decoded.at( corner.x, corner.y ).is( ICN::QWIKTOWN, 0 ) ) << guilds;
+            EXPECT_FALSE( decoded.framesOf( ICN::LOCATORS ).empty() ) << guilds;
+            EXPECT_FALSE( decoded.framesOf( ICN::FLAG32 ).empty() ) << guilds;
+            EXPECT_TRUE( kit::showsText( shown, "Redhold", static_cast<int>( LegacyFont::SMALL ), centredTop( "Redhold", corner.y + 9 ).x,
+                                         corner.y + 9 ) )
+                << guilds;
+            if ( guilds < 2 ) {
+                const norvane::Point at = centredTop( "Defenders:", lineTop );
+                EXPECT_TRUE( kit::showsText( shown, "Defenders:", static_cast<int>( LegacyFont::SMALL ), at.x, at.y ) ) << guilds;
+            }
+            else {
+                const norvane::Point at = centredTop( "Warden", lineTop );
+                EXPECT_TRUE( kit::showsText( shown, "Warden", static_cast<int>( LegacyFont::SMALL ), at.x, at.y ) ) << guilds;
+            }
+            if ( guilds == 0 ) {
+                const norvane::Point at = centredTop( "Unknown", lineTop + 45 );
+                EXPECT_TRUE( kit::showsText( shown, "Unknown", static_cast<int>( LegacyFont::SMALL ), at.x, at.y ) );
+            }
+            gallery( shown, "quickinfo_town_level" + std::to_string( guilds ), checksums[guilds] );
+        }
+    }
+
+    TEST_F( QuickInfoBoxes, TheHeroBoxShowsEverythingOnlyToThoseWhoMayKnow )
+    {
+        kit::HeroStub & rival = addHero( at( 12, 4 ), 2, Color::RED, "Rival" );
+        rival.setPrimary( 3, 4, 5, 6 );
+        rival.morale = 2;
+        rival.luck = -1;
+        const norvane::Point corner{ 400 - kit::quickInfoHeroBox.width, 60 };
+        const auto open = [&rival] {
+            Dialog::Windows::QuickInfo( static_cast<const HeroBase &>( rival ), { 0, 0, 640, 480 }, { 400, 60 } );
+        };
+
+        const norvane::Image partial = hold( { 50, 50 }, open );
+        const kit::DecodedPicture partialDecoded( partial );
+        EXPECT_TRUE( partialDecoded.at( corner.x, corner.y ).is( ICN::QWIKHERO, 0 ) );
+        EXPECT_TRUE( partialDecoded.framesOf( ICN::MINILKMR ).empty() );
+        EXPECT_FALSE( partialDecoded.framesOf( ICN::FLAG32 ).empty() );
+        gallery( partial, "quickinfo_hero_partial", 78196640U );
+
+        world.GetKingdom( Color::BLUE ).SetModes( Kingdom::IDENTIFYHERO );
+        const norvane::Image full = hold( { 50, 50 }, open );
+        const kit::DecodedPicture fullDecoded( full );
+        // Two good morale marks and one bad luck mark.
+        const std::vector<uint32_t> marks = fullDecoded.framesOf( ICN::MINILKMR );
+        EXPECT_EQ( std::count( marks.begin(), marks.end(), 4U ), 1 );
+        EXPECT_EQ( std::count( marks.begin(), marks.end(), 0U ), 1 );
+        // The two good morale marks stand one under the other (the statistics' labels cover part of the lower one);
+        // the luck mark alone is 7 pixels lower than a stack's top.
+        EXPECT_GT( fullDecoded.bounds( ICN::MINILKMR, 4 ).height, kit::quickInfoMoodMark.height );
+        EXPECT_EQ( fullDecoded.bounds( ICN::MINILKMR, 4 ).y, corner.y + 23 );
+        EXPECT_EQ( fullDecoded.bounds( ICN::MINILKMR, 0 ).y, corner.y + 30 );
+        std::string title = "Rival (Level " + std::to_string( rival.GetLevel() ) + ")";
+        const Text titleText( title, static_cast<int>( LegacyFont::SMALL ) );
+        EXPECT_TRUE( kit::showsText( full, title, static_cast<int>( LegacyFont::SMALL ), corner.x + 28 + ( 146 - titleText.w() ) / 2,
+                                     corner.y + 10 ) );
+        const int32_t firstLine = corner.y + 23 + rival.GetPortrait( Heroes::PORT_SMALL ).height();
+        EXPECT_TRUE( kit::showsText( full, "Attack:", static_cast<int>( LegacyFont::SMALL ), corner.x + 38, firstLine ) );
+        EXPECT_TRUE( kit::showsText( full, "5", static_cast<int>( LegacyFont::SMALL ), corner.x + 113, firstLine + 24 ) );
+        EXPECT_TRUE( kit::showsText( full, "Move Points:", static_cast<int>( LegacyFont::SMALL ), corner.x + 38, firstLine + 60 ) );
+        gallery( full, "quickinfo_hero_full", 1224112642U );
+    }
+
+    TEST_F( QuickInfoBoxes, ACaptainNeverShowsALevelOrMovePoints )
+    {
+        const norvane::Point centre{ 8, 8 };
+        world.GetAllCastles().AddCastle( std::make_unique<Castle>( Race::SORCERESS, Color::BLUE, "Bluehold", centre,
+                                                                   BUILD_CASTLE | BUILD_CAPTAIN ) );
+        Castle & town = *world.getCastle( centre );
+        world.GetKingdom( Color::BLUE ).AddCastle( &town );
+        const Captain & captain = town.GetCaptain();
+        const norvane::Point corner{ 400 - kit::quickInfoHeroBox.width, 60 };
+
+        const norvane::Image shown = hold( { 50, 50 }, [&captain] { Dialog::Windows::QuickInfo( captain, { 0, 0, 640, 480 }, { 400, 60 } ); } );
+        const Text name( captain.GetName(), static_cast<int>( LegacyFont::SMALL ) );
+        EXPECT_TRUE(
+            kit::showsText( shown, captain.GetName(), static_cast<int>( LegacyFont::SMALL ), corner.x + 28 + ( 146 - name.w() ) / 2, corner.y + 10 ) );
+        const int32_t firstLine = corner.y + 23 + captain.GetPortrait( Heroes::PORT_SMALL ).height();
+        EXPECT_TRUE( kit::showsText( shown, "Spell Points:", static_cast<int>( LegacyFont::SMALL ), corner.x + 38, firstLine + 48 ) );
+        EXPECT_FALSE( kit::showsText( shown, "Move Points:", static_cast<int>( LegacyFont::SMALL ), corner.x + 38, firstLine + 60 ) );
+        gallery( shown, "quickinfo_captain", 4294949475U );
     }
 } // namespace quickinfo_test

@@ -832,4 +832,64 @@ namespace quickinfo_test {
         EXPECT_FALSE( kit::showsText( shown, "Move Points:", static_cast<int>( LegacyFont::SMALL ), corner.x + 38, firstLine + 60 ) );
         gallery( shown, "quickinfo_captain", 4294949475U );
     }
+
+    TEST_F( QuickInfoBoxes, GalleryOfTheObjectFamilies )
+    {
+        const int32_t spot = at( 6, 6 );
+        struct Family
+        {
+            const char * name;
+            std::function<void()> place;
+            uint32_t checksum;
+        };
+        const Family families[] = {
+            { "ground", [] {}, 2049854273U },
+            { "mine",
+              [spot] {
+                  putMine( spot, Resource::GOLD, Color::BLUE, 12 );
+              },
+              2648992269U },
+            { "dwelling",
+              [spot] {
+                  put( spot, MP2::OBJ_PEASANT_HUT );
+                  tileAt( spot ).MonsterSetCount( 25 );
+                  world.GetKingdom( Color::BLUE ).SetVisited( spot, MP2::OBJ_PEASANT_HUT );
+              },
+              3488823187U },
+            { "monster", [spot] { putMonster( spot, Monster::PEASANT, 30 ); }, 2816641786U },
+            { "shrine",
+              [spot] {
+                  put( spot, MP2::OBJ_SHRINE_OF_THE_FIRST_CIRCLE );
+                  tileAt( spot ).QuantitySetSpell( Spell::BLESS );
+                  world.GetKingdom( Color::BLUE ).SetVisited( spot, MP2::OBJ_SHRINE_OF_THE_FIRST_CIRCLE );
+              },
+              3066128191U },
+            { "visit",
+              [spot] {
+                  put( spot, MP2::OBJ_OBELISK );
+              },
+              2727425744U },
+            { "resource",
+              [spot] {
+                  put( spot, MP2::OBJ_RESOURCE );
+                  tileAt( spot ).QuantitySetResource( Resource::WOOD, 7 );
+              },
+              1795918357U },
+            { "barrier",
+              [spot] {
+                  put( spot, MP2::OBJ_BARRIER );
+                  tileAt( spot ).QuantitySetColor( 2 );
+              },
+              340123907U },
+            { "fog",
+              [spot] { putMonster( spot, Monster::PEASANT, 30, false ); },
+              4183497792U },
+        };
+        for ( const Family & family : families ) {
+            put( spot, MP2::OBJ_NONE );
+            family.place();
+            const norvane::Image shown = hold( { 200, 200 }, [spot] { Dialog::Windows::QuickInfo( tileAt( spot ) ); } );
+            gallery( shown, std::string( "quickinfo_tile_" ) + family.name, family.checksum );
+        }
+    }
 } // namespace quickinfo_test

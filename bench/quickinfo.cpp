@@ -1,6 +1,7 @@
 // The quick information text of every tile of a 144 x 144 map at scouting level 3, as
 // the tile box computes it before drawing, beside the object names of the same tiles
 // (MP2::StringObject), which every text starts from, and a copy of the tile array.
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -37,8 +38,14 @@ namespace {
                     tile.SetObject( kinds[next++ % ( sizeof( kinds ) / sizeof( kinds[0] ) )] );
                 }
             }
-            Settings::Get().ExtSetModes( Settings::WORLD_SCOUTING_EXTENDED );
-            Settings::Get().ExtSetModes( Settings::WORLD_SHOW_TERRAIN_PENALTY );
+        }
+
+        // The extended scouting and terrain penalty options: off by default, on for the longest texts.
+        static void setOptions( const bool on )
+        {
+            for ( const uint32_t option : { Settings::WORLD_SCOUTING_EXTENDED, Settings::WORLD_SHOW_TERRAIN_PENALTY } ) {
+                on ? Settings::Get().ExtSetModes( option ) : Settings::Get().ExtResetModes( option );
+            }
         }
 
         ~QuickInfoBenchMap()
@@ -85,6 +92,7 @@ namespace {
     {
         const QuickInfoBenchMap map;
         const int32_t size = world.getSize();
+        QuickInfoBenchMap::setOptions( state.range( 0 ) != 0 );
         const Dialog::QuickInfoViewer viewer{ Color::BLUE, map.hero };
         for ( auto _ : state ) {
             size_t letters = 0;
@@ -100,4 +108,5 @@ namespace {
 
 BENCHMARK( BM_MemcpyTileArray144 )->Unit( benchmark::kMicrosecond );
 BENCHMARK( BM_StringObjectOfEveryTile )->Unit( benchmark::kMillisecond );
-BENCHMARK( BM_TileTextOfEveryTileAtLevel3 )->Unit( benchmark::kMillisecond );
+// 0: the options off, 1: extended scouting and the terrain penalty on.
+BENCHMARK( BM_TileTextOfEveryTileAtLevel3 )->Arg( 0 )->Arg( 1 )->Unit( benchmark::kMillisecond );

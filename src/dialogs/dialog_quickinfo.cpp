@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "agg_image.h"
 #include "army.h"
@@ -161,7 +162,9 @@ namespace {
 
     std::string placeText( const Maps::Tiles & tile, const MP2::MapObjectType object, const Dialog::QuickInfoViewer & viewer )
     {
+        // Most tiles of a map are bare ground: one allocation for the whole text.
         std::string text;
+        text.reserve( 64 );
         if ( object == MP2::OBJ_COAST ) {
             text = MP2::StringObject( MP2::OBJ_COAST, 1 );
         }
@@ -178,10 +181,19 @@ namespace {
             const int penalty = tile.isRoad() ? roadPenalty
                                               : Maps::Ground::GetPenalty( tile, viewer.hero->GetLevelSkill( Skill::Secondary::PATHFINDING ) );
             if ( penalty != 0 ) {
-                std::string line = Translation::gettext( "penalty: %{cost}" );
-                StringReplace( line, "%{cost}", penalty );
+                // The count goes where the translated line names it, written straight into the text.
+                const std::string_view line = Translation::gettext( "penalty: %{cost}" );
+                const std::string_view placeholder = "%{cost}";
+                const size_t at = line.find( placeholder );
                 text += '\n';
-                text += line;
+                if ( at == std::string_view::npos ) {
+                    text += line;
+                }
+                else {
+                    text += line.substr( 0, at );
+                    text += std::to_string( penalty );
+                    text += line.substr( at + placeholder.size() );
+                }
             }
         }
         return text;
@@ -195,22 +207,29 @@ namespace {
     std::string objectKindText( const Maps::Tiles & tile, const MP2::MapObjectType type, const Dialog::QuickInfoViewer & viewer,
                                 const int level )
     {
-        const Kingdom & kingdom = viewerKingdom( viewer );
-        const MP2::MapObjectType under = tile.GetObject( false );
-        const std::string name = MP2::StringObject( under, 1 );
-        const bool detail = level > 0 && extendedScouting();
-        const bool ownedByViewer = viewer.color != Color::NONE && tile.QuantityColor() == viewer.color;
-
         switch ( type ) {
         case MP2::OBJ_NONE:
         case MP2::OBJ_COAST:
         case MP2::OBJ_EVENT:
             return placeText( tile, type, viewer );
+        default:
+            break;
+        }
+
+        const Kingdom & kingdom = viewerKingdom( viewer );
+        const MP2::MapObjectType under = tile.GetObject( false );
+        // Not const: the rows that tell the name alone hand it over without a copy.
+        std::string name = MP2::StringObject( under, 1 );
+        const bool detail = level > 0 && extendedScouting();
+        // The owner is looked up among the captured objects: only the rows that tell an output ask.
+        const auto ownedByViewer = [&tile, &viewer]() { return viewer.color != Color::NONE && tile.QuantityColor() == viewer.color; };
+
+        switch ( type ) {
 
         case MP2::OBJ_MINES: {
             const int resource = mineResource( tile );
             std::string text = Maps::GetMinesName( resource );
-            if ( ownedByViewer ) {
+            if ( ownedByViewer() ) {
                 text += getMinesIncomeString( resource );
             }
             return text;
@@ -218,7 +237,7 @@ namespace {
 
         case MP2::OBJ_ALCHEMIST_LAB:
         case MP2::OBJ_SAWMILL:
-            return ownedByViewer ? name + getMinesIncomeString( type == MP2::OBJ_SAWMILL ? Resource::WOOD : Resource::MERCURY ) : name;
+            return ownedByViewer() ? name + getMinesIncomeString( type == MP2::OBJ_SAWMILL ? Resource::WOOD : Resource::MERCURY ) : name;
 
         case MP2::OBJ_WATER_WHEEL:
         case MP2::OBJ_WINDMILL:

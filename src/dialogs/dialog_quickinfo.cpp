@@ -452,7 +452,6 @@ namespace {
         RadarFocus( const norvane::Point & tile, const norvane::Rect & activeArea )
             : _guard( activeArea )
             , _centre( Interface::Basic::Get().getGameArea().getCurrentCenterInPixels() )
-            , _activeArea( activeArea )
         {
             Interface::Basic & basic = Interface::Basic::Get();
             basic.getGameArea().SetCenter( tile );
@@ -467,16 +466,13 @@ namespace {
         {
             Interface::Basic & basic = Interface::Basic::Get();
             basic.getGameArea().SetCenterInPixels( _centre );
-            // What the radar covers now is to be kept as it was before the box opened.
-            const RadarGuard guard( _activeArea );
             basic.GetRadar().Redraw();
-            guard.putBack();
+            _guard.putBack();
         }
 
     private:
         const RadarGuard _guard;
         const norvane::Point _centre;
-        const norvane::Rect _activeArea;
     };
 
     // Keeps the box on screen while the right button is held; the screen under it is put back afterwards.

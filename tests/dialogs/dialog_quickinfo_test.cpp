@@ -167,6 +167,77 @@ namespace quickinfo_test {
         };
     } // namespace
 
+    namespace {
+        // Sees the town and hero boxes with where they are to go.
+        class PlacedBoxAnswerer : public Dialog::Answerer
+        {
+        public:
+            explicit PlacedBoxAnswerer( std::vector<std::string> & log )
+                : _log( log )
+            {}
+
+            void QuickInfo( const Castle & castle, const norvane::Rect & area, const norvane::Point & point ) override
+            {
+                _log.push_back( "town " + castle.GetName() + describe( area, point ) );
+            }
+
+            void QuickInfo( const Heroes & hero, const norvane::Rect & area, const norvane::Point & point ) override
+            {
+                _log.push_back( "hero " + hero.GetName() + describe( area, point ) );
+            }
+
+        private:
+            static std::string describe( const norvane::Rect & area, const norvane::Point & point )
+            {
+                return " " + std::to_string( area.width ) + "x" + std::to_string( area.height ) + " at " + std::to_string( point.x ) + ","
+                       + std::to_string( point.y );
+            }
+
+            std::vector<std::string> & _log;
+        };
+
+        // An answerer written before the boxes took a place: it still hears of them.
+        class PlainBoxAnswerer : public Dialog::Answerer
+        {
+        public:
+            explicit PlainBoxAnswerer( std::vector<std::string> & log )
+                : _log( log )
+            {}
+
+            void QuickInfo( const Castle & castle ) override { _log.push_back( "town " + castle.GetName() ); }
+
+            void QuickInfo( const Heroes & hero ) override { _log.push_back( "hero " + hero.GetName() ); }
+
+        private:
+            std::vector<std::string> & _log;
+        };
+    } // namespace
+
+    TEST( QuickInfoAnswers, TheTownAndHeroBoxesReachTheAnswererWithTheirPlace )
+    {
+        kit::WorldBuilder( 8, 8 ).build();
+        world.GetAllCastles().AddCastle( std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Hold", norvane::Point( 3, 3 ), BUILD_CASTLE ) );
+        const Castle & town = *world.getCastle( { 3, 3 } );
+        auto & hero = static_cast<kit::HeroStub &>( *kit::placeHero( 20, 1 ) );
+        hero.name = "Ann";
+
+        std::vector<std::string> log;
+        Dialog::SetAnswerer( std::make_unique<PlacedBoxAnswerer>( log ) );
+        Dialog::QuickInfo( town, { 0, 0, 640, 480 }, { 300, 40 } );
+        Dialog::QuickInfo( hero, {}, {} );
+        Dialog::SetAnswerer( std::make_unique<PlainBoxAnswerer>( log ) );
+        Dialog::QuickInfo( town, { 0, 0, 640, 480 }, { 300, 40 } );
+        Dialog::QuickInfo( hero, {}, {} );
+        // Without an answerer nothing happens.
+        Dialog::SetAnswerer( nullptr );
+        Dialog::QuickInfo( town, {}, {} );
+        Dialog::QuickInfo( hero, {}, {} );
+        world.Reset();
+
+        const std::vector<std::string> expected{ "town Hold 640x480 at 300,40", "hero Ann 0x0 at 0,0", "town Hold", "hero Ann" };
+        EXPECT_EQ( log, expected );
+    }
+
     TEST( QuickInfoPlacement, CentresOnTheTileUnderTheMouseAndStaysInsideTheView )
     {
         struct Case

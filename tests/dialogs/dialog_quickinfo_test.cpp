@@ -682,11 +682,19 @@ namespace quickinfo_test {
                 LocalEvent::Get().PauseCycling();
                 _mapView = basic().getGameArea().GetROI();
                 basic().getGameArea().SetAreaPosition( 16, 16, 448, 448 );
+                // The radar as a fresh adventure screen has it, whatever earlier tests left: the panels shown, the
+                // radar's own picture not built yet (its logo stands in for it).
+                _hideInterface = Settings::Get().ExtGameHideInterface();
+                Settings::Get().SetHideInterface( false );
+                _radarHidden = basic().GetRadar().isHidden();
+                basic().GetRadar().SetHide( true );
             }
 
             void TearDown() override
             {
                 Logging::setTextSupportMode( false );
+                basic().GetRadar().SetHide( _radarHidden );
+                Settings::Get().SetHideInterface( _hideInterface );
                 basic().getGameArea().SetAreaPosition( _mapView.x, _mapView.y, _mapView.width, _mapView.height );
                 LocalEvent::Get().ResumeCycling();
                 QuickInfoWorld::TearDown();
@@ -746,6 +754,8 @@ namespace quickinfo_test {
             kit::IsolatedRoots _roots;
             kit::VideoSession _video;
             norvane::Rect _mapView;
+            bool _hideInterface{ false };
+            bool _radarHidden{ true };
         };
     } // namespace
 

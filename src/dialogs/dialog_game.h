@@ -74,6 +74,18 @@ namespace Dialog {
         virtual void QuickInfo( const Maps::Tiles & /* tile */ ) {}
         virtual void QuickInfo( const Castle & /* castle */ ) {}
         virtual void QuickInfo( const Heroes & /* hero */ ) {}
+        // The town and hero boxes with the screen part the radar must spare and the box's top-right corner (placed
+        // by the mouse unless both coordinates are at least 1). By default they answer as the forms above.
+        virtual void QuickInfo( const Castle & castle, const norvane::RectBase2D<int, int> & /* area */,
+                                const norvane::PointBase2D<int> & /* point */ )
+        {
+            QuickInfo( castle );
+        }
+        virtual void QuickInfo( const Heroes & hero, const norvane::RectBase2D<int, int> & /* area */,
+                                const norvane::PointBase2D<int> & /* point */ )
+        {
+            QuickInfo( hero );
+        }
         // The menus of the adventure screen: the file menu's game mode, the save file chosen, the system options
         // (applied by the dialog itself), the adventure options' return code and the scenario information.
         virtual int FileOptions() { return 0; }

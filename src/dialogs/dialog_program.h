@@ -8,6 +8,7 @@
 #include "dialog_file.h"
 #include "dialog_game.h"
 #include "dialog_guardian.h"
+#include "dialog_quickinfo.h"
 #include "dialog_recruit.h"
 #include "dialog_shipyard.h"
 #include "dialog_selectfile.h"
@@ -51,5 +52,15 @@ namespace Dialog {
         }
 
         int BuyBoat( const bool canBuild ) override { return Windows::BuyBoat( canBuild ); }
+
+        // The quick information boxes of the map, the icon lists, the kingdom overview and the hero screen.
+        void QuickInfo( const Maps::Tiles & tile ) override { Windows::QuickInfo( tile ); }
+
+        void QuickInfo( const Castle & castle, const norvane::Rect & area, const norvane::Point & point ) override
+        {
+            Windows::QuickInfo( castle, area, point );
+        }
+
+        void QuickInfo( const Heroes & hero, const norvane::Rect & area, const norvane::Point & point ) override;
     };
 } // namespace Dialog

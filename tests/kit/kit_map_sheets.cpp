@@ -28,6 +28,8 @@
 #include "kit_meeting_sheets.h"
 #include "kit_newgame_sheets.h"
 #include "kit_overview_sheets.h"
+// The quick information boxes.
+#include "kit_quickinfo_sheets.h"
 #include "kit_radar_sheets.h"
 #include "kit_recruit_sheets.h"
 #include "kit_scenario_sheets.h"
@@ -166,6 +168,8 @@ namespace {
             kit::addScenarioInfoSheetCounts( table );
             // The recruit, dwelling, guardian and shipyard windows.
             kit::addRecruitSheetCounts( table );
+            // The quick information boxes.
+            kit::addQuickInfoSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -300,6 +304,8 @@ namespace kit {
         scenarioInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
         // The recruit, dwelling, guardian and shipyard windows.
         recruitSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The quick information boxes.
+        quickInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

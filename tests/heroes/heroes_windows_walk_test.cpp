@@ -27,16 +27,20 @@
 #include <gtest/gtest.h>
 
 #include "army.h"
+#include "artifact.h"
 #include "castle.h"
 #include "color.h"
 #include "dialog.h"
 #include "dialog_game.h"
 #include "dialog_program.h"
+#include "dialog_quickinfo.h"
 #include "game_hotkeys.h"
 #include "heroes.h"
+#include "interface_basic.h"
 #include "kingdom.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
+#include "kit_events.h"
 #include "kit_files.h"
 #include "kit_icn_modified.h"
 #include "kit_mp2_gallery.h"
@@ -56,6 +60,7 @@
 #include "resource.h"
 #include "screen.h"
 #include "settings.h"
+#include "spell.h"
 #include "troop.h"
 #include "world.h"
 
@@ -167,6 +172,13 @@ namespace windows_walk_test {
             return kit::leftClick( recruitX + 229 + 5, recruitY + 156 + 5 );
         }
 
+        // The right button pressed over the middle of the map view and let go at the next poll: a quick information box
+        // lasts that long.
+        Script rightHold()
+        {
+            return { { kit::mouseMotion( 320, 240 ), kit::mouseDown( SDL_BUTTON_RIGHT, 320, 240 ) }, { kit::mouseUp( SDL_BUTTON_RIGHT, 320, 240 ) } };
+        }
+
         class WindowsWalk : public testing::Test
         {
         protected:
@@ -236,6 +248,17 @@ namespace windows_walk_test {
                 world.GetAllCastles().AddCastle( std::move( town ) );
                 blue().AddCastle( _town );
                 *_town->GetDwelling( DWELLING_MONSTER2 ) = 20;
+                // Red's town and hero stand in the gallery's free right-hand columns, away from Blue's sight.
+                auto redTown = std::make_unique<Castle>( Race::SORCERESS, Color::RED, "Emberfall", norvane::Point( townX, 4 ),
+                                                         BUILD_CASTLE | DWELLING_MONSTER1 );
+                _redTown = redTown.get();
+                world.GetAllCastles().AddCastle( std::move( redTown ) );
+                world.GetKingdom( Color::RED ).AddCastle( _redTown );
+                _redTown->GetArmy().GetTroop( 0 )->Set( Monster( Monster::SPRITE ), 14 );
+                Heroes * redHero = world.GetFreemanHeroes( Race::WARLOCK, -1 );
+                ASSERT_NE( redHero, nullptr );
+                ASSERT_TRUE( redHero->Recruit( Color::RED, norvane::Point( townX, 10 ) ) );
+                _redHeroId = redHero->GetID();
                 Settings::Get().GetPlayers().setCurrentColor( Color::BLUE );
 
                 _player = std::make_unique<kit::ScriptedPlayer>( std::make_unique<Dialog::ProgramAnswerer>() );
@@ -302,10 +325,40 @@ namespace windows_walk_test {
                        + std::to_string( recruited ) + ", left in the dwelling " + std::to_string( _town->getMonstersInDwelling( DWELLING_MONSTER2 ) );
             }
 
+            // A right press on the map over the tile, as the adventure screen takes it; the tile box echoes its text.
+            std::string quickInfoOver( const int32_t index )
+            {
+                const Maps::Tiles & tile = world.GetTiles( index );
+                const std::string seen = "fog " + std::to_string( tile.isFog( Color::BLUE ) ) + ", scouting level "
+                                         + std::to_string( Dialog::QuickInfoScoutingLevel( tile, Dialog::CurrentQuickInfoViewer() ) );
+                _player->addPolls( rightHold() );
+                _player->act( [index] { Interface::Basic::Get().MouseCursorAreaPressRight( index ); } );
+                return seen;
+            }
+
+            // The town and hero boxes have no text to echo: the row tells what they were entitled to show.
+            std::string quickInfoTown( const Castle & castle )
+            {
+                const std::string seen = castle.GetName() + " at level " + std::to_string( Dialog::QuickInfoTownLevel( castle ) );
+                _player->addPolls( rightHold() );
+                _player->act( [&castle] { Dialog::QuickInfo( castle, {}, {} ); } );
+                return seen;
+            }
+
+            std::string quickInfoHero( const Heroes & shown )
+            {
+                const std::string seen = shown.GetName() + ( Dialog::QuickInfoHeroFullyKnown( shown ) ? " fully known" : " partly known" );
+                _player->addPolls( rightHold() );
+                _player->act( [&shown] { Dialog::QuickInfo( shown, {}, {} ); } );
+                return seen;
+            }
+
             kit::IsolatedRoots _roots;
             kit::VideoSession _video;
             std::unique_ptr<kit::ScriptedPlayer> _player;
             Castle * _town{ nullptr };
+            Castle * _redTown{ nullptr };
+            int _redHeroId{ 0 };
             int _heroId{ 0 };
             size_t _overrunBefore{ 0 };
 
@@ -364,6 +417,26 @@ namespace windows_walk_test {
                   << row( "answer " + std::to_string( answer ) + ", bought " + std::to_string( bought ) + ", object left of the row "
                           + std::to_string( static_cast<int>( water.GetObject( true ) ) ) );
         }
+
+        // Quick information: a tile under the fog; a monster without and then through a Crystal Ball; Red's town; Red's
+        // hero before and after Identify Hero is cast.
+        table << "== Quick information over fog\n" << row( quickInfoOver( kit::galleryIndex( townX, 20 ) ) );
+        const kit::GallerySite & wolves = kit::gallerySite( "Monster that fights" );
+        hero().Move2Dest( wolves.approach );
+        table << "== Quick information over a monster\n" << row( quickInfoOver( wolves.index ) );
+        ASSERT_TRUE( hero().PickupArtifact( Artifact( Artifact::CRYSTAL_BALL ) ) );
+        table << "== Quick information over a monster through a Crystal Ball\n" << row( quickInfoOver( wolves.index ) );
+        table << "== Quick information over Red's town\n" << row( quickInfoTown( *_redTown ) );
+        const Heroes & redHero = *world.GetHeroes( _redHeroId );
+        table << "== Quick information over Red's hero\n" << row( quickInfoHero( redHero ) );
+        {
+            hero().AppendSpellToBook( Spell( Spell::IDENTIFY_HERO ), true );
+            hero().SetSpellPoints( 50 );
+            _player->addPolls( windowsEnter );
+            const bool cast = _player->cast( hero(), Spell( Spell::IDENTIFY_HERO ) );
+            table << "== Identify Hero cast\n" << row( "cast " + std::to_string( cast ) + ", spell points " + std::to_string( hero().GetSpellPoints() ) );
+        }
+        table << "== Quick information over Red's hero after Identify Hero\n" << row( quickInfoHero( redHero ) );
 
         std::ostringstream digest;
         digest << std::hex << std::setw( 16 ) << std::setfill( '0' ) << windowsDigestOf( kit::worldRecordBytes() ) << "\n";

@@ -5,11 +5,16 @@
 // Main thread only.
 #pragma once
 
+#include "dialog_adventure_options.h"
+#include "dialog_chest.h"
 #include "dialog_file.h"
 #include "dialog_game.h"
+#include "dialog_game_info.h"
+#include "dialog_gift.h"
 #include "dialog_selectfile.h"
 #include "dialog_selectitems.h"
 #include "dialog_system_options.h"
+#include "dialog_thieves_guild.h"
 
 namespace Dialog {
     class ProgramAnswerer : public Answerer
@@ -33,5 +38,20 @@ namespace Dialog {
 
         // The system options panel of the adventure screen.
         int SystemOptions() override { return Windows::SystemOptions(); }
+
+        // The adventure options, game information, rankings, gift and treasure chest windows.
+        int AdventureOptions( const bool digAllowed ) override { return Windows::AdventureOptions( digAllowed ); }
+
+        void GameInfo() override { Windows::GameInfo(); }
+
+        void ThievesGuild( const bool oracle ) override { Windows::ThievesGuild( oracle ); }
+
+        void MakeGiftResource( Kingdom & giver ) override { Windows::MakeGiftResource( giver ); }
+
+        bool SelectGoldOrExp( const std::string & header, const std::string & text, const uint32_t gold, const uint32_t experience,
+                              const Heroes & hero ) override
+        {
+            return Windows::SelectGoldOrExp( header, text, gold, experience, hero );
+        }
     };
 } // namespace Dialog

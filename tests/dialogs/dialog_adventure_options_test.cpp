@@ -51,7 +51,8 @@ namespace {
         static int runOptions( const advkit::Script & script, const bool digAllowed, advkit::Run * run = nullptr )
         {
             int result = -1;
-            advkit::Run played = advkit::play( script, [&result, digAllowed] { result = Dialog::Windows::AdventureOptions( digAllowed ); } );
+            advkit::Run played =
+                advkit::play( script, [&result, digAllowed] { result = Dialog::Windows::AdventureOptions( digAllowed ); } );
             EXPECT_EQ( played.overrun, 0u );
             if ( run != nullptr ) {
                 *run = std::move( played );
@@ -77,8 +78,9 @@ TEST_F( AdventureOptions, EachButtonGivesItsCodeAndTheDefaultKeysCancel )
         { "dig", advkit::click( optionsButtonCentre( OPT_DIG ) ), true, Dialog::DIG },
         { "cancel", advkit::click( optionsButtonCentre( OPT_CANCEL ) ), true, Dialog::CANCEL },
         // Neither key chooses a button, not even the one under the mouse.
-        { "enter", advkit::Script{ { kit::mouseMotion( optionsButtonCentre( OPT_DIG ).x, optionsButtonCentre( OPT_DIG ).y ) } }
-                       + advkit::press( SDLK_RETURN ),
+        { "enter",
+          advkit::Script{ { kit::mouseMotion( optionsButtonCentre( OPT_DIG ).x, optionsButtonCentre( OPT_DIG ).y ) } } +
+              advkit::press( SDLK_RETURN ),
           true, Dialog::CANCEL },
         { "escape", advkit::press( SDLK_ESCAPE ), true, Dialog::CANCEL },
         // Without a focused hero the dig button ignores its click and the panel stays open.
@@ -98,8 +100,9 @@ TEST_F( AdventureOptions, EveryButtonExplainsItselfWhileTheRightButtonIsHeldEven
     }
     advkit::Run run;
     EXPECT_EQ( runOptions( script + advkit::press( SDLK_ESCAPE ), false, &run ), Dialog::CANCEL );
-    const char * helps[] = { "View the entire world.", "View the obelisk puzzle.", "View information on the scenario you are currently playing.",
-                             "Dig for the Ultimate Artifact.", "Exit this menu without doing anything." };
+    const char * helps[] = { "View the entire world.", "View the obelisk puzzle.",
+                             "View information on the scenario you are currently playing.", "Dig for the Ultimate Artifact.",
+                             "Exit this menu without doing anything." };
     ASSERT_EQ( run.boxes.size(), 5u );
     for ( size_t i = 0; i < 5; ++i ) {
         EXPECT_NE( run.boxes[i].find( helps[i] ), std::string::npos ) << run.boxes[i];
@@ -129,7 +132,8 @@ TEST_F( AdventureOptions, EachInterfaceDrawsFromItsOwnSheetsEightPixelsOffTheCen
         EXPECT_EQ( panel.x + kit::adventureOptionsWidth / 2, c.width / 2 - 8 ) << c.width;
         EXPECT_EQ( panel.y + kit::adventureOptionsHeight / 2, c.height / 2 + 8 ) << c.width;
         for ( int button = OPT_WORLD; button <= OPT_CANCEL; ++button ) {
-            EXPECT_TRUE( picture.fills( optionsButtonRect( button ), buttons, static_cast<uint32_t>( 2 * button ) ) ) << c.evil << " " << button;
+            EXPECT_TRUE( picture.fills( optionsButtonRect( button ), buttons, static_cast<uint32_t>( 2 * button ) ) )
+                << c.evil << " " << button;
         }
         expectAllBack( c.evil ? "evil" : "good" );
     }
@@ -141,7 +145,8 @@ TEST_F( AdventureOptions, ADisabledDigButtonIsDrawnDarkAndNeverPressed )
     const advkit::Script holdDig{ { kit::mouseMotion( dig.x, dig.y ), kit::mouseDown( SDL_BUTTON_LEFT, dig.x, dig.y ) }, {} };
     for ( const bool allowed : { true, false } ) {
         advkit::Run run;
-        runOptions( holdDig + advkit::Script{ { kit::mouseMotion( 5, 5 ), kit::mouseUp( SDL_BUTTON_LEFT, 5, 5 ) } } + advkit::press( SDLK_ESCAPE ),
+        runOptions( holdDig + advkit::Script{ { kit::mouseMotion( 5, 5 ), kit::mouseUp( SDL_BUTTON_LEFT, 5, 5 ) } } +
+                        advkit::press( SDLK_ESCAPE ),
                     allowed, &run );
         ASSERT_GE( run.frames.size(), 3u );
         const kit::DecodedPicture first( run.frames[0] );
@@ -179,8 +184,8 @@ TEST_F( AdventureOptions, TheProgramsAnswerOpensThePanel )
 {
     Dialog::SetAnswerer( std::make_unique<Dialog::ProgramAnswerer>() );
     int result = -1;
-    const advkit::Run run
-        = advkit::play( advkit::click( optionsButtonCentre( OPT_PUZZLE ) ), [&result] { result = Dialog::AdventureOptions( true ); } );
+    const advkit::Run run =
+        advkit::play( advkit::click( optionsButtonCentre( OPT_PUZZLE ) ), [&result] { result = Dialog::AdventureOptions( true ); } );
     EXPECT_EQ( result, Dialog::PUZZLE );
     EXPECT_EQ( run.overrun, 0u );
     expectAllBack( "answerer" );

@@ -114,6 +114,17 @@ uint32_t Dialog::experienceNeeded( const Heroes & hero )
     return next > current ? next - current : 0;
 }
 
+std::string Dialog::chestGoldCaption( const uint32_t gold, const Heroes & hero )
+{
+    const int32_t treasury = world.GetKingdom( hero.GetColor() ).GetFunds().Get( Resource::GOLD );
+    return std::to_string( gold ) + " (" + Translation::gettext( "Total: " ) + std::to_string( treasury ) + ")";
+}
+
+std::string Dialog::chestExperienceCaption( const uint32_t experience, const Heroes & hero )
+{
+    return std::to_string( experience ) + " (" + Translation::gettext( "Need: " ) + std::to_string( experienceNeeded( hero ) ) + ")";
+}
+
 bool Dialog::Windows::SelectGoldOrExp( const std::string & header, const std::string & message, const uint32_t gold,
                                        const uint32_t experience, const Heroes & hero )
 {

@@ -14,6 +14,11 @@ class Heroes;
 namespace Dialog {
     // The experience the hero still needs for the next level; 0 once no further level can be reached.
     uint32_t experienceNeeded( const Heroes & hero );
+
+    // The captions under the two pictures: the chest's gold with the treasury's gold of the hero's kingdom, and the
+    // chest's experience with what the hero still needs.
+    std::string chestGoldCaption( uint32_t gold, const Heroes & hero );
+    std::string chestExperienceCaption( uint32_t experience, const Heroes & hero );
 } // namespace Dialog
 
 namespace Dialog::Windows {

@@ -80,7 +80,8 @@ namespace {
 
         const norvane::Text score( Translation::gettext( "Score: " ) + std::to_string( static_cast<unsigned>( Game::GetGameOverScores() ) ),
                                    infoSmallYellow );
-        score.draw( origin.x + 385 - score.width(), origin.y + 436, 80, output );
+        // Drawn as one line from its left edge: centred in a box it would not end at 385 unless exactly as wide.
+        score.draw( origin.x + 385 - score.width(), origin.y + 436, output );
     }
 
     void runGameInfo()

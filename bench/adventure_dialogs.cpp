@@ -36,7 +36,10 @@ namespace {
                 Kingdom & kingdom = world.GetKingdom( color );
                 kingdom.AddFundsResource( Funds( 10 * color, 20, 3, 4, 5 * color, 6, 1000 * color ) );
                 for ( int i = 0; i < rankingsTownsPerKingdom; ++i, ++townIndex ) {
-                    const uint32_t buildings = ( i % 3 == 0 ? BUILD_CASTLE : BUILD_TENT ) | ( i % 4 == 0 ? BUILD_THIEVESGUILD : 0 );
+                    uint32_t buildings = i % 3 == 0 ? BUILD_CASTLE : BUILD_TENT;
+                    if ( i % 4 == 0 ) {
+                        buildings |= BUILD_THIEVESGUILD;
+                    }
                     _towns.push_back( std::make_unique<Castle>( Race::KNIGHT + ( townIndex % 6 ), color, "Town",
                                                                 norvane::Point( 4 + 2 * ( townIndex % 60 ), 4 + 4 * ( townIndex / 60 ) ), buildings ) );
                     kingdom.AddCastle( _towns.back().get() );

@@ -25,14 +25,14 @@ namespace {
     // The gap between texts, and between the message and the pictures.
     constexpr int32_t chestGap = 10;
     // How far the pictures and the buttons keep from the window's centre line.
-    constexpr int32_t pictureFromCentre = 30;
-    constexpr int32_t buttonFromCentre = 20;
+    constexpr int32_t chestPictureFromCentre = 30;
+    constexpr int32_t chestButtonFromCentre = 20;
 
-    constexpr uint32_t goldPictureFrame = 6;
-    constexpr uint32_t experiencePictureFrame = 4;
+    constexpr uint32_t chestGoldPictureFrame = 6;
+    constexpr uint32_t chestExperiencePictureFrame = 4;
     // The YES and NO faces of the standard button sheets.
-    constexpr uint32_t goldButtonFrame = 5;
-    constexpr uint32_t experienceButtonFrame = 7;
+    constexpr uint32_t chestGoldButtonFrame = 5;
+    constexpr uint32_t chestExperienceButtonFrame = 7;
 
     void drawChestCaption( const Text & caption, const norvane::Sprite & picture, const int32_t pictureX, const int32_t top,
                            norvane::Image & output )
@@ -49,8 +49,8 @@ namespace {
         const int32_t headerHeight = headerBox.h();
         const int32_t messageHeight = messageBox.h();
 
-        const norvane::Sprite & goldPicture = norvane::AGG::GetICN( ICN::RESOURCE, goldPictureFrame );
-        const norvane::Sprite & experiencePicture = norvane::AGG::GetICN( ICN::EXPMRL, experiencePictureFrame );
+        const norvane::Sprite & goldPicture = norvane::AGG::GetICN( ICN::RESOURCE, chestGoldPictureFrame );
+        const norvane::Sprite & experiencePicture = norvane::AGG::GetICN( ICN::EXPMRL, chestExperiencePictureFrame );
 
         const int32_t treasury = world.GetKingdom( hero.GetColor() ).GetFunds().Get( Resource::GOLD );
         const Text goldCaption( std::to_string( gold ) + " (" + Translation::gettext( "Total: " ) + std::to_string( treasury ) + ")",
@@ -72,20 +72,20 @@ namespace {
         }
 
         const int32_t pictureBottom = area.y + headerHeight + chestGap + messageHeight + chestGap + experiencePicture.height();
-        const int32_t goldX = centreX - pictureFromCentre - goldPicture.width();
-        const int32_t experienceX = centreX + pictureFromCentre;
+        const int32_t goldX = centreX - chestPictureFromCentre - goldPicture.width();
+        const int32_t experienceX = centreX + chestPictureFromCentre;
         norvane::Blit( goldPicture, display, goldX, pictureBottom - goldPicture.height() );
         norvane::Blit( experiencePicture, display, experienceX, pictureBottom - experiencePicture.height() );
         drawChestCaption( goldCaption, goldPicture, goldX, pictureBottom + 2, display );
         drawChestCaption( experienceCaption, experiencePicture, experienceX, pictureBottom + 2, display );
 
         const int buttonSheet = Settings::Get().ExtGameEvilInterface() ? ICN::SYSTEME : ICN::SYSTEM;
-        const norvane::Sprite & goldFace = norvane::AGG::GetICN( buttonSheet, goldButtonFrame );
-        const norvane::Sprite & experienceFace = norvane::AGG::GetICN( buttonSheet, experienceButtonFrame );
-        norvane::Button buttonGold( centreX - buttonFromCentre - goldFace.width(), area.y + area.height - goldFace.height(), buttonSheet,
-                                    goldButtonFrame, goldButtonFrame + 1 );
-        norvane::Button buttonExperience( centreX + buttonFromCentre, area.y + area.height - experienceFace.height(), buttonSheet,
-                                          experienceButtonFrame, experienceButtonFrame + 1 );
+        const norvane::Sprite & goldFace = norvane::AGG::GetICN( buttonSheet, chestGoldButtonFrame );
+        const norvane::Sprite & experienceFace = norvane::AGG::GetICN( buttonSheet, chestExperienceButtonFrame );
+        norvane::Button buttonGold( centreX - chestButtonFromCentre - goldFace.width(), area.y + area.height - goldFace.height(),
+                                    buttonSheet, chestGoldButtonFrame, chestGoldButtonFrame + 1 );
+        norvane::Button buttonExperience( centreX + chestButtonFromCentre, area.y + area.height - experienceFace.height(), buttonSheet,
+                                          chestExperienceButtonFrame, chestExperienceButtonFrame + 1 );
         buttonGold.draw( display );
         buttonExperience.draw( display );
         display.render();

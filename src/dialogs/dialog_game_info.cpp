@@ -23,14 +23,14 @@
 
 namespace {
     // The program's game-options button: the OK button's face with the configuration label.
-    constexpr int gameOptionsButtonSheet = 879;
+    constexpr int infoGameOptionsButtonSheet = 879;
     constexpr norvane::Point gameInfoButtonShadow{ -4, 6 };
 
     // The description's room between the map's facts and the opponents.
-    constexpr int32_t descriptionX = 52;
-    constexpr int32_t descriptionY = 107;
-    constexpr int32_t descriptionWidth = 350;
-    constexpr int32_t descriptionHeight = 45;
+    constexpr int32_t infoDescriptionX = 52;
+    constexpr int32_t infoDescriptionY = 107;
+    constexpr int32_t infoDescriptionWidth = 350;
+    constexpr int32_t infoDescriptionHeight = 45;
 
     const norvane::FontType infoSmallWhite{ norvane::FontSize::SMALL, norvane::FontColor::WHITE };
     const norvane::FontType infoNormalWhite{ norvane::FontSize::NORMAL, norvane::FontColor::WHITE };
@@ -65,8 +65,8 @@ namespace {
         drawInfoText( std::to_string( static_cast<unsigned>( Game::GetRating() ) ) + " %", infoSmallWhite, origin, 230, 84, 80, output );
         drawInfoText( Maps::SizeString( conf.MapsSize().width ), infoSmallWhite, origin, 322, 84, 80, output );
 
-        Dialog::drawWholeLines( conf.MapsDescription(), origin.x + descriptionX, origin.y + descriptionY, descriptionWidth,
-                                descriptionHeight, output );
+        Dialog::drawWholeLines( conf.MapsDescription(), origin.x + infoDescriptionX, origin.y + infoDescriptionY, infoDescriptionWidth,
+                                infoDescriptionHeight, output );
 
         drawInfoText( Translation::gettext( "Opponents" ), infoSmallWhite, origin, 52, 152, 350, output );
         drawInfoText( Translation::gettext( "Class" ), infoSmallWhite, origin, 52, 227, 350, output );
@@ -84,7 +84,7 @@ namespace {
         score.draw( origin.x + 385 - score.width(), origin.y + 436, output );
     }
 
-    void runGameInfo()
+    void infoRunGameInfo()
     {
         norvane::Display & display = norvane::Display::instance();
         const norvane::Sprite & background = norvane::AGG::GetICN( ICN::SCENIBKG, 0 );
@@ -101,8 +101,8 @@ namespace {
 
         norvane::Button buttonOk( origin.x + 178, origin.y + 426, ICN::REQUESTS, 1, 2 );
         norvane::ButtonSprite buttonOptions =
-            norvane::makeButtonWithShadow( origin.x + 50, origin.y + 426, norvane::AGG::GetICN( gameOptionsButtonSheet, 0 ),
-                                           norvane::AGG::GetICN( gameOptionsButtonSheet, 1 ), display, gameInfoButtonShadow );
+            norvane::makeButtonWithShadow( origin.x + 50, origin.y + 426, norvane::AGG::GetICN( infoGameOptionsButtonSheet, 0 ),
+                                           norvane::AGG::GetICN( infoGameOptionsButtonSheet, 1 ), display, gameInfoButtonShadow );
         buttonOk.draw( display );
         buttonOptions.draw( display );
         display.render();
@@ -149,6 +149,6 @@ int32_t Dialog::drawWholeLines( const std::string & text, const int32_t x, const
 void Dialog::Windows::GameInfo()
 {
     const CursorRestorer cursorRestorer( true, Cursor::POINTER );
-    runGameInfo();
+    infoRunGameInfo();
     norvane::Display::instance().render();
 }

@@ -31,16 +31,16 @@
 namespace {
     constexpr int32_t giftWindowWidth = 320;
     constexpr int32_t giftWindowHeight = 234;
-    constexpr uint32_t resourceCellCount = 7;
-    constexpr int32_t firstCellX = 25;
-    constexpr int32_t cellStep = 40;
-    constexpr int32_t fundsRowY = 80;
-    constexpr int32_t plannedRowY = 150;
-    constexpr int32_t recipientsY = 28;
-    constexpr int32_t recipientsX = 65;
-    constexpr uint32_t firstFlagFrame = 43;
-    constexpr uint32_t checkMarkFrame = 2;
-    constexpr uint32_t firstResourceIconFrame = 7;
+    constexpr uint32_t giftResourceCellCount = 7;
+    constexpr int32_t giftFirstCellX = 25;
+    constexpr int32_t giftCellStep = 40;
+    constexpr int32_t giftFundsRowY = 80;
+    constexpr int32_t giftPlannedRowY = 150;
+    constexpr int32_t giftRecipientsY = 28;
+    constexpr int32_t giftRecipientsX = 65;
+    constexpr uint32_t giftFirstFlagFrame = 43;
+    constexpr uint32_t giftCheckMarkFrame = 2;
+    constexpr uint32_t giftFirstResourceIconFrame = 7;
 
     // The program's own OK and CANCEL sheets of the good and the evil interface.
     constexpr int giftOkSheetGood = 891;
@@ -60,10 +60,10 @@ namespace {
         return Resource::getResourceTypeFromIconIndex( cell );
     }
 
-    class GiftWindow
+    class GiftWindowScreen
     {
     public:
-        GiftWindow( Kingdom & giver, norvane::Display & display )
+        GiftWindowScreen( Kingdom & giver, norvane::Display & display )
             : _giver( giver ), _display( display ),
               _plan( giver.GetColor(), giver.GetFunds(), Settings::Get().GetPlayers().GetActualColors() ),
               _window( giftWindowWidth, giftWindowHeight, display ), _area( _window.activeArea() )
@@ -72,17 +72,17 @@ namespace {
             _background.resize( _area.width, _area.height );
             norvane::Copy( display, _area.x, _area.y, _background, 0, 0, _area.width, _area.height );
 
-            const norvane::Sprite & flag = norvane::AGG::GetICN( ICN::CELLWIN, firstFlagFrame );
+            const norvane::Sprite & flag = norvane::AGG::GetICN( ICN::CELLWIN, giftFirstFlagFrame );
             const int32_t count = static_cast<int32_t>( _plan.recipients().size() );
             for ( int32_t i = 0; i < count; ++i ) {
-                _recipientRects.emplace_back( _area.x + recipientsX + Game::GetStep4Player( i, flag.width() + 15, count ),
-                                              _area.y + recipientsY, flag.width(), flag.height() );
+                _recipientRects.emplace_back( _area.x + giftRecipientsX + Game::GetStep4Player( i, flag.width() + 15, count ),
+                                              _area.y + giftRecipientsY, flag.width(), flag.height() );
             }
-            const norvane::Sprite & icon = norvane::AGG::GetICN( ICN::TRADPOST, firstResourceIconFrame );
-            for ( uint32_t cell = 0; cell < resourceCellCount; ++cell ) {
-                const int32_t x = _area.x + firstCellX + cellStep * static_cast<int32_t>( cell );
-                _fundsRects.emplace_back( x, _area.y + fundsRowY, icon.width(), icon.height() );
-                _plannedRects.emplace_back( x, _area.y + plannedRowY, icon.width(), icon.height() );
+            const norvane::Sprite & icon = norvane::AGG::GetICN( ICN::TRADPOST, giftFirstResourceIconFrame );
+            for ( uint32_t cell = 0; cell < giftResourceCellCount; ++cell ) {
+                const int32_t x = _area.x + giftFirstCellX + giftCellStep * static_cast<int32_t>( cell );
+                _fundsRects.emplace_back( x, _area.y + giftFundsRowY, icon.width(), icon.height() );
+                _plannedRects.emplace_back( x, _area.y + giftPlannedRowY, icon.width(), icon.height() );
             }
 
             drawAll();
@@ -155,7 +155,7 @@ namespace {
             StringReplace( header, "%{resource}", Resource::String( resource ) );
             const uint32_t planned = static_cast<uint32_t>( std::max( 0, _plan.planned().Get( resource ) ) );
             uint32_t value = planned;
-            if ( Dialog::SelectCount( header, 0, maximum, value, GiftPlan::step( resource ) ) && value != planned ) {
+            if ( Dialog::SelectCount( header, 0, maximum, value, Dialog::GiftPlan::step( resource ) ) && value != planned ) {
                 _plan.setAmount( resource, value );
                 refresh();
             }
@@ -177,10 +177,10 @@ namespace {
             for ( size_t i = 0; i < _recipientRects.size(); ++i ) {
                 const int color = _plan.recipients()[i];
                 const norvane::Rect & rect = _recipientRects[i];
-                norvane::Blit( norvane::AGG::GetICN( ICN::CELLWIN, firstFlagFrame + static_cast<uint32_t>( Color::GetIndex( color ) ) ),
+                norvane::Blit( norvane::AGG::GetICN( ICN::CELLWIN, giftFirstFlagFrame + static_cast<uint32_t>( Color::GetIndex( color ) ) ),
                                _display, rect.x, rect.y );
                 if ( ( _plan.selected() & color ) != 0 ) {
-                    norvane::Blit( norvane::AGG::GetICN( ICN::CELLWIN, checkMarkFrame ), _display, rect.x + 2, rect.y + 2 );
+                    norvane::Blit( norvane::AGG::GetICN( ICN::CELLWIN, giftCheckMarkFrame ), _display, rect.x + 2, rect.y + 2 );
                 }
             }
             drawCentredTitle( Translation::gettext( "Your Funds" ), 55 );
@@ -200,7 +200,7 @@ namespace {
             for ( uint32_t cell = 0; cell < cells.size(); ++cell ) {
                 const int resource = giftCellResource( cell );
                 const norvane::Sprite & icon =
-                    norvane::AGG::GetICN( ICN::TRADPOST, firstResourceIconFrame + Resource::getIconIcnIndex( resource ) );
+                    norvane::AGG::GetICN( ICN::TRADPOST, giftFirstResourceIconFrame + Resource::getIconIcnIndex( resource ) );
                 const norvane::Rect & rect = cells[cell];
                 norvane::Blit( icon, _display, rect.x, rect.y );
                 const Text amount( std::to_string( funds.Get( resource ) ), LegacyFont::SMALL );
@@ -208,11 +208,9 @@ namespace {
             }
         }
 
-        using GiftPlan = Dialog::GiftPlan;
-
         Kingdom & _giver;
         norvane::Display & _display;
-        GiftPlan _plan;
+        Dialog::GiftPlan _plan;
         norvane::StandardWindow _window;
         const norvane::Rect _area;
         norvane::Image _background;
@@ -318,7 +316,7 @@ void Dialog::Windows::MakeGiftResource( Kingdom & giver )
     norvane::Display & display = norvane::Display::instance();
     bool confirmed = false;
     {
-        GiftWindow window( giver, display );
+        GiftWindowScreen window( giver, display );
         confirmed = window.run() == Dialog::OK;
         if ( confirmed ) {
             window.send();

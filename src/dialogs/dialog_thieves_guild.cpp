@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -30,7 +31,7 @@
 #include "world.h"
 
 namespace {
-    using KingdomValue = int ( * )( const Kingdom & kingdom );
+    using guildKingdomValue = int ( * )( const Kingdom & kingdom );
 
     // Sums of several resources can pass the int range when each amount is near its limit.
     int guildHeldToInt( const int64_t value )
@@ -38,84 +39,84 @@ namespace {
         return static_cast<int>( std::clamp<int64_t>( value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max() ) );
     }
 
-    int townsOf( const Kingdom & kingdom )
+    int guildTownsOf( const Kingdom & kingdom )
     {
         return guildHeldToInt( kingdom.GetCountTown() );
     }
 
-    int castlesOf( const Kingdom & kingdom )
+    int guildCastlesOf( const Kingdom & kingdom )
     {
         return guildHeldToInt( kingdom.GetCountCastle() );
     }
 
-    int heroesOf( const Kingdom & kingdom )
+    int guildHeroesOf( const Kingdom & kingdom )
     {
         return guildHeldToInt( static_cast<int64_t>( kingdom.GetHeroes().size() ) );
     }
 
-    int goldOf( const Kingdom & kingdom )
+    int guildGoldOf( const Kingdom & kingdom )
     {
         return kingdom.GetFunds().gold;
     }
 
-    int woodOreOf( const Kingdom & kingdom )
+    int guildWoodOreOf( const Kingdom & kingdom )
     {
         const Funds & funds = kingdom.GetFunds();
         return guildHeldToInt( int64_t{ funds.wood } + funds.ore );
     }
 
-    int rareResourcesOf( const Kingdom & kingdom )
+    int guildRareResourcesOf( const Kingdom & kingdom )
     {
         const Funds & funds = kingdom.GetFunds();
         return guildHeldToInt( int64_t{ funds.gems } + funds.crystal + funds.sulfur + funds.mercury );
     }
 
-    int obelisksOf( const Kingdom & kingdom )
+    int guildObelisksOf( const Kingdom & kingdom )
     {
         return guildHeldToInt( kingdom.CountVisitedObjects( MP2::OBJ_OBELISK ) );
     }
 
-    int artifactsOf( const Kingdom & kingdom )
+    int guildArtifactsOf( const Kingdom & kingdom )
     {
         return guildHeldToInt( kingdom.GetCountArtifacts() );
     }
 
-    int armyOf( const Kingdom & kingdom )
+    int guildArmyOf( const Kingdom & kingdom )
     {
         return Rankings::strengthValue( kingdom.GetArmiesStrength() );
     }
 
-    int incomeOf( const Kingdom & kingdom )
+    int guildIncomeOf( const Kingdom & kingdom )
     {
         // Every part of the income: towns, mines, artifacts and skills.
         return kingdom.GetIncome( 255 ).gold;
     }
 
-    struct RankedRow
+    struct guildRankedRow
     {
         const char * label;
         int32_t labelY;
-        KingdomValue value;
+        guildKingdomValue value;
         uint32_t firstGuildCount;
     };
 
     // Indexed by Rankings::Row.
-    const RankedRow rankedRows[Rankings::ROW_COUNT] = {
-        { "Number of Towns:", 29, townsOf, 0 },     { "Number of Castles:", 53, castlesOf, 0 },
-        { "Number of Heroes:", 77, heroesOf, 0 },   { "Gold in Treasury:", 101, goldOf, 2 },
-        { "Wood & Ore:", 125, woodOreOf, 2 },       { "Gems, Cr, Slf & Mer:", 149, rareResourcesOf, 3 },
-        { "Obelisks Found:", 173, obelisksOf, 3 },  { "Artifacts:", 197, artifactsOf, 4 },
-        { "Total Army Strength:", 221, armyOf, 4 }, { "Income:", 245, incomeOf, 5 }
+    const guildRankedRow guildRankedRows[Rankings::ROW_COUNT] = {
+        { "Number of Towns:", 29, guildTownsOf, 0 },     { "Number of Castles:", 53, guildCastlesOf, 0 },
+        { "Number of Heroes:", 77, guildHeroesOf, 0 },   { "Gold in Treasury:", 101, guildGoldOf, 2 },
+        { "Wood & Ore:", 125, guildWoodOreOf, 2 },       { "Gems, Cr, Slf & Mer:", 149, guildRareResourcesOf, 3 },
+        { "Obelisks Found:", 173, guildObelisksOf, 3 },  { "Artifacts:", 197, guildArtifactsOf, 4 },
+        { "Total Army Strength:", 221, guildArmyOf, 4 }, { "Income:", 245, guildIncomeOf, 5 }
     };
 
-    struct KingdomRow
+    struct guildKingdomRow
     {
         const char * label;
         int32_t labelY;
         uint32_t firstGuildCount;
     };
 
-    enum KingdomRowIndex : size_t
+    enum guildKingdomRowIndex : size_t
     {
         ROW_BEST_HERO,
         ROW_HERO_STATS,
@@ -124,7 +125,7 @@ namespace {
         KINGDOM_ROW_COUNT
     };
 
-    const KingdomRow kingdomRows[KINGDOM_ROW_COUNT] = {
+    const guildKingdomRow guildKingdomRows[KINGDOM_ROW_COUNT] = {
         { "Best Hero:", 307, 0 }, { "Best Hero Stats:", 350, 2 }, { "Personality:", 392, 3 }, { "Best Monster:", 427, 4 }
     };
 
@@ -133,9 +134,9 @@ namespace {
     constexpr int32_t guildColumnStep = 68;
     constexpr int32_t guildFirstColumnX = 264;
     constexpr int32_t guildLabelRight = 207;
-    constexpr int32_t colourNamesY = 278;
+    constexpr int32_t guildColourNamesY = 278;
 
-    void fillGuildRanking( std::vector<ValueColors> & result, const Colors & colors, const KingdomValue value )
+    void fillGuildRanking( std::vector<ValueColors> & result, const Colors & colors, const guildKingdomValue value )
     {
         result.clear();
         for ( const int color : colors ) {
@@ -159,7 +160,8 @@ namespace {
         text.Blit( rightX - text.w(), y, output );
     }
 
-    void drawHeroIcons( const std::vector<ValueColors> & heroes, const norvane::Point & point, const int32_t step, norvane::Image & output )
+    void guildDrawHeroIcons( const std::vector<ValueColors> & heroes, const norvane::Point & point, const int32_t step,
+                             norvane::Image & output )
     {
         const norvane::Sprite & frame = norvane::AGG::GetICN( ICN::LOCATORS, 22 );
         for ( size_t i = 0; i < heroes.size(); ++i ) {
@@ -176,7 +178,8 @@ namespace {
         }
     }
 
-    void drawHeroStats( const std::vector<ValueColors> & heroes, const norvane::Point & point, const int32_t step, norvane::Image & output )
+    void guildDrawHeroStats( const std::vector<ValueColors> & heroes, const norvane::Point & point, const int32_t step,
+                             norvane::Image & output )
     {
         for ( size_t i = 0; i < heroes.size(); ++i ) {
             const Heroes * hero = guildHeroOfEntry( heroes[i] );
@@ -197,7 +200,7 @@ namespace {
         }
     }
 
-    void drawPersonality( const Colors & colors, const norvane::Point & point, const int32_t step, norvane::Image & output )
+    void guildDrawPersonality( const Colors & colors, const norvane::Point & point, const int32_t step, norvane::Image & output )
     {
         for ( size_t i = 0; i < colors.size(); ++i ) {
             const Player * player = Players::Get( colors[i] );
@@ -209,7 +212,7 @@ namespace {
         }
     }
 
-    void drawBestMonsterIcons( const Colors & colors, const norvane::Point & point, const int32_t step, norvane::Image & output )
+    void guildDrawBestMonsterIcons( const Colors & colors, const norvane::Point & point, const int32_t step, norvane::Image & output )
     {
         for ( size_t i = 0; i < colors.size(); ++i ) {
             const Monster monster = world.GetKingdom( colors[i] ).GetStrongestMonster();
@@ -226,7 +229,7 @@ namespace {
 
 uint32_t Rankings::firstGuildCountOfRow( const Row row )
 {
-    return row < ROW_COUNT ? rankedRows[row].firstGuildCount : 0;
+    return row < ROW_COUNT ? guildRankedRows[row].firstGuildCount : 0;
 }
 
 uint32_t Rankings::guildCount( const bool oracle )
@@ -264,52 +267,52 @@ void Rankings::UpdateValuesColors( std::vector<ValueColors> & result, const int 
 
 void Rankings::GetTownsInfo( std::vector<ValueColors> & result, const Colors & colors )
 {
-    fillGuildRanking( result, colors, rankedRows[TOWNS].value );
+    fillGuildRanking( result, colors, guildRankedRows[TOWNS].value );
 }
 
 void Rankings::GetCastlesInfo( std::vector<ValueColors> & result, const Colors & colors )
 {
-    fillGuildRanking( result, colors, rankedRows[CASTLES].value );
+    fillGuildRanking( result, colors, guildRankedRows[CASTLES].value );
 }
 
 void Rankings::GetHeroesInfo( std::vector<ValueColors> & result, const Colors & colors )
 {
-    fillGuildRanking( result, colors, rankedRows[HEROES].value );
+    fillGuildRanking( result, colors, guildRankedRows[HEROES].value );
 }
 
 void Rankings::GetGoldsInfo( std::vector<ValueColors> & result, const Colors & colors )
 {
-    fillGuildRanking( result, colors, rankedRows[GOLD].value );
+    fillGuildRanking( result, colors, guildRankedRows[GOLD].value );
 }
 
 void Rankings::GetWoodOreInfo( std::vector<ValueColors> & result, const Colors & colors )
 {
-    fillGuildRanking( result, colors, rankedRows[WOOD_ORE].value );
+    fillGuildRanking( result, colors, guildRankedRows[WOOD_ORE].value );
 }
 
 void Rankings::GetGemsCrSlfMerInfo( std::vector<ValueColors> & result, const Colors & colors )
 {
-    fillGuildRanking( result, colors, rankedRows[GEMS_CRYSTAL_SULFUR_MERCURY].value );
+    fillGuildRanking( result, colors, guildRankedRows[GEMS_CRYSTAL_SULFUR_MERCURY].value );
 }
 
 void Rankings::GetObelisksInfo( std::vector<ValueColors> & result, const Colors & colors )
 {
-    fillGuildRanking( result, colors, rankedRows[OBELISKS].value );
+    fillGuildRanking( result, colors, guildRankedRows[OBELISKS].value );
 }
 
 void Rankings::GetArtifactsInfo( std::vector<ValueColors> & result, const Colors & colors )
 {
-    fillGuildRanking( result, colors, rankedRows[ARTIFACTS].value );
+    fillGuildRanking( result, colors, guildRankedRows[ARTIFACTS].value );
 }
 
 void Rankings::GetArmyInfo( std::vector<ValueColors> & result, const Colors & colors )
 {
-    fillGuildRanking( result, colors, rankedRows[ARMY].value );
+    fillGuildRanking( result, colors, guildRankedRows[ARMY].value );
 }
 
 void Rankings::GetIncomesInfo( std::vector<ValueColors> & result, const Colors & colors )
 {
-    fillGuildRanking( result, colors, rankedRows[INCOME].value );
+    fillGuildRanking( result, colors, guildRankedRows[INCOME].value );
 }
 
 void Rankings::GetBestHeroArmyInfo( std::vector<ValueColors> & result, const Colors & colors )
@@ -325,7 +328,7 @@ Rankings::Table Rankings::Compute( const Colors & colors )
 {
     Table table;
     for ( size_t row = 0; row < ROW_COUNT; ++row ) {
-        fillGuildRanking( table.rankings[row], colors, rankedRows[row].value );
+        fillGuildRanking( table.rankings[row], colors, guildRankedRows[row].value );
     }
     GetBestHeroArmyInfo( table.bestHeroes, colors );
     return table;
@@ -349,7 +352,7 @@ void Dialog::DrawFlags( const std::vector<ValueColors> & ranking, const norvane:
 }
 
 namespace {
-    void runRankingsWindow( const bool oracle )
+    void guildRunRankingsWindow( const bool oracle )
     {
         norvane::Display & display = norvane::Display::instance();
         const Dialog::FrameBorder frame( norvane::Size( 640, 480 ) );
@@ -375,7 +378,7 @@ namespace {
 
         const Rankings::Table table = Rankings::Compute( colors );
         for ( size_t row = 0; row < Rankings::ROW_COUNT; ++row ) {
-            const RankedRow & info = rankedRows[row];
+            const guildRankedRow & info = guildRankedRows[row];
             drawGuildRightAligned( Text( Translation::gettext( info.label ), LegacyFont::NORMAL ), cur.x + guildLabelRight,
                                    cur.y + info.labelY, display );
             if ( count >= info.firstGuildCount ) {
@@ -385,24 +388,24 @@ namespace {
 
         for ( size_t i = 0; i < colors.size(); ++i ) {
             drawGuildCentred( Text( Color::String( colors[i] ), LegacyFont::NORMAL ),
-                              cur.x + guildFirstColumnX + guildColumnStep * static_cast<int32_t>( i ), cur.y + colourNamesY, display );
+                              cur.x + guildFirstColumnX + guildColumnStep * static_cast<int32_t>( i ), cur.y + guildColourNamesY, display );
         }
 
-        for ( const KingdomRow & row : kingdomRows ) {
+        for ( const guildKingdomRow & row : guildKingdomRows ) {
             drawGuildRightAligned( Text( Translation::gettext( row.label ), LegacyFont::NORMAL ), cur.x + guildLabelRight,
                                    cur.y + row.labelY, display );
         }
-        if ( count >= kingdomRows[ROW_BEST_HERO].firstGuildCount ) {
-            drawHeroIcons( table.bestHeroes, { cur.x + 265, cur.y + 305 }, guildColumnStep, display );
+        if ( count >= guildKingdomRows[ROW_BEST_HERO].firstGuildCount ) {
+            guildDrawHeroIcons( table.bestHeroes, { cur.x + 265, cur.y + 305 }, guildColumnStep, display );
         }
-        if ( count >= kingdomRows[ROW_HERO_STATS].firstGuildCount ) {
-            drawHeroStats( table.bestHeroes, { cur.x + guildFirstColumnX, cur.y + 337 }, guildColumnStep, display );
+        if ( count >= guildKingdomRows[ROW_HERO_STATS].firstGuildCount ) {
+            guildDrawHeroStats( table.bestHeroes, { cur.x + guildFirstColumnX, cur.y + 337 }, guildColumnStep, display );
         }
-        if ( count >= kingdomRows[ROW_PERSONALITY].firstGuildCount ) {
-            drawPersonality( colors, { cur.x + guildFirstColumnX, cur.y + 395 }, guildColumnStep, display );
+        if ( count >= guildKingdomRows[ROW_PERSONALITY].firstGuildCount ) {
+            guildDrawPersonality( colors, { cur.x + guildFirstColumnX, cur.y + 395 }, guildColumnStep, display );
         }
-        if ( count >= kingdomRows[ROW_BEST_MONSTER].firstGuildCount ) {
-            drawBestMonsterIcons( colors, { cur.x + guildFirstColumnX, cur.y + 418 }, guildColumnStep, display );
+        if ( count >= guildKingdomRows[ROW_BEST_MONSTER].firstGuildCount ) {
+            guildDrawBestMonsterIcons( colors, { cur.x + guildFirstColumnX, cur.y + 418 }, guildColumnStep, display );
         }
 
         buttonExit.draw( display );
@@ -423,6 +426,6 @@ void Dialog::Windows::ThievesGuild( const bool oracle )
 {
     const CursorRestorer cursorRestorer( true, Cursor::POINTER );
     // The frame puts the screen back when the window's scope ends; the display is presented after that.
-    runRankingsWindow( oracle );
+    guildRunRankingsWindow( oracle );
     norvane::Display::instance().render();
 }

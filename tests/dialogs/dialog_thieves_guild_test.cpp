@@ -58,6 +58,8 @@ namespace {
         {
             advkit::Fixture::SetUp();
             kit::WorldBuilder( 36, 36 ).build();
+            // A new map keeps the treasuries of earlier games.
+            kit::resetKingdomsKeptByANewMap();
         }
 
         void TearDown() override

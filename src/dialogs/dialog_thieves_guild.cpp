@@ -351,6 +351,26 @@ void Dialog::DrawFlags( const std::vector<ValueColors> & ranking, const norvane:
     }
 }
 
+void Dialog::DrawHeroIcons( const std::vector<ValueColors> & heroes, const norvane::PointBase2D<int> & point, const int step )
+{
+    guildDrawHeroIcons( heroes, point, step, norvane::Display::instance() );
+}
+
+void Dialog::DrawHeroStats( const std::vector<ValueColors> & heroes, const norvane::PointBase2D<int> & point, const int step )
+{
+    guildDrawHeroStats( heroes, point, step, norvane::Display::instance() );
+}
+
+void Dialog::DrawPersonality( const Colors & colors, const norvane::PointBase2D<int> & point, const int step )
+{
+    guildDrawPersonality( colors, point, step, norvane::Display::instance() );
+}
+
+void Dialog::DrawBestMonsterIcons( const Colors & colors, const norvane::PointBase2D<int> & point, const int step )
+{
+    guildDrawBestMonsterIcons( colors, point, step, norvane::Display::instance() );
+}
+
 namespace {
     void guildRunRankingsWindow( const bool oracle )
     {
@@ -396,16 +416,16 @@ namespace {
                                    cur.y + row.labelY, display );
         }
         if ( count >= guildKingdomRows[ROW_BEST_HERO].firstGuildCount ) {
-            guildDrawHeroIcons( table.bestHeroes, { cur.x + 265, cur.y + 305 }, guildColumnStep, display );
+            Dialog::DrawHeroIcons( table.bestHeroes, { cur.x + 265, cur.y + 305 }, guildColumnStep );
         }
         if ( count >= guildKingdomRows[ROW_HERO_STATS].firstGuildCount ) {
-            guildDrawHeroStats( table.bestHeroes, { cur.x + guildFirstColumnX, cur.y + 337 }, guildColumnStep, display );
+            Dialog::DrawHeroStats( table.bestHeroes, { cur.x + guildFirstColumnX, cur.y + 337 }, guildColumnStep );
         }
         if ( count >= guildKingdomRows[ROW_PERSONALITY].firstGuildCount ) {
-            guildDrawPersonality( colors, { cur.x + guildFirstColumnX, cur.y + 395 }, guildColumnStep, display );
+            Dialog::DrawPersonality( colors, { cur.x + guildFirstColumnX, cur.y + 395 }, guildColumnStep );
         }
         if ( count >= guildKingdomRows[ROW_BEST_MONSTER].firstGuildCount ) {
-            guildDrawBestMonsterIcons( colors, { cur.x + guildFirstColumnX, cur.y + 418 }, guildColumnStep, display );
+            Dialog::DrawBestMonsterIcons( colors, { cur.x + guildFirstColumnX, cur.y + 418 }, guildColumnStep );
         }
 
         buttonExit.draw( display );

@@ -93,6 +93,14 @@ namespace Rankings {
 namespace Dialog {
     // The flags of the first `count` places of a ranking on the display, place i centred near point.x + step * i.
     void DrawFlags( const std::vector<ValueColors> & ranking, const norvane::PointBase2D<int> & point, int step, unsigned long count );
+
+    // The per-kingdom rows, column i centred near point.x + step * i: the best heroes' framed portraits (from the hero
+    // list; nothing for 72), their attack, defence, power and knowledge, each kingdom's personality ("Human" for a
+    // person) and its strongest monster (nothing without one).
+    void DrawHeroIcons( const std::vector<ValueColors> & heroes, const norvane::PointBase2D<int> & point, int step );
+    void DrawHeroStats( const std::vector<ValueColors> & heroes, const norvane::PointBase2D<int> & point, int step );
+    void DrawPersonality( const Colors & colors, const norvane::PointBase2D<int> & point, int step );
+    void DrawBestMonsterIcons( const Colors & colors, const norvane::PointBase2D<int> & point, int step );
 } // namespace Dialog
 
 namespace Dialog::Windows {

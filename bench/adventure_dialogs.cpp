@@ -1,7 +1,8 @@
 // The player rankings of a thieves' guild or an oracle, computed each time the window
 // opens, for a full game: six kingdoms of 12 towns and 8 heroes each (72 towns, 48
 // heroes with armies), all ten rankings and the best-hero list. The baseline is one
-// plain pass over the same heroes and towns that reads a field of each.
+// plain pass over the same heroes and towns that reads a field of each. The income and
+// the armies, which read every hero's artifacts and troops, are also timed alone.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -41,15 +42,18 @@ namespace {
                         buildings |= BUILD_THIEVESGUILD;
                     }
                     _towns.push_back( std::make_unique<Castle>( Race::KNIGHT + ( townIndex % 6 ), color, "Town",
-                                                                norvane::Point( 4 + 2 * ( townIndex % 60 ), 4 + 4 * ( townIndex / 60 ) ), buildings ) );
+                                                                norvane::Point( 4 + 2 * ( townIndex % 60 ), 4 + 4 * ( townIndex / 60 ) ),
+                                                                buildings ) );
                     kingdom.AddCastle( _towns.back().get() );
                 }
                 for ( int i = 0; i < rankingsHeroesPerKingdom; ++i, ++heroId ) {
                     Heroes * hero = world.GetHeroes( heroId );
                     hero->SetColor( color );
                     hero->GetArmy().Reset();
-                    hero->GetArmy().JoinTroop( Monster( Monster::PEASANT + ( heroId % 60 ) ), static_cast<uint32_t>( 10 + heroId * 7 ), true );
-                    hero->GetArmy().JoinTroop( Monster( Monster::PEASANT + ( heroId * 3 % 60 ) ), static_cast<uint32_t>( 5 + heroId ), true );
+                    hero->GetArmy().JoinTroop( Monster( Monster::PEASANT + ( heroId % 60 ) ), static_cast<uint32_t>( 10 + heroId * 7 ),
+                                               true );
+                    hero->GetArmy().JoinTroop( Monster( Monster::PEASANT + ( heroId * 3 % 60 ) ), static_cast<uint32_t>( 5 + heroId ),
+                                               true );
                     kingdom.AddHeroes( hero );
                 }
             }
@@ -82,6 +86,32 @@ namespace {
         }
     }
 
+    // The two rankings that read every hero's artifacts and armies, to tell where the time goes.
+    void BM_PlayerRankingsIncomeOnly( benchmark::State & state )
+    {
+        const RankingsWorld rankingsWorld;
+        const Colors colors( rankingsKingdoms );
+        std::vector<ValueColors> ranking;
+        for ( auto _ : state ) {
+            Rankings::GetIncomesInfo( ranking, colors );
+            benchmark::DoNotOptimize( ranking.data() );
+        }
+    }
+
+    void BM_PlayerRankingsArmiesAndBestHeroesOnly( benchmark::State & state )
+    {
+        const RankingsWorld rankingsWorld;
+        const Colors colors( rankingsKingdoms );
+        std::vector<ValueColors> ranking;
+        std::vector<ValueColors> heroes;
+        for ( auto _ : state ) {
+            Rankings::GetArmyInfo( ranking, colors );
+            Rankings::GetBestHeroArmyInfo( heroes, colors );
+            benchmark::DoNotOptimize( ranking.data() );
+            benchmark::DoNotOptimize( heroes.data() );
+        }
+    }
+
     // The baseline: one pass over the same kingdoms' heroes and towns, reading one field of each.
     void BM_PlayerRankingsBaselineOnePass( benchmark::State & state )
     {
@@ -104,4 +134,6 @@ namespace {
 } // namespace
 
 BENCHMARK( BM_PlayerRankingsSixKingdoms );
+BENCHMARK( BM_PlayerRankingsIncomeOnly );
+BENCHMARK( BM_PlayerRankingsArmiesAndBestHeroesOnly );
 BENCHMARK( BM_PlayerRankingsBaselineOnePass );

@@ -307,6 +307,41 @@ TEST_F( ThievesGuild, TheGuildCountDecidesWhichRowsAreFilled )
     }
 }
 
+TEST_F( ThievesGuild, OnlyKingdomsInPlayGetAColumnAndAKingdomWithoutMonstersShowsNone )
+{
+    // Three kingdoms: the fourth column stays empty in every row; Green has no army, so no monster.
+    setPlayers( Color::BLUE | Color::GREEN | Color::RED );
+    addHero( Color::BLUE, 3, Monster::PEASANT, 4 );
+    addHero( Color::RED, 7, Monster::BLACK_DRAGON, 1 );
+    const advkit::Run run = runWindow( true );
+    const kit::DecodedPicture picture( run.firstFrame );
+    const auto drawnIn = [&picture]( const int column, const int32_t halfWidth, const int32_t top, const int32_t bottom ) {
+        uint32_t drawn = 0;
+        const int32_t centre = 264 + 68 * column;
+        for ( int32_t y = top; y < bottom; ++y ) {
+            for ( int32_t x = centre - halfWidth; x < centre + halfWidth; ++x ) {
+                drawn += picture.at( x, y ).is( ICN::STONEBAK, 0 ) ? 0 : 1;
+            }
+        }
+        return drawn;
+    };
+    struct Band
+    {
+        const char * what;
+        int32_t top;
+        int32_t bottom;
+    };
+    const Band bands[] = { { "place header", 1, 18 }, { "colour name", 278, 295 }, { "monster", 418, 440 } };
+    for ( const Band & band : bands ) {
+        EXPECT_GT( drawnIn( 0, 10, band.top, band.bottom ), 0u ) << band.what;
+        EXPECT_GT( drawnIn( 2, 10, band.top, band.bottom ), 0u ) << band.what;
+        EXPECT_EQ( drawnIn( 3, 30, band.top, band.bottom ), 0u ) << band.what;
+    }
+    EXPECT_EQ( drawnIn( 1, 16, 418, 440 ), 0u );
+    EXPECT_GT( drawnIn( 1, 10, 278, 295 ), 0u );
+    expectAllBack( "three kingdoms" );
+}
+
 TEST_F( ThievesGuild, TheExitButtonAndBothDefaultKeysClose )
 {
     setPlayers( Color::BLUE | Color::RED );

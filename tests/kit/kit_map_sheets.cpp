@@ -5,6 +5,8 @@
 #include <map>
 
 #include "icn.h"
+// The adventure options, game information, rankings, gift and chest windows.
+#include "kit_adventure_dialog_sheets.h"
 #include "kit_battle_action_sheets.h"
 #include "kit_battle_dialog_sheets.h"
 #include "kit_battle_only_sheets.h"
@@ -170,6 +172,8 @@ namespace {
             kit::addRecruitSheetCounts( table );
             // The quick information boxes.
             kit::addQuickInfoSheetCounts( table );
+            // The adventure options, game information, rankings, gift and chest windows.
+            kit::addAdventureDialogSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -306,6 +310,8 @@ namespace kit {
         recruitSheetShape( sheet, frame, width, height, offsetX, offsetY );
         // The quick information boxes.
         quickInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The adventure options, game information, rankings, gift and chest windows.
+        adventureDialogSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

@@ -16,6 +16,7 @@
 #include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
 #include "kit_campaign.h"
+#include "kit_campaign_chooser_sheets.h"
 #include "kit_construction_sheets.h"
 #include "kit_extsettings_sheets.h"
 #include "kit_filemenu_sheets.h"
@@ -163,6 +164,8 @@ namespace {
             kit::addGameSettingsSheetCounts( table );
             kit::addNewGameMenuSheetCounts( table );
             kit::addScenarioInfoSheetCounts( table );
+            // The campaign choosers' buttons and picture.
+            kit::addCampaignChooserSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -295,6 +298,8 @@ namespace kit {
         gameSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
         newGameMenuSheetShape( sheet, frame, width, height, offsetX, offsetY );
         scenarioInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The campaign choosers' buttons and picture.
+        campaignChooserSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

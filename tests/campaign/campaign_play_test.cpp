@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -27,16 +29,21 @@
 #include "game_io.h"
 #include "game_mode.h"
 #include "heroes.h"
+#include "image_file.h"
 #include "kingdom.h"
 #include "kit_campaign.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
 #include "kit_files.h"
+#include "kit_credits_sheets.h"
 #include "kit_icn_modified.h"
+#include "kit_image.h"
 #include "kit_mp2.h"
 #include "kit_picture_checks.h"
 #include "kit_screen.h"
+#include "kit_smk.h"
+#include "kit_video_screen.h"
 #include "localevent.h"
 #include "logging.h"
 #include "maps_fileinfo.h"
@@ -50,6 +57,7 @@
 #include "settings.h"
 #include "spell.h"
 #include "system.h"
+#include "tools.h"
 #include "troops.h"
 #include "world.h"
 
@@ -58,6 +66,14 @@ namespace campaign_play_test {
         using Campaign::CampaignSaveData;
         using Campaign::ScenarioBonusData;
         using Campaign::ScenarioInfoId;
+
+        const std::string playGalleryFolder = [] {
+            const char * folder = std::getenv( "NORVANE_GALLERY_DIR" );
+            if ( folder != nullptr && folder[0] != '\0' ) {
+                return std::string( folder );
+            }
+            return ( std::filesystem::current_path() / "gallery" ).string();
+        }();
 
         // Sprite race column 6: the race the kingdom has when the map loads.
         constexpr uint8_t randomRaceColumn = 6;
@@ -391,10 +407,12 @@ namespace campaign_play_test {
             testing::internal::CaptureStderr();
             bool started = true;
             size_t overrun = 0;
+            std::vector<norvane::Image> frames;
             {
                 kit::DialogEvents events( { kit::keyStroke( SDLK_RETURN ) } );
                 started = startOn( betrayal, {} );
                 overrun = events.overrun();
+                frames = events.frames();
             }
             const std::vector<std::string> boxes = kit::boxesSaid( testing::internal::GetCapturedStderr() );
             Logging::setTextSupportMode( false );
@@ -404,12 +422,23 @@ namespace campaign_play_test {
                                boxes[0].find( "Please make sure that campaign files are correct and present." ) != std::string::npos,
                            "the loading failure message" );
             checks.expect( Settings::Get().CurrentFileInfo().file.empty(), "no current map" );
+            // The gallery: the message as it first shows.
+            checks.expect( !frames.empty(), "the message was drawn" );
+            if ( !frames.empty() ) {
+                std::filesystem::create_directories( playGalleryFolder );
+                const std::string path = playGalleryFolder + "/campaign_loading_failure.png";
+                checks.expect( norvane::Save( frames.front(), path ), "saved " + path );
+                const std::vector<uint8_t> pixels = kit::imageLayer( frames.front() );
+                const uint32_t crc = norvane::calculateCRC32( pixels.data(), pixels.size() );
+                checks.expect( crc == 2110208981U, "the message's checksum " + std::to_string( crc ) + ", see " + path );
+            }
             checks.expect( heldAwardIds() == held, "the awards are kept: " + idsText( heldAwardIds() ) );
 
             // Loaded: the awards go, and the win leads into Vivedadad's campaign.
             checks.expect( putScenarioMap( roots, betrayal, playMapBytes( "Betrayal", { { firstHeroTile, 0, knightColumn, {}, 0 } } ) ),
                            "good map" );
             checks.expect( startOn( betrayal, {} ), "the betrayal starts" );
+            checks.expect( kit::makeDirs( Game::GetSaveDir() ), "the save folder" );
             checks.expect( heldAwardIds().empty(), "no award left: " + idsText( heldAwardIds() ) );
             checks.expect( Game::CompleteCampaignScenario( false ) == norvane::GAME_SELECT_CAMPAIGN_SCENARIO, "the next scenario" );
             checks.expect( CampaignSaveData::Get().getCurrentScenarioInfoId() == ScenarioInfoId( 1, 5 ), "Vivedadad's scenario 5" );
@@ -516,6 +545,60 @@ namespace campaign_play_test {
             // Nothing won at all (a damaged record): no award, no next scenario, back to the menu.
             holdProgress( {}, {}, { 0, 0 } );
             checks.expect( Game::CompleteCampaignScenario( true ) == norvane::GAME_MAIN_MENU, "nothing won" );
+        };
+        CAMPAIGN_EXPECT_IN_CHILD( body );
+    }
+
+    TEST( CampaignCompletion, TheLastScenarioEndsWithTheCreditsAndTheFinalVideo )
+    {
+        const auto body = []( campaign_test::ChildChecks & checks ) {
+            const kit::IsolatedRoots roots;
+            const kit::VideoSession video;
+            const kit::SheetDataSet sheets( kit::creditsScreenEntries() );
+            norvane::setGamePalette( kit::datasetPalette() );
+            norvane::Display::instance().resize( 640, 480 );
+            LocalEvent::Get().PauseCycling();
+            const std::string anim = roots.first() + "/anim";
+            checks.expect( kit::makeDirs( anim ) && kit::writeFile( anim + "/WIN.SMK", kit::makeSmk( kit::plainVideo( 80, 60, 2, -6667 ) ) ),
+                           "the final video" );
+
+            // Duvizu's scenario 9 won and loaded back: its awards (none), then the end.
+            std::vector<ScenarioInfoId> won;
+            for ( int i = 0; i < 10; ++i ) {
+                won.emplace_back( 0, i );
+            }
+            holdProgress( won, {}, { 0, 9 } );
+
+            // 20 ms a poll: a key at 400 ms ends the credits, another at 1200 ms the video's last frame.
+            const kit::PresentationRecorder recorder;
+            norvane::GameMode mode = norvane::GAME_NONE;
+            size_t overrun = 0;
+            {
+                const kit::VideoScreenEvents events( 20, []( const kit::VideoPoll & poll ) {
+                    return poll.index == 19 || poll.index == 59 ? std::vector<SDL_Event>{ kit::keyStroke( SDLK_SPACE ) } : std::vector<SDL_Event>{};
+                } );
+                mode = Game::CompleteCampaignScenario( true );
+                overrun = events.overrun();
+            }
+            checks.expect( mode == norvane::GAME_HIGHSCORES, "the high scores next" );
+            checks.expect( overrun == 0, "both ended by their keys" );
+
+            const norvane::Rect videoArea{ ( 640 - 80 ) / 2, ( 480 - 60 ) / 2, 80, 60 };
+            size_t creditFrames = 0;
+            size_t videoFrames = 0;
+            for ( const kit::Presentation & presentation : recorder.log().presentations ) {
+                if ( presentation.timeMs <= 1400 ) {
+                    ++creditFrames;
+                    continue;
+                }
+                const uint8_t middle = presentation.frame.image()[240 * 640 + 320];
+                if ( presentation.area.x <= videoArea.x && presentation.area.width >= videoArea.width && ( middle == 10 || middle == 11 ) ) {
+                    ++videoFrames;
+                }
+            }
+            checks.expect( creditFrames >= 2, "the credits first: " + std::to_string( creditFrames ) );
+            checks.expect( videoFrames == 2, "then the final video: " + std::to_string( videoFrames ) );
+            checks.expect( CampaignSaveData::Get().getCurrentScenarioInfoId() == ScenarioInfoId( 0, 9 ), "the last scenario stays current" );
         };
         CAMPAIGN_EXPECT_IN_CHILD( body );
     }

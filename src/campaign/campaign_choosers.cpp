@@ -149,8 +149,9 @@ norvane::GameMode Game::CampaignSelection()
 
     using norvane::Menu::makeMenuColumnButton;
     std::vector<norvane::Menu::MenuChoice> choices;
-    choices.push_back( { makeMenuColumnButton( 0, ICN::X_LOADCM, 0, 1 ), hotkeyCairnholtCampaign, false, norvane::GAME_NEW_CAIRNHOLT_CAMPAIGN,
-                         "Original Campaign", "Either Duvizu's or Vivedadad's campaign from the original Valdrath II." } );
+    choices.push_back( { makeMenuColumnButton( 0, ICN::X_LOADCM, 0, 1 ), hotkeyCairnholtCampaign, false,
+                         norvane::GAME_NEW_CAIRNHOLT_CAMPAIGN, "Original Campaign",
+                         "Either Duvizu's or Vivedadad's campaign from the original Valdrath II." } );
     choices.push_back( { makeMenuColumnButton( 1, ICN::X_LOADCM, 2, 3 ), hotkeyBrannockCampaign, false, norvane::GAME_NEW_BRANNOCK_CAMPAIGN,
                          "Expansion Campaign", "One of the four new campaigns from the Brannock expansion set." } );
     choices.push_back( { makeMenuColumnButton( 5, ICN::BTNMP, 8, 9 ), EVENT_DEFAULT_EXIT, false, norvane::GAME_MAIN_MENU, "Cancel",

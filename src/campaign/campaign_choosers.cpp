@@ -97,10 +97,6 @@ namespace {
     // The hovered picture's next frame under the picture frame's edges, presented alone.
     void showNextVideoFrame( SMKVideoSequence & video, uint32_t & framesShown, const norvane::Point & at, const norvane::Point & corner )
     {
-        if ( framesShown == 0 ) {
-            // Opening the file and reading its palette leave it past its first frame.
-            video.resetFrame();
-        }
         norvane::Display & display = norvane::Display::instance();
         int width = 0;
         int height = 0;

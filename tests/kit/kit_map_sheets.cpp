@@ -18,6 +18,7 @@
 #include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
 #include "kit_campaign.h"
+#include "kit_campaign_chooser_sheets.h"
 #include "kit_construction_sheets.h"
 #include "kit_extsettings_sheets.h"
 #include "kit_filemenu_sheets.h"
@@ -174,6 +175,8 @@ namespace {
             kit::addQuickInfoSheetCounts( table );
             // The adventure options, game information, rankings, gift and chest windows.
             kit::addAdventureDialogSheetCounts( table );
+            // The campaign choosers' buttons and picture.
+            kit::addCampaignChooserSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -312,6 +315,8 @@ namespace kit {
         quickInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
         // The adventure options, game information, rankings, gift and chest windows.
         adventureDialogSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The campaign choosers' buttons and picture.
+        campaignChooserSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

@@ -5,6 +5,8 @@
 // Main thread only.
 #pragma once
 
+#include "dialog_army_join.h"
+#include "dialog_armyinfo.h"
 #include "dialog_file.h"
 #include "dialog_game.h"
 #include "dialog_selectfile.h"
@@ -33,5 +35,15 @@ namespace Dialog {
 
         // The system options panel of the adventure screen.
         int SystemOptions() override { return Windows::SystemOptions(); }
+
+        // The troop information window and the offers of creatures to join a hero.
+        int ArmyInfo( const Troop & troop, const int flags, const bool reflected ) override { return Windows::ArmyInfo( troop, flags, reflected ); }
+
+        int ArmyJoinFree( const Troop & troop, Heroes & hero ) override { return Windows::ArmyJoinFree( troop, hero ); }
+
+        int ArmyJoinWithCost( const Troop & troop, const uint32_t join, const uint32_t gold, Heroes & hero ) override
+        {
+            return Windows::ArmyJoinWithCost( troop, join, gold, hero );
+        }
     };
 } // namespace Dialog

@@ -5,6 +5,8 @@
 #include <map>
 
 #include "icn.h"
+// The troop information window's sheets.
+#include "kit_armyinfo_sheets.h"
 #include "kit_battle_action_sheets.h"
 #include "kit_battle_dialog_sheets.h"
 #include "kit_battle_only_sheets.h"
@@ -163,6 +165,8 @@ namespace {
             kit::addGameSettingsSheetCounts( table );
             kit::addNewGameMenuSheetCounts( table );
             kit::addScenarioInfoSheetCounts( table );
+            // The troop information window's sheets.
+            kit::addArmyInfoSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -295,6 +299,8 @@ namespace kit {
         gameSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
         newGameMenuSheetShape( sheet, frame, width, height, offsetX, offsetY );
         scenarioInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The troop information window's sheets.
+        armyInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

@@ -221,30 +221,20 @@ namespace {
                     }
                 }
 
-                if ( upgrade.isEnabled() && ( le.MouseClickLeft( upgrade.area() ) || Game::HotKeyPressEvent( upgradeHotKey ) ) ) {
-                    const norvane::Text empty( "", { norvane::FontSize::NORMAL, norvane::FontColor::WHITE } );
-                    if ( ( flags & Dialog::ARMYINFO_CANNOT_AFFORD ) != 0 ) {
-                        const norvane::Text body( Translation::gettext( "You can't afford to upgrade your troops!" ),
-                                                  { norvane::FontSize::NORMAL, norvane::FontColor::WHITE } );
-                        norvane::showResourceMessage( empty, body, Dialog::OK, _troop.GetUpgradeCost() );
-                    }
-                    else {
-                        const norvane::Text body( Translation::gettext( "Your troops can be upgraded, but it will cost you dearly. Do you wish to upgrade them?" ),
-                                                  { norvane::FontSize::NORMAL, norvane::FontColor::WHITE } );
-                        if ( norvane::showResourceMessage( empty, body, Dialog::YES | Dialog::NO, _troop.GetUpgradeCost() ) == Dialog::YES ) {
-                            return Dialog::UPGRADE;
-                        }
-                    }
+                // What the player asked for in this poll, read before any confirmation opens: the key or click that
+                // closes a confirmation belongs to it, and must not close the window as well.
+                const bool upgradeAsked = upgrade.isEnabled() && ( le.MouseClickLeft( upgrade.area() ) || Game::HotKeyPressEvent( upgradeHotKey ) );
+                const bool dismissAsked = dismiss.isEnabled() && ( le.MouseClickLeft( dismiss.area() ) || Game::HotKeyPressEvent( dismissHotKey ) );
+                const bool exitAsked = le.MouseClickLeft( exit.area() ) || Game::HotKeyPressEvent( Game::EVENT_DEFAULT_EXIT )
+                                       || Game::HotKeyPressEvent( Game::EVENT_DEFAULT_READY );
+
+                if ( upgradeAsked && confirmUpgrade( flags ) ) {
+                    return Dialog::UPGRADE;
                 }
-                if ( dismiss.isEnabled() && ( le.MouseClickLeft( dismiss.area() ) || Game::HotKeyPressEvent( dismissHotKey ) ) ) {
-                    if ( Dialog::Message( _troop.GetPluralName( _troop.GetCount() ), Translation::gettext( "Are you sure you want to dismiss this army?" ),
-                                          LegacyFont::NORMAL, Dialog::YES | Dialog::NO )
-                         == Dialog::YES ) {
-                        return Dialog::DISMISS;
-                    }
+                if ( dismissAsked && confirmDismiss() ) {
+                    return Dialog::DISMISS;
                 }
-                if ( le.MouseClickLeft( exit.area() ) || Game::HotKeyPressEvent( Game::EVENT_DEFAULT_EXIT )
-                     || Game::HotKeyPressEvent( Game::EVENT_DEFAULT_READY ) ) {
+                if ( exitAsked ) {
                     return Dialog::CANCEL;
                 }
 
@@ -271,6 +261,28 @@ namespace {
         }
 
     private:
+        // True when the player agreed to pay for the upgrade; an upgrade that cannot be paid only shows its cost.
+        bool confirmUpgrade( const int flags ) const
+        {
+            const norvane::FontType font{ norvane::FontSize::NORMAL, norvane::FontColor::WHITE };
+            const norvane::Text empty( "", font );
+            if ( ( flags & Dialog::ARMYINFO_CANNOT_AFFORD ) != 0 ) {
+                const norvane::Text body( Translation::gettext( "You can't afford to upgrade your troops!" ), font );
+                norvane::showResourceMessage( empty, body, Dialog::OK, _troop.GetUpgradeCost() );
+                return false;
+            }
+            const norvane::Text body( Translation::gettext( "Your troops can be upgraded, but it will cost you dearly. Do you wish to upgrade them?" ),
+                                      font );
+            return norvane::showResourceMessage( empty, body, Dialog::YES | Dialog::NO, _troop.GetUpgradeCost() ) == Dialog::YES;
+        }
+
+        bool confirmDismiss() const
+        {
+            return Dialog::Message( _troop.GetPluralName( _troop.GetCount() ), Translation::gettext( "Are you sure you want to dismiss this army?" ),
+                                    LegacyFont::NORMAL, Dialog::YES | Dialog::NO )
+                   == Dialog::YES;
+        }
+
         const Troop & _troop;
         const bool _reflected;
         const bool _evil;

@@ -587,6 +587,22 @@ namespace armyinfo_test {
         }
     }
 
+    TEST_F( ArmyInfoWindowTest, ACountOfZeroIsNotWritten )
+    {
+        const Text count( "0", LegacyFont::NORMAL );
+        const norvane::Point at{ origin().x + 142 - count.w() / 2, origin().y + 234 - count.h() / 2 };
+        run( Troop( Monster( Monster::ARCHER ), 0 ), Dialog::ARMYINFO_FULL, escape() );
+        EXPECT_FALSE( kit::showsText( _frames.at( 0 ), "0", LegacyFont::NORMAL, at.x, at.y ) );
+        run( EffectTroop( Monster::ARCHER, 0, {} ), 0x200F, escape() );
+        EXPECT_FALSE( kit::showsText( _frames.at( 0 ), "0", LegacyFont::NORMAL, at.x, at.y ) );
+        const Text hitPoints( "Hit Points Left:", LegacyFont::NORMAL );
+        EXPECT_FALSE( kit::showsText( _frames.at( 0 ), "Hit Points Left:", LegacyFont::NORMAL, origin().x + 400 - hitPoints.w(), origin().y + 37 + 5 * 16 ) );
+        // The same place shows the count when there is one.
+        run( Troop( Monster( Monster::ARCHER ), 9 ), Dialog::ARMYINFO_FULL, escape() );
+        const Text nine( "9", LegacyFont::NORMAL );
+        EXPECT_TRUE( kit::showsText( _frames.at( 0 ), "9", LegacyFont::NORMAL, origin().x + 142 - nine.w() / 2, origin().y + 234 - nine.h() / 2 ) );
+    }
+
     TEST_F( ArmyInfoWindowTest, ButtonsShownFollowTheFlagsAndTheBattle )
     {
         struct Case

@@ -760,16 +760,16 @@ namespace armyinfo_test {
     TEST_F( ArmyInfoWindowTest, Gallery )
     {
         static const std::map<std::string, uint32_t> checksums{
-            { "armyinfo_battle_nine_evil.png", 1573914075U },
-            { "armyinfo_battle_nine_good.png", 3116880806U },
-            { "armyinfo_battle_three_evil.png", 883349398U },
-            { "armyinfo_battle_three_good.png", 3251339782U },
-            { "armyinfo_battle_wide_icon_evil.png", 3740358604U },
-            { "armyinfo_battle_wide_icon_good.png", 2427408636U },
-            { "armyinfo_popup_evil.png", 1435844864U },
-            { "armyinfo_popup_good.png", 3372044132U },
-            { "armyinfo_window_evil.png", 2017186128U },
-            { "armyinfo_window_good.png", 477757796U },
+            { "armyinfo_battle_nine_evil.png", 1829908688U },
+            { "armyinfo_battle_nine_good.png", 969901526U },
+            { "armyinfo_battle_three_evil.png", 896370171U },
+            { "armyinfo_battle_three_good.png", 3600400740U },
+            { "armyinfo_battle_wide_icon_evil.png", 3996345031U },
+            { "armyinfo_battle_wide_icon_good.png", 279381644U },
+            { "armyinfo_popup_evil.png", 2757940140U },
+            { "armyinfo_popup_good.png", 2188014594U },
+            { "armyinfo_window_evil.png", 2311865340U },
+            { "armyinfo_window_good.png", 1458387458U },
         };
         std::map<std::string, norvane::Image> pictures;
         std::vector<std::pair<uint32_t, uint32_t>> nineEffects;

@@ -12,15 +12,15 @@ namespace kit {
 
     bool armyInfoSheetShape( const int sheet, const uint32_t frame, int32_t & width, int32_t & height, int32_t & offsetX, int32_t & offsetY )
     {
+        if ( sheet != ICN::SPELLINL && sheet != ICN::VIEWARMY && sheet != ICN::VIEWARME ) {
+            return false;
+        }
         offsetX = 0;
         offsetY = 0;
         if ( sheet == ICN::SPELLINL ) {
             width = armyInfoEffectWidth( frame );
             height = armyInfoEffectHeight( frame );
             return true;
-        }
-        if ( sheet != ICN::VIEWARMY && sheet != ICN::VIEWARME ) {
-            return false;
         }
         if ( frame == 0 || frame == 7 ) {
             width = armyInfoWindowWidth;

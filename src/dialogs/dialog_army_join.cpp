@@ -88,7 +88,8 @@ namespace Dialog::ArmyJoinParts {
 
     std::string freeOfferText( const Troop & troop )
     {
-        std::string text = Translation::gettext( "A group of %{monster} with a desire for greater glory wish to join you.\nDo you accept?" );
+        std::string text =
+            Translation::gettext( "A group of %{monster} with a desire for greater glory wish to join you.\nDo you accept?" );
         StringReplace( text, "%{monster}", lowerName( troop.GetMultiName() ) );
         return text;
     }
@@ -97,17 +98,18 @@ namespace Dialog::ArmyJoinParts {
     {
         std::string text;
         if ( troop.GetCount() == 1 ) {
-            text = Translation::gettext(
-                "The %{monster} is swayed by your diplomatic tongue, and offers to join your army for the sum of %{gold} gold.\nDo you accept?" );
+            text = Translation::gettext( "The %{monster} is swayed by your diplomatic tongue, and offers to join your army for the sum of "
+                                         "%{gold} gold.\nDo you accept?" );
         }
         else {
             text = Translation::gettext( "The creatures are swayed by your diplomatic\ntongue, and make you an offer:\n \n" );
             if ( join == troop.GetCount() ) {
-                text += Translation::gettext( "All %{offer} of the %{monster} will join your army for the sum of %{gold} gold.\nDo you accept?" );
+                text += Translation::gettext(
+                    "All %{offer} of the %{monster} will join your army for the sum of %{gold} gold.\nDo you accept?" );
             }
             else {
-                text += Translation::gettext(
-                    "%{offer} of the %{total} %{monster} will join your army, and the rest will leave you alone, for the sum of %{gold} gold.\nDo you accept?" );
+                text += Translation::gettext( "%{offer} of the %{total} %{monster} will join your army, and the rest will leave you alone, "
+                                              "for the sum of %{gold} gold.\nDo you accept?" );
             }
         }
         StringReplace( text, "%{offer}", std::to_string( join ) );
@@ -151,7 +153,8 @@ int Dialog::Windows::ArmyJoinFree( const Troop & troop, Heroes & hero )
 
     const int heroSheet = heroButtonSheet();
     const norvane::Sprite & heroSprite = norvane::AGG::GetICN( heroSheet, 0 );
-    norvane::ButtonSprite heroButton = makeSheetButton( area.x + area.width / 2 - heroSprite.width() / 2, area.y + area.height - 35, heroSheet );
+    norvane::ButtonSprite heroButton =
+        makeSheetButton( area.x + area.width / 2 - heroSprite.width() / 2, area.y + area.height - 35, heroSheet );
 
     if ( ArmyJoinParts::hasRoomFor( hero.GetArmy(), troop ) ) {
         heroButton.disable();
@@ -191,7 +194,8 @@ int Dialog::Windows::ArmyJoinWithCost( const Troop & troop, const uint32_t join,
 
     TextBox message( ArmyJoinParts::paidOfferText( troop, join, gold ), LegacyFont::NORMAL, textWidth );
     std::string rateText = Translation::gettext( "(Rate: %{percent})" );
-    StringReplace( rateText, "%{percent}", std::to_string( ArmyJoinParts::joinRate( static_cast<uint32_t>( troop.Monster::GetCost().gold ), join, gold ) ) );
+    StringReplace( rateText, "%{percent}",
+                   std::to_string( ArmyJoinParts::joinRate( static_cast<uint32_t>( troop.Monster::GetCost().gold ), join, gold ) ) );
     const Text rate( rateText, LegacyFont::NORMAL );
     const norvane::Sprite & goldSprite = norvane::AGG::GetICN( ICN::RESOURCE, goldIcon );
 

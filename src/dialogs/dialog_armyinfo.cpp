@@ -125,20 +125,18 @@ namespace {
     {
     public:
         ArmyInfoWindow( const Troop & troop, const bool reflected )
-            : _troop( troop ),
-              _reflected( reflected ),
-              _evil( Settings::Get().ExtGameEvilInterface() ),
-              _sheet( _evil ? ICN::VIEWARME : ICN::VIEWARMY ),
-              _animation( troop )
+            : _troop( troop ), _reflected( reflected ), _evil( Settings::Get().ExtGameEvilInterface() ),
+              _sheet( _evil ? ICN::VIEWARME : ICN::VIEWARMY ), _animation( troop )
         {
             norvane::Display & display = norvane::Display::instance();
             const norvane::Sprite & window = norvane::AGG::GetICN( _sheet, 0 );
             const norvane::Sprite & shadow = norvane::AGG::GetICN( _sheet, 7 );
-            _window = { ( display.width() - window.width() ) / 2, ( display.height() - window.height() ) / 2 + ( _evil ? evilWindowDrop : 0 ),
-                        window.width(), window.height() };
+            _window = { ( display.width() - window.width() ) / 2,
+                        ( display.height() - window.height() ) / 2 + ( _evil ? evilWindowDrop : 0 ), window.width(), window.height() };
             const int32_t dx = shadow.x() - window.x();
             const int32_t dy = shadow.y() - window.y();
-            _restorer = std::make_unique<norvane::ImageRestorer>( display, _window.x + dx, _window.y, _window.width - dx, _window.height + dy );
+            _restorer =
+                std::make_unique<norvane::ImageRestorer>( display, _window.x + dx, _window.y, _window.width - dx, _window.height + dy );
 
             norvane::Blit( shadow, display, _window.x + dx, _window.y + dy );
             _origin = { _window.x, _window.y };
@@ -167,8 +165,8 @@ namespace {
             }
             Dialog::ArmyInfoParts::DrawMonsterInfo( _origin, _troop );
             const norvane::Rect roi{ _origin.x, _origin.y + 16, _window.width, _window.height - 32 };
-            Dialog::ArmyInfoParts::DrawMonster( _animation, _troop, { _origin.x + monsterOffset.x, _origin.y + monsterOffset.y }, _reflected,
-                                                animated, roi );
+            Dialog::ArmyInfoParts::DrawMonster( _animation, _troop, { _origin.x + monsterOffset.x, _origin.y + monsterOffset.y },
+                                                _reflected, animated, roi );
         }
 
         int runPopup()
@@ -223,10 +221,12 @@ namespace {
 
                 // What the player asked for in this poll, read before any confirmation opens: the key or click that
                 // closes a confirmation belongs to it, and must not close the window as well.
-                const bool upgradeAsked = upgrade.isEnabled() && ( le.MouseClickLeft( upgrade.area() ) || Game::HotKeyPressEvent( upgradeHotKey ) );
-                const bool dismissAsked = dismiss.isEnabled() && ( le.MouseClickLeft( dismiss.area() ) || Game::HotKeyPressEvent( dismissHotKey ) );
-                const bool exitAsked = le.MouseClickLeft( exit.area() ) || Game::HotKeyPressEvent( Game::EVENT_DEFAULT_EXIT )
-                                       || Game::HotKeyPressEvent( Game::EVENT_DEFAULT_READY );
+                const bool upgradeAsked =
+                    upgrade.isEnabled() && ( le.MouseClickLeft( upgrade.area() ) || Game::HotKeyPressEvent( upgradeHotKey ) );
+                const bool dismissAsked =
+                    dismiss.isEnabled() && ( le.MouseClickLeft( dismiss.area() ) || Game::HotKeyPressEvent( dismissHotKey ) );
+                const bool exitAsked = le.MouseClickLeft( exit.area() ) || Game::HotKeyPressEvent( Game::EVENT_DEFAULT_EXIT ) ||
+                                       Game::HotKeyPressEvent( Game::EVENT_DEFAULT_READY );
 
                 if ( upgradeAsked && confirmUpgrade( flags ) ) {
                     return Dialog::UPGRADE;
@@ -271,16 +271,16 @@ namespace {
                 norvane::showResourceMessage( empty, body, Dialog::OK, _troop.GetUpgradeCost() );
                 return false;
             }
-            const norvane::Text body( Translation::gettext( "Your troops can be upgraded, but it will cost you dearly. Do you wish to upgrade them?" ),
-                                      font );
+            const norvane::Text body(
+                Translation::gettext( "Your troops can be upgraded, but it will cost you dearly. Do you wish to upgrade them?" ), font );
             return norvane::showResourceMessage( empty, body, Dialog::YES | Dialog::NO, _troop.GetUpgradeCost() ) == Dialog::YES;
         }
 
         bool confirmDismiss() const
         {
-            return Dialog::Message( _troop.GetPluralName( _troop.GetCount() ), Translation::gettext( "Are you sure you want to dismiss this army?" ),
-                                    LegacyFont::NORMAL, Dialog::YES | Dialog::NO )
-                   == Dialog::YES;
+            return Dialog::Message( _troop.GetPluralName( _troop.GetCount() ),
+                                    Translation::gettext( "Are you sure you want to dismiss this army?" ), LegacyFont::NORMAL,
+                                    Dialog::YES | Dialog::NO ) == Dialog::YES;
         }
 
         const Troop & _troop;
@@ -385,7 +385,10 @@ namespace Dialog::ArmyInfoParts {
         if ( laidOut <= effectRowWidth || effects.size() == 1 ) {
             int32_t x = centre.x - laidOut / 2;
             for ( const SpellInfo & effect : effects ) {
-                placed.push_back( { { x, bottom - effect.height, effect.width, effect.height }, effect.mode, effect.duration, x + effect.width + effect.gap } );
+                placed.push_back( { { x, bottom - effect.height, effect.width, effect.height },
+                                    effect.mode,
+                                    effect.duration,
+                                    x + effect.width + effect.gap } );
                 x += effect.width + effect.gap + effect.space;
             }
             return placed;
@@ -400,7 +403,10 @@ namespace Dialog::ArmyInfoParts {
             right = centre.x + ( iconsWidth + ( count - 1 ) * step ) / 2;
         }
         for ( auto effect = effects.rbegin(); effect != effects.rend(); ++effect ) {
-            placed.push_back( { { right - effect->width, bottom - effect->height, effect->width, effect->height }, effect->mode, effect->duration, right } );
+            placed.push_back( { { right - effect->width, bottom - effect->height, effect->width, effect->height },
+                                effect->mode,
+                                effect->duration,
+                                right } );
             right -= effect->width + step;
         }
         return placed;
@@ -432,9 +438,10 @@ namespace Dialog::ArmyInfoParts {
             return lines;
         }
         const norvane::FontType font{ norvane::FontSize::SMALL, norvane::FontColor::WHITE };
-        const bool eachFits = sentences.size() <= static_cast<size_t>( abilityRows )
-                              && std::all_of( sentences.begin(), sentences.end(),
-                                              [&font]( const std::string & sentence ) { return norvane::Text( sentence, font ).width() <= abilityWidth; } );
+        const bool eachFits = sentences.size() <= static_cast<size_t>( abilityRows ) &&
+                              std::all_of( sentences.begin(), sentences.end(), [&font]( const std::string & sentence ) {
+                                  return norvane::Text( sentence, font ).width() <= abilityWidth;
+                              } );
         if ( eachFits ) {
             const int32_t count = static_cast<int32_t>( sentences.size() );
             for ( int32_t i = 0; i < count; ++i ) {

@@ -37,7 +37,10 @@ namespace Dialog {
         int SystemOptions() override { return Windows::SystemOptions(); }
 
         // The troop information window and the offers of creatures to join a hero.
-        int ArmyInfo( const Troop & troop, const int flags, const bool reflected ) override { return Windows::ArmyInfo( troop, flags, reflected ); }
+        int ArmyInfo( const Troop & troop, const int flags, const bool reflected ) override
+        {
+            return Windows::ArmyInfo( troop, flags, reflected );
+        }
 
         int ArmyJoinFree( const Troop & troop, Heroes & hero ) override { return Windows::ArmyJoinFree( troop, hero ); }
 

@@ -32,9 +32,9 @@
 #include "game_hotkeys.h"
 #include "heroes.h"
 #include "icn.h"
-#include "interface_basic.h"
 #include "image.h"
 #include "image_file.h"
+#include "interface_basic.h"
 #include "kingdom.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
@@ -128,10 +128,12 @@ namespace army_join_test {
             { "one creature, however dear", Troop( Monster( Monster::ARCHER ), 1 ), 1, 90000,
               "The archer is swayed by your diplomatic tongue, and offers to join your army for the sum of 90000 gold.\nDo you accept?" },
             { "all of them", Troop( Monster( Monster::ARCHER ), 12 ), 12, 1800,
-              "The creatures are swayed by your diplomatic\ntongue, and make you an offer:\n \nAll 12 of the archers will join your army for "
+              "The creatures are swayed by your diplomatic\ntongue, and make you an offer:\n \nAll 12 of the archers will join your army "
+              "for "
               "the sum of 1800 gold.\nDo you accept?" },
             { "part of them", Troop( Monster( Monster::ARCHER ), 12 ), 5, 750,
-              "The creatures are swayed by your diplomatic\ntongue, and make you an offer:\n \n5 of the 12 archers will join your army, and "
+              "The creatures are swayed by your diplomatic\ntongue, and make you an offer:\n \n5 of the 12 archers will join your army, "
+              "and "
               "the rest will leave you alone, for the sum of 750 gold.\nDo you accept?" },
             { "one of many: the name for one", Troop( Monster( Monster::ARCHER ), 12 ), 1, 150,
               "The creatures are swayed by your diplomatic\ntongue, and make you an offer:\n \n1 of the 12 archer will join your army, and "
@@ -182,10 +184,14 @@ namespace army_join_test {
             { "empty", {}, Monster::ARCHER, true },
             { "four slots", { Monster::PEASANT, Monster::GOBLIN, Monster::ORC, Monster::WOLF }, Monster::ARCHER, true },
             { "five slots", { Monster::PEASANT, Monster::GOBLIN, Monster::ORC, Monster::WOLF, Monster::CYCLOPS }, Monster::ARCHER, false },
-            { "five slots with the same monster", { Monster::PEASANT, Monster::GOBLIN, Monster::ORC, Monster::WOLF, Monster::ARCHER },
-              Monster::ARCHER, true },
-            { "five slots with its upgrade", { Monster::PEASANT, Monster::GOBLIN, Monster::ORC, Monster::WOLF, Monster::RANGER },
-              Monster::ARCHER, false },
+            { "five slots with the same monster",
+              { Monster::PEASANT, Monster::GOBLIN, Monster::ORC, Monster::WOLF, Monster::ARCHER },
+              Monster::ARCHER,
+              true },
+            { "five slots with its upgrade",
+              { Monster::PEASANT, Monster::GOBLIN, Monster::ORC, Monster::WOLF, Monster::RANGER },
+              Monster::ARCHER,
+              false },
         };
         for ( const Case & c : cases ) {
             SCOPED_TRACE( c.what );
@@ -217,13 +223,13 @@ namespace army_join_test {
                 _hero.color = Color::BLUE;
                 _hero.name = "Ardent";
                 Dialog::SetAnswerer( std::make_unique<MarketAnswerer>( _marketVisits, 1000 ) );
-                Heroes::SetOpenDialogAnswerer( [this]( Heroes & hero, const bool readOnly, const bool fade, const bool disableDismiss,
-                                                       const bool disableSwitch ) {
-                    _heroScreens.push_back( { readOnly, fade, disableDismiss, disableSwitch } );
-                    // The player dismisses the last troop.
-                    hero.GetArmy().GetTroop( 4 )->Reset();
-                    return Dialog::CANCEL;
-                } );
+                Heroes::SetOpenDialogAnswerer(
+                    [this]( Heroes & hero, const bool readOnly, const bool fade, const bool disableDismiss, const bool disableSwitch ) {
+                        _heroScreens.push_back( { readOnly, fade, disableDismiss, disableSwitch } );
+                        // The player dismisses the last troop.
+                        hero.GetArmy().GetTroop( 4 )->Reset();
+                        return Dialog::CANCEL;
+                    } );
             }
 
             void TearDown() override
@@ -304,15 +310,20 @@ namespace army_join_test {
             static PaidLayout paidLayout( const Troop & troop, const uint32_t join, const uint32_t gold )
             {
                 const TextBox message( Dialog::ArmyJoinParts::paidOfferText( troop, join, gold ), LegacyFont::NORMAL, 244 );
-                const Text rate( "(Rate: " + std::to_string( Dialog::ArmyJoinParts::joinRate( 150, join, gold ) ) + ")", LegacyFont::NORMAL );
+                const Text rate( "(Rate: " + std::to_string( Dialog::ArmyJoinParts::joinRate( 150, join, gold ) ) + ")",
+                                 LegacyFont::NORMAL );
                 const int32_t iconHeight = norvane::AGG::GetICN( ICN::RESOURCE, 6 ).height();
                 const norvane::Rect area = frameArea( message.h() + rate.h() + iconHeight + 70 );
                 const int32_t goldTop = area.y + 20 + message.h() + rate.h() + 40;
-                return { buttonAt( area.x + area.width / 2 - 96, goldTop ), buttonAt( area.x + area.width / 2 + 60, goldTop ),
+                return { buttonAt( area.x + area.width / 2 - 96, goldTop ),
+                         buttonAt( area.x + area.width / 2 + 60, goldTop ),
                          { area.x + ( area.width - rate.w() ) / 2, goldTop + iconHeight + 5 } };
             }
 
-            static Script clickAt( const norvane::Rect & area ) { return kit::leftClick( area.x + area.width / 2, area.y + area.height / 2 ); }
+            static Script clickAt( const norvane::Rect & area )
+            {
+                return kit::leftClick( area.x + area.width / 2, area.y + area.height / 2 );
+            }
 
             static Script key( const int32_t code ) { return { kit::keyStroke( code ) }; }
 
@@ -401,8 +412,8 @@ namespace army_join_test {
         const norvane::Rect heroButton = freeHeroButton( archers );
         fillArmy( 5 );
         runFree( archers, escape );
-        EXPECT_TRUE( kit::DecodedPicture( _frames[0] ).fills( { heroButton.x + 2, heroButton.y + 2, heroButton.width - 4, heroButton.height - 4 },
-                                                             ICN::ADVBTNS, 0 ) );
+        EXPECT_TRUE( kit::DecodedPicture( _frames[0] )
+                         .fills( { heroButton.x + 2, heroButton.y + 2, heroButton.width - 4, heroButton.height - 4 }, ICN::ADVBTNS, 0 ) );
 
         // A dismissal in the hero screen enables YES.
         fillArmy( 5 );
@@ -465,8 +476,8 @@ namespace army_join_test {
                 EXPECT_TRUE( kit::showsText( _frames[0], note, LegacyFont::SMALL, market.x - 25, market.y - 17 ) );
             }
             const norvane::Rect & hero = layout.hero;
-            EXPECT_TRUE( kit::showsText( _frames[0], Dialog::ArmyJoinParts::goldLine( 1500, static_cast<int32_t>( c.gold ) ), LegacyFont::SMALL,
-                                         layout.goldLine.x, layout.goldLine.y ) );
+            EXPECT_TRUE( kit::showsText( _frames[0], Dialog::ArmyJoinParts::goldLine( 1500, static_cast<int32_t>( c.gold ) ),
+                                         LegacyFont::SMALL, layout.goldLine.x, layout.goldLine.y ) );
             if ( c.heroButton ) {
                 EXPECT_TRUE( kit::showsText( _frames[0], "No room in", LegacyFont::SMALL, hero.x - 16, hero.y - 30 ) );
                 EXPECT_TRUE( kit::showsText( _frames[0], "the garrison", LegacyFont::SMALL, hero.x - 23, hero.y - 15 ) );
@@ -535,14 +546,10 @@ namespace army_join_test {
     TEST_F( ArmyJoinWindowTest, Gallery )
     {
         static const std::map<std::string, uint32_t> checksums{
-            { "join_free_evil.png", 4070232880U },
-            { "join_free_full_evil.png", 2183142148U },
-            { "join_free_full_good.png", 1402574276U },
-            { "join_free_good.png", 1468904765U },
-            { "join_paid_evil.png", 508870258U },
-            { "join_paid_good.png", 2513294352U },
-            { "join_paid_notes_evil.png", 654363989U },
-            { "join_paid_notes_good.png", 3715569387U },
+            { "join_free_evil.png", 4070232880U },      { "join_free_full_evil.png", 2183142148U },
+            { "join_free_full_good.png", 1402574276U }, { "join_free_good.png", 1468904765U },
+            { "join_paid_evil.png", 508870258U },       { "join_paid_good.png", 2513294352U },
+            { "join_paid_notes_evil.png", 654363989U }, { "join_paid_notes_good.png", 3715569387U },
         };
         std::map<std::string, norvane::Image> pictures;
         const Troop archers( Monster( Monster::ARCHER ), 10 );

@@ -187,9 +187,17 @@ namespace armyinfo_test {
             int32_t space;
         };
         const std::vector<Case> cases{
-            { bless, 0, 0, 5 },           { bless, 1, 2, 10 },      { bless, 9, 2, 10 },      { bless, 10, 7, 5 },
-            { dragonSlayer, 9, 2, 10 },   { haste, 123, 7, 5 },     { bloodLust, 0, 0, 5 },   { bloodLust, 1, 7, 5 },
-            { steelskin, 9, 7, 5 },       { curse, 10, 12, 5 },     { petrification, 4294967295U, 12, 5 },
+            { bless, 0, 0, 5 },
+            { bless, 1, 2, 10 },
+            { bless, 9, 2, 10 },
+            { bless, 10, 7, 5 },
+            { dragonSlayer, 9, 2, 10 },
+            { haste, 123, 7, 5 },
+            { bloodLust, 0, 0, 5 },
+            { bloodLust, 1, 7, 5 },
+            { steelskin, 9, 7, 5 },
+            { curse, 10, 12, 5 },
+            { petrification, 4294967295U, 12, 5 },
         };
         for ( const Case & c : cases ) {
             SCOPED_TRACE( std::to_string( c.mode ) + " for " + std::to_string( c.duration ) );
@@ -212,7 +220,8 @@ namespace armyinfo_test {
             { "a shorter one jumps to the front past a 0", { { bloodLust, 5 }, { bless, 0 }, { haste, 2 } }, { haste, bloodLust, bless } },
             { "a 0 in front stops the move", { { bless, 0 }, { haste, 5 }, { curse, 2 } }, { bless, curse, haste } },
             { "equal durations keep their order", { { bless, 2 }, { haste, 2 }, { curse, 2 } }, { bless, haste, curse } },
-            { "a 0 in the middle is never passed by moving left", { { bless, 1 }, { haste, 4 }, { shield, 0 }, { curse, 3 } },
+            { "a 0 in the middle is never passed by moving left",
+              { { bless, 1 }, { haste, 4 }, { shield, 0 }, { curse, 3 } },
               { bless, haste, shield, curse } },
             { "durations compare unsigned", { { bless, 4294967295U }, { curse, 1 } }, { curse, bless } },
             { "one effect", { { blind, 3 } }, { blind } },
@@ -312,17 +321,21 @@ namespace armyinfo_test {
             std::string damage;
         };
         const std::vector<std::string> plain{ "Attack Skill:", "Defense Skill:", "Damage:", "Hit Points:", "Speed:", "Morale:", "Luck:" };
-        const std::vector<std::string> shooter{ "Attack Skill:", "Defense Skill:", "Shots:", "Damage:", "Hit Points:", "Speed:", "Morale:", "Luck:" };
-        const std::vector<std::string> battleShooter{ "Attack Skill:", "Defense Skill:", "Shots Left:", "Damage:", "Hit Points:",
-                                                      "Hit Points Left:", "Speed:", "Morale:", "Luck:" };
-        const std::vector<std::string> battleEmpty{ "Attack Skill:", "Defense Skill:", "Damage:", "Hit Points:", "Speed:", "Morale:", "Luck:" };
+        const std::vector<std::string> shooter{ "Attack Skill:", "Defense Skill:", "Shots:",  "Damage:",
+                                                "Hit Points:",   "Speed:",         "Morale:", "Luck:" };
+        const std::vector<std::string> battleShooter{ "Attack Skill:",    "Defense Skill:", "Shots Left:", "Damage:", "Hit Points:",
+                                                      "Hit Points Left:", "Speed:",         "Morale:",     "Luck:" };
+        const std::vector<std::string> battleEmpty{ "Attack Skill:", "Defense Skill:", "Damage:", "Hit Points:",
+                                                    "Speed:",        "Morale:",        "Luck:" };
         const std::vector<Case> cases{
             { "peasants: one damage number", [] { return std::make_unique<Troop>( Monster( Monster::PEASANT ), 10 ); }, plain, "1" },
             { "archers outside battle", [] { return std::make_unique<Troop>( Monster( Monster::ARCHER ), 10 ); }, shooter, "2-3" },
-            { "archers in battle", [] { return std::make_unique<EffectTroop>( Monster::ARCHER, 10, std::vector<std::pair<uint32_t, uint32_t>>{} ); },
+            { "archers in battle",
+              [] { return std::make_unique<EffectTroop>( Monster::ARCHER, 10, std::vector<std::pair<uint32_t, uint32_t>>{} ); },
               battleShooter, "2-3" },
             { "a unit of 0 in battle has no hit points left",
-              [] { return std::make_unique<EffectTroop>( Monster::PEASANT, 0, std::vector<std::pair<uint32_t, uint32_t>>{} ); }, battleEmpty, "1" },
+              [] { return std::make_unique<EffectTroop>( Monster::PEASANT, 0, std::vector<std::pair<uint32_t, uint32_t>>{} ); },
+              battleEmpty, "1" },
         };
         for ( const Case & c : cases ) {
             SCOPED_TRACE( c.what );
@@ -343,9 +356,9 @@ namespace armyinfo_test {
     {
         const std::vector<uint32_t> & modes = Dialog::ArmyInfoParts::effectModes();
         ASSERT_EQ( modes.size(), 15U );
-        const std::vector<int> spells{ Spell::BLOOD_LUST, Spell::BLESS,  Spell::HASTE,     Spell::SHIELD,    Spell::STONESKIN,
-                                       Spell::DRAGON_SLAYER, Spell::STEELSKIN, Spell::ANTI_MAGIC, Spell::CURSE, Spell::SLOW,
-                                       Spell::BERSERKER, Spell::HYPNOTIZE, Spell::BLIND, Spell::PARALYZE, Spell::PETRIFICATION };
+        const std::vector<int> spells{ Spell::BLOOD_LUST,    Spell::BLESS,     Spell::HASTE,      Spell::SHIELD,   Spell::STONESKIN,
+                                       Spell::DRAGON_SLAYER, Spell::STEELSKIN, Spell::ANTI_MAGIC, Spell::CURSE,    Spell::SLOW,
+                                       Spell::BERSERKER,     Spell::HYPNOTIZE, Spell::BLIND,      Spell::PARALYZE, Spell::PETRIFICATION };
         for ( size_t i = 0; i < modes.size(); ++i ) {
             EXPECT_EQ( modes[i], 0x00020000U << i );
             EXPECT_EQ( Dialog::ArmyInfoParts::modeToSpell( modes[i] ).GetID(), spells[i] );
@@ -515,9 +528,10 @@ namespace armyinfo_test {
             { "Enter", archers, window, enter(), Dialog::CANCEL, "" },
             { "the exit button", archers, window, clickExit(), Dialog::CANCEL, "" },
             { "upgrade confirmed", archers, upgrade, clickUpgrade() + enter(), Dialog::UPGRADE, upgradeQuestion },
-            { "upgrade by hotkey, declined: the window stays", archers, upgrade, upgradeKey + escape() + escape(), Dialog::CANCEL, upgradeQuestion },
-            { "upgrade that cannot be paid: the cost is shown and the window stays", archers, unaffordable, clickUpgrade() + enter() + clickExit(),
-              Dialog::CANCEL, cannotAfford },
+            { "upgrade by hotkey, declined: the window stays", archers, upgrade, upgradeKey + escape() + escape(), Dialog::CANCEL,
+              upgradeQuestion },
+            { "upgrade that cannot be paid: the cost is shown and the window stays", archers, unaffordable,
+              clickUpgrade() + enter() + clickExit(), Dialog::CANCEL, cannotAfford },
             { "a monster without an upgrade", peasants, upgrade, clickUpgrade() + upgradeKey + escape(), Dialog::CANCEL, "" },
             { "upgrade not offered", archers, window, clickUpgrade() + upgradeKey + escape(), Dialog::CANCEL, "" },
             { "no upgrade in battle", archerUnit, upgrade, clickUpgrade() + upgradeKey + escape(), Dialog::CANCEL, "" },
@@ -572,9 +586,12 @@ namespace armyinfo_test {
             EXPECT_TRUE( picture.at( corner.x - 1, corner.y + kit::armyInfoWindowHeight + 15 ).is( sheet, 7 ) );
             EXPECT_FALSE( picture.at( corner.x - 1, corner.y + 15 ).found() );
             EXPECT_TRUE( picture.at( corner.x + 1, corner.y + 1 ).is( sheet, 0 ) );
-            EXPECT_EQ( picture.bounds( sheet, 5 ), ( norvane::Rect{ at.x + 280, at.y + 192, kit::armyInfoButtonWidth, kit::armyInfoButtonHeight } ) );
-            EXPECT_EQ( picture.bounds( sheet, 1 ), ( norvane::Rect{ at.x + 280, at.y + 221, kit::armyInfoButtonWidth, kit::armyInfoButtonHeight } ) );
-            EXPECT_EQ( picture.bounds( sheet, 3 ), ( norvane::Rect{ at.x + 415, at.y + 221, kit::armyInfoButtonWidth, kit::armyInfoButtonHeight } ) );
+            EXPECT_EQ( picture.bounds( sheet, 5 ),
+                       ( norvane::Rect{ at.x + 280, at.y + 192, kit::armyInfoButtonWidth, kit::armyInfoButtonHeight } ) );
+            EXPECT_EQ( picture.bounds( sheet, 1 ),
+                       ( norvane::Rect{ at.x + 280, at.y + 221, kit::armyInfoButtonWidth, kit::armyInfoButtonHeight } ) );
+            EXPECT_EQ( picture.bounds( sheet, 3 ),
+                       ( norvane::Rect{ at.x + 415, at.y + 221, kit::armyInfoButtonWidth, kit::armyInfoButtonHeight } ) );
             // The name in yellow centred over the picture, the count centred below it.
             const Text name( "Archers", LegacyFont::YELLOW_NORMAL );
             EXPECT_TRUE( kit::showsText( _frames[0], "Archers", LegacyFont::YELLOW_NORMAL, at.x + 140 - name.w() / 2, at.y + 40 ) );
@@ -596,11 +613,13 @@ namespace armyinfo_test {
         run( EffectTroop( Monster::ARCHER, 0, {} ), 0x200F, escape() );
         EXPECT_FALSE( kit::showsText( _frames.at( 0 ), "0", LegacyFont::NORMAL, at.x, at.y ) );
         const Text hitPoints( "Hit Points Left:", LegacyFont::NORMAL );
-        EXPECT_FALSE( kit::showsText( _frames.at( 0 ), "Hit Points Left:", LegacyFont::NORMAL, origin().x + 400 - hitPoints.w(), origin().y + 37 + 5 * 16 ) );
+        EXPECT_FALSE( kit::showsText( _frames.at( 0 ), "Hit Points Left:", LegacyFont::NORMAL, origin().x + 400 - hitPoints.w(),
+                                      origin().y + 37 + 5 * 16 ) );
         // The same place shows the count when there is one.
         run( Troop( Monster( Monster::ARCHER ), 9 ), Dialog::ARMYINFO_FULL, escape() );
         const Text nine( "9", LegacyFont::NORMAL );
-        EXPECT_TRUE( kit::showsText( _frames.at( 0 ), "9", LegacyFont::NORMAL, origin().x + 142 - nine.w() / 2, origin().y + 234 - nine.h() / 2 ) );
+        EXPECT_TRUE(
+            kit::showsText( _frames.at( 0 ), "9", LegacyFont::NORMAL, origin().x + 142 - nine.w() / 2, origin().y + 234 - nine.h() / 2 ) );
     }
 
     TEST_F( ArmyInfoWindowTest, ButtonsShownFollowTheFlagsAndTheBattle )
@@ -644,9 +663,11 @@ namespace armyinfo_test {
         _tick = 150;
         const norvane::Point centre{ origin().x + 395, origin().y + 184 };
         // Shown as Curse, Bless, Slow (a 0 never moves): icons 4, 3 and 1 of the sheet.
-        std::vector<SpellInfo> expected{ Dialog::ArmyInfoParts::makeSpellInfo( curse, 1, kit::armyInfoEffectWidth( 4 ), kit::armyInfoEffectHeight( 4 ) ),
-                                         Dialog::ArmyInfoParts::makeSpellInfo( bless, 3, kit::armyInfoEffectWidth( 3 ), kit::armyInfoEffectHeight( 3 ) ),
-                                         Dialog::ArmyInfoParts::makeSpellInfo( slow, 0, kit::armyInfoEffectWidth( 1 ), kit::armyInfoEffectHeight( 1 ) ) };
+        std::vector<SpellInfo> expected{
+            Dialog::ArmyInfoParts::makeSpellInfo( curse, 1, kit::armyInfoEffectWidth( 4 ), kit::armyInfoEffectHeight( 4 ) ),
+            Dialog::ArmyInfoParts::makeSpellInfo( bless, 3, kit::armyInfoEffectWidth( 3 ), kit::armyInfoEffectHeight( 3 ) ),
+            Dialog::ArmyInfoParts::makeSpellInfo( slow, 0, kit::armyInfoEffectWidth( 1 ), kit::armyInfoEffectHeight( 1 ) )
+        };
         const auto placed = Dialog::ArmyInfoParts::layoutEffects( expected, centre );
         ASSERT_EQ( placed.size(), 3U );
         const norvane::Point onBless{ placed[1].icon.x + 2, placed[1].icon.y + 2 };
@@ -696,7 +717,8 @@ namespace armyinfo_test {
     {
         const Troop peasants( Monster( Monster::PEASANT ), 10 );
         _tick = 150;
-        for ( const int flags : std::vector<int>{ 0, Dialog::ARMYINFO_DISMISS_DISABLED, Dialog::ARMYINFO_DISMISS_DISABLED | Dialog::ARMYINFO_UPGRADE } ) {
+        for ( const int flags :
+              std::vector<int>{ 0, Dialog::ARMYINFO_DISMISS_DISABLED, Dialog::ARMYINFO_DISMISS_DISABLED | Dialog::ARMYINFO_UPGRADE } ) {
             SCOPED_TRACE( flags );
             EXPECT_EQ( run( peasants, flags, rightHeld( { 10, 10 }, 4 ) ), Dialog::ZERO );
             ASSERT_EQ( _frames.size(), 5U );

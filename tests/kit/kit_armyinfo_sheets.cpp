@@ -10,7 +10,8 @@ namespace kit {
         counts[ICN::SPELLINL] = armyInfoEffectIcons;
     }
 
-    bool armyInfoSheetShape( const int sheet, const uint32_t frame, int32_t & width, int32_t & height, int32_t & offsetX, int32_t & offsetY )
+    bool armyInfoSheetShape( const int sheet, const uint32_t frame, int32_t & width, int32_t & height, int32_t & offsetX,
+                             int32_t & offsetY )
     {
         if ( sheet != ICN::SPELLINL && sheet != ICN::VIEWARMY && sheet != ICN::VIEWARME ) {
             return false;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "dialog_adventure_options.h"
+#include "dialog_army_join.h"
+#include "dialog_armyinfo.h"
 #include "dialog_chest.h"
 #include "dialog_file.h"
 #include "dialog_game.h"
@@ -81,6 +83,18 @@ namespace Dialog {
                               const Heroes & hero ) override
         {
             return Windows::SelectGoldOrExp( header, text, gold, experience, hero );
+
+        // The troop information window and the offers of creatures to join a hero.
+        int ArmyInfo( const Troop & troop, const int flags, const bool reflected ) override
+        {
+            return Windows::ArmyInfo( troop, flags, reflected );
+        }
+
+        int ArmyJoinFree( const Troop & troop, Heroes & hero ) override { return Windows::ArmyJoinFree( troop, hero ); }
+
+        int ArmyJoinWithCost( const Troop & troop, const uint32_t join, const uint32_t gold, Heroes & hero ) override
+        {
+            return Windows::ArmyJoinWithCost( troop, join, gold, hero );
         }
     };
 } // namespace Dialog

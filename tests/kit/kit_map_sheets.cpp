@@ -7,6 +7,8 @@
 #include "icn.h"
 // The adventure options, game information, rankings, gift and chest windows.
 #include "kit_adventure_dialog_sheets.h"
+// The troop information window's sheets.
+#include "kit_armyinfo_sheets.h"
 #include "kit_battle_action_sheets.h"
 #include "kit_battle_dialog_sheets.h"
 #include "kit_battle_only_sheets.h"
@@ -177,6 +179,8 @@ namespace {
             kit::addAdventureDialogSheetCounts( table );
             // The campaign choosers' buttons and picture.
             kit::addCampaignChooserSheetCounts( table );
+            // The troop information window's sheets.
+            kit::addArmyInfoSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -317,6 +321,8 @@ namespace kit {
         adventureDialogSheetShape( sheet, frame, width, height, offsetX, offsetY );
         // The campaign choosers' buttons and picture.
         campaignChooserSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The troop information window's sheets.
+        armyInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

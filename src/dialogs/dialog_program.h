@@ -16,9 +16,9 @@
 #include "dialog_guardian.h"
 #include "dialog_quickinfo.h"
 #include "dialog_recruit.h"
-#include "dialog_shipyard.h"
 #include "dialog_selectfile.h"
 #include "dialog_selectitems.h"
+#include "dialog_shipyard.h"
 #include "dialog_system_options.h"
 #include "dialog_thieves_guild.h"
 

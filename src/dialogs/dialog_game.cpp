@@ -150,6 +150,11 @@ void Dialog::GameInfo()
     answerer().GameInfo();
 }
 
+void Dialog::MakeGiftResource( Kingdom & giver )
+{
+    answerer().MakeGiftResource( giver );
+}
+
 int norvane::showSystemOptionsDialog()
 {
     return answerer().SystemOptions();

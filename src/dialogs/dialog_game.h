@@ -93,6 +93,8 @@ namespace Dialog {
         virtual int SystemOptions() { return 0; }
         virtual int AdventureOptions( bool /* digAllowed */ ) { return ADVENTURE_OPTIONS_CANCEL; }
         virtual void GameInfo() {}
+        // The gift window of the marketplace: the giver's treasury shared out as gifts to other kingdoms.
+        virtual void MakeGiftResource( Kingdom & /* giver */ ) {}
 
         // The return codes of the adventure options.
         enum : int
@@ -166,6 +168,9 @@ namespace Dialog {
     int AdventureOptions( bool digAllowed );
     // The scenario information window.
     void GameInfo();
+    // Resources sent from the giver's treasury to other kingdoms: on OK a dated event brings them tomorrow and the whole
+    // amount leaves the treasury at once; cancelled, nothing changes.
+    void MakeGiftResource( Kingdom & giver );
 } // namespace Dialog
 
 namespace norvane {

@@ -5,15 +5,22 @@
 // Main thread only.
 #pragma once
 
+#include "dialog_adventure_options.h"
+#include "dialog_army_join.h"
+#include "dialog_armyinfo.h"
+#include "dialog_chest.h"
 #include "dialog_file.h"
 #include "dialog_game.h"
+#include "dialog_game_info.h"
+#include "dialog_gift.h"
 #include "dialog_guardian.h"
 #include "dialog_quickinfo.h"
 #include "dialog_recruit.h"
-#include "dialog_shipyard.h"
 #include "dialog_selectfile.h"
 #include "dialog_selectitems.h"
+#include "dialog_shipyard.h"
 #include "dialog_system_options.h"
+#include "dialog_thieves_guild.h"
 
 namespace Dialog {
     class ProgramAnswerer : public Answerer
@@ -62,5 +69,32 @@ namespace Dialog {
         }
 
         void QuickInfo( const Heroes & hero, const norvane::Rect & area, const norvane::Point & point ) override;
+
+        // The adventure options, game information, rankings, gift and treasure chest windows.
+        int AdventureOptions( const bool digAllowed ) override { return Windows::AdventureOptions( digAllowed ); }
+
+        void GameInfo() override { Windows::GameInfo(); }
+
+        void ThievesGuild( const bool oracle ) override { Windows::ThievesGuild( oracle ); }
+
+        void MakeGiftResource( Kingdom & giver ) override { Windows::MakeGiftResource( giver ); }
+
+        bool SelectGoldOrExp( const std::string & header, const std::string & text, const uint32_t gold, const uint32_t experience,
+                              const Heroes & hero ) override
+        {
+            return Windows::SelectGoldOrExp( header, text, gold, experience, hero );
+
+        // The troop information window and the offers of creatures to join a hero.
+        int ArmyInfo( const Troop & troop, const int flags, const bool reflected ) override
+        {
+            return Windows::ArmyInfo( troop, flags, reflected );
+        }
+
+        int ArmyJoinFree( const Troop & troop, Heroes & hero ) override { return Windows::ArmyJoinFree( troop, hero ); }
+
+        int ArmyJoinWithCost( const Troop & troop, const uint32_t join, const uint32_t gold, Heroes & hero ) override
+        {
+            return Windows::ArmyJoinWithCost( troop, join, gold, hero );
+        }
     };
 } // namespace Dialog

@@ -5,6 +5,10 @@
 #include <map>
 
 #include "icn.h"
+// The adventure options, game information, rankings, gift and chest windows.
+#include "kit_adventure_dialog_sheets.h"
+// The troop information window's sheets.
+#include "kit_armyinfo_sheets.h"
 #include "kit_battle_action_sheets.h"
 #include "kit_battle_dialog_sheets.h"
 #include "kit_battle_only_sheets.h"
@@ -16,6 +20,7 @@
 #include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
 #include "kit_campaign.h"
+#include "kit_campaign_chooser_sheets.h"
 #include "kit_construction_sheets.h"
 #include "kit_extsettings_sheets.h"
 #include "kit_filemenu_sheets.h"
@@ -170,6 +175,12 @@ namespace {
             kit::addRecruitSheetCounts( table );
             // The quick information boxes.
             kit::addQuickInfoSheetCounts( table );
+            // The adventure options, game information, rankings, gift and chest windows.
+            kit::addAdventureDialogSheetCounts( table );
+            // The campaign choosers' buttons and picture.
+            kit::addCampaignChooserSheetCounts( table );
+            // The troop information window's sheets.
+            kit::addArmyInfoSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -306,6 +317,12 @@ namespace kit {
         recruitSheetShape( sheet, frame, width, height, offsetX, offsetY );
         // The quick information boxes.
         quickInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The adventure options, game information, rankings, gift and chest windows.
+        adventureDialogSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The campaign choosers' buttons and picture.
+        campaignChooserSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The troop information window's sheets.
+        armyInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

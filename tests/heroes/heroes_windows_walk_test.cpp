@@ -31,15 +31,19 @@
 #include "castle.h"
 #include "color.h"
 #include "dialog.h"
+#include "dialog_army_join.h"
+#include "dialog_frame.h"
 #include "dialog_game.h"
 #include "dialog_program.h"
 #include "dialog_quickinfo.h"
 #include "game_hotkeys.h"
 #include "heroes.h"
+#include "icn.h"
 #include "interface_basic.h"
 #include "kingdom.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
+#include "kit_adventure_script.h"
 #include "kit_events.h"
 #include "kit_files.h"
 #include "kit_icn_modified.h"
@@ -60,6 +64,9 @@
 #include "resource.h"
 #include "screen.h"
 #include "settings.h"
+#include "agg_image.h"
+#include "text.h"
+#include "ui_text.h"
 #include "spell.h"
 #include "troop.h"
 #include "world.h"
@@ -179,6 +186,44 @@ namespace windows_walk_test {
             return { { kit::mouseMotion( 320, 240 ), kit::mouseDown( SDL_BUTTON_RIGHT, 320, 240 ) }, { kit::mouseUp( SDL_BUTTON_RIGHT, 320, 240 ) } };
         }
 
+        Script clickCentre( const norvane::Rect & area )
+        {
+            return kit::leftClick( area.x + area.width / 2, area.y + area.height / 2 );
+        }
+
+        // The free offer's hero button: at the bottom of the message frame, centred.
+        norvane::Rect freeOfferHeroButton( const Troop & troop )
+        {
+            const Text title( "Followers", LegacyFont::YELLOW_NORMAL );
+            const TextBox body( Dialog::ArmyJoinParts::freeOfferText( troop ), LegacyFont::NORMAL, 244 );
+            norvane::Rect area;
+            {
+                const Dialog::FrameBox probe( body.h() + 20 + 2 * title.h(), true );
+                area = probe.area;
+            }
+            const norvane::Sprite & button = norvane::AGG::GetICN( ICN::ADVBTNS, 0 );
+            return { area.x + area.width / 2 - button.width() / 2, area.y + area.height - 35, button.width(), button.height() };
+        }
+
+        // The hero screen as far as the walk uses it: a left click on the army's last troop opens its information
+        // window, as the screen's army bar does, and a dismissal there takes the troop away.
+        int heroScreenDismissingTheLastTroop( Heroes & shown, bool /* readOnly */, bool /* fade */, bool disableDismiss, bool /* disableSwitch */ )
+        {
+            Army & army = shown.GetArmy();
+            Troop * last = army.GetTroop( army.Size() - 1 );
+            if ( last == nullptr || !last->isValid() ) {
+                return Dialog::CANCEL;
+            }
+            int flags = Dialog::ARMYINFO_FULL;
+            if ( disableDismiss || army.SaveLastTroop() ) {
+                flags |= Dialog::ARMYINFO_DISMISS_DISABLED;
+            }
+            if ( Dialog::ArmyInfo( *last, flags, false ) == Dialog::DISMISS && !disableDismiss ) {
+                last->Reset();
+            }
+            return Dialog::CANCEL;
+        }
+
         class WindowsWalk : public testing::Test
         {
         protected:
@@ -210,6 +255,7 @@ namespace windows_walk_test {
                 if ( !_savedGuardians ) {
                     conf.ExtResetModes( Settings::WORLD_ALLOW_SET_GUARDIAN );
                 }
+                Heroes::SetOpenDialogAnswerer( nullptr );
                 world.Reset();
                 LocalEvent::Get().ResumeCycling();
                 kit::emptySpriteStore();
@@ -261,6 +307,7 @@ namespace windows_walk_test {
                 _redHeroId = redHero->GetID();
                 Settings::Get().GetPlayers().setCurrentColor( Color::BLUE );
 
+                Heroes::SetOpenDialogAnswerer( heroScreenDismissingTheLastTroop );
                 _player = std::make_unique<kit::ScriptedPlayer>( std::make_unique<Dialog::ProgramAnswerer>() );
             }
 
@@ -416,6 +463,22 @@ namespace windows_walk_test {
             table << "== Shipyard boat bought\n"
                   << row( "answer " + std::to_string( answer ) + ", bought " + std::to_string( bought ) + ", object left of the row "
                           + std::to_string( static_cast<int>( water.GetObject( true ) ) ) );
+        }
+
+        // A free offer to a hero with five stacks and none of the offered monster: YES waits until the hero screen
+        // (its button in the offer) dismisses a troop through the troop's information window and its question.
+        {
+            const kit::GallerySite & site = kit::gallerySite( "Monster that joins for free" );
+            Army & army = hero().GetArmy();
+            const int monsters[] = { Monster::GOBLIN, Monster::ORC, Monster::WOLF, Monster::OGRE, Monster::CAVALRY };
+            for ( size_t i = 0; i < 5; ++i ) {
+                army.GetTroop( i )->Set( Monster( monsters[i] ), static_cast<uint32_t>( 3 + i ) );
+            }
+            const Troop offered = world.GetTiles( site.index ).QuantityTroop();
+            _player->addPolls( windowsEnter + clickCentre( freeOfferHeroButton( offered ) ) + Script{ kit::hotKeyPress( 65 ) } + windowsEnter
+                               + windowsEnter );
+            visitSite( site.name );
+            table << "== Free join with a full army\n" << row( "offered " + std::to_string( offered.GetCount() ) + ' ' + offered.GetName() );
         }
 
         // Quick information: a tile under the fog; a monster without and then through a Crystal Ball; Red's town; Red's

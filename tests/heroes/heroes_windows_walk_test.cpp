@@ -206,8 +206,9 @@ namespace windows_walk_test {
         }
 
         // The hero screen as far as the walk uses it: a left click on the army's last troop opens its information
-        // window, as the screen's army bar does, and a dismissal there takes the troop away.
-        int heroScreenDismissingTheLastTroop( Heroes & shown, bool /* readOnly */, bool /* fade */, bool disableDismiss, bool /* disableSwitch */ )
+        // window, as the screen's army bar does, and a dismissal there takes the troop away. (Dismissing the hero
+        // himself, which the offers forbid, is another button.)
+        int heroScreenDismissingTheLastTroop( Heroes & shown, bool readOnly, bool /* fade */, bool /* disableDismiss */, bool /* disableSwitch */ )
         {
             Army & army = shown.GetArmy();
             Troop * last = army.GetTroop( army.Size() - 1 );
@@ -215,10 +216,10 @@ namespace windows_walk_test {
                 return Dialog::CANCEL;
             }
             int flags = Dialog::ARMYINFO_FULL;
-            if ( disableDismiss || army.SaveLastTroop() ) {
+            if ( readOnly || army.SaveLastTroop() ) {
                 flags |= Dialog::ARMYINFO_DISMISS_DISABLED;
             }
-            if ( Dialog::ArmyInfo( *last, flags, false ) == Dialog::DISMISS && !disableDismiss ) {
+            if ( Dialog::ArmyInfo( *last, flags, false ) == Dialog::DISMISS && !readOnly ) {
                 last->Reset();
             }
             return Dialog::CANCEL;
@@ -349,8 +350,9 @@ namespace windows_walk_test {
                         << ");";
                 }
                 out << "\n";
-                // A window that outlived its script was closed by the end of input; the table shows where.
-                out << "polls past the script: " << _player->overrun() - _overrunBefore << "\n";
+                // A window that outlived its script was closed by the end of input; fades and animations after a visit
+                // poll too. The table shows where.
+                out << "polls after the script ran out: " << _player->overrun() - _overrunBefore << "\n";
                 _overrunBefore = _player->overrun();
                 EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
                 return out.str();

@@ -83,6 +83,7 @@ namespace Dialog {
                               const Heroes & hero ) override
         {
             return Windows::SelectGoldOrExp( header, text, gold, experience, hero );
+        }
 
         // The troop information window and the offers of creatures to join a hero.
         int ArmyInfo( const Troop & troop, const int flags, const bool reflected ) override

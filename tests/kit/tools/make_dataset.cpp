@@ -14,6 +14,9 @@
 //
 // FOLDER/anim holds the intro video (kit_video_screen).
 //
+// The maps folder also holds the victory and day-limit maps of the program's walks, and
+// FOLDER/anim the victory and defeat videos (kit_walk_maps).
+//
 // FOLDER/files/save holds saved games of every game type (their headers, which is what
 // the saved-game chooser lists). The program looks for saves in the user's folder, so
 // make the data set there to see them: make_dataset "$HOME/.norvane".
@@ -27,6 +30,7 @@
 #include "kit_scenario_sheets.h"
 #include "kit_selectfile_sheets.h"
 #include "kit_video_screen.h"
+#include "kit_walk_maps.h"
 
 int main( int argc, char ** argv )
 {
@@ -76,6 +80,11 @@ int main( int argc, char ** argv )
     // The intro video the program plays at start-up.
     if ( !kit::writeDatasetVideos( folder ) ) {
         std::fprintf( stderr, "Cannot write the videos into %s/anim\n", folder );
+        return 1;
+    }
+    // The end-to-end walks' maps and the game's end videos.
+    if ( !kit::writeWalkDataset( folder ) ) {
+        std::fprintf( stderr, "Cannot write the walks' maps and videos into %s\n", folder );
         return 1;
     }
     const std::string saveFolder = std::string( folder ) + "/files/save";

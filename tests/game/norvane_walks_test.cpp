@@ -1,0 +1,142 @@
+// Whole games of the real program, played headless from the main menu by a script: won,
+// lost, saved and loaded in another process, and the setup of new games on the scenario
+// screen. The walks' maps (kit_walk_maps) make the way to the end fixed: the Blue hero
+// walks round a channel in three days, one tile per arrow key.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kit_highscores.h"
+#include "kit_walk_maps.h"
+#include "walk_fixture.h"
+
+namespace {
+    // SDL's key codes of the keys the walks press.
+    constexpr int32_t walksReturn = 13;
+    constexpr int32_t walksEscape = 27;
+    constexpr int32_t walksBackspace = 8;
+    constexpr int32_t walksRight = 0x4000004F;
+    constexpr int32_t walksDown = 0x40000051;
+    constexpr int32_t walksUp = 0x40000052;
+
+    const std::string walksQuitQuestion = "Are you sure you want to quit?";
+    const std::string walksVictoryText = "You captured Ashford!";
+
+    // The scenario chooser lists the single-player maps by name: "Sample", "Three Days", "Victory Road".
+    constexpr int walksDayLimitRow = 1;
+    constexpr int walksVictoryRow = 2;
+
+    // Main menu, New Game, Standard; on the scenario screen the chooser ("s") takes the map `row` rows below the
+    // first, and Enter starts the game. Ends on the adventure screen, ready for the first human turn.
+    kit::ProgramScript & walksNewStandardGame( kit::ProgramScript & script, const int row )
+    {
+        script.waitMode( 2 ).key( 'n' ).waitMode( 3 ).key( 's' );
+        script.waitMode( 18 ).waitPolls( 30 ).key( 's' ).waitPolls( 30 );
+        for ( int i = 0; i < row; ++i ) {
+            script.key( walksDown ).waitPolls( 5 );
+        }
+        script.key( walksReturn ).waitPolls( 30 ).key( walksReturn );
+        return script.waitMode( 20 ).waitPolls( 60 );
+    }
+
+    // The hero steps `count` tiles: the first press of an arrow shows the way, the second sets off, and the polls
+    // after it let the step end before the next key (the delay clock moves by the polls, not by the machine).
+    kit::ProgramScript & walksSteps( kit::ProgramScript & script, const int32_t arrow, const int count )
+    {
+        for ( int i = 0; i < count; ++i ) {
+            script.key( arrow ).waitPolls( 5 ).key( arrow ).waitPolls( 60 );
+        }
+        return script;
+    }
+
+    // "e" ends the turn of a hero without move points: no question; the computers play and the next day begins.
+    kit::ProgramScript & walksEndTurn( kit::ProgramScript & script )
+    {
+        return script.key( 'e' ).waitPolls( 200 );
+    }
+
+    // Ten steps a day: down the western shore, round the channel's end and up to the town's gate.
+    kit::ProgramScript & walksFirstDay( kit::ProgramScript & script )
+    {
+        walksSteps( script, walksDown, 10 );
+        return walksEndTurn( script );
+    }
+
+    kit::ProgramScript & walksSecondDay( kit::ProgramScript & script )
+    {
+        walksSteps( script, walksDown, 1 );
+        walksSteps( script, walksRight, 6 );
+        walksSteps( script, walksUp, 3 );
+        return walksEndTurn( script );
+    }
+
+    // The last step takes the town and opens its screen; Escape closes it and the victory is told.
+    kit::ProgramScript & walksThirdDay( kit::ProgramScript & script )
+    {
+        walksSteps( script, walksUp, 8 );
+        return script.waitPolls( 100 ).key( walksEscape ).waitText( walksVictoryText );
+    }
+
+    // After the victory text: OK, a key ends the victory video, and the high-score screen asks the name, pre-filled
+    // with "Unknown Hero" (twelve letters to erase).
+    kit::ProgramScript & walksVictoryToTable( kit::ProgramScript & script, const std::string & name )
+    {
+        script.key( walksReturn ).waitPolls( 60 ).key( walksReturn );
+        script.waitMode( 5 ).waitPolls( 30 );
+        for ( int i = 0; i < 12; ++i ) {
+            script.key( walksBackspace );
+        }
+        return script.text( name ).key( walksReturn ).waitPolls( 30 );
+    }
+
+    class WalkGame : public Walk
+    {
+    protected:
+        void SetUp() override
+        {
+            Walk::SetUp();
+            writeWalkConfig( userFolder() );
+        }
+
+        std::string highScoreFile() const { return saveFolder() + "/norvane.hgs"; }
+    };
+
+    TEST_F( WalkGame, VictoryOnTheThirdDayEndsInTheHighScoreTable )
+    {
+        kit::ProgramScript script;
+        walksNewStandardGame( script, walksVictoryRow );
+        walksFirstDay( script );
+        walksSecondDay( script );
+        walksThirdDay( script );
+        walksVictoryToTable( script, "Tester" );
+        // Exit leaves the table for the main menu.
+        script.key( walksEscape );
+        quitFromMainMenu( script );
+        const std::string digest = scratch( "victory.digest" );
+        const kit::ProgramOutcome run = play( script, { { "NORVANE_TEST_SEED", "11" }, { "NORVANE_TEST_DIGEST", digest } } );
+        ASSERT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+
+        EXPECT_EQ( listed( run, walksVictoryText ), 1u ) << kit::joinedLines( run.errorLines );
+        EXPECT_EQ( listed( run, "You are victorious." ), 1u );
+        const std::map<std::string, std::string> state = walkDigestOf( digest );
+        EXPECT_EQ( state.at( "map" ), kit::walkVictoryMapName );
+        EXPECT_EQ( state.at( "day" ), "3" );
+
+        // The file holds the built-in rows and the new one, ten at most, best first.
+        kit::HighScoreFile table;
+        ASSERT_TRUE( kit::readHighScoreFile( highScoreFile(), table ) );
+        ASSERT_EQ( table.rows.size(), 10u );
+        const auto won = std::find_if( table.rows.begin(), table.rows.end(), []( const kit::HighScoreRow & row ) { return row.player == "Tester"; } );
+        ASSERT_NE( won, table.rows.end() ) << table.rows.front().player << " " << table.rows.back().player << " " << table.rows.back().rating;
+        EXPECT_EQ( won->land, kit::walkVictoryMapName );
+        EXPECT_EQ( won->days, 3u );
+        EXPECT_GT( won->rating, 0u );
+        EXPECT_TRUE( std::is_sorted( table.rows.begin(), table.rows.end(),
+                                     []( const kit::HighScoreRow & a, const kit::HighScoreRow & b ) { return a.rating > b.rating; } ) );
+        EXPECT_EQ( std::count_if( table.rows.begin(), table.rows.end(), []( const kit::HighScoreRow & row ) { return row.player == "Unknown Hero"; } ), 0 );
+    }
+} // namespace

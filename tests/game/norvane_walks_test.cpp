@@ -93,6 +93,28 @@ namespace {
         return script.text( name ).key( walksReturn ).waitPolls( 30 );
     }
 
+    // The file menu ("f") at 640 x 480: its panel of 320 x 240 is centred beside a border allowance of 16 pixels, and
+    // Save Game lies at (62, 107) in it, 62 x 70 pixels.
+    constexpr int32_t walksSaveButtonX = ( 640 - 320 - 16 ) / 2 + 62 + 31;
+    constexpr int32_t walksSaveButtonY = ( 480 - 240 ) / 2 + 107 + 35;
+
+    // Saves through the file menu under a typed name: the proposed name goes first (thirty strokes of Backspace are
+    // more than it has), and the program's word that the game was saved is answered.
+    kit::ProgramScript & walksSaveAs( kit::ProgramScript & script, const std::string & name )
+    {
+        script.key( 'f' ).waitPolls( 20 ).click( walksSaveButtonX, walksSaveButtonY ).waitPolls( 30 );
+        for ( int i = 0; i < 30; ++i ) {
+            script.key( walksBackspace );
+        }
+        return script.text( name ).key( walksReturn ).waitText( "Game saved successfully." ).key( walksReturn ).waitPolls( 10 );
+    }
+
+    // Quits from the adventure screen: Escape asks, Enter answers YES.
+    kit::ProgramScript & walksQuitFromAdventure( kit::ProgramScript & script )
+    {
+        return script.key( walksEscape ).waitText( walksQuitQuestion ).key( walksReturn );
+    }
+
     class WalkGame : public Walk
     {
     protected:
@@ -131,12 +153,60 @@ namespace {
         ASSERT_TRUE( kit::readHighScoreFile( highScoreFile(), table ) );
         ASSERT_EQ( table.rows.size(), 10u );
         const auto won = std::find_if( table.rows.begin(), table.rows.end(), []( const kit::HighScoreRow & row ) { return row.player == "Tester"; } );
-        ASSERT_NE( won, table.rows.end() ) << table.rows.front().player << " " << table.rows.back().player << " " << table.rows.back().rating;
+        ASSERT_NE( won, table.rows.end() ) << "best " << table.rows.front().player << ", last " << table.rows.back().player;
         EXPECT_EQ( won->land, kit::walkVictoryMapName );
         EXPECT_EQ( won->days, 3u );
         EXPECT_GT( won->rating, 0u );
         EXPECT_TRUE( std::is_sorted( table.rows.begin(), table.rows.end(),
                                      []( const kit::HighScoreRow & a, const kit::HighScoreRow & b ) { return a.rating > b.rating; } ) );
         EXPECT_EQ( std::count_if( table.rows.begin(), table.rows.end(), []( const kit::HighScoreRow & row ) { return row.player == "Unknown Hero"; } ), 0 );
+    }
+
+    TEST_F( WalkGame, GameSavedOnTheSecondDayIsWonByEachProcessThatLoadsIt )
+    {
+        // The first process plays the first day and saves at the start of the second. A separator cannot be typed
+        // into the name: the file lands in the save folder.
+        kit::ProgramScript saving;
+        walksNewStandardGame( saving, walksVictoryRow );
+        walksFirstDay( saving );
+        walksSaveAs( saving, "../escape" );
+        walksQuitFromAdventure( saving );
+        const kit::ProgramOutcome saved = play( saving, { { "NORVANE_TEST_SEED", "5" } } );
+        ASSERT_EQ( saved.exitCode, 0 ) << kit::joinedLines( saved.errorLines );
+        ASSERT_TRUE( std::filesystem::is_regular_file( saveFolder() + "/..escape.sav" ) );
+        EXPECT_FALSE( std::filesystem::exists( userFolder() + "/files/escape.sav" ) );
+
+        // Load Game, Standard: the chooser lists "..escape" first (before "AUTOSAVE"), and Enter loads it. The game
+        // goes on from the second day to the victory.
+        kit::ProgramScript loading;
+        loading.waitMode( 2 ).key( 'l' ).waitMode( 4 ).waitPolls( 10 ).key( 's' ).waitPolls( 30 ).key( walksReturn );
+        loading.waitMode( 20 ).waitPolls( 60 );
+        walksSecondDay( loading );
+        walksThirdDay( loading );
+        walksVictoryToTable( loading, "Tester" );
+        loading.key( walksEscape );
+        quitFromMainMenu( loading );
+
+        std::vector<std::map<std::string, std::string>> digests;
+        for ( const char * name : { "second.digest", "third.digest" } ) {
+            SCOPED_TRACE( name );
+            const std::string digest = scratch( name );
+            const kit::ProgramOutcome run = play( loading, { { "NORVANE_TEST_SEED", "5" }, { "NORVANE_TEST_DIGEST", digest } } );
+            ASSERT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+            EXPECT_EQ( listed( run, walksVictoryText ), 1u );
+            // Every kingdom came back with its towns: nobody is vanquished on loading.
+            for ( const std::string & line : listing( run ) ) {
+                EXPECT_FALSE( kit::contains( line, "vanquished" ) ) << line;
+            }
+            digests.push_back( walkDigestOf( digest ) );
+        }
+        // The same file and seed give the same end; the second winner's row equals the first and is not added twice.
+        EXPECT_EQ( digests[0], digests[1] );
+        const std::map<std::string, std::string> expected = {
+            { "world", "31411c3314cbc541" }, { "settings", "84c0fe9ac8b0255a" }, { "game-over", "2bc5822166bf4786" },
+            { "campaign", "4aae0f539cbc4d6d" }, { "high-scores", "d6fd6de2afc3d07d" },
+            { "map", "Victory Road" }, { "difficulty", "1" }, { "day", "3" },
+            { "player-Blue", "1 1 Blue" }, { "player-Green", "4 2 Green" }, { "player-Red", "4 4 Red" } };
+        EXPECT_EQ( digests[0], expected );
     }
 } // namespace

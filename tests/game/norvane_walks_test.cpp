@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "kit_config.h"
 #include "kit_highscores.h"
+#include "kit_sav_header.h"
+#include "kit_selectfile_sheets.h"
 #include "kit_walk_maps.h"
 #include "walk_fixture.h"
 
@@ -208,5 +211,103 @@ namespace {
             { "map", "Victory Road" }, { "difficulty", "1" }, { "day", "3" },
             { "player-Blue", "1 1 Blue" }, { "player-Green", "4 2 Green" }, { "player-Red", "4 4 Red" } };
         EXPECT_EQ( digests[0], expected );
+    }
+
+    TEST_F( WalkGame, DayLimitEndsTheGameInDefeatWithoutAName )
+    {
+        // The hero stays at home: each "e" is asked about and answered YES. The fourth day is past the limit.
+        kit::ProgramScript script;
+        walksNewStandardGame( script, walksDayLimitRow );
+        for ( int day = 1; day <= kit::walkDayLimit; ++day ) {
+            script.key( 'e' ).waitText( "One or more heroes may still move, are you sure you want to end your turn?" ).key( walksReturn );
+            script.waitPolls( 200 );
+        }
+        // The defeat text, then a key ends the defeat video and the main menu comes back.
+        script.waitText( "You have failed to complete your quest in time." ).key( walksReturn ).waitPolls( 60 ).key( walksReturn );
+        quitFromMainMenu( script );
+        const std::string digest = scratch( "defeat.digest" );
+        const kit::ProgramOutcome run = play( script, { { "NORVANE_TEST_SEED", "3" }, { "NORVANE_TEST_DIGEST", digest } } );
+        ASSERT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+
+        EXPECT_EQ( listed( run, "You have failed to complete your quest in time." ), 1u ) << kit::joinedLines( run.errorLines );
+        EXPECT_EQ( listed( run, "All is lost." ), 1u );
+        EXPECT_EQ( listed( run, walksVictoryText ), 0u );
+        EXPECT_EQ( walkDigestOf( digest ).at( "day" ), "4" );
+        // No name was asked and no table shown: the high-score file was never written.
+        EXPECT_FALSE( std::filesystem::exists( highScoreFile() ) );
+    }
+
+    TEST_F( WalkGame, VictoryWithTheContinueOptionRecordsTheScoreAndPlaysOn )
+    {
+        // Only the game option to continue after a victory.
+        kit::SettingsBinary options;
+        options.options = { 0x00200000, 0, 0, 0 };
+        ASSERT_TRUE( kit::writeFile( userFolder() + "/norvane.bin", kit::settingsBinary( options ) ) );
+
+        kit::ProgramScript script;
+        walksNewStandardGame( script, walksVictoryRow );
+        walksFirstDay( script );
+        walksSecondDay( script );
+        walksThirdDay( script );
+        // OK to the victory, a key to the video; YES to go on: the name and the table come at once.
+        script.key( walksReturn ).waitPolls( 60 ).key( walksReturn );
+        script.waitText( "Do you wish to continue the game?" ).key( walksReturn ).waitPolls( 30 );
+        for ( int i = 0; i < 12; ++i ) {
+            script.key( walksBackspace );
+        }
+        script.text( "Tester" ).key( walksReturn ).waitPolls( 30 ).key( walksEscape ).waitPolls( 30 );
+        // Back on the map, the game goes on into the fourth day; the victory is not told again.
+        script.key( 'e' ).waitText( "One or more heroes may still move, are you sure you want to end your turn?" ).key( walksReturn );
+        script.waitPolls( 200 );
+        walksQuitFromAdventure( script );
+        const std::string digest = scratch( "continued.digest" );
+        const kit::ProgramOutcome run = play( script, { { "NORVANE_TEST_SEED", "11" }, { "NORVANE_TEST_DIGEST", digest } } );
+        ASSERT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+
+        EXPECT_EQ( listed( run, walksVictoryText ), 1u ) << kit::joinedLines( run.errorLines );
+        EXPECT_EQ( walkDigestOf( digest ).at( "day" ), "4" );
+        kit::HighScoreFile table;
+        ASSERT_TRUE( kit::readHighScoreFile( highScoreFile(), table ) );
+        EXPECT_EQ( std::count_if( table.rows.begin(), table.rows.end(),
+                                  []( const kit::HighScoreRow & row ) { return row.player == "Tester" && row.days == 3; } ),
+                   1 );
+    }
+
+    TEST_F( WalkGame, LoadMenusOfferOnlyTheFilesOfTheirType )
+    {
+        ASSERT_TRUE( kit::makeDirs( saveFolder() ) );
+        for ( const kit::SavedGameFile & file : kit::datasetSavedGames() ) {
+            if ( file.header.gameType == 4 ) {
+                ASSERT_TRUE( kit::writeFile( saveFolder() + "/" + file.name, kit::savHeader( file.header ) ) );
+            }
+        }
+
+        // Only hot-seat games: Standard and Campaign have nothing to offer; Multi-Player goes on to its own menu,
+        // where Hot Seat opens the chooser (left with Escape), and Cancel goes back to the load menu.
+        kit::ProgramScript onlyHotSeat;
+        onlyHotSeat.waitMode( 2 ).key( 'l' ).waitMode( 4 ).waitPolls( 10 );
+        onlyHotSeat.key( 's' ).waitText( "No save files to load." ).key( walksReturn ).waitPolls( 10 );
+        onlyHotSeat.key( 'c' ).waitText( "No save files to load." ).key( walksReturn ).waitPolls( 10 );
+        onlyHotSeat.key( 'm' ).waitMode( 16 ).waitPolls( 10 ).key( 'h' ).waitMode( 17 ).waitPolls( 30 ).key( walksEscape );
+        onlyHotSeat.waitMode( 4 ).waitPolls( 10 ).key( walksEscape );
+        quitFromMainMenu( onlyHotSeat );
+        const kit::ProgramOutcome hotSeat = play( onlyHotSeat );
+        ASSERT_EQ( hotSeat.exitCode, 0 ) << kit::joinedLines( hotSeat.errorLines );
+        EXPECT_EQ( listed( hotSeat, "No save files to load." ), 2u ) << kit::joinedLines( hotSeat.errorLines );
+
+        // A standard game's file under a campaign name: the campaign menu finds a file of its extension and opens the
+        // chooser, but the chooser lists only campaign games, so Enter has nothing to load and no warning comes.
+        kit::SavHeader stray = kit::datasetSavedGames().front().header;
+        stray.gameType = 1;
+        ASSERT_TRUE( kit::writeFile( saveFolder() + "/Stray.savc", kit::savHeader( stray ) ) );
+        kit::ProgramScript campaign;
+        campaign.waitMode( 2 ).key( 'l' ).waitMode( 4 ).waitPolls( 10 ).key( 'c' ).waitPolls( 30 ).key( walksReturn ).waitPolls( 30 );
+        campaign.key( walksEscape ).waitMode( 4 ).waitPolls( 10 ).key( walksEscape );
+        quitFromMainMenu( campaign );
+        const kit::ProgramOutcome refused = play( campaign );
+        ASSERT_EQ( refused.exitCode, 0 ) << kit::joinedLines( refused.errorLines );
+        EXPECT_EQ( listed( refused, "Invalid file game type. Please ensure that you are running the latest type of save files." ), 0u );
+        EXPECT_EQ( listed( refused, "Load Game" ), 2u ) << kit::joinedLines( refused.errorLines );
+        EXPECT_EQ( listed( refused, "No save files to load." ), 0u );
     }
 } // namespace

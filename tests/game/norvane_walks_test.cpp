@@ -13,6 +13,7 @@
 #include "kit_config.h"
 #include "kit_highscores.h"
 #include "kit_sav_header.h"
+#include "kit_scenarioinfo_sheets.h"
 #include "kit_selectfile_sheets.h"
 #include "kit_walk_maps.h"
 #include "walk_fixture.h"
@@ -117,6 +118,25 @@ namespace {
     {
         return script.key( walksEscape ).waitText( walksQuitQuestion ).key( walksReturn );
     }
+
+    // The scenario screen at 640 x 480: its panel centred, the difficulty marks, and the player rows of `count`
+    // columns (colour icons and their names from y 202, race icons from y 282; a column's place from the left is
+    // (6 - count) * w / (2 * count) + i * 6 * w / count for icons w wide).
+    constexpr int32_t walksPanelX = ( 640 - kit::setupPanelWidth ) / 2;
+    constexpr int32_t walksPanelY = ( 480 - kit::setupPanelHeight ) / 2;
+
+    constexpr int32_t walksColumnMiddle( const int index, const int count )
+    {
+        return walksPanelX + 24 + ( 6 - count ) * kit::setupColourWidth / ( 2 * count ) + index * kit::setupColourWidth * 6 / count
+               + kit::setupColourWidth / 2;
+    }
+    constexpr int32_t walksColourY = walksPanelY + 202 + kit::setupColourHeight / 2;
+    // The name is drawn under the colour icon; a click there renames.
+    constexpr int32_t walksNameY = walksPanelY + 202 + kit::setupColourHeight + 4;
+    constexpr int32_t walksRaceY = walksPanelY + 282 + kit::setupColourHeight / 2;
+    // Hard, the third of the five marks (from x 174 of the panel, at y 91).
+    constexpr int32_t walksHardX = walksPanelX + 174 + kit::setupMarkWidth / 2;
+    constexpr int32_t walksHardY = walksPanelY + 91 + kit::setupMarkHeight / 2;
 
     class WalkGame : public Walk
     {
@@ -309,5 +329,84 @@ namespace {
         EXPECT_EQ( listed( refused, "Invalid file game type. Please ensure that you are running the latest type of save files." ), 0u );
         EXPECT_EQ( listed( refused, "Load Game" ), 2u ) << kit::joinedLines( refused.errorLines );
         EXPECT_EQ( listed( refused, "No save files to load." ), 0u );
+    }
+
+    // On the scenario screen of "Three Days" (three columns: Blue, Green, Red), Green is made the human by a click on
+    // its colour, renamed, and its class stepped once by the wheel (down: forward, from Random to Knight).
+    kit::ProgramScript & walksSetUpGreen( kit::ProgramScript & script, const std::string & name )
+    {
+        script.click( walksColumnMiddle( 1, 3 ), walksColourY ).waitPolls( 10 );
+        script.click( walksColumnMiddle( 1, 3 ), walksNameY ).waitPolls( 20 ).text( name ).key( walksReturn ).waitPolls( 20 );
+        return script.move( walksColumnMiddle( 1, 3 ), walksRaceY ).wheel( -1 ).waitPolls( 10 );
+    }
+
+    TEST_F( WalkGame, StandardGameStartsWithTheSetupOfTheScenarioScreen )
+    {
+        kit::ProgramScript script;
+        script.waitMode( 2 ).key( 'n' ).waitMode( 3 ).key( 's' );
+        // The second map through the chooser, then Hard.
+        script.waitMode( 18 ).waitPolls( 30 ).key( 's' ).waitPolls( 30 ).key( walksDown ).waitPolls( 5 ).key( walksReturn ).waitPolls( 30 );
+        script.click( walksHardX, walksHardY ).waitPolls( 10 );
+        // Twenty-five letters typed, twenty kept.
+        walksSetUpGreen( script, "ABCDEFGHIJKLMNOPQRSTUVWXY" );
+        // OK: Blue, now the computer's, plays first; then Green's first turn, and YES to quitting.
+        script.key( walksReturn ).waitMode( 20 ).waitPolls( 300 );
+        walksQuitFromAdventure( script );
+        const std::string digest = scratch( "standard.digest" );
+        const kit::ProgramOutcome run = play( script, { { "NORVANE_TEST_SEED", "7" }, { "NORVANE_TEST_DIGEST", digest } } );
+        ASSERT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+
+        // Controls: 1 human, 4 computer; races as bits: 1 Knight, 4 Sorceress. A class left to chance would have come
+        // out as the Necromancer (32) with this seed.
+        const std::map<std::string, std::string> expected = {
+            { "world", "ad455e10d993dad4" }, { "settings", "e501c2a0b04ccfd7" }, { "game-over", "2bc5822166bf4786" },
+            { "campaign", "4aae0f539cbc4d6d" }, { "high-scores", "none" },
+            { "map", "Three Days" }, { "difficulty", "2" }, { "day", "1" },
+            { "player-Blue", "4 1 Blue" }, { "player-Green", "1 1 ABCDEFGHIJKLMNOPQRST" }, { "player-Red", "4 4 Red" } };
+        EXPECT_EQ( walkDigestOf( digest ), expected );
+    }
+
+    TEST_F( WalkGame, HotSeatForThreeSwapsTwoColoursAndHandsOverToBlue )
+    {
+        // N, M, H, "3": the hot-seat maps for three people; "Crossing" comes first. Its four columns: Blue, Green and
+        // Red made human for the count, Yellow open to either. A click on Red and one on Yellow swap them.
+        kit::ProgramScript script;
+        script.waitMode( 2 ).key( 'n' ).waitMode( 3 ).key( 'm' ).waitMode( 11 ).key( 'h' ).waitMode( 12 ).waitPolls( 30 ).key( '3' );
+        script.waitMode( 18 ).waitPolls( 30 );
+        script.click( walksColumnMiddle( 2, 4 ), walksColourY ).waitPolls( 10 ).click( walksColumnMiddle( 3, 4 ), walksColourY ).waitPolls( 10 );
+        script.key( walksReturn ).waitMode( 20 ).waitText( "Blue player's turn." ).key( walksReturn ).waitPolls( 60 );
+        walksQuitFromAdventure( script );
+        const std::string digest = scratch( "hotseat.digest" );
+        const kit::ProgramOutcome run = play( script, { { "NORVANE_TEST_SEED", "7" }, { "NORVANE_TEST_DIGEST", digest } } );
+        ASSERT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+
+        EXPECT_EQ( listed( run, "Blue player's turn." ), 1u ) << kit::joinedLines( run.errorLines );
+        const std::map<std::string, std::string> state = walkDigestOf( digest );
+        EXPECT_EQ( state.at( "map" ), kit::walkHotSeatMapName );
+        // Red went to the computer, Yellow to a person; the fixed races stayed with their colours.
+        EXPECT_EQ( state.at( "player-Blue" ), "1 1 Blue" );
+        EXPECT_EQ( state.at( "player-Green" ), "1 2 Green" );
+        EXPECT_EQ( state.at( "player-Red" ), "4 4 Red" );
+        EXPECT_EQ( state.at( "player-Yellow" ).substr( 0, 2 ), "1 " );
+    }
+
+    TEST_F( WalkGame, ScenarioScreenRemembersTheSetupAfterCancel )
+    {
+        kit::ProgramScript script;
+        script.waitMode( 2 ).key( 'n' ).waitMode( 3 ).key( 's' );
+        script.waitMode( 18 ).waitPolls( 30 ).key( 's' ).waitPolls( 30 ).key( walksDown ).waitPolls( 5 ).key( walksReturn ).waitPolls( 30 );
+        walksSetUpGreen( script, "Aster" );
+        // Cancel, back at the main menu, and a second visit: OK at once.
+        script.key( walksEscape ).waitMode( 2 ).key( 'n' ).waitMode( 3 ).key( 's' ).waitMode( 18 ).waitPolls( 30 );
+        script.key( walksReturn ).waitMode( 20 ).waitPolls( 300 );
+        walksQuitFromAdventure( script );
+        const std::string digest = scratch( "again.digest" );
+        const kit::ProgramOutcome run = play( script, { { "NORVANE_TEST_SEED", "7" }, { "NORVANE_TEST_DIGEST", digest } } );
+        ASSERT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+
+        const std::map<std::string, std::string> state = walkDigestOf( digest );
+        EXPECT_EQ( state.at( "map" ), kit::walkDayLimitMapName );
+        EXPECT_EQ( state.at( "player-Green" ), "1 1 Aster" );
+        EXPECT_EQ( state.at( "player-Blue" ), "4 1 Blue" );
     }
 } // namespace

@@ -28,7 +28,17 @@ namespace {
         map.tieRecord( index, MP2::OBJ_CASTLE, kit::mp2TownRecord( town ) );
     }
 
-    kit::Mp2Map walkLand()
+    // Blue's town, the town across the channel (of `targetOwner`), Green's and Red's.
+    void walkTowns( kit::Mp2Map & map, const uint8_t targetOwner )
+    {
+        walkTown( map, 0, kit::walkBlueTown, 0, 0, true, "Westwall" );
+        walkTown( map, 1, kit::walkTargetTown, targetOwner, 0, false, kit::walkTargetTownName );
+        walkTown( map, 2, kit::walkIndex( 29, 29 ), 1, 1, false, "Reedholm" );
+        walkTown( map, 3, kit::walkIndex( 30, 5 ), 2, 2, false, "Thornby" );
+    }
+
+    // `targetOwner`: the owner of the town across the channel, 255 for none.
+    kit::Mp2Map walkLand( const uint8_t targetOwner = 255 )
     {
         kit::Mp2Map map( kit::walkMapSide );
         map.header.setColors( Color::BLUE | Color::GREEN | Color::RED, Color::BLUE, Color::GREEN | Color::RED );
@@ -50,10 +60,7 @@ namespace {
             map.tile( walkIslandFirst - 1, y ).groundSprite = kit::groundWater;
         }
 
-        walkTown( map, 0, kit::walkBlueTown, 0, 0, true, "Westwall" );
-        walkTown( map, 1, kit::walkTargetTown, 255, 0, false, kit::walkTargetTownName );
-        walkTown( map, 2, kit::walkIndex( 29, 29 ), 1, 1, false, "Reedholm" );
-        walkTown( map, 3, kit::walkIndex( 30, 5 ), 2, 2, false, "Thornby" );
+        walkTowns( map, targetOwner );
 
         kit::Mp2HeroRecord hero;
         hero.experience = 100;
@@ -81,8 +88,22 @@ namespace kit {
         Mp2Map map = walkLand();
         map.header.name = walkDayLimitMapName;
         map.header.description = "Three days to win.";
+        // Blue or Green may be played by a person, and Green's class is chosen on the scenario screen.
+        map.header.setColors( Color::BLUE | Color::GREEN | Color::RED, Color::BLUE | Color::GREEN, Color::BLUE | Color::GREEN | Color::RED );
+        map.header.races[1] = 7;
         map.header.loss = Maps::FileInfo::LOSS_OUT_OF_TIME;
         map.header.lossParam1 = walkDayLimit;
+        return map;
+    }
+
+    Mp2Map walkHotSeatMap()
+    {
+        Mp2Map map = walkLand( 3 );
+        map.header.name = walkHotSeatMapName;
+        map.header.description = "Four banners, two for people only.";
+        map.header.setColors( Color::BLUE | Color::GREEN | Color::RED | Color::YELLOW, Color::BLUE | Color::GREEN | Color::RED | Color::YELLOW,
+                              Color::RED | Color::YELLOW );
+        map.header.races = { 0, 1, 2, 7, 0, 0 };
         return map;
     }
 
@@ -92,6 +113,7 @@ namespace kit {
         const std::string anim = root + "/anim";
         return makeDirs( maps ) && makeDirs( anim ) && writeFile( maps + "/" + walkVictoryMapFile, walkVictoryMap().bytes() )
                && writeFile( maps + "/" + walkDayLimitMapFile, walkDayLimitMap().bytes() )
+               && writeFile( maps + "/" + walkHotSeatMapFile, walkHotSeatMap().bytes() )
                && writeFile( anim + "/WIN.SMK", makeSmk( plainVideo( 64, 48, 4, 100 ) ) )
                && writeFile( anim + "/LOSE.SMK", makeSmk( plainVideo( 64, 48, 4, 100 ) ) );
     }

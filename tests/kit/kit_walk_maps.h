@@ -11,7 +11,12 @@
 // corners that no hero can leave or reach, so they never meet Blue or each other.
 //
 // walkDayLimitMap ("Three Days"): the same land; no victory but the usual one, and the
-// game is lost once the third day is over.
+// game is lost once the third day is over. Blue (by default) or Green may be played by a
+// person, and Green's class is free to choose.
+//
+// walkHotSeatMap ("Crossing"): the same land for four: Blue and Green for people only,
+// Red and Yellow for either (Yellow's class to choose), Yellow holding the town across the
+// channel; every colour has a town, so nobody is vanquished at the start.
 //
 // "WIN.SMK" and "LOSE.SMK" in "anim": short plain videos.
 #pragma once
@@ -26,6 +31,8 @@ namespace kit {
     constexpr const char * walkVictoryMapName = "Victory Road";
     constexpr const char * walkDayLimitMapFile = "threedays.mp2";
     constexpr const char * walkDayLimitMapName = "Three Days";
+    constexpr const char * walkHotSeatMapFile = "crossing.mp2";
+    constexpr const char * walkHotSeatMapName = "Crossing";
     constexpr const char * walkTargetTownName = "Ashford";
     constexpr uint16_t walkDayLimit = 3;
 
@@ -42,7 +49,8 @@ namespace kit {
 
     Mp2Map walkVictoryMap();
     Mp2Map walkDayLimitMap();
+    Mp2Map walkHotSeatMap();
 
-    // Writes both maps into root/maps and both videos into root/anim; false when a file cannot be written.
+    // Writes the maps into root/maps and both videos into root/anim; false when a file cannot be written.
     bool writeWalkDataset( const std::string & root );
 } // namespace kit

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "kit_config.h"
+#include "kit_filemenu_sheets.h"
 #include "kit_highscores.h"
 #include "kit_sav_header.h"
 #include "kit_scenarioinfo_sheets.h"
@@ -97,10 +98,10 @@ namespace {
         return script.text( name ).key( walksReturn ).waitPolls( 30 );
     }
 
-    // The file menu ("f") at 640 x 480: its panel of 320 x 240 is centred beside a border allowance of 16 pixels, and
-    // Save Game lies at (62, 107) in it, 62 x 70 pixels.
-    constexpr int32_t walksSaveButtonX = ( 640 - 320 - 16 ) / 2 + 62 + 31;
-    constexpr int32_t walksSaveButtonY = ( 480 - 240 ) / 2 + 107 + 35;
+    // The file menu ("f") at 640 x 480: its panel is centred beside a border allowance of 16 pixels, and Save Game
+    // lies at (62, 107) in it.
+    constexpr int32_t walksSaveButtonX = ( 640 - kit::fileMenuWidth - 16 ) / 2 + 62 + kit::fileMenuButtonWidth / 2;
+    constexpr int32_t walksSaveButtonY = ( 480 - kit::fileMenuHeight ) / 2 + 107 + kit::fileMenuButtonHeight / 2;
 
     // Saves through the file menu under a typed name: the proposed name goes first (thirty strokes of Backspace are
     // more than it has), and the program's word that the game was saved is answered.

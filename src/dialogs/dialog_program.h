@@ -7,6 +7,9 @@
 
 #include "dialog_file.h"
 #include "dialog_game.h"
+#include "dialog_guardian.h"
+#include "dialog_recruit.h"
+#include "dialog_shipyard.h"
 #include "dialog_selectfile.h"
 #include "dialog_selectitems.h"
 #include "dialog_system_options.h"
@@ -33,5 +36,20 @@ namespace Dialog {
 
         // The system options panel of the adventure screen.
         int SystemOptions() override { return Windows::SystemOptions(); }
+
+        // The recruit and dwelling windows of towns and map dwellings, the guard of a captured object, the shipyard.
+        Troop RecruitMonster( const Monster & monster, const uint32_t available, const bool allowDowngrade, const int32_t offset ) override
+        {
+            return Windows::RecruitMonster( monster, available, allowDowngrade, offset );
+        }
+
+        void DwellingInfo( const Monster & monster, const uint32_t available ) override { Windows::DwellingInfo( monster, available ); }
+
+        bool SetGuardian( Heroes & hero, Troop & troop, CapturedObject & object, const bool readOnly ) override
+        {
+            return Windows::SetGuardian( hero, troop, object, readOnly );
+        }
+
+        int BuyBoat( const bool canBuild ) override { return Windows::BuyBoat( canBuild ); }
     };
 } // namespace Dialog

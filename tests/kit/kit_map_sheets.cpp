@@ -29,6 +29,7 @@
 #include "kit_newgame_sheets.h"
 #include "kit_overview_sheets.h"
 #include "kit_radar_sheets.h"
+#include "kit_recruit_sheets.h"
 #include "kit_scenario_sheets.h"
 #include "kit_scenarioinfo_sheets.h"
 #include "kit_screen_sheets.h"
@@ -163,6 +164,8 @@ namespace {
             kit::addGameSettingsSheetCounts( table );
             kit::addNewGameMenuSheetCounts( table );
             kit::addScenarioInfoSheetCounts( table );
+            // The recruit, dwelling, guardian and shipyard windows.
+            kit::addRecruitSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -295,6 +298,8 @@ namespace kit {
         gameSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
         newGameMenuSheetShape( sheet, frame, width, height, offsetX, offsetY );
         scenarioInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The recruit, dwelling, guardian and shipyard windows.
+        recruitSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

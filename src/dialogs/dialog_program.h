@@ -5,8 +5,11 @@
 // Main thread only.
 #pragma once
 
+#include "dialog_arena.h"
 #include "dialog_file.h"
 #include "dialog_game.h"
+#include "dialog_levelup.h"
+#include "dialog_marketplace.h"
 #include "dialog_selectfile.h"
 #include "dialog_selectitems.h"
 #include "dialog_system_options.h"
@@ -33,5 +36,16 @@ namespace Dialog {
 
         // The system options panel of the adventure screen.
         int SystemOptions() override { return Windows::SystemOptions(); }
+
+        // The trading window, and a hero's level-up and arena choices.
+        void Marketplace( Kingdom & kingdom, const bool tradingPost ) override { Windows::Marketplace( kingdom, tradingPost ); }
+
+        int LevelUpSelectSkill( const std::string & name, const std::string & primarySkill, const Skill::Secondary & first,
+                                const Skill::Secondary & second, Heroes & hero ) override
+        {
+            return Windows::LevelUpSelectSkill( name, primarySkill, first, second, hero );
+        }
+
+        int SelectSkillFromArena() override { return Windows::SelectSkillFromArena(); }
     };
 } // namespace Dialog

@@ -25,6 +25,8 @@
 #include "kit_hero_sheets.h"
 #include "kit_icn.h"
 #include "kit_icons_sheets.h"
+// The trading window and the arena.
+#include "kit_market_sheets.h"
 #include "kit_meeting_sheets.h"
 #include "kit_newgame_sheets.h"
 #include "kit_overview_sheets.h"
@@ -163,6 +165,8 @@ namespace {
             kit::addGameSettingsSheetCounts( table );
             kit::addNewGameMenuSheetCounts( table );
             kit::addScenarioInfoSheetCounts( table );
+            // The trading window and the arena.
+            kit::addMarketSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -295,6 +299,8 @@ namespace kit {
         gameSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
         newGameMenuSheetShape( sheet, frame, width, height, offsetX, offsetY );
         scenarioInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The trading window and the arena.
+        marketSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

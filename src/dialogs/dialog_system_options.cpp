@@ -21,6 +21,7 @@
 #include "mus.h"
 #include "screen.h"
 #include "settings.h"
+#include "text.h"
 #include "translations.h"
 #include "ui_button.h"
 #include "ui_text.h"

@@ -101,6 +101,7 @@ namespace market_test {
             {
                 kit::WorldBuilder( marketMapSide, marketMapSide ).build();
                 marketBlue().SetColor( Color::BLUE );
+                world.GetKingdom( Color::RED ).SetColor( Color::RED );
                 kit::setBlueHumanRedComputerPlayers();
             }
 
@@ -392,6 +393,7 @@ namespace market_test {
             world.Reset();
             kit::WorldBuilder( marketMapSide, marketMapSide ).build();
             marketBlue().SetColor( Color::BLUE );
+            world.GetKingdom( Color::RED ).SetColor( Color::RED );
             giveMarketplaces( c.markets );
             setTreasury( c.before );
 
@@ -486,8 +488,8 @@ namespace market_test {
 
         EXPECT_EQ( marketBlue().GetFunds().Get( Resource::ORE ), 9 );
         ASSERT_GE( _frames.size(), 18U );
+        EXPECT_TRUE( showsCellLabel( _frames[2], toCell( Resource::ORE ), "n/a" ) );
         EXPECT_TRUE( showsPanelText( _frames[4], marketOpening ) );
-        EXPECT_TRUE( showsCellLabel( _frames[4], toCell( Resource::ORE ), "n/a" ) );
         // After the trade: no frames, the new treasury, no rates.
         const kit::DecodedPicture traded( _frames[11] );
         EXPECT_TRUE( showsPanelText( _frames[11], marketBargain ) );
@@ -546,10 +548,10 @@ namespace market_test {
             uint32_t checksum;
         };
         const Shot shots[] = {
-            { "marketplace_message", false, false, false, 0 },
-            { "marketplace_offer", false, false, true, 0 },
-            { "trading_post_offer_evil", true, true, true, 0 },
-            { "trading_post_message_evil", true, true, false, 0 },
+            { "marketplace_message", false, false, false, 3498928353U },
+            { "marketplace_offer", false, false, true, 447259164U },
+            { "trading_post_offer_evil", true, true, true, 3436818279U },
+            { "trading_post_message_evil", true, true, false, 737135359U },
         };
         std::filesystem::create_directories( marketGalleryFolder );
         for ( const Shot & shot : shots ) {

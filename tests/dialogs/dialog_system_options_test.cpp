@@ -64,6 +64,7 @@
 #include "players.h"
 #include "screen.h"
 #include "settings.h"
+#include "text.h"
 #include "tools.h"
 #include "ui_text.h"
 #include "world.h"

@@ -4,7 +4,9 @@
 
 namespace kit {
     namespace {
-        constexpr uint32_t tradeSheetFrames = 19;
+        // 19 frames the window draws, and a spare one last: the evil sheet's pressed buttons are rebuilt by the sprite
+        // store's corrections, and a sheet's last frame is the one that checks arrive as stored.
+        constexpr uint32_t tradeSheetFrames = 20;
         constexpr uint32_t arenaSheetFrames = 8;
 
         bool tradeFrameSize( const uint32_t frame, int32_t & width, int32_t & height )
@@ -37,9 +39,13 @@ namespace kit {
                 width = marketTradeButtonWidth;
                 height = marketTradeButtonHeight;
             }
-            else if ( frame < tradeSheetFrames ) {
+            else if ( frame <= 18 ) {
                 width = marketExitButtonWidth;
                 height = marketExitButtonHeight;
+            }
+            else if ( frame < tradeSheetFrames ) {
+                width = marketCellSide;
+                height = marketCellSide;
             }
             else {
                 return false;

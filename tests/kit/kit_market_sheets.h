@@ -1,9 +1,10 @@
 // The trading window's and the arena's sheets in the synthetic data set, as coded
 // frames of the map sheets' decoder (kit_map_sheets), none with offsets:
-// "TRADPOST.ICN" and "TRADPOSE.ICN", 19 frames each: 0 the exchange picture, 1 the
+// "TRADPOST.ICN" and "TRADPOSE.ICN", 20 frames each: 0 the exchange picture, 1 the
 // slider track, 2 the slider, 3 / 4 and 5 / 6 the left and right arrows released /
 // pressed, 7 to 13 the resource cells in icon order, 14 the selection frame, 15 / 16
-// the trade button and 17 / 18 the exit button (which the gift button is made from);
+// the trade button, 17 / 18 the exit button (which the gift button is made from) and
+// 19 a spare frame nothing draws (the store rebuilds frames 16 and 18 of the evil sheet);
 // "XPRIMARY.ICN", 8 frames: the four primary skills unselected, then selected.
 #pragma once
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "agg_image.h"
 #include "cursor.h"
 #include "dialog_frame.h"
 #include "game_hotkeys.h"
@@ -199,6 +200,10 @@ namespace arena_test {
             EXPECT_TRUE( chosen.at( attack.x + 10, attack.y + 10 ).is( ICN::XPRIMARY, 0 ) );
             EXPECT_TRUE( chosen.at( pictureOf( 2 ).x + 10, attack.y + 10 ).is( ICN::XPRIMARY, 5 ) );
             EXPECT_EQ( runArena( clickDefense + clickKnowledge + clickOk ), anySkill ? 4 : 2 );
+            // The OK button stands on the window's bottom, 55 rows below the pictures' bottom.
+            const norvane::Sprite & ok = norvane::AGG::GetICN( ICN::SYSTEM, 1 );
+            const int32_t windowBottom = attack.y + attack.height + 55;
+            EXPECT_EQ( runArena( clickDefense + kit::leftClick( _left + 122, windowBottom - ok.height() / 2 ) ), 2 );
         }
     }
 

@@ -87,7 +87,7 @@ namespace market_test {
         {
             for ( uint32_t i = 0; i <= count; ++i ) {
                 const norvane::Point place{ 1 + static_cast<int32_t>( i ), 3 + static_cast<int32_t>( i % 2 ) * 4 };
-                const uint32_t buildings = BUILD_CASTLE | ( i < count ? BUILD_MARKETPLACE : 0 );
+                const uint32_t buildings = BUILD_CASTLE | ( i < count ? static_cast<uint32_t>( BUILD_MARKETPLACE ) : 0U );
                 world.GetAllCastles().AddCastle(
                     std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Market " + std::to_string( i ), place, buildings ) );
                 marketBlue().AddCastle( world.getCastle( place ) );
@@ -498,6 +498,11 @@ namespace market_test {
         EXPECT_TRUE( showsCellLabel( _frames[11], fromCell( Resource::GOLD ), "25" ) );
         EXPECT_FALSE( showsCellLabel( _frames[11], toCell( Resource::ORE ), "n/a" ) );
         EXPECT_TRUE( showsPanelText( _frames[16], marketBargain ) );
+
+        // Nothing of the window's state lasts: the next one opens with the opening message.
+        runMarket( false, Script{ {} } + key( SDLK_ESCAPE ) );
+        ASSERT_FALSE( _frames.empty() );
+        EXPECT_TRUE( showsPanelText( _frames[0], marketOpening ) );
     }
 
     TEST_F( MarketWindowTest, TheGiftButtonWorksOnlyWhileAnotherKingdomIsInPlay )

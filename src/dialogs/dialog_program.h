@@ -8,8 +8,11 @@
 #include "dialog_arena.h"
 #include "dialog_file.h"
 #include "dialog_game.h"
+#include "dialog_guardian.h"
 #include "dialog_levelup.h"
 #include "dialog_marketplace.h"
+#include "dialog_recruit.h"
+#include "dialog_shipyard.h"
 #include "dialog_selectfile.h"
 #include "dialog_selectitems.h"
 #include "dialog_system_options.h"
@@ -36,6 +39,21 @@ namespace Dialog {
 
         // The system options panel of the adventure screen.
         int SystemOptions() override { return Windows::SystemOptions(); }
+
+        // The recruit and dwelling windows of towns and map dwellings, the guard of a captured object, the shipyard.
+        Troop RecruitMonster( const Monster & monster, const uint32_t available, const bool allowDowngrade, const int32_t offset ) override
+        {
+            return Windows::RecruitMonster( monster, available, allowDowngrade, offset );
+        }
+
+        void DwellingInfo( const Monster & monster, const uint32_t available ) override { Windows::DwellingInfo( monster, available ); }
+
+        bool SetGuardian( Heroes & hero, Troop & troop, CapturedObject & object, const bool readOnly ) override
+        {
+            return Windows::SetGuardian( hero, troop, object, readOnly );
+        }
+
+        int BuyBoat( const bool canBuild ) override { return Windows::BuyBoat( canBuild ); }
 
         // The trading window, and a hero's level-up and arena choices.
         void Marketplace( Kingdom & kingdom, const bool tradingPost ) override { Windows::Marketplace( kingdom, tradingPost ); }

@@ -549,6 +549,6 @@ namespace well_test {
         const std::string path = wellGalleryFolder + "/castle_well.png";
         ASSERT_TRUE( norvane::Save( _frames[1], path ) );
         const std::vector<uint8_t> pixels = kit::imageLayer( _frames[1] );
-        EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), 2094139563U ) << "see " << path;
+        EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), 1215550682U ) << "see " << path;
     }
 } // namespace well_test

@@ -31,6 +31,7 @@
 #include "kit_newgame_sheets.h"
 #include "kit_overview_sheets.h"
 #include "kit_radar_sheets.h"
+#include "kit_recruit_sheets.h"
 #include "kit_scenario_sheets.h"
 #include "kit_scenarioinfo_sheets.h"
 #include "kit_screen_sheets.h"
@@ -165,6 +166,8 @@ namespace {
             kit::addGameSettingsSheetCounts( table );
             kit::addNewGameMenuSheetCounts( table );
             kit::addScenarioInfoSheetCounts( table );
+            // The recruit, dwelling, guardian and shipyard windows.
+            kit::addRecruitSheetCounts( table );
             // The trading window and the arena.
             kit::addMarketSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
@@ -299,6 +302,8 @@ namespace kit {
         gameSettingsSheetShape( sheet, frame, width, height, offsetX, offsetY );
         newGameMenuSheetShape( sheet, frame, width, height, offsetX, offsetY );
         scenarioInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The recruit, dwelling, guardian and shipyard windows.
+        recruitSheetShape( sheet, frame, width, height, offsetX, offsetY );
         // The trading window and the arena.
         marketSheetShape( sheet, frame, width, height, offsetX, offsetY );
 

@@ -72,22 +72,22 @@ namespace {
     {
         norvane::Display & display = norvane::Display::instance();
         switch ( skill ) {
-        case Skill::Primary::ATTACK:
-            drawSkillPicture( selectedOffset, attack, display );
-            break;
-        case Skill::Primary::DEFENSE:
-            drawSkillPicture( selectedOffset + 1, defense, display );
-            break;
-        case Skill::Primary::POWER:
-            drawSkillPicture( selectedOffset + 2, power, display );
-            break;
-        case Skill::Primary::KNOWLEDGE:
-            if ( anySkillAllowed() ) {
-                drawSkillPicture( selectedOffset + 3, knowledge, display );
-            }
-            break;
-        default:
-            break;
+            case Skill::Primary::ATTACK:
+                drawSkillPicture( selectedOffset, attack, display );
+                break;
+            case Skill::Primary::DEFENSE:
+                drawSkillPicture( selectedOffset + 1, defense, display );
+                break;
+            case Skill::Primary::POWER:
+                drawSkillPicture( selectedOffset + 2, power, display );
+                break;
+            case Skill::Primary::KNOWLEDGE:
+                if ( anySkillAllowed() ) {
+                    drawSkillPicture( selectedOffset + 3, knowledge, display );
+                }
+                break;
+            default:
+                break;
         }
     }
 } // namespace
@@ -95,28 +95,28 @@ namespace {
 int Dialog::InfoSkillNext( const int skill )
 {
     switch ( skill ) {
-    case Skill::Primary::ATTACK:
-        return Skill::Primary::DEFENSE;
-    case Skill::Primary::DEFENSE:
-        return Skill::Primary::POWER;
-    case Skill::Primary::POWER:
-        return anySkillAllowed() ? Skill::Primary::KNOWLEDGE : 0;
-    default:
-        return 0;
+        case Skill::Primary::ATTACK:
+            return Skill::Primary::DEFENSE;
+        case Skill::Primary::DEFENSE:
+            return Skill::Primary::POWER;
+        case Skill::Primary::POWER:
+            return anySkillAllowed() ? Skill::Primary::KNOWLEDGE : 0;
+        default:
+            return 0;
     }
 }
 
 int Dialog::InfoSkillPrev( const int skill )
 {
     switch ( skill ) {
-    case Skill::Primary::DEFENSE:
-        return Skill::Primary::ATTACK;
-    case Skill::Primary::POWER:
-        return Skill::Primary::DEFENSE;
-    case Skill::Primary::KNOWLEDGE:
-        return Skill::Primary::POWER;
-    default:
-        return 0;
+        case Skill::Primary::DEFENSE:
+            return Skill::Primary::ATTACK;
+        case Skill::Primary::POWER:
+            return Skill::Primary::DEFENSE;
+        case Skill::Primary::KNOWLEDGE:
+            return Skill::Primary::POWER;
+        default:
+            return 0;
     }
 }
 

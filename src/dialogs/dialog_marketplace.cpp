@@ -43,18 +43,18 @@ namespace {
     TradeClass tradeClassOf( const int resource )
     {
         switch ( resource ) {
-        case Resource::WOOD:
-        case Resource::ORE:
-            return TradeClass::COMMON;
-        case Resource::MERCURY:
-        case Resource::SULFUR:
-        case Resource::CRYSTAL:
-        case Resource::GEMS:
-            return TradeClass::RARE;
-        case Resource::GOLD:
-            return TradeClass::GOLD;
-        default:
-            return TradeClass::NONE;
+            case Resource::WOOD:
+            case Resource::ORE:
+                return TradeClass::COMMON;
+            case Resource::MERCURY:
+            case Resource::SULFUR:
+            case Resource::CRYSTAL:
+            case Resource::GEMS:
+                return TradeClass::RARE;
+            case Resource::GOLD:
+                return TradeClass::GOLD;
+            default:
+                return TradeClass::NONE;
         }
     }
 
@@ -93,8 +93,8 @@ namespace {
                                                        Resource::CRYSTAL, Resource::GEMS,    Resource::GOLD };
 
     // Where each resource's cell of a grid lies from the grid's origin.
-    constexpr std::array<norvane::Point, 7> gridCellOffsets{ norvane::Point{ 0, 0 },   norvane::Point{ 37, 0 },  norvane::Point{ 74, 0 },
-                                                             norvane::Point{ 0, 37 },  norvane::Point{ 37, 37 }, norvane::Point{ 74, 37 },
+    constexpr std::array<norvane::Point, 7> gridCellOffsets{ norvane::Point{ 0, 0 },  norvane::Point{ 37, 0 },  norvane::Point{ 74, 0 },
+                                                             norvane::Point{ 0, 37 }, norvane::Point{ 37, 37 }, norvane::Point{ 74, 37 },
                                                              norvane::Point{ 37, 74 } };
     constexpr int32_t cellSide = 34;
     constexpr int32_t gridWidth = 108;
@@ -122,8 +122,9 @@ namespace {
 
     const char * openingMessage()
     {
-        return Translation::gettext( "Please inspect our fine wares. If you feel like offering a trade, click on the items you wish to trade "
-                                     "with and for." );
+        return Translation::gettext(
+            "Please inspect our fine wares. If you feel like offering a trade, click on the items you wish to trade "
+            "with and for." );
     }
 
     const char * bargainMessage()
@@ -174,8 +175,8 @@ namespace {
     {
         for ( size_t i = 0; i < resourcesInIconOrder.size(); ++i ) {
             const norvane::Rect cell = cellArea( origin, i );
-            const std::string label
-                = showRate ? GetStringTradeCosts( kingdom, resourceFrom, resourcesInIconOrder[i], fromTradingPost ) : std::string();
+            const std::string label =
+                showRate ? GetStringTradeCosts( kingdom, resourceFrom, resourcesInIconOrder[i], fromTradingPost ) : std::string();
             RedrawResourceSprite( norvane::AGG::GetICN( panelSheet, FIRST_CELL + static_cast<uint32_t>( i ) ), cell.x, cell.y, label );
         }
     }
@@ -215,12 +216,13 @@ namespace {
 
         ~TradeWindowGUI() = default;
 
-        void ShowTradeArea( const Kingdom & kingdom, const int resourceFrom, const int resourceTo, const uint64_t maxBuy, const uint32_t maxSell,
-                            const uint64_t countBuy, const uint32_t countSell, const bool fromTradingPost, const bool firstExchange )
+        void ShowTradeArea( const Kingdom & kingdom, const int resourceFrom, const int resourceTo, const uint64_t maxBuy,
+                            const uint32_t maxSell, const uint64_t countBuy, const uint32_t countSell, const bool fromTradingPost,
+                            const bool firstExchange )
         {
             norvane::Display & display = norvane::Display::instance();
-            const bool offered
-                = kingdom.GetFunds().Get( resourceFrom ) > 0 && resourceFrom != resourceTo && ( resourceTo == Resource::GOLD || maxBuy > 0 );
+            const bool offered =
+                kingdom.GetFunds().Get( resourceFrom ) > 0 && resourceFrom != resourceTo && ( resourceTo == Resource::GOLD || maxBuy > 0 );
 
             // The labels and the slider keep what lies under them: they go before the panel's background comes back.
             hideQuantity();
@@ -244,10 +246,9 @@ namespace {
             const auto top = static_cast<int32_t>( std::min<uint64_t>( maximum, std::numeric_limits<int32_t>::max() ) );
             const norvane::Sprite & slider = norvane::AGG::GetICN( _panelSheet, SLIDER );
             const int32_t sliderEdge = std::min( 2, slider.width() / 2 );
-            scrollbar.setImage( norvane::generateScrollbarSlider( slider, true, sliderTrackLength, 1,
-                                                                  top == std::numeric_limits<int32_t>::max() ? top : top + 1,
-                                                                  { 0, 0, sliderEdge, slider.height() },
-                                                                  { sliderEdge, 0, slider.width() - 2 * sliderEdge, slider.height() } ) );
+            scrollbar.setImage( norvane::generateScrollbarSlider(
+                slider, true, sliderTrackLength, 1, top == std::numeric_limits<int32_t>::max() ? top : top + 1,
+                { 0, 0, sliderEdge, slider.height() }, { sliderEdge, 0, slider.width() - 2 * sliderEdge, slider.height() } ) );
             scrollbar.setRange( 0, top );
             scrollbar.hide();
 
@@ -260,7 +261,8 @@ namespace {
             TextBox( offer, LegacyFont::NORMAL, { _pos.x, _pos.y + 30, _pos.width, 100 } );
 
             const norvane::Sprite & fromSprite = norvane::AGG::GetICN( ICN::RESOURCE, Resource::getIconIcnIndex( resourceFrom ) );
-            norvane::Blit( fromSprite, display, _pos.x + ( _pos.width - fromSprite.width() + 1 ) / 2 - 70, _pos.y + 115 - fromSprite.height() );
+            norvane::Blit( fromSprite, display, _pos.x + ( _pos.width - fromSprite.width() + 1 ) / 2 - 70,
+                           _pos.y + 115 - fromSprite.height() );
             const norvane::Sprite & toSprite = norvane::AGG::GetICN( ICN::RESOURCE, Resource::getIconIcnIndex( resourceTo ) );
             norvane::Blit( toSprite, display, _pos.x + ( _pos.width - toSprite.width() + 1 ) / 2 + 70, _pos.y + 115 - toSprite.height() );
 
@@ -290,7 +292,8 @@ namespace {
         {
             // A label keeps the pixels under it, and the slider reaches into them.
             scrollbar.hide();
-            placeLabel( _textSell, "-" + std::to_string( countSell ) + " (" + std::to_string( maxSell - std::min( maxSell, countSell ) ) + ")",
+            placeLabel( _textSell,
+                        "-" + std::to_string( countSell ) + " (" + std::to_string( maxSell - std::min( maxSell, countSell ) ) + ")",
                         _pos.x + _pos.width / 2 - 70 );
             placeLabel( _textBuy, "+" + std::to_string( countBuy ) + " (" + std::to_string( uint64_t{ origBuy } + countBuy ) + ")",
                         _pos.x + _pos.width / 2 + 70 );
@@ -436,8 +439,8 @@ namespace {
         gui.buttonRight.subscribe( &rightRepeat );
 
         const norvane::Sprite & exitSprite = norvane::AGG::GetICN( panelSheet, EXIT_BUTTON );
-        norvane::Button buttonExit( area.x + ( area.width - exitSprite.width() ) / 2 + 68, area.y + area.height - exitSprite.height(), panelSheet,
-                                    EXIT_BUTTON, EXIT_BUTTON + 1 );
+        norvane::Button buttonExit( area.x + ( area.width - exitSprite.width() ) / 2 + 68, area.y + area.height - exitSprite.height(),
+                                    panelSheet, EXIT_BUTTON, EXIT_BUTTON + 1 );
         gui.buttonGift.draw( display );
         buttonExit.draw( display );
         display.render();
@@ -460,8 +463,8 @@ namespace {
                 }
             }
 
-            if ( le.MouseClickLeft( buttonExit.area() ) || Game::HotKeyPressEvent( Game::EVENT_DEFAULT_EXIT )
-                 || Game::HotKeyPressEvent( Game::EVENT_DEFAULT_READY ) ) {
+            if ( le.MouseClickLeft( buttonExit.area() ) || Game::HotKeyPressEvent( Game::EVENT_DEFAULT_EXIT ) ||
+                 Game::HotKeyPressEvent( Game::EVENT_DEFAULT_READY ) ) {
                 break;
             }
 
@@ -578,10 +581,10 @@ namespace {
                 continue;
             }
 
-            const bool stepBack = ( gui.buttonLeft.isEnabled() && le.MouseClickLeft( gui.buttonLeft.area() ) ) || leftRepeat.isDelayPassed()
-                                  || ( offered && le.MouseWheelDn( sliderArea ) );
-            const bool stepOn = ( gui.buttonRight.isEnabled() && le.MouseClickLeft( gui.buttonRight.area() ) ) || rightRepeat.isDelayPassed()
-                                || ( offered && le.MouseWheelUp( sliderArea ) );
+            const bool stepBack = ( gui.buttonLeft.isEnabled() && le.MouseClickLeft( gui.buttonLeft.area() ) ) ||
+                                  leftRepeat.isDelayPassed() || ( offered && le.MouseWheelDn( sliderArea ) );
+            const bool stepOn = ( gui.buttonRight.isEnabled() && le.MouseClickLeft( gui.buttonRight.area() ) ) ||
+                                rightRepeat.isDelayPassed() || ( offered && le.MouseWheelUp( sliderArea ) );
             if ( stepBack && _countBuy > 0 ) {
                 gui.scrollbar.backward();
                 followIndex( gui.scrollbar.currentIndex() );

@@ -47,7 +47,8 @@ namespace arena_test {
 
         void setAnySkill( const bool on )
         {
-            on ? Settings::Get().ExtSetModes( Settings::HEROES_ARENA_ANY_SKILLS ) : Settings::Get().ExtResetModes( Settings::HEROES_ARENA_ANY_SKILLS );
+            on ? Settings::Get().ExtSetModes( Settings::HEROES_ARENA_ANY_SKILLS )
+               : Settings::Get().ExtResetModes( Settings::HEROES_ARENA_ANY_SKILLS );
         }
 
         class ArenaTest : public testing::Test
@@ -62,8 +63,8 @@ namespace arena_test {
                 setAnySkill( false );
                 Game::HotKeysDefaults();
                 const std::string keys = _roots.work() + "/arena.key";
-                ASSERT_TRUE( kit::writeHotKeyFile( keys, { kit::hotKeyLine( "default left", arenaLeftKey ),
-                                                           kit::hotKeyLine( "default right", arenaRightKey ) } ) );
+                ASSERT_TRUE( kit::writeHotKeyFile(
+                    keys, { kit::hotKeyLine( "default left", arenaLeftKey ), kit::hotKeyLine( "default right", arenaRightKey ) } ) );
                 Game::HotKeysLoad( keys );
                 LocalEvent::Get().PauseCycling();
                 display().fill( 0 );
@@ -134,7 +135,8 @@ namespace arena_test {
             int nextOn;
             int previous;
         };
-        const Case cases[] = { { 0, 0, 0, 0 }, { 1, 2, 2, 0 }, { 2, 3, 3, 1 }, { 3, 0, 4, 2 }, { 4, 0, 0, 3 }, { 5, 0, 0, 0 }, { -1, 0, 0, 0 } };
+        const Case cases[] = { { 0, 0, 0, 0 }, { 1, 2, 2, 0 }, { 2, 3, 3, 1 }, { 3, 0, 4, 2 },
+                               { 4, 0, 0, 3 }, { 5, 0, 0, 0 }, { -1, 0, 0, 0 } };
         for ( const Case & c : cases ) {
             setAnySkill( false );
             EXPECT_EQ( Dialog::InfoSkillNext( c.skill ), c.nextOff ) << c.skill;
@@ -157,13 +159,14 @@ namespace arena_test {
         const Case cases[] = {
             { "ready at once", false, key( SDLK_RETURN ), 1 },
             { "escape does not cancel", false, key( SDLK_ESCAPE ) + key( SDLK_RETURN ), 1 },
-            { "right three times stops at power", false, key( arenaRightKey ) + key( arenaRightKey ) + key( arenaRightKey ) + key( SDLK_RETURN ), 3 },
+            { "right three times stops at power", false,
+              key( arenaRightKey ) + key( arenaRightKey ) + key( arenaRightKey ) + key( SDLK_RETURN ), 3 },
             { "left from attack stays", false, key( arenaLeftKey ) + key( SDLK_RETURN ), 1 },
             { "right then left", false, key( arenaRightKey ) + key( arenaRightKey ) + key( arenaLeftKey ) + key( SDLK_RETURN ), 2 },
             { "right three times reaches knowledge", true,
               key( arenaRightKey ) + key( arenaRightKey ) + key( arenaRightKey ) + key( arenaRightKey ) + key( SDLK_RETURN ), 4 },
-            { "left from knowledge", true, key( arenaRightKey ) + key( arenaRightKey ) + key( arenaRightKey ) + key( arenaLeftKey ) + key( SDLK_RETURN ),
-              3 },
+            { "left from knowledge", true,
+              key( arenaRightKey ) + key( arenaRightKey ) + key( arenaRightKey ) + key( arenaLeftKey ) + key( SDLK_RETURN ), 3 },
         };
         for ( const Case & c : cases ) {
             SCOPED_TRACE( c.name );

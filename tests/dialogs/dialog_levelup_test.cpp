@@ -62,8 +62,8 @@ namespace levelup_test {
 
             bool operator==( const HeroScreenCall & other ) const
             {
-                return readOnly == other.readOnly && fade == other.fade && disableDismiss == other.disableDismiss
-                       && disableSwitch == other.disableSwitch;
+                return readOnly == other.readOnly && fade == other.fade && disableDismiss == other.disableDismiss &&
+                       disableSwitch == other.disableSwitch;
             }
         };
 
@@ -93,12 +93,12 @@ namespace levelup_test {
                 _hero = kit::placeHero( 10, 3 );
                 _hero->SetName( "Tarlan" );
                 _hero->GetSecondarySkills().ToVector().clear();
-                Heroes::SetOpenDialogAnswerer( [this]( Heroes & hero, const bool readOnly, const bool fade, const bool disableDismiss,
-                                                       const bool disableSwitch ) {
-                    EXPECT_EQ( &hero, _hero );
-                    _heroScreens.push_back( { readOnly, fade, disableDismiss, disableSwitch } );
-                    return 8;
-                } );
+                Heroes::SetOpenDialogAnswerer(
+                    [this]( Heroes & hero, const bool readOnly, const bool fade, const bool disableDismiss, const bool disableSwitch ) {
+                        EXPECT_EQ( &hero, _hero );
+                        _heroScreens.push_back( { readOnly, fade, disableDismiss, disableSwitch } );
+                        return 8;
+                    } );
             }
 
             void TearDown() override
@@ -175,7 +175,8 @@ namespace levelup_test {
         };
         const Case cases[] = {
             { "no candidate", Skill::Secondary(), Skill::Secondary(), 0, nullptr },
-            { "only the first", basicPathfinding, Skill::Secondary(), Skill::Secondary::PATHFINDING, "You have learned Basic Pathfinding." },
+            { "only the first", basicPathfinding, Skill::Secondary(), Skill::Secondary::PATHFINDING,
+              "You have learned Basic Pathfinding." },
             { "only the second", Skill::Secondary(), advancedWisdom, Skill::Secondary::WISDOM, "You have learned Advanced Wisdom." },
         };
         for ( const Case & c : cases ) {
@@ -232,8 +233,10 @@ namespace levelup_test {
         const norvane::Point firstPicture{ centre - frame.width() - 17 + 10, picturesTop + 10 };
         const norvane::Point secondPicture{ centre + 23 + 10, picturesTop + 10 };
 
-        EXPECT_EQ( runLevelUp( basicPathfinding, advancedWisdom, kit::leftClick( firstButton.x, firstButton.y ) ), Skill::Secondary::PATHFINDING );
-        EXPECT_EQ( runLevelUp( basicPathfinding, advancedWisdom, kit::leftClick( secondButton.x, secondButton.y ) ), Skill::Secondary::WISDOM );
+        EXPECT_EQ( runLevelUp( basicPathfinding, advancedWisdom, kit::leftClick( firstButton.x, firstButton.y ) ),
+                   Skill::Secondary::PATHFINDING );
+        EXPECT_EQ( runLevelUp( basicPathfinding, advancedWisdom, kit::leftClick( secondButton.x, secondButton.y ) ),
+                   Skill::Secondary::WISDOM );
 
         _heroScreens.clear();
         EXPECT_EQ( runLevelUp( basicPathfinding, advancedWisdom, kit::leftClick( heroButton.x, heroButton.y ) + key( levelUpLeftKey ) ),
@@ -245,10 +248,12 @@ namespace levelup_test {
                                   kit::mouseDown( SDL_BUTTON_RIGHT, secondPicture.x, secondPicture.y ) },
                                 {},
                                 { kit::mouseUp( SDL_BUTTON_RIGHT, secondPicture.x, secondPicture.y ) } };
-        const Script heroHold{ { kit::mouseMotion( heroButton.x, heroButton.y ), kit::mouseDown( SDL_BUTTON_RIGHT, heroButton.x, heroButton.y ) },
+        const Script heroHold{ { kit::mouseMotion( heroButton.x, heroButton.y ),
+                                 kit::mouseDown( SDL_BUTTON_RIGHT, heroButton.x, heroButton.y ) },
                                { kit::mouseUp( SDL_BUTTON_RIGHT, heroButton.x, heroButton.y ) } };
         EXPECT_EQ( runLevelUp( basicPathfinding, advancedWisdom,
-                               kit::leftClick( firstPicture.x, firstPicture.y ) + key( SDLK_RETURN ) + rightHold + heroHold + key( levelUpRightKey ) ),
+                               kit::leftClick( firstPicture.x, firstPicture.y ) + key( SDLK_RETURN ) + rightHold + heroHold +
+                                   key( levelUpRightKey ) ),
                    Skill::Secondary::WISDOM );
         ASSERT_EQ( _boxes.size(), 3U );
         EXPECT_TRUE( levelUpSays( _boxes[0], "Basic Pathfinding" ) ) << _boxes[0];
@@ -260,8 +265,9 @@ namespace levelup_test {
 
     TEST_F( LevelUpTest, TheHeroesSkillCountShowsUnderThePictures )
     {
-        for ( const int skill : { Skill::Secondary::ARCHERY, Skill::Secondary::LOGISTICS, Skill::Secondary::SCOUTING, Skill::Secondary::DIPLOMACY,
-                                  Skill::Secondary::NAVIGATION, Skill::Secondary::LEADERSHIP, Skill::Secondary::LUCK } ) {
+        for ( const int skill :
+              { Skill::Secondary::ARCHERY, Skill::Secondary::LOGISTICS, Skill::Secondary::SCOUTING, Skill::Secondary::DIPLOMACY,
+                Skill::Secondary::NAVIGATION, Skill::Secondary::LEADERSHIP, Skill::Secondary::LUCK } ) {
             _hero->GetSecondarySkills().AddSkill( Skill::Secondary( skill, Skill::Level::BASIC ) );
         }
         ASSERT_EQ( _hero->GetSecondarySkills().Count(), 7 );

@@ -125,21 +125,36 @@ namespace market_test {
         };
         // Every kind of pair at its first and last column and at the trading post's.
         const Case cases[] = {
-            { 1, false, Resource::WOOD, Resource::MERCURY, 20 },   { 9, false, Resource::WOOD, Resource::MERCURY, 4 },
-            { 12, false, Resource::WOOD, Resource::MERCURY, 4 },   { 0, true, Resource::WOOD, Resource::MERCURY, 10 },
-            { 12, true, Resource::WOOD, Resource::MERCURY, 10 },   { 1, false, Resource::WOOD, Resource::ORE, 10 },
-            { 9, false, Resource::ORE, Resource::WOOD, 2 },        { 3, false, Resource::GEMS, Resource::SULFUR, 5 },
-            { 1, false, Resource::CRYSTAL, Resource::WOOD, 5 },    { 9, false, Resource::CRYSTAL, Resource::WOOD, 1 },
-            { 4, false, Resource::MERCURY, Resource::ORE, 2 },     { 0, true, Resource::ORE, Resource::GOLD, 50 },
-            { 1, false, Resource::ORE, Resource::GOLD, 25 },       { 9, false, Resource::WOOD, Resource::GOLD, 124 },
-            { 5, false, Resource::GEMS, Resource::GOLD, 149 },     { 9, false, Resource::SULFUR, Resource::GOLD, 249 },
-            { 1, false, Resource::GOLD, Resource::WOOD, 2500 },    { 5, false, Resource::GOLD, Resource::ORE, 834 },
-            { 2, false, Resource::GOLD, Resource::GEMS, 3334 },    { 9, false, Resource::GOLD, Resource::CRYSTAL, 1000 },
-            { 0, true, Resource::GOLD, Resource::MERCURY, 2500 },  { 0, true, Resource::GOLD, Resource::WOOD, 1250 },
-            { 0, false, Resource::WOOD, Resource::MERCURY, 0 },    { 0, false, Resource::GEMS, Resource::GOLD, 0 },
-            { 0, false, Resource::GOLD, Resource::WOOD, 0 },       { 3, false, Resource::GOLD, Resource::GOLD, 0 },
-            { 3, true, Resource::WOOD, Resource::WOOD, 0 },        { 3, false, Resource::WOOD, Resource::UNKNOWN, 0 },
-            { 3, false, Resource::WOOD | Resource::ORE, Resource::GOLD, 0 }, { 3, true, 128, Resource::WOOD, 0 },
+            { 1, false, Resource::WOOD, Resource::MERCURY, 20 },
+            { 9, false, Resource::WOOD, Resource::MERCURY, 4 },
+            { 12, false, Resource::WOOD, Resource::MERCURY, 4 },
+            { 0, true, Resource::WOOD, Resource::MERCURY, 10 },
+            { 12, true, Resource::WOOD, Resource::MERCURY, 10 },
+            { 1, false, Resource::WOOD, Resource::ORE, 10 },
+            { 9, false, Resource::ORE, Resource::WOOD, 2 },
+            { 3, false, Resource::GEMS, Resource::SULFUR, 5 },
+            { 1, false, Resource::CRYSTAL, Resource::WOOD, 5 },
+            { 9, false, Resource::CRYSTAL, Resource::WOOD, 1 },
+            { 4, false, Resource::MERCURY, Resource::ORE, 2 },
+            { 0, true, Resource::ORE, Resource::GOLD, 50 },
+            { 1, false, Resource::ORE, Resource::GOLD, 25 },
+            { 9, false, Resource::WOOD, Resource::GOLD, 124 },
+            { 5, false, Resource::GEMS, Resource::GOLD, 149 },
+            { 9, false, Resource::SULFUR, Resource::GOLD, 249 },
+            { 1, false, Resource::GOLD, Resource::WOOD, 2500 },
+            { 5, false, Resource::GOLD, Resource::ORE, 834 },
+            { 2, false, Resource::GOLD, Resource::GEMS, 3334 },
+            { 9, false, Resource::GOLD, Resource::CRYSTAL, 1000 },
+            { 0, true, Resource::GOLD, Resource::MERCURY, 2500 },
+            { 0, true, Resource::GOLD, Resource::WOOD, 1250 },
+            { 0, false, Resource::WOOD, Resource::MERCURY, 0 },
+            { 0, false, Resource::GEMS, Resource::GOLD, 0 },
+            { 0, false, Resource::GOLD, Resource::WOOD, 0 },
+            { 3, false, Resource::GOLD, Resource::GOLD, 0 },
+            { 3, true, Resource::WOOD, Resource::WOOD, 0 },
+            { 3, false, Resource::WOOD, Resource::UNKNOWN, 0 },
+            { 3, false, Resource::WOOD | Resource::ORE, Resource::GOLD, 0 },
+            { 3, true, 128, Resource::WOOD, 0 },
         };
         uint32_t owned = 0;
         for ( const Case & c : cases ) {
@@ -227,10 +242,7 @@ namespace market_test {
 
             Script clickMin() const { return clickLabel( "Min", _area.y + 103 ); }
 
-            norvane::Point tradeButton() const
-            {
-                return { _area.x + ( _area.width - kit::marketExitButtonWidth ) / 2, _area.y + 150 };
-            }
+            norvane::Point tradeButton() const { return { _area.x + ( _area.width - kit::marketExitButtonWidth ) / 2, _area.y + 150 }; }
 
             Script clickTrade() const { return clickAt( tradeButton() ); }
 
@@ -240,12 +252,14 @@ namespace market_test {
 
             norvane::Point giftButton() const
             {
-                return { _area.x + ( _area.width - kit::marketExitButtonWidth ) / 2 - 68, _area.y + _area.height - kit::marketExitButtonHeight };
+                return { _area.x + ( _area.width - kit::marketExitButtonWidth ) / 2 - 68,
+                         _area.y + _area.height - kit::marketExitButtonHeight };
             }
 
             norvane::Point exitButton() const
             {
-                return { _area.x + ( _area.width - kit::marketExitButtonWidth ) / 2 + 68, _area.y + _area.height - kit::marketExitButtonHeight };
+                return { _area.x + ( _area.width - kit::marketExitButtonWidth ) / 2 + 68,
+                         _area.y + _area.height - kit::marketExitButtonHeight };
             }
 
             Script wheel( const int32_t steps ) const
@@ -330,10 +344,10 @@ namespace market_test {
             norvane::Rect _area;
         };
 
-        const char * const marketOpening
-            = "Please inspect our fine wares. If you feel like offering a trade, click on the items you wish to trade with and for.";
-        const char * const marketBargain
-            = "You have received quite a bargain. I expect to make no profit on the deal. Can I interest you in any of my other wares?";
+        const char * const marketOpening =
+            "Please inspect our fine wares. If you feel like offering a trade, click on the items you wish to trade with and for.";
+        const char * const marketBargain =
+            "You have received quite a bargain. I expect to make no profit on the deal. Can I interest you in any of my other wares?";
     } // namespace
 
     TEST_F( MarketWindowTest, TradesMoveTheTreasuryByTheRate )
@@ -355,24 +369,24 @@ namespace market_test {
             Funds after;
         };
         const Case cases[] = {
-            { "40 wood give 2 mercury at one marketplace", 1, false, Funds( Resource::WOOD, 40 ), Resource::WOOD, Resource::MERCURY, 0, 0, 0,
-              true, false, Funds( Resource::MERCURY, 2 ) },
-            { "4 wood give 1 mercury at nine", 9, false, Funds( Resource::WOOD, 10 ), Resource::WOOD, Resource::MERCURY, 0, 0, 0, false, true,
-              Funds( Resource::WOOD, 6 ) + Funds( Resource::MERCURY, 1 ) },
-            { "10 wood for a mercury at a post, without a marketplace", 0, true, Funds( Resource::WOOD, 25 ), Resource::WOOD, Resource::MERCURY,
-              0, 0, 0, true, false, Funds( Resource::WOOD, 5 ) + Funds( Resource::MERCURY, 2 ) },
+            { "40 wood give 2 mercury at one marketplace", 1, false, Funds( Resource::WOOD, 40 ), Resource::WOOD, Resource::MERCURY, 0, 0,
+              0, true, false, Funds( Resource::MERCURY, 2 ) },
+            { "4 wood give 1 mercury at nine", 9, false, Funds( Resource::WOOD, 10 ), Resource::WOOD, Resource::MERCURY, 0, 0, 0, false,
+              true, Funds( Resource::WOOD, 6 ) + Funds( Resource::MERCURY, 1 ) },
+            { "10 wood for a mercury at a post, without a marketplace", 0, true, Funds( Resource::WOOD, 25 ), Resource::WOOD,
+              Resource::MERCURY, 0, 0, 0, true, false, Funds( Resource::WOOD, 5 ) + Funds( Resource::MERCURY, 2 ) },
             { "3 ore sold at a post", 0, true, Funds( Resource::ORE, 3 ), Resource::ORE, Resource::GOLD, 0, 0, 0, true, false,
               Funds( Resource::GOLD, 150 ) },
             { "min sells one ore", 0, true, Funds( Resource::ORE, 3 ), Resource::ORE, Resource::GOLD, 0, 0, 0, false, true,
               Funds( Resource::ORE, 2 ) + Funds( Resource::GOLD, 50 ) },
-            { "two gems for 10000 gold at two marketplaces", 2, false, Funds( Resource::GOLD, 10000 ), Resource::GOLD, Resource::GEMS, 0, 0, 0,
-              true, false, Funds( Resource::GOLD, 10000 - 2 * 3334 ) + Funds( Resource::GEMS, 2 ) },
+            { "two gems for 10000 gold at two marketplaces", 2, false, Funds( Resource::GOLD, 10000 ), Resource::GOLD, Resource::GEMS, 0, 0,
+              0, true, false, Funds( Resource::GOLD, 10000 - 2 * 3334 ) + Funds( Resource::GEMS, 2 ) },
             { "crystal for wood one for one at nine", 9, false, Funds( Resource::CRYSTAL, 5 ), Resource::CRYSTAL, Resource::WOOD, 3, 0, 0,
               false, false, Funds( Resource::CRYSTAL, 2 ) + Funds( Resource::WOOD, 3 ) },
-            { "the left arrow takes a step back", 1, false, Funds( Resource::ORE, 10 ), Resource::ORE, Resource::GOLD, 3, 1, 0, false, false,
-              Funds( Resource::ORE, 8 ) + Funds( Resource::GOLD, 50 ) },
-            { "the right arrow stops at the maximum", 1, false, Funds( Resource::WOOD, 45 ), Resource::WOOD, Resource::SULFUR, 5, 0, 0, false,
-              false, Funds( Resource::WOOD, 5 ) + Funds( Resource::SULFUR, 2 ) },
+            { "the left arrow takes a step back", 1, false, Funds( Resource::ORE, 10 ), Resource::ORE, Resource::GOLD, 3, 1, 0, false,
+              false, Funds( Resource::ORE, 8 ) + Funds( Resource::GOLD, 50 ) },
+            { "the right arrow stops at the maximum", 1, false, Funds( Resource::WOOD, 45 ), Resource::WOOD, Resource::SULFUR, 5, 0, 0,
+              false, false, Funds( Resource::WOOD, 5 ) + Funds( Resource::SULFUR, 2 ) },
             { "the wheel steps over the slider", 1, false, Funds( Resource::ORE, 10 ), Resource::ORE, Resource::GOLD, 0, 0, 3, false, false,
               Funds( Resource::ORE, 7 ) + Funds( Resource::GOLD, 75 ) },
             { "the wheel down after max", 1, false, Funds( Resource::ORE, 10 ), Resource::ORE, Resource::GOLD, 0, 0, -2, true, false,
@@ -404,8 +418,8 @@ namespace market_test {
             if ( c.min ) {
                 script = script + clickMin();
             }
-            script = script + repeat( clickAt( rightArrow() ), c.rightSteps ) + repeat( clickAt( leftArrow() ), c.leftSteps ) + wheel( c.wheelSteps )
-                     + clickTrade() + key( SDLK_ESCAPE );
+            script = script + repeat( clickAt( rightArrow() ), c.rightSteps ) + repeat( clickAt( leftArrow() ), c.leftSteps ) +
+                     wheel( c.wheelSteps ) + clickTrade() + key( SDLK_ESCAPE );
             runMarket( c.tradingPost, script );
 
             for ( const int resource : marketResources ) {
@@ -458,8 +472,8 @@ namespace market_test {
         giveMarketplaces( 2 );
         setTreasury( Funds( Resource::WOOD, 30 ) );
 
-        runMarket( false, buy( Resource::SULFUR ) + Script{ {} } + sell( Resource::WOOD ) + Script{ {} } + clickMax() + clickTrade()
-                              + key( SDLK_RETURN ) );
+        runMarket( false, buy( Resource::SULFUR ) + Script{ {} } + sell( Resource::WOOD ) + Script{ {} } + clickMax() + clickTrade() +
+                              key( SDLK_RETURN ) );
 
         // Bought with 14 wood a sulfur: two of them.
         EXPECT_EQ( marketBlue().GetFunds().Get( Resource::WOOD ), 2 );
@@ -483,8 +497,8 @@ namespace market_test {
         giveMarketplaces( 1 );
         setTreasury( Funds( Resource::ORE, 10 ) );
 
-        runMarket( false, sell( Resource::ORE ) + buy( Resource::ORE ) + Script{ {} } + buy( Resource::GOLD ) + clickMin() + clickTrade()
-                              + Script{ {} } + sell( Resource::ORE ) + buy( Resource::ORE ) + Script{ {} } + key( SDLK_ESCAPE ) );
+        runMarket( false, sell( Resource::ORE ) + buy( Resource::ORE ) + Script{ {} } + buy( Resource::GOLD ) + clickMin() + clickTrade() +
+                              Script{ {} } + sell( Resource::ORE ) + buy( Resource::ORE ) + Script{ {} } + key( SDLK_ESCAPE ) );
 
         EXPECT_EQ( marketBlue().GetFunds().Get( Resource::ORE ), 9 );
         ASSERT_GE( _frames.size(), 18U );
@@ -508,7 +522,8 @@ namespace market_test {
     TEST_F( MarketWindowTest, TheGiftButtonWorksOnlyWhileAnotherKingdomIsInPlay )
     {
         const norvane::Point gift = giftButton();
-        const Script holdGift{ { kit::mouseMotion( gift.x + 10, gift.y + 10 ), kit::mouseDown( SDL_BUTTON_LEFT, gift.x + 10, gift.y + 10 ) },
+        const Script holdGift{ { kit::mouseMotion( gift.x + 10, gift.y + 10 ),
+                                 kit::mouseDown( SDL_BUTTON_LEFT, gift.x + 10, gift.y + 10 ) },
                                { kit::mouseUp( SDL_BUTTON_LEFT, 5, 5 ) },
                                {} };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "dialog_adventure_options.h"
+#include "dialog_arena.h"
 #include "dialog_army_join.h"
 #include "dialog_armyinfo.h"
 #include "dialog_chest.h"
@@ -14,6 +15,8 @@
 #include "dialog_game_info.h"
 #include "dialog_gift.h"
 #include "dialog_guardian.h"
+#include "dialog_levelup.h"
+#include "dialog_marketplace.h"
 #include "dialog_quickinfo.h"
 #include "dialog_recruit.h"
 #include "dialog_selectfile.h"
@@ -97,5 +100,16 @@ namespace Dialog {
         {
             return Windows::ArmyJoinWithCost( troop, join, gold, hero );
         }
+
+        // The trading window, and a hero's level-up and arena choices.
+        void Marketplace( Kingdom & kingdom, const bool tradingPost ) override { Windows::Marketplace( kingdom, tradingPost ); }
+
+        int LevelUpSelectSkill( const std::string & name, const std::string & primarySkill, const Skill::Secondary & first,
+                                const Skill::Secondary & second, Heroes & hero ) override
+        {
+            return Windows::LevelUpSelectSkill( name, primarySkill, first, second, hero );
+        }
+
+        int SelectSkillFromArena() override { return Windows::SelectSkillFromArena(); }
     };
 } // namespace Dialog

@@ -30,6 +30,8 @@
 #include "kit_hero_sheets.h"
 #include "kit_icn.h"
 #include "kit_icons_sheets.h"
+// The trading window and the arena.
+#include "kit_market_sheets.h"
 #include "kit_meeting_sheets.h"
 #include "kit_newgame_sheets.h"
 #include "kit_overview_sheets.h"
@@ -181,6 +183,8 @@ namespace {
             kit::addCampaignChooserSheetCounts( table );
             // The troop information window's sheets.
             kit::addArmyInfoSheetCounts( table );
+            // The trading window and the arena.
+            kit::addMarketSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -323,6 +327,8 @@ namespace kit {
         campaignChooserSheetShape( sheet, frame, width, height, offsetX, offsetY );
         // The troop information window's sheets.
         armyInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The trading window and the arena.
+        marketSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

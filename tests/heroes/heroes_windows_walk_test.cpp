@@ -46,7 +46,9 @@
 #include "kit_adventure_script.h"
 #include "kit_events.h"
 #include "kit_files.h"
+#include "kit_hotkeys.h"
 #include "kit_icn_modified.h"
+#include "kit_market_sheets.h"
 #include "kit_mp2_gallery.h"
 #include "kit_recruit_sheets.h"
 #include "kit_screen.h"
@@ -64,6 +66,7 @@
 #include "resource.h"
 #include "screen.h"
 #include "settings.h"
+#include "skill.h"
 #include "agg_image.h"
 #include "text.h"
 #include "ui_text.h"
@@ -186,6 +189,61 @@ namespace windows_walk_test {
             return { { kit::mouseMotion( 320, 240 ), kit::mouseDown( SDL_BUTTON_RIGHT, 320, 240 ) }, { kit::mouseUp( SDL_BUTTON_RIGHT, 320, 240 ) } };
         }
 
+        // The keys the walk's hotkey file binds to the choice events, which have no default key.
+        constexpr int32_t walkLeftKey = SDLK_F6;
+        constexpr int32_t walkRightKey = SDLK_F7;
+
+        // The paid offer's marketplace button: left of the middle, level with the gold icon.
+        norvane::Rect paidOfferMarketButton( const Troop & troop, const uint32_t join, const uint32_t gold )
+        {
+            const TextBox message( Dialog::ArmyJoinParts::paidOfferText( troop, join, gold ), LegacyFont::NORMAL, 244 );
+            const Text rate( "(Rate: "
+                                 + std::to_string( Dialog::ArmyJoinParts::joinRate( static_cast<uint32_t>( troop.Monster::GetCost().gold ), join, gold ) )
+                                 + ")",
+                             LegacyFont::NORMAL );
+            const int32_t iconHeight = norvane::AGG::GetICN( ICN::RESOURCE, 6 ).height();
+            norvane::Rect area;
+            {
+                const Dialog::FrameBox probe( message.h() + rate.h() + iconHeight + 70, true );
+                area = probe.area;
+            }
+            const norvane::Sprite & button = norvane::AGG::GetICN( ICN::ADVBTNS, 4 );
+            return { area.x + area.width / 2 - 96, area.y + 20 + message.h() + rate.h() + 40, button.width(), button.height() };
+        }
+
+        // The marketplace window: its frame, the cells of both grids, the Max label and the trade button.
+        class MarketLayout
+        {
+        public:
+            MarketLayout()
+            {
+                const Dialog::FrameBox probe( 297, true );
+                _area = probe.area;
+            }
+
+            Script sell( const int resource ) const { return clickCell( 0, resource ); }
+            Script buy( const int resource ) const { return clickCell( 136, resource ); }
+
+            Script max() const
+            {
+                const int32_t width = Text( "Max", LegacyFont::YELLOW_SMALL ).w();
+                return kit::leftClick( _area.x + ( _area.width - width ) / 2 - 5 + width / 2, _area.y + 80 + 4 );
+            }
+
+            Script trade() const { return kit::leftClick( _area.x + ( _area.width - kit::marketExitButtonWidth ) / 2 + 5, _area.y + 150 + 5 ); }
+
+        private:
+            Script clickCell( const int32_t gridX, const int resource ) const
+            {
+                // The cells in icon order: wood, mercury, ore, sulfur, crystal, gems, gold.
+                static const norvane::Point offsets[] = { { 0, 0 }, { 37, 0 }, { 74, 0 }, { 0, 37 }, { 37, 37 }, { 74, 37 }, { 37, 74 } };
+                const norvane::Point & offset = offsets[Resource::getIconIcnIndex( resource )];
+                return kit::leftClick( _area.x + gridX + offset.x + 5, _area.y + 190 + offset.y + 5 );
+            }
+
+            norvane::Rect _area;
+        };
+
         Script clickCentre( const norvane::Rect & area )
         {
             return kit::leftClick( area.x + area.width / 2, area.y + area.height / 2 );
@@ -225,6 +283,24 @@ namespace windows_walk_test {
             return Dialog::CANCEL;
         }
 
+        // The program's answers, with the skills each level-up offered kept for the table.
+        class WalkAnswerer : public Dialog::ProgramAnswerer
+        {
+        public:
+            explicit WalkAnswerer( std::string & offers ) : _offers( offers ) {}
+
+            int LevelUpSelectSkill( const std::string & name, const std::string & primarySkill, const Skill::Secondary & first,
+                                    const Skill::Secondary & second, Heroes & shown ) override
+            {
+                const int taken = Dialog::ProgramAnswerer::LevelUpSelectSkill( name, primarySkill, first, second, shown );
+                _offers += primarySkill + ", " + first.GetName() + " or " + second.GetName() + ": took " + std::to_string( taken ) + "; ";
+                return taken;
+            }
+
+        private:
+            std::string & _offers;
+        };
+
         class WindowsWalk : public testing::Test
         {
         protected:
@@ -238,10 +314,14 @@ namespace windows_walk_test {
                 _savedSpeed = conf.HeroesMoveSpeed();
                 _savedEvil = conf.ExtGameEvilInterface();
                 _savedGuardians = conf.ExtWorldAllowSetGuardian();
+                _savedArenaAnySkill = conf.ExtHeroArenaCanChoiseAnySkills();
                 conf.SetHeroesMoveSpeed( 10 );
                 conf.SetEvilInterface( false );
                 conf.ExtSetModes( Settings::WORLD_ALLOW_SET_GUARDIAN );
                 Game::HotKeysDefaults();
+                const std::string keys = _roots.work() + "/walk.key";
+                ASSERT_TRUE( kit::writeHotKeyFile( keys, { kit::hotKeyLine( "default left", walkLeftKey ), kit::hotKeyLine( "default right", walkRightKey ) } ) );
+                Game::HotKeysLoad( keys );
                 LocalEvent::Get().PauseCycling();
                 loadGallery();
             }
@@ -256,6 +336,10 @@ namespace windows_walk_test {
                 if ( !_savedGuardians ) {
                     conf.ExtResetModes( Settings::WORLD_ALLOW_SET_GUARDIAN );
                 }
+                if ( !_savedArenaAnySkill ) {
+                    conf.ExtResetModes( Settings::HEROES_ARENA_ANY_SKILLS );
+                }
+                Game::HotKeysDefaults();
                 Heroes::SetOpenDialogAnswerer( nullptr );
                 world.Reset();
                 LocalEvent::Get().ResumeCycling();
@@ -309,7 +393,7 @@ namespace windows_walk_test {
                 Settings::Get().GetPlayers().setCurrentColor( Color::BLUE );
 
                 Heroes::SetOpenDialogAnswerer( heroScreenDismissingTheLastTroop );
-                _player = std::make_unique<kit::ScriptedPlayer>( std::make_unique<Dialog::ProgramAnswerer>() );
+                _player = std::make_unique<kit::ScriptedPlayer>( std::make_unique<WalkAnswerer>( _levelUps ) );
             }
 
             static Kingdom & blue() { return world.GetKingdom( Color::BLUE ); }
@@ -344,6 +428,7 @@ namespace windows_walk_test {
                 }
                 out << "\nhero: level " << hero().GetLevel() << ", experience " << hero().GetExperience() << ", primary "
                     << hero().GetAttack() << '/' << hero().GetDefense() << '/' << hero().GetPower() << '/' << hero().GetKnowledge()
+                    << ", skills " << hero().GetSecondarySkills().String()
                     << "\nhero army:" << armyText( hero().GetArmy() ) << "\ntown army:" << armyText( _town->GetArmy() ) << "\ndated events:";
                 for ( const EventDate & event : world.GetEventsDate() ) {
                     out << " day " << event.first << " colours " << event.colors << ' ' << event.title << " (" << event.resource.String()
@@ -410,12 +495,14 @@ namespace windows_walk_test {
             int _redHeroId{ 0 };
             int _heroId{ 0 };
             size_t _overrunBefore{ 0 };
+            std::string _levelUps;
 
         private:
             Maps::FileInfo _savedInfo;
             int _savedSpeed{ 0 };
             bool _savedEvil{ false };
             bool _savedGuardians{ false };
+            bool _savedArenaAnySkill{ false };
         };
     } // namespace
 
@@ -483,6 +570,31 @@ namespace windows_walk_test {
             table << "== Free join with a full army\n" << row( "offered " + std::to_string( offered.GetCount() ) + ' ' + offered.GetName() );
         }
 
+        // A paid offer the treasury cannot meet: the offer's marketplace button opens the marketplace, where all the
+        // wood is sold for gold, and YES, enabled by the gold, buys the creatures. The hero has the diplomacy that
+        // makes such offers.
+        {
+            const kit::GallerySite & site = kit::gallerySite( "Monster that fights" );
+            hero().LearnSkill( Skill::Secondary( Skill::Secondary::DIPLOMACY, Skill::Level::EXPERT ) );
+            Maps::Tiles & tile = world.GetTiles( site.index );
+            tile.MonsterSetJoinCondition( Maps::Tiles::JOIN_CONDITION_MONEY );
+            // 100 gold and 50 wood: the wood at the one marketplace's rate makes up the price.
+            blue().OddFundsResource( Funds( Resource::GOLD, static_cast<uint32_t>( blue().GetFunds().gold - 100 ) ) );
+            blue().AddFundsResource( Funds( Resource::WOOD, static_cast<uint32_t>( 50 - blue().GetFunds().wood ) ) );
+            hero().GetArmy().GetTroop( 3 )->Set( Monster( Monster::OGRE ), 30 );
+            const Troop offered = tile.QuantityTroop();
+            const uint32_t join = Army::GetJoinSolution( hero(), tile, offered ).joiningCount;
+            const uint32_t price = static_cast<uint32_t>( offered.GetCost().gold );
+            const MarketLayout market;
+            _player->addPolls( windowsEnter + clickCentre( paidOfferMarketButton( offered, join, price ) )
+                               + market.sell( Resource::WOOD ) + market.buy( Resource::GOLD ) + market.max() + Script{ {} } + market.trade()
+                               + windowsKey( SDLK_ESCAPE ) + windowsEnter );
+            visitSite( site.name );
+            table << "== Paid join short of gold\n"
+                  << row( std::to_string( join ) + " of " + std::to_string( offered.GetCount() ) + ' ' + offered.GetName() + " offered for "
+                         + std::to_string( price ) );
+        }
+
         // Quick information: a tile under the fog; a monster without and then through a Crystal Ball; Red's town; Red's
         // hero before and after Identify Hero is cast.
         table << "== Quick information over fog\n" << row( quickInfoOver( kit::galleryIndex( townX, 20 ) ) );
@@ -502,6 +614,23 @@ namespace windows_walk_test {
             table << "== Identify Hero cast\n" << row( "cast " + std::to_string( cast ) + ", spell points " + std::to_string( hero().GetSpellPoints() ) );
         }
         table << "== Quick information over Red's hero after Identify Hero\n" << row( quickInfoHero( redHero ) );
+
+        // The chest taken as experience by Escape; the experience brings a level, where the key the hotkey file binds
+        // to the right-hand choice takes the second skill offered.
+        {
+            _player->addPolls( windowsKey( SDLK_ESCAPE ) + windowsKey( walkRightKey ) );
+            visitSite( "Treasure Chest with 1500 gold" );
+            table << "== Chest taken as experience, then a level by the right-hand key\n"
+                  << row( "level-ups: " + _levelUps );
+        }
+
+        // The arena with knowledge among its choices: the right-hand key three times from attack reaches it.
+        {
+            Settings::Get().ExtSetModes( Settings::HEROES_ARENA_ANY_SKILLS );
+            _player->addPolls( windowsKey( walkRightKey ) + windowsKey( walkRightKey ) + windowsKey( walkRightKey ) + windowsEnter );
+            visitSite( "Arena" );
+            table << "== Arena knowledge\n" << row( "knowledge " + std::to_string( hero().GetKnowledge() ) );
+        }
 
         std::ostringstream digest;
         digest << std::hex << std::setw( 16 ) << std::setfill( '0' ) << windowsDigestOf( kit::worldRecordBytes() ) << "\n";

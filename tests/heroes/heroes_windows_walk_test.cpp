@@ -43,6 +43,7 @@
 #include "kingdom.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
+#include "kit_adventure_dialog_sheets.h"
 #include "kit_adventure_script.h"
 #include "kit_events.h"
 #include "kit_files.h"
@@ -437,8 +438,9 @@ namespace windows_walk_test {
                 out << "\n";
                 // A window that outlived its script was closed by the end of input; fades and animations after a visit
                 // poll too. The table shows where.
-                out << "polls after the script ran out: " << _player->overrun() - _overrunBefore << "\n";
+                out << "polls " << _player->polls() - _pollsBefore << ", after the script ran out " << _player->overrun() - _overrunBefore << "\n";
                 _overrunBefore = _player->overrun();
+                _pollsBefore = _player->polls();
                 EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
                 return out.str();
             }
@@ -495,6 +497,7 @@ namespace windows_walk_test {
             int _redHeroId{ 0 };
             int _heroId{ 0 };
             size_t _overrunBefore{ 0 };
+            size_t _pollsBefore{ 0 };
             std::string _levelUps;
 
         private:
@@ -630,6 +633,44 @@ namespace windows_walk_test {
             _player->addPolls( windowsKey( walkRightKey ) + windowsKey( walkRightKey ) + windowsKey( walkRightKey ) + windowsEnter );
             visitSite( "Arena" );
             table << "== Arena knowledge\n" << row( "knowledge " + std::to_string( hero().GetKnowledge() ) );
+        }
+
+        // The thieves' guild from the town's building, then from the oracle on the map.
+        _player->addPolls( windowsEnter );
+        _player->act( [] { Dialog::ThievesGuild( false ); } );
+        table << "== Thieves' guild of the town\n" << row( "closed by Enter" );
+        _player->addPolls( windowsEnter + windowsEnter );
+        visitSite( "Oracle" );
+        table << "== Thieves' guild of the oracle\n" << row( "closed by Enter" );
+
+        // The adventure options with the hero in focus: to the puzzle, whose pieces fade in over the clock's polls before
+        // it takes input, so the end of input closes it; to digging, on clear ground with the day's move points whole;
+        // to the game information, which Enter closes.
+        {
+            Interface::Basic & adventure = Interface::Basic::Get();
+            adventure.SetFocus( &hero() );
+            const auto optionsButton = []( const int32_t dx, const int32_t dy, const bool cancel = false ) {
+                const int32_t x = ( 640 - kit::adventureOptionsWidth - 16 ) / 2 + dx;
+                const int32_t y = ( 480 - kit::adventureOptionsHeight + 16 ) / 2 + dy;
+                return kit::leftClick( x + ( cancel ? kit::adventureOptionsCancelWidth : kit::adventureOptionsButtonWidth ) / 2,
+                                       y + ( cancel ? kit::adventureOptionsCancelHeight : kit::adventureOptionsButtonHeight ) / 2 );
+            };
+            _player->addPolls( optionsButton( 195, 30 ) );
+            _player->act( [&adventure] { adventure.EventAdventureDialog(); } );
+            table << "== Adventure options to the puzzle\n" << row( "closed by the end of input" );
+
+            hero().Move2Dest( kit::galleryIndex( townX, 20 ) );
+            hero().ResetMovePoints();
+            hero().IncreaseMovePoints( hero().GetMaxMovePoints() );
+            _player->addPolls( optionsButton( 195, 107 ) + windowsEnter );
+            _player->act( [&adventure] { adventure.EventAdventureDialog(); } );
+            table << "== Adventure options to digging\n"
+                  << row( "hero at " + std::to_string( hero().GetIndex() ) + ", move points " + std::to_string( hero().GetMovePoints() ) + ", tile object "
+                          + std::to_string( static_cast<int>( world.GetTiles( hero().GetIndex() ).GetObject( false ) ) ) );
+
+            _player->addPolls( optionsButton( 62, 107 ) + windowsEnter );
+            _player->act( [&adventure] { adventure.EventAdventureDialog(); } );
+            table << "== Adventure options to the game information\n" << row( "closed by Enter" );
         }
 
         std::ostringstream digest;

@@ -91,9 +91,10 @@ namespace kit {
         static std::vector<std::string> takeRequests();
 
         // The real windows' walk: an action of the player's own (a town building clicked, a menu chosen) run with the
-        // texts the boxes echo kept as a walk keeps them, and the polls the windows began after the script ran out.
+        // texts the boxes echo kept as a walk keeps them; the polls the windows began after the script ran out, and in all.
         void act( const std::function<void()> & action );
         size_t overrun() const { return _events.overrun(); }
+        size_t polls() const { return _events.polls(); }
 
         const std::vector<BattleRecord> & battles() const { return _battles; }
         // How many movement ticks the walks took: calls of Heroes::Move.

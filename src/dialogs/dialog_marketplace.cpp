@@ -10,6 +10,7 @@
 #include "agg_image.h"
 #include "cursor.h"
 #include "dialog_frame.h"
+#include "dialog_game.h"
 #include "game_delays.h"
 #include "game_hotkeys.h"
 #include "icn.h"
@@ -133,8 +134,11 @@ namespace {
             "You have received quite a bargain. I expect to make no profit on the deal. Can I interest you in any of my other wares?" );
     }
 
-    // gift window: the resource gift dialog of the kingdom, opened by the gift button.
-    void openGiftWindow( Kingdom & /* kingdom */ ) {}
+    // The gift button opens the kingdom's resource gift dialog.
+    void openGiftWindow( Kingdom & kingdom )
+    {
+        Dialog::MakeGiftResource( kingdom );
+    }
 
     bool moreThanOneKingdomInPlay()
     {

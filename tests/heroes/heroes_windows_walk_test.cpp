@@ -57,6 +57,8 @@
 #include "kit_world.h"
 #include "localevent.h"
 #include "maps.h"
+#include "players.h"
+#include "players_info.h"
 #include "maps_fileinfo.h"
 #include "maps_tiles.h"
 #include "monster.h"
@@ -231,6 +233,13 @@ namespace windows_walk_test {
                 return kit::leftClick( _area.x + ( _area.width - width ) / 2 - 5 + width / 2, _area.y + 80 + 4 );
             }
 
+            // The gift button, left of the exit button at the bottom.
+            Script gift() const
+            {
+                return kit::leftClick( _area.x + ( _area.width - kit::marketExitButtonWidth ) / 2 - 68 + 10,
+                                       _area.y + _area.height - kit::marketExitButtonHeight + 10 );
+            }
+
             Script trade() const { return kit::leftClick( _area.x + ( _area.width - kit::marketExitButtonWidth ) / 2 + 5, _area.y + 150 + 5 ); }
 
         private:
@@ -342,6 +351,8 @@ namespace windows_walk_test {
                 }
                 Game::HotKeysDefaults();
                 Heroes::SetOpenDialogAnswerer( nullptr );
+                // The focus would outlive the hero it points at.
+                Interface::Basic::Get().SetFocus( static_cast<Heroes *>( nullptr ) );
                 world.Reset();
                 LocalEvent::Get().ResumeCycling();
                 kit::emptySpriteStore();
@@ -364,7 +375,12 @@ namespace windows_walk_test {
                         kingdom.SetLastBattleWinHero( nobody );
                         kingdom.OddFundsResource( kingdom.GetFunds() );
                     }
-                    kit::setBlueHumanRedComputerPlayers();
+                    // Blue plays against Red and Green, so that a gift has two kingdoms to go to.
+                    Settings::Get().GetPlayers().Init( Color::BLUE | Color::RED | Color::GREEN );
+                    for ( const int color : { Color::BLUE, Color::RED, Color::GREEN } ) {
+                        Players::SetPlayerControl( color, color == Color::BLUE ? CONTROL_HUMAN : CONTROL_AI );
+                        Players::SetPlayerInGame( color, true );
+                    }
                     const std::vector<uint8_t> bytes = kit::mp2GalleryMap().bytes();
                     ASSERT_TRUE( world.LoadMapMP2( bytes.data(), bytes.size() ) );
                 }
@@ -387,6 +403,11 @@ namespace windows_walk_test {
                 world.GetAllCastles().AddCastle( std::move( redTown ) );
                 world.GetKingdom( Color::RED ).AddCastle( _redTown );
                 _redTown->GetArmy().GetTroop( 0 )->Set( Monster( Monster::SPRITE ), 14 );
+                // Green has a town only, so that it stays in play.
+                auto greenTown = std::make_unique<Castle>( Race::BARBARIAN, Color::GREEN, "Stonewatch", norvane::Point( townX, 16 ), BUILD_CASTLE );
+                Castle * green = greenTown.get();
+                world.GetAllCastles().AddCastle( std::move( greenTown ) );
+                world.GetKingdom( Color::GREEN ).AddCastle( green );
                 Heroes * redHero = world.GetFreemanHeroes( Race::WARLOCK, -1 );
                 ASSERT_NE( redHero, nullptr );
                 ASSERT_TRUE( redHero->Recruit( Color::RED, norvane::Point( townX, 10 ) ) );
@@ -432,8 +453,8 @@ namespace windows_walk_test {
                     << ", skills " << hero().GetSecondarySkills().String()
                     << "\nhero army:" << armyText( hero().GetArmy() ) << "\ntown army:" << armyText( _town->GetArmy() ) << "\ndated events:";
                 for ( const EventDate & event : world.GetEventsDate() ) {
-                    out << " day " << event.first << " colours " << event.colors << ' ' << event.title << " (" << event.resource.String()
-                        << ");";
+                    out << " day " << event.first << " colours " << event.colors << " computer " << event.computer << " \"" << event.title
+                        << "\" \"" << windowsEscaped( event.message ) << "\" (" << event.resource.String() << ");";
                 }
                 out << "\n";
                 // A window that outlived its script was closed by the end of input; fades and animations after a visit
@@ -671,6 +692,36 @@ namespace windows_walk_test {
             _player->addPolls( optionsButton( 62, 107 ) + windowsEnter );
             _player->act( [&adventure] { adventure.EventAdventureDialog(); } );
             table << "== Adventure options to the game information\n" << row( "closed by Enter" );
+        }
+
+        // Gifts: the town's marketplace opens the gift window by its gift button, where both other kingdoms are chosen
+        // and given 1000 gold each; the treasury pays 2000 at once, and each receives its 1000 on the next day.
+        {
+            blue().AddFundsResource( Funds( Resource::GOLD, 5000 ) );
+            const MarketLayout market;
+            const norvane::Rect giftArea{ ( 640 - 320 ) / 2, ( 480 - 234 ) / 2, 320, 234 };
+            const norvane::Sprite & flag = norvane::AGG::GetICN( ICN::CELLWIN, 43 );
+            const auto recipient = [&giftArea, &flag]( const int32_t i ) {
+                return kit::leftClick( giftArea.x + 65 + Game::GetStep4Player( i, flag.width() + 15, 2 ) + flag.width() / 2,
+                                       giftArea.y + 28 + flag.height() / 2 );
+            };
+            const norvane::Sprite & icon = norvane::AGG::GetICN( ICN::TRADPOST, 7 );
+            const Script goldCell = kit::leftClick( giftArea.x + 25 + 40 * static_cast<int32_t>( Resource::getIconIcnIndex( Resource::GOLD ) ) + icon.width() / 2,
+                                                    giftArea.y + 150 + icon.height() / 2 );
+            const norvane::Sprite & ok = norvane::AGG::GetICN( 891, 0 );
+            const Script clickOk = kit::leftClick( giftArea.x + 10 + ok.width() / 2, giftArea.y + giftArea.height - 10 - ok.height() / 2 );
+            const Script typed = Script{ {} } + windowsKey( SDLK_1 ) + windowsKey( SDLK_0 ) + windowsKey( SDLK_0 ) + windowsKey( SDLK_0 ) + windowsEnter;
+
+            _player->addPolls( market.gift() + recipient( 0 ) + recipient( 1 ) + goldCell + typed + clickOk + windowsKey( SDLK_ESCAPE ) );
+            _player->act( [] { Dialog::Marketplace( blue(), false ); } );
+            const auto othersGold = [] {
+                return "Red gold " + std::to_string( world.GetKingdom( Color::RED ).GetFunds().gold ) + ", Green gold "
+                       + std::to_string( world.GetKingdom( Color::GREEN ).GetFunds().gold );
+            };
+            table << "== Gifts planned in the marketplace\n" << row( othersGold() );
+
+            _player->act( [] { kit::ScriptedPlayer::endDay( Color::BLUE ); } );
+            table << "== Gifts arrived the next day\n" << row( "day " + std::to_string( world.CountDay() ) + ", " + othersGold() );
         }
 
         std::ostringstream digest;

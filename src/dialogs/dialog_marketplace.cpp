@@ -134,12 +134,6 @@ namespace {
             "You have received quite a bargain. I expect to make no profit on the deal. Can I interest you in any of my other wares?" );
     }
 
-    // The gift button opens the kingdom's resource gift dialog.
-    void openGiftWindow( Kingdom & kingdom )
-    {
-        Dialog::MakeGiftResource( kingdom );
-    }
-
     bool moreThanOneKingdomInPlay()
     {
         int inPlay = 0;
@@ -473,7 +467,7 @@ namespace {
             }
 
             if ( gui.buttonGift.isEnabled() && le.MouseClickLeft( gui.buttonGift.area() ) ) {
-                openGiftWindow( _kingdom );
+                Dialog::MakeGiftResource( _kingdom );
                 _from = 0;
                 _to = 0;
                 _maxSell = 0;

@@ -7,8 +7,10 @@
 // committed table windows_walk.txt; the digest of the final world record is committed
 // too.
 //
-// A town takes the place of the town screen with the building actions it runs: the
-// windows are the subject here, the screen's own clicks have tests of their own.
+// The town and hero screens are not drawn: in Blue's town the walk runs what a click on
+// a building runs (the dialog asked, then the town's own rule), and the hero screen opened
+// from an offer runs what its army bar runs for a click on a troop. Those screens' clicks
+// have tests of their own; the windows are the subject here.
 //
 // With NORVANE_REGENERATE_GALLERY set (not empty) the test writes the table and the
 // digest instead of comparing them; whoever changes a window regenerates and reviews the
@@ -26,6 +28,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include "agg_image.h"
 #include "army.h"
 #include "artifact.h"
 #include "castle.h"
@@ -41,10 +44,10 @@
 #include "icn.h"
 #include "interface_basic.h"
 #include "kingdom.h"
-#include "kit_dataset.h"
-#include "kit_dialogs.h"
 #include "kit_adventure_dialog_sheets.h"
 #include "kit_adventure_script.h"
+#include "kit_dataset.h"
+#include "kit_dialogs.h"
 #include "kit_events.h"
 #include "kit_files.h"
 #include "kit_hotkeys.h"
@@ -57,12 +60,12 @@
 #include "kit_world.h"
 #include "localevent.h"
 #include "maps.h"
-#include "players.h"
-#include "players_info.h"
 #include "maps_fileinfo.h"
 #include "maps_tiles.h"
 #include "monster.h"
 #include "mp2.h"
+#include "players.h"
+#include "players_info.h"
 #include "puzzle.h"
 #include "race.h"
 #include "rand.h"
@@ -70,11 +73,10 @@
 #include "screen.h"
 #include "settings.h"
 #include "skill.h"
-#include "agg_image.h"
-#include "text.h"
-#include "ui_text.h"
 #include "spell.h"
+#include "text.h"
 #include "troop.h"
+#include "ui_text.h"
 #include "world.h"
 
 // Named, so that the unity build keeps these helpers apart from other tests' ones.
@@ -189,7 +191,8 @@ namespace windows_walk_test {
         // lasts that long.
         Script rightHold()
         {
-            return { { kit::mouseMotion( 320, 240 ), kit::mouseDown( SDL_BUTTON_RIGHT, 320, 240 ) }, { kit::mouseUp( SDL_BUTTON_RIGHT, 320, 240 ) } };
+            return { { kit::mouseMotion( 320, 240 ), kit::mouseDown( SDL_BUTTON_RIGHT, 320, 240 ) },
+                     { kit::mouseUp( SDL_BUTTON_RIGHT, 320, 240 ) } };
         }
 
         // The keys the walk's hotkey file binds to the choice events, which have no default key.
@@ -200,9 +203,10 @@ namespace windows_walk_test {
         norvane::Rect paidOfferMarketButton( const Troop & troop, const uint32_t join, const uint32_t gold )
         {
             const TextBox message( Dialog::ArmyJoinParts::paidOfferText( troop, join, gold ), LegacyFont::NORMAL, 244 );
-            const Text rate( "(Rate: "
-                                 + std::to_string( Dialog::ArmyJoinParts::joinRate( static_cast<uint32_t>( troop.Monster::GetCost().gold ), join, gold ) )
-                                 + ")",
+            const Text rate( "(Rate: " +
+                                 std::to_string( Dialog::ArmyJoinParts::joinRate( static_cast<uint32_t>( troop.Monster::GetCost().gold ),
+                                                                                  join, gold ) ) +
+                                 ")",
                              LegacyFont::NORMAL );
             const int32_t iconHeight = norvane::AGG::GetICN( ICN::RESOURCE, 6 ).height();
             norvane::Rect area;
@@ -240,7 +244,10 @@ namespace windows_walk_test {
                                        _area.y + _area.height - kit::marketExitButtonHeight + 10 );
             }
 
-            Script trade() const { return kit::leftClick( _area.x + ( _area.width - kit::marketExitButtonWidth ) / 2 + 5, _area.y + 150 + 5 ); }
+            Script trade() const
+            {
+                return kit::leftClick( _area.x + ( _area.width - kit::marketExitButtonWidth ) / 2 + 5, _area.y + 150 + 5 );
+            }
 
         private:
             Script clickCell( const int32_t gridX, const int resource ) const
@@ -276,7 +283,8 @@ namespace windows_walk_test {
         // The hero screen as far as the walk uses it: a left click on the army's last troop opens its information
         // window, as the screen's army bar does, and a dismissal there takes the troop away. (Dismissing the hero
         // himself, which the offers forbid, is another button.)
-        int heroScreenDismissingTheLastTroop( Heroes & shown, bool readOnly, bool /* fade */, bool /* disableDismiss */, bool /* disableSwitch */ )
+        int heroScreenDismissingTheLastTroop( Heroes & shown, bool readOnly, bool /* fade */, bool /* disableDismiss */,
+                                              bool /* disableSwitch */ )
         {
             Army & army = shown.GetArmy();
             Troop * last = army.GetTroop( army.Size() - 1 );
@@ -330,7 +338,8 @@ namespace windows_walk_test {
                 conf.ExtSetModes( Settings::WORLD_ALLOW_SET_GUARDIAN );
                 Game::HotKeysDefaults();
                 const std::string keys = _roots.work() + "/walk.key";
-                ASSERT_TRUE( kit::writeHotKeyFile( keys, { kit::hotKeyLine( "default left", walkLeftKey ), kit::hotKeyLine( "default right", walkRightKey ) } ) );
+                ASSERT_TRUE( kit::writeHotKeyFile(
+                    keys, { kit::hotKeyLine( "default left", walkLeftKey ), kit::hotKeyLine( "default right", walkRightKey ) } ) );
                 Game::HotKeysLoad( keys );
                 LocalEvent::Get().PauseCycling();
                 loadGallery();
@@ -390,8 +399,8 @@ namespace windows_walk_test {
                 _heroId = hero->GetID();
 
                 auto town = std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Saltmarsh", norvane::Point( townX, townY ),
-                                                      BUILD_CASTLE | BUILD_SHIPYARD | BUILD_MARKETPLACE | BUILD_THIEVESGUILD | DWELLING_MONSTER1
-                                                          | DWELLING_MONSTER2 | DWELLING_UPGRADE2 );
+                                                      BUILD_CASTLE | BUILD_SHIPYARD | BUILD_MARKETPLACE | BUILD_THIEVESGUILD |
+                                                          DWELLING_MONSTER1 | DWELLING_MONSTER2 | DWELLING_UPGRADE2 );
                 _town = town.get();
                 world.GetAllCastles().AddCastle( std::move( town ) );
                 blue().AddCastle( _town );
@@ -404,7 +413,8 @@ namespace windows_walk_test {
                 world.GetKingdom( Color::RED ).AddCastle( _redTown );
                 _redTown->GetArmy().GetTroop( 0 )->Set( Monster( Monster::SPRITE ), 14 );
                 // Green has a town only, so that it stays in play.
-                auto greenTown = std::make_unique<Castle>( Race::BARBARIAN, Color::GREEN, "Stonewatch", norvane::Point( townX, 16 ), BUILD_CASTLE );
+                auto greenTown =
+                    std::make_unique<Castle>( Race::BARBARIAN, Color::GREEN, "Stonewatch", norvane::Point( townX, 16 ), BUILD_CASTLE );
                 Castle * green = greenTown.get();
                 world.GetAllCastles().AddCastle( std::move( greenTown ) );
                 world.GetKingdom( Color::GREEN ).AddCastle( green );
@@ -450,8 +460,8 @@ namespace windows_walk_test {
                 }
                 out << "\nhero: level " << hero().GetLevel() << ", experience " << hero().GetExperience() << ", primary "
                     << hero().GetAttack() << '/' << hero().GetDefense() << '/' << hero().GetPower() << '/' << hero().GetKnowledge()
-                    << ", skills " << hero().GetSecondarySkills().String()
-                    << "\nhero army:" << armyText( hero().GetArmy() ) << "\ntown army:" << armyText( _town->GetArmy() ) << "\ndated events:";
+                    << ", skills " << hero().GetSecondarySkills().String() << "\nhero army:" << armyText( hero().GetArmy() )
+                    << "\ntown army:" << armyText( _town->GetArmy() ) << "\ndated events:";
                 for ( const EventDate & event : world.GetEventsDate() ) {
                     out << " day " << event.first << " colours " << event.colors << " computer " << event.computer << " \"" << event.title
                         << "\" \"" << windowsEscaped( event.message ) << "\" (" << event.resource.String() << ");";
@@ -459,7 +469,8 @@ namespace windows_walk_test {
                 out << "\n";
                 // A window that outlived its script was closed by the end of input; fades and animations after a visit
                 // poll too. The table shows where.
-                out << "polls " << _player->polls() - _pollsBefore << ", after the script ran out " << _player->overrun() - _overrunBefore << "\n";
+                out << "polls " << _player->polls() - _pollsBefore << ", after the script ran out " << _player->overrun() - _overrunBefore
+                    << "\n";
                 _overrunBefore = _player->overrun();
                 _pollsBefore = _player->polls();
                 EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
@@ -478,16 +489,17 @@ namespace windows_walk_test {
                                                      _town->getMonstersInDwelling( dwelling ), true, -65 );
                     recruited = _town->RecruitMonster( bought, true );
                 } );
-                return std::to_string( bought.GetCount() ) + ' ' + ( bought.isValid() ? bought.GetName() : "none" ) + ", recruited "
-                       + std::to_string( recruited ) + ", left in the dwelling " + std::to_string( _town->getMonstersInDwelling( DWELLING_MONSTER2 ) );
+                return std::to_string( bought.GetCount() ) + ' ' + ( bought.isValid() ? bought.GetName() : "none" ) + ", recruited " +
+                       std::to_string( recruited ) + ", left in the dwelling " +
+                       std::to_string( _town->getMonstersInDwelling( DWELLING_MONSTER2 ) );
             }
 
             // A right press on the map over the tile, as the adventure screen takes it; the tile box echoes its text.
             std::string quickInfoOver( const int32_t index )
             {
                 const Maps::Tiles & tile = world.GetTiles( index );
-                const std::string seen = "fog " + std::to_string( tile.isFog( Color::BLUE ) ) + ", scouting level "
-                                         + std::to_string( Dialog::QuickInfoScoutingLevel( tile, Dialog::CurrentQuickInfoViewer() ) );
+                const std::string seen = "fog " + std::to_string( tile.isFog( Color::BLUE ) ) + ", scouting level " +
+                                         std::to_string( Dialog::QuickInfoScoutingLevel( tile, Dialog::CurrentQuickInfoViewer() ) );
                 _player->addPolls( rightHold() );
                 _player->act( [index] { Interface::Basic::Get().MouseCursorAreaPressRight( index ); } );
                 return seen;
@@ -540,7 +552,8 @@ namespace windows_walk_test {
         {
             _player->addPolls( windowsEnter );
             visitSite( "Gold Mine" );
-            table << "== Gold Mine taken\n" << row( "owner " + std::to_string( world.GetCapturedObjects().GetColor( kit::gallerySite( "Gold Mine" ).index ) ) );
+            table << "== Gold Mine taken\n"
+                  << row( "owner " + std::to_string( world.GetCapturedObjects().GetColor( kit::gallerySite( "Gold Mine" ).index ) ) );
 
             world.GetCapturedObject( kit::gallerySite( "Gold Mine" ).index ).GetTroop().Set( Monster( Monster::PEASANT ), 65000 );
             Army & army = hero().GetArmy();
@@ -557,11 +570,11 @@ namespace windows_walk_test {
         // below and back and below again resets the count to that form's largest each time.
         table << "== Town recruits one by Min\n" << row( recruitInTown( clickRecruitMaxOrMin() + windowsEnter ) );
         table << "== Town recruits by Min, Max and typed digits\n"
-              << row( recruitInTown( clickRecruitMaxOrMin() + clickRecruitMaxOrMin() + windowsKey( SDLK_BACKSPACE ) + windowsKey( SDLK_BACKSPACE )
-                                     + windowsKey( SDLK_1 ) + windowsKey( SDLK_2 ) + windowsEnter ) );
+              << row( recruitInTown( clickRecruitMaxOrMin() + clickRecruitMaxOrMin() + windowsKey( SDLK_BACKSPACE ) +
+                                     windowsKey( SDLK_BACKSPACE ) + windowsKey( SDLK_1 ) + windowsKey( SDLK_2 ) + windowsEnter ) );
         table << "== Town recruits the form below\n"
-              << row( recruitInTown( windowsKey( SDLK_DOWN ) + windowsKey( SDLK_LEFT ) + windowsKey( SDLK_RIGHT ) + windowsKey( SDLK_LEFT )
-                                     + windowsEnter ) );
+              << row( recruitInTown( windowsKey( SDLK_DOWN ) + windowsKey( SDLK_LEFT ) + windowsKey( SDLK_RIGHT ) +
+                                     windowsKey( SDLK_LEFT ) + windowsEnter ) );
 
         // A boat bought at the town's shipyard, the town screen's shipyard action.
         {
@@ -574,8 +587,8 @@ namespace windows_walk_test {
             } );
             const Maps::Tiles & water = world.GetTiles( Maps::GetIndexFromAbsPoint( townX - 1, townY + 2 ) );
             table << "== Shipyard boat bought\n"
-                  << row( "answer " + std::to_string( answer ) + ", bought " + std::to_string( bought ) + ", object left of the row "
-                          + std::to_string( static_cast<int>( water.GetObject( true ) ) ) );
+                  << row( "answer " + std::to_string( answer ) + ", bought " + std::to_string( bought ) + ", object left of the row " +
+                          std::to_string( static_cast<int>( water.GetObject( true ) ) ) );
         }
 
         // A free offer to a hero with five stacks and none of the offered monster: YES waits until the hero screen
@@ -588,10 +601,11 @@ namespace windows_walk_test {
                 army.GetTroop( i )->Set( Monster( monsters[i] ), static_cast<uint32_t>( 3 + i ) );
             }
             const Troop offered = world.GetTiles( site.index ).QuantityTroop();
-            _player->addPolls( windowsEnter + clickCentre( freeOfferHeroButton( offered ) ) + Script{ kit::hotKeyPress( 65 ) } + windowsEnter
-                               + windowsEnter );
+            _player->addPolls( windowsEnter + clickCentre( freeOfferHeroButton( offered ) ) + Script{ kit::hotKeyPress( 65 ) } +
+                               windowsEnter + windowsEnter );
             visitSite( site.name );
-            table << "== Free join with a full army\n" << row( "offered " + std::to_string( offered.GetCount() ) + ' ' + offered.GetName() );
+            table << "== Free join with a full army\n"
+                  << row( "offered " + std::to_string( offered.GetCount() ) + ' ' + offered.GetName() );
         }
 
         // A paid offer the treasury cannot meet: the offer's marketplace button opens the marketplace, where all the
@@ -610,13 +624,13 @@ namespace windows_walk_test {
             const uint32_t join = Army::GetJoinSolution( hero(), tile, offered ).joiningCount;
             const uint32_t price = static_cast<uint32_t>( offered.GetCost().gold );
             const MarketLayout market;
-            _player->addPolls( windowsEnter + clickCentre( paidOfferMarketButton( offered, join, price ) )
-                               + market.sell( Resource::WOOD ) + market.buy( Resource::GOLD ) + market.max() + Script{ {} } + market.trade()
-                               + windowsKey( SDLK_ESCAPE ) + windowsEnter );
+            _player->addPolls( windowsEnter + clickCentre( paidOfferMarketButton( offered, join, price ) ) + market.sell( Resource::WOOD ) +
+                               market.buy( Resource::GOLD ) + market.max() + Script{ {} } + market.trade() + windowsKey( SDLK_ESCAPE ) +
+                               windowsEnter );
             visitSite( site.name );
             table << "== Paid join short of gold\n"
-                  << row( std::to_string( join ) + " of " + std::to_string( offered.GetCount() ) + ' ' + offered.GetName() + " offered for "
-                         + std::to_string( price ) );
+                  << row( std::to_string( join ) + " of " + std::to_string( offered.GetCount() ) + ' ' + offered.GetName() +
+                          " offered for " + std::to_string( price ) );
         }
 
         // Quick information: a tile under the fog; a monster without and then through a Crystal Ball; Red's town; Red's
@@ -635,7 +649,8 @@ namespace windows_walk_test {
             hero().SetSpellPoints( 50 );
             _player->addPolls( windowsEnter );
             const bool cast = _player->cast( hero(), Spell( Spell::IDENTIFY_HERO ) );
-            table << "== Identify Hero cast\n" << row( "cast " + std::to_string( cast ) + ", spell points " + std::to_string( hero().GetSpellPoints() ) );
+            table << "== Identify Hero cast\n"
+                  << row( "cast " + std::to_string( cast ) + ", spell points " + std::to_string( hero().GetSpellPoints() ) );
         }
         table << "== Quick information over Red's hero after Identify Hero\n" << row( quickInfoHero( redHero ) );
 
@@ -644,8 +659,7 @@ namespace windows_walk_test {
         {
             _player->addPolls( windowsKey( SDLK_ESCAPE ) + windowsKey( walkRightKey ) );
             visitSite( "Treasure Chest with 1500 gold" );
-            table << "== Chest taken as experience, then a level by the right-hand key\n"
-                  << row( "level-ups: " + _levelUps );
+            table << "== Chest taken as experience, then a level by the right-hand key\n" << row( "level-ups: " + _levelUps );
         }
 
         // The arena with knowledge among its choices: the right-hand key three times from attack reaches it.
@@ -686,8 +700,8 @@ namespace windows_walk_test {
             _player->addPolls( optionsButton( 195, 107 ) + windowsEnter );
             _player->act( [&adventure] { adventure.EventAdventureDialog(); } );
             table << "== Adventure options to digging\n"
-                  << row( "hero at " + std::to_string( hero().GetIndex() ) + ", move points " + std::to_string( hero().GetMovePoints() ) + ", tile object "
-                          + std::to_string( static_cast<int>( world.GetTiles( hero().GetIndex() ).GetObject( false ) ) ) );
+                  << row( "hero at " + std::to_string( hero().GetIndex() ) + ", move points " + std::to_string( hero().GetMovePoints() ) +
+                          ", tile object " + std::to_string( static_cast<int>( world.GetTiles( hero().GetIndex() ).GetObject( false ) ) ) );
 
             _player->addPolls( optionsButton( 62, 107 ) + windowsEnter );
             _player->act( [&adventure] { adventure.EventAdventureDialog(); } );
@@ -706,17 +720,19 @@ namespace windows_walk_test {
                                        giftArea.y + 28 + flag.height() / 2 );
             };
             const norvane::Sprite & icon = norvane::AGG::GetICN( ICN::TRADPOST, 7 );
-            const Script goldCell = kit::leftClick( giftArea.x + 25 + 40 * static_cast<int32_t>( Resource::getIconIcnIndex( Resource::GOLD ) ) + icon.width() / 2,
-                                                    giftArea.y + 150 + icon.height() / 2 );
+            const Script goldCell = kit::leftClick(
+                giftArea.x + 25 + 40 * static_cast<int32_t>( Resource::getIconIcnIndex( Resource::GOLD ) ) + icon.width() / 2,
+                giftArea.y + 150 + icon.height() / 2 );
             const norvane::Sprite & ok = norvane::AGG::GetICN( 891, 0 );
             const Script clickOk = kit::leftClick( giftArea.x + 10 + ok.width() / 2, giftArea.y + giftArea.height - 10 - ok.height() / 2 );
-            const Script typed = Script{ {} } + windowsKey( SDLK_1 ) + windowsKey( SDLK_0 ) + windowsKey( SDLK_0 ) + windowsKey( SDLK_0 ) + windowsEnter;
+            const Script typed =
+                Script{ {} } + windowsKey( SDLK_1 ) + windowsKey( SDLK_0 ) + windowsKey( SDLK_0 ) + windowsKey( SDLK_0 ) + windowsEnter;
 
             _player->addPolls( market.gift() + recipient( 0 ) + recipient( 1 ) + goldCell + typed + clickOk + windowsKey( SDLK_ESCAPE ) );
             _player->act( [] { Dialog::Marketplace( blue(), false ); } );
             const auto othersGold = [] {
-                return "Red gold " + std::to_string( world.GetKingdom( Color::RED ).GetFunds().gold ) + ", Green gold "
-                       + std::to_string( world.GetKingdom( Color::GREEN ).GetFunds().gold );
+                return "Red gold " + std::to_string( world.GetKingdom( Color::RED ).GetFunds().gold ) + ", Green gold " +
+                       std::to_string( world.GetKingdom( Color::GREEN ).GetFunds().gold );
             };
             table << "== Gifts planned in the marketplace\n" << row( othersGold() );
 

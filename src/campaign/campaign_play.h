@@ -4,11 +4,14 @@
 // Main thread only.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "game_mode.h"
 
 class Army;
+class SMKVideoSequence;
 class Troop;
 
 namespace Campaign {
@@ -32,6 +35,9 @@ namespace Campaign {
     // The start videos of the current scenario, and the end videos of the last won one.
     void playCurrentScenarioVideo();
     void playPreviosScenarioVideo();
+
+    // The named video of the data set, opened; null when it is missing or has no frame.
+    std::unique_ptr<SMKVideoSequence> getVideo( const std::string & fileName );
 } // namespace Campaign
 
 namespace Game {

@@ -4,6 +4,7 @@
 
 #include "icn.h"
 #include "kit_bytes.h"
+#include "kit_campaign_chooser_sheets.h"
 #include "kit_files.h"
 #include "kit_icn_modified.h"
 #include "kit_map_sheets.h"
@@ -148,8 +149,8 @@ namespace kit {
 
     std::vector<AggEntry> campaignExpansionEntries()
     {
-        return { sheetEntry( ICN::X_LOADCM, { mapSheetSprite( ICN::X_LOADCM, 0 ) } ),
-                 sheetEntry( ICN::X_IVY, { mapSheetSprite( ICN::X_IVY, 0 ) } ) };
+        // The choosers' own frames: the buttons of the selection and the picture with its video windows.
+        return campaignChooserEntries();
     }
 
     void addCampaignSheetCounts( std::map<int, uint32_t> & counts )

@@ -40,7 +40,7 @@ namespace kit {
     const std::vector<int32_t> & baseCampaignIds();
     const std::vector<int32_t> & expansionCampaignIds();
 
-    // "X_LOADCM.ICN" and "X_IVY.ICN", one frame each, for the expansion archive.
+    // "X_LOADCM.ICN" and "X_IVY.ICN" for the expansion archive (kit_campaign_chooser_sheets).
     std::vector<AggEntry> campaignExpansionEntries();
     void addCampaignSheetCounts( std::map<int, uint32_t> & counts );
 

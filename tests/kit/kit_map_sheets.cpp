@@ -16,6 +16,7 @@
 #include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
 #include "kit_campaign.h"
+#include "kit_campaign_chooser_sheets.h"
 #include "kit_construction_sheets.h"
 #include "kit_extsettings_sheets.h"
 #include "kit_filemenu_sheets.h"
@@ -166,6 +167,8 @@ namespace {
             kit::addScenarioInfoSheetCounts( table );
             // The recruit, dwelling, guardian and shipyard windows.
             kit::addRecruitSheetCounts( table );
+            // The campaign choosers' buttons and picture.
+            kit::addCampaignChooserSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -300,6 +303,8 @@ namespace kit {
         scenarioInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
         // The recruit, dwelling, guardian and shipyard windows.
         recruitSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The campaign choosers' buttons and picture.
+        campaignChooserSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

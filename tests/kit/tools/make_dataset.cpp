@@ -12,7 +12,8 @@
 // FOLDER/files/lang holds the catalogues of two languages (French and German), so that
 // the game settings offer a language choice; without msgfmt at build time it stays empty.
 //
-// FOLDER/anim holds the intro video (kit_video_screen).
+// FOLDER/anim holds the intro video (kit_video_screen) and the campaign choosers' videos
+// (kit_campaign_chooser_sheets).
 //
 // FOLDER/files/save holds saved games of every game type (their headers, which is what
 // the saved-game chooser lists). The program looks for saves in the user's folder, so
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <string>
 
+#include "kit_campaign_chooser_sheets.h"
 #include "kit_credits_sheets.h"
 #include "kit_dataset.h"
 #include "kit_language.h"
@@ -76,6 +78,11 @@ int main( int argc, char ** argv )
     // The intro video the program plays at start-up.
     if ( !kit::writeDatasetVideos( folder ) ) {
         std::fprintf( stderr, "Cannot write the videos into %s/anim\n", folder );
+        return 1;
+    }
+    // The campaign choosers' videos.
+    if ( !kit::writeCampaignChooserVideos( folder ) ) {
+        std::fprintf( stderr, "Cannot write the campaign choosers' videos into %s/anim\n", folder );
         return 1;
     }
     const std::string saveFolder = std::string( folder ) + "/files/save";

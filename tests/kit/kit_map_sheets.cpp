@@ -17,6 +17,7 @@
 #include "kit_buttons_sheets.h"
 #include "kit_campaign.h"
 #include "kit_campaign_chooser_sheets.h"
+#include "kit_campaign_screen_sheets.h"
 #include "kit_construction_sheets.h"
 #include "kit_extsettings_sheets.h"
 #include "kit_filemenu_sheets.h"
@@ -169,6 +170,8 @@ namespace {
             kit::addRecruitSheetCounts( table );
             // The campaign choosers' buttons and picture.
             kit::addCampaignChooserSheetCounts( table );
+            // The campaign scenario screen.
+            kit::addCampaignScreenSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -305,6 +308,8 @@ namespace kit {
         recruitSheetShape( sheet, frame, width, height, offsetX, offsetY );
         // The campaign choosers' buttons and picture.
         campaignChooserSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The campaign scenario screen.
+        campaignScreenSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

@@ -17,6 +17,7 @@
 #include <SDL_keycode.h>
 #include <SDL_mouse.h>
 
+#include "agg_async.h"
 #include "campaign_awards.h"
 #include "campaign_bonus.h"
 #include "campaign_child_checks.h"
@@ -823,6 +824,43 @@ namespace campaign_screen_test {
                                    shown.at( radioMiddle( 0 ).x, radioMiddle( 0 ).y ).is( ICN::CAMPBKGG, 0 ),
                                "only the second radio button pressed" );
             }
+        };
+        CAMPAIGN_EXPECT_IN_CHILD( body );
+    }
+
+    // Vivedadad has its own tune, every other campaign Duvizu's; View Intro starts it again after the videos.
+    TEST_F( CampaignScreenTest, TheCampaignsTuneLoopsAndComesBackAfterTheIntro )
+    {
+        const auto body = []( campaign_test::ChildChecks & checks ) {
+            const kit::IsolatedRoots roots;
+            checks.expect( writeScreenMaps( roots ), "maps" );
+            std::vector<AGG::AudioRequest> requests;
+            AGG::SetAudioRequestListener( [&requests]( const AGG::AudioRequest & request ) { requests.push_back( request ); } );
+            struct TuneCase
+            {
+                ScenarioInfoId current;
+                int tune;
+            };
+            const TuneCase cases[] = { { { 0, 0 }, MUS::DUVIZU_CAMPAIGN }, { { 1, 0 }, MUS::VIVEDADAD_CAMPAIGN }, { { 3, 0 }, MUS::DUVIZU_CAMPAIGN } };
+            for ( const TuneCase & c : cases ) {
+                const std::string what = "campaign " + std::to_string( c.current.campaignId );
+                for ( const bool intro : { false, true } ) {
+                    holdProgress( {}, c.current );
+                    requests.clear();
+                    const Polls script = intro ? clickOn( commandMiddle( 0 ) ) + escapeKey : escapeKey;
+                    const ScreenRun run = runScreen( script, norvane::GAME_MAIN_MENU, false );
+                    checks.expect( ranCleanly( run, script ), what + ": ran" );
+                    size_t tunes = 0;
+                    for ( const AGG::AudioRequest & request : requests ) {
+                        if ( request.music ) {
+                            checks.expect( request.id == c.tune && request.loop, what + ": the tune " + std::to_string( request.id ) );
+                            ++tunes;
+                        }
+                    }
+                    checks.expect( tunes == ( intro ? 2u : 1u ), what + ": played " + std::to_string( tunes ) + " times" );
+                }
+            }
+            AGG::SetAudioRequestListener( nullptr );
         };
         CAMPAIGN_EXPECT_IN_CHILD( body );
     }

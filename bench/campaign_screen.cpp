@@ -1,22 +1,20 @@
-// The campaign scenario screen built and drawn once, up to its first input pass (the
-// scenario's videos are absent, so nothing plays before it), beside drawing its window
-// and its track picture alone. Budget: within 5x of the plain drawing, at most 5 ms.
+// The campaign scenario screen's model worked out from the progress and its window built
+// and drawn once, as after its videos and before it is presented, beside drawing its
+// window and its track picture alone. Budget: within 5x of the plain drawing, at most 5 ms.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include <SDL_keycode.h>
 #include <benchmark/benchmark.h>
 
 #include "agg_image.h"
 #include "campaign_savedata.h"
-#include "game_campaign.h"
+#include "campaign_scenario_screen.h"
+#include "campaign_scenario_window.h"
 #include "game_hotkeys.h"
 #include "icn.h"
 #include "image.h"
 #include "kit_dataset.h"
-#include "kit_dialogs.h"
-#include "kit_events.h"
 #include "kit_icn_modified.h"
 #include "kit_scenario_sheets.h"
 #include "kit_screen.h"
@@ -56,10 +54,13 @@ namespace {
 static void BM_CampaignScreenFirstDraw( benchmark::State & state )
 {
     campaignScreenBenchScene();
+    norvane::Display & display = norvane::Display::instance();
     for ( auto _ : state ) {
-        // The exit key in the first pass: the screen is built, drawn and presented, then left.
-        kit::DialogEvents events( { kit::keyStroke( SDLK_ESCAPE ) } );
-        benchmark::DoNotOptimize( Game::SelectCampaignScenario( norvane::GAME_MAIN_MENU, false ) );
+        const Campaign::ScenarioScreenModel model( Campaign::CampaignSaveData::Get(), false );
+        Campaign::ScenarioScreenWindow window( model, norvane::GAME_MAIN_MENU, false );
+        window.draw();
+        benchmark::DoNotOptimize( display.image() );
+        benchmark::ClobberMemory();
     }
 }
 

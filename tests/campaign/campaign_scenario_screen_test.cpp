@@ -43,6 +43,8 @@
 #include "kit_map_sheets.h"
 #include "kit_picture_checks.h"
 #include "kit_scenario_sheets.h"
+#include "kit_smk.h"
+#include "kit_video_screen.h"
 #include "kit_screen.h"
 #include "localevent.h"
 #include "logging.h"
@@ -823,6 +825,56 @@ namespace campaign_screen_test {
                 checks.expect( shown.at( radioMiddle( 1 ).x, radioMiddle( 1 ).y ).is( ICN::CAMPXTRG, 8 ) &&
                                    shown.at( radioMiddle( 0 ).x, radioMiddle( 0 ).y ).is( ICN::CAMPBKGG, 0 ),
                                "only the second radio button pressed" );
+            }
+        };
+        CAMPAIGN_EXPECT_IN_CHILD( body );
+    }
+
+    // The scenario's start video (one without sound, which ends at its first input pass) blanks the display and takes
+    // one pass before the window shows, on every entry but in restart mode; View Intro plays it over the window, which
+    // comes back afterwards.
+    TEST_F( CampaignScreenTest, StartVideosPlayOnEveryEntryButInRestartMode )
+    {
+        const auto body = []( campaign_test::ChildChecks & checks ) {
+            const kit::IsolatedRoots roots;
+            checks.expect( writeScreenMaps( roots ), "maps" );
+            const std::string anim = roots.first() + "/anim";
+            const Campaign::VideoSequence & videos = Campaign::CampaignData::getScenario( { 0, 0 } )->getStartVideoPlayback();
+            for ( const Campaign::ScenarioIntroVideoInfo & video : videos ) {
+                checks.expect( kit::makeDirs( anim ) && kit::writeFile( anim + "/" + video.fileName, kit::makeSmk( kit::plainVideo( 64, 48, 2, 15 ) ) ),
+                               "the start video " + video.fileName );
+            }
+            const auto isBlack = []( const norvane::Image & frame ) {
+                const std::vector<uint8_t> pixels = kit::imageLayer( frame );
+                return std::all_of( pixels.begin(), pixels.end(), []( const uint8_t pixel ) { return pixel == 0; } );
+            };
+            const auto showsWindow = []( const norvane::Image & frame ) { return kit::DecodedPicture( frame ).at( 5, 5 ).is( ICN::CAMPBKGG, 0 ); };
+            // Every video takes one pass.
+            Polls videoPasses;
+            for ( size_t i = 0; i < videos.size(); ++i ) {
+                videoPasses.push_back( {} );
+            }
+
+            for ( const bool restart : { false, true } ) {
+                const std::string what = restart ? "restart mode" : "a new campaign";
+                holdProgress( {}, { 0, 0 } );
+                const Polls script = ( restart ? Polls{} : videoPasses ) + Polls{ {} } + escapeKey;
+                const ScreenRun run = runScreen( script, norvane::GAME_MAIN_MENU, restart );
+                checks.expect( ranCleanly( run, script ), what + ": ran" );
+                if ( run.frames.size() == script.size() ) {
+                    const size_t first = restart ? 0 : videos.size();
+                    checks.expect( first == 0 || isBlack( run.frames.front() ), what + ": the video first" );
+                    checks.expect( showsWindow( run.frames[first] ), what + ": then the window" );
+                }
+            }
+
+            holdProgress( {}, { 0, 0 } );
+            const Polls script = clickOn( commandMiddle( 0 ) ) + videoPasses + escapeKey;
+            const ScreenRun run = runScreen( script, norvane::GAME_NONE, true );
+            checks.expect( ranCleanly( run, script ), "View Intro: ran" );
+            if ( run.frames.size() == script.size() ) {
+                checks.expect( isBlack( run.frames[2] ), "View Intro plays the start video" );
+                checks.expect( kit::imageLayer( run.frames.back() ) == kit::imageLayer( run.frames.front() ), "the window comes back" );
             }
         };
         CAMPAIGN_EXPECT_IN_CHILD( body );

@@ -56,9 +56,9 @@ FuzzSeeds fuzzSeeds()
     mixed.currentScenario = 1;
     mixed.won = { { 1, 11 }, { 3, 2 } };
 
-    return { withMode( 0, kit::campaignProgressBytes( afterThree ) ), withMode( 2, kit::campaignProgressBytes( afterThree ) ),
+    return { withMode( 0, kit::campaignProgressBytes( afterThree ) ),    withMode( 2, kit::campaignProgressBytes( afterThree ) ),
              withMode( 0, kit::campaignProgressBytes( afterBetrayal ) ), withMode( 1, kit::campaignProgressOldBytes( afterBetrayal ) ),
-             withMode( 0, kit::campaignProgressBytes( mixed ) ), withMode( 0, kit::campaignProgressBytes( {} ) ) };
+             withMode( 0, kit::campaignProgressBytes( mixed ) ),         withMode( 0, kit::campaignProgressBytes( {} ) ) };
 }
 
 extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )

@@ -33,7 +33,8 @@ namespace {
 
     bool anyBetrayal( const std::vector<Campaign::ScenarioInfoId> & list )
     {
-        return std::any_of( list.begin(), list.end(), []( const Campaign::ScenarioInfoId & scenario ) { return Campaign::isBetrayalScenario( scenario ); } );
+        return std::any_of( list.begin(), list.end(),
+                            []( const Campaign::ScenarioInfoId & scenario ) { return Campaign::isBetrayalScenario( scenario ); } );
     }
 
     bool isBaseCampaign( const int campaignId )
@@ -45,21 +46,21 @@ namespace {
 std::vector<norvane::Point> Campaign::getCampaignIconOffsets( const int campaignId, const bool alternative )
 {
     switch ( campaignId ) {
-    case DUVIZU_CAMPAIGN:
-        return { { 0, 1 }, { 2, 1 }, { 3, 0 }, { 4, 1 }, { 6, 1 }, { 8, 1 }, { 10, 2 }, { 10, 0 }, { 12, 1 }, { 14, 1 }, { 6, 2 } };
-    case VIVEDADAD_CAMPAIGN:
-        return { { 0, 1 }, { 2, 1 },  { 4, 0 },  { 4, 2 },  { 6, 1 },  { 8, 1 }, { 9, 0 }, { 10, 1 }, { 12, 0 }, { 12, 2 }, { 14, 1 },
-                 alternative ? norvane::Point{ 6, 2 } : norvane::Point{ 6, 0 } };
-    case BRANNOCK_CAMPAIGN:
-        return { { 0, 0 }, { 2, 0 }, { 4, 1 }, { 4, 0 }, { 6, 1 }, { 7, 0 }, { 9, 1 }, { 10, 0 } };
-    case VOVADAZARUR_CAMPAIGN:
-        return { { 0, 1 }, { 2, 1 }, { 4, 0 }, { 4, 2 }, { 6, 1 }, { 8, 2 }, { 8, 0 }, { 10, 1 } };
-    case DORARO_V_ERAV_CAMPAIGN:
-        return { { 0, 0 }, { 2, 0 }, { 4, 1 }, { 6, 0 } };
-    case VIRODU_RADO_CAMPAIGN:
-        return { { 0, 0 }, { 2, 0 }, { 4, 0 }, { 4, 1 } };
-    default:
-        return {};
+        case DUVIZU_CAMPAIGN:
+            return { { 0, 1 }, { 2, 1 }, { 3, 0 }, { 4, 1 }, { 6, 1 }, { 8, 1 }, { 10, 2 }, { 10, 0 }, { 12, 1 }, { 14, 1 }, { 6, 2 } };
+        case VIVEDADAD_CAMPAIGN:
+            return { { 0, 1 }, { 2, 1 },  { 4, 0 },  { 4, 2 },  { 6, 1 },  { 8, 1 },
+                     { 9, 0 }, { 10, 1 }, { 12, 0 }, { 12, 2 }, { 14, 1 }, alternative ? norvane::Point{ 6, 2 } : norvane::Point{ 6, 0 } };
+        case BRANNOCK_CAMPAIGN:
+            return { { 0, 0 }, { 2, 0 }, { 4, 1 }, { 4, 0 }, { 6, 1 }, { 7, 0 }, { 9, 1 }, { 10, 0 } };
+        case VOVADAZARUR_CAMPAIGN:
+            return { { 0, 1 }, { 2, 1 }, { 4, 0 }, { 4, 2 }, { 6, 1 }, { 8, 2 }, { 8, 0 }, { 10, 1 } };
+        case DORARO_V_ERAV_CAMPAIGN:
+            return { { 0, 0 }, { 2, 0 }, { 4, 1 }, { 6, 0 } };
+        case VIRODU_RADO_CAMPAIGN:
+            return { { 0, 0 }, { 2, 0 }, { 4, 0 }, { 4, 1 } };
+        default:
+            return {};
     }
 }
 
@@ -71,24 +72,24 @@ norvane::Point Campaign::iconCellPosition( const norvane::Point & cell )
 bool Campaign::getCampaignScreenSheets( const int campaignId, CampaignScreenSheets & sheets )
 {
     switch ( campaignId ) {
-    case DUVIZU_CAMPAIGN:
-        sheets = { ICN::CAMPBKGG, ICN::CAMPXTRG, -1, 0, ICN::CAMPXTRG, 10, 11, 14, 17, 12 };
-        return true;
-    case VIVEDADAD_CAMPAIGN:
-        sheets = { ICN::CAMPBKGE, ICN::CAMPXTRE, -1, 0, ICN::CAMPXTRE, 10, 11, 17, 14, 12 };
-        return true;
-    case BRANNOCK_CAMPAIGN:
-    case VOVADAZARUR_CAMPAIGN:
-    case DORARO_V_ERAV_CAMPAIGN:
-    case VIRODU_RADO_CAMPAIGN: {
-        // Campaigns 2 to 5 share one sheet: titles 15 to 18, pressed icons 4, 7, 10 and 13.
-        const uint32_t step = static_cast<uint32_t>( campaignId - BRANNOCK_CAMPAIGN );
-        const uint32_t pressed = 4 + 3 * step;
-        sheets = { ICN::X_CMPBKG, ICN::X_CMPBTN, ICN::X_CMPEXT, 15 + step, ICN::X_CMPEXT, 0, 1, pressed, pressed, 2 };
-        return true;
-    }
-    default:
-        return false;
+        case DUVIZU_CAMPAIGN:
+            sheets = { ICN::CAMPBKGG, ICN::CAMPXTRG, -1, 0, ICN::CAMPXTRG, 10, 11, 14, 17, 12 };
+            return true;
+        case VIVEDADAD_CAMPAIGN:
+            sheets = { ICN::CAMPBKGE, ICN::CAMPXTRE, -1, 0, ICN::CAMPXTRE, 10, 11, 17, 14, 12 };
+            return true;
+        case BRANNOCK_CAMPAIGN:
+        case VOVADAZARUR_CAMPAIGN:
+        case DORARO_V_ERAV_CAMPAIGN:
+        case VIRODU_RADO_CAMPAIGN: {
+            // Campaigns 2 to 5 share one sheet: titles 15 to 18, pressed icons 4, 7, 10 and 13.
+            const uint32_t step = static_cast<uint32_t>( campaignId - BRANNOCK_CAMPAIGN );
+            const uint32_t pressed = 4 + 3 * step;
+            sheets = { ICN::X_CMPBKG, ICN::X_CMPBTN, ICN::X_CMPEXT, 15 + step, ICN::X_CMPEXT, 0, 1, pressed, pressed, 2 };
+            return true;
+        }
+        default:
+            return false;
     }
 }
 
@@ -104,8 +105,7 @@ int Campaign::getCampaignMusic( const int campaignId )
 }
 
 Campaign::ScenarioScreenModel::ScenarioScreenModel( const CampaignSaveData & progress, const bool restartMode )
-    : _current( progress.getCurrentScenarioInfoId() )
-    , _data( CampaignData::getScenario( _current ) )
+    : _current( progress.getCurrentScenarioInfoId() ), _data( CampaignData::getScenario( _current ) )
 {
     if ( _data == nullptr || !getCampaignScreenSheets( _current.campaignId, _sheets ) ) {
         _data = nullptr;
@@ -200,8 +200,8 @@ void Campaign::ScenarioScreenModel::addIcon( const ScenarioInfoId & scenario, co
 {
     const std::vector<norvane::Point> cells = getCampaignIconOffsets( scenario.campaignId, _alternative );
     CampaignScreenSheets sheets;
-    if ( scenario.scenarioId < 0 || static_cast<size_t>( scenario.scenarioId ) >= cells.size()
-         || !getCampaignScreenSheets( scenario.campaignId, sheets ) ) {
+    if ( scenario.scenarioId < 0 || static_cast<size_t>( scenario.scenarioId ) >= cells.size() ||
+         !getCampaignScreenSheets( scenario.campaignId, sheets ) ) {
         return;
     }
 
@@ -249,7 +249,8 @@ void Campaign::ScenarioScreenModel::makeAwardLines( const CampaignSaveData & pro
         AwardLine line;
         line.award = i;
         line.centreY = firstAwardCentreY + static_cast<int32_t>( i ) * _awardSpacing;
-        line.text = ( i == maxAwardLines - 1 && count > maxAwardLines ) ? std::string( Translation::gettext( "and more..." ) ) : _awards[i].getName();
+        line.text = ( i == maxAwardLines - 1 && count > maxAwardLines ) ? std::string( Translation::gettext( "and more..." ) )
+                                                                        : _awards[i].getName();
         _awardLines.push_back( std::move( line ) );
     }
 }

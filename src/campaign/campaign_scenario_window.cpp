@@ -1,9 +1,6 @@
 #include "campaign_scenario_window.h"
 
-
 #include <cstdint>
-#include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,18 +8,15 @@
 #include "agg_image.h"
 #include "campaign_awards.h"
 #include "campaign_bonus.h"
-#include "campaign_data.h"
 #include "campaign_play.h"
 #include "campaign_savedata.h"
 #include "campaign_scenario_screen.h"
-#include "cursor.h"
 #include "dialog.h"
 #include "dialog_message.h"
 #include "game_hotkeys.h"
 #include "icn.h"
 #include "image.h"
 #include "localevent.h"
-#include "logging.h"
 #include "screen.h"
 #include "text.h"
 #include "translations.h"
@@ -101,12 +95,10 @@ void Campaign::playCampaignMusic( const int campaignId )
     }
 }
 
-Campaign::ScenarioScreenWindow::ScenarioScreenWindow( const ScenarioScreenModel & model, const norvane::GameMode prevMode, const bool restartMode )
-    : _model( model )
-    , _data( *model.currentData() )
-    , _prevMode( prevMode )
-    , _restartMode( restartMode )
-    , _background( norvane::AGG::GetICN( model.sheets().background, 0 ) )
+Campaign::ScenarioScreenWindow::ScenarioScreenWindow( const ScenarioScreenModel & model, const norvane::GameMode prevMode,
+                                                      const bool restartMode )
+    : _model( model ), _data( *model.currentData() ), _prevMode( prevMode ), _restartMode( restartMode ),
+      _background( norvane::AGG::GetICN( model.sheets().background, 0 ) )
 {
     const norvane::Display & display = norvane::Display::instance();
     _origin = { ( display.width() - _background.width() ) / 2, ( display.height() - _background.height() ) / 2 };
@@ -144,7 +136,8 @@ void Campaign::ScenarioScreenWindow::draw()
 
 norvane::Rect Campaign::ScenarioScreenWindow::bonusHelpArea( const size_t index ) const
 {
-    return { _origin.x + helpColumnX, _origin.y + bonusHelpY + bonusRowHeight * static_cast<int32_t>( index ), helpColumnWidth, bonusRowHeight };
+    return { _origin.x + helpColumnX, _origin.y + bonusHelpY + bonusRowHeight * static_cast<int32_t>( index ), helpColumnWidth,
+             bonusRowHeight };
 }
 
 norvane::Rect Campaign::ScenarioScreenWindow::awardHelpArea( const AwardLine & line ) const
@@ -206,8 +199,8 @@ void Campaign::ScenarioScreenWindow::drawTexts()
 
     const std::vector<Campaign::ScenarioBonusData> & bonuses = _model.bonuses();
     for ( size_t i = 0; i < bonuses.size(); ++i ) {
-        drawLineCut( bonuses[i].getName(), _origin.x + bonusNameX, _origin.y + bonusNameCentreY + bonusRowHeight * static_cast<int32_t>( i ),
-                     bonusNameWidth, display );
+        drawLineCut( bonuses[i].getName(), _origin.x + bonusNameX,
+                     _origin.y + bonusNameCentreY + bonusRowHeight * static_cast<int32_t>( i ), bonusNameWidth, display );
     }
 
     for ( const Campaign::AwardLine & line : _model.awardLines() ) {
@@ -308,8 +301,7 @@ bool Campaign::ScenarioScreenWindow::showHelp()
 bool Campaign::ScenarioScreenWindow::askRestart() const
 {
     return Dialog::Message( Translation::gettext( "Restart" ), Translation::gettext( "Are you sure you want to restart this scenario?" ),
-                            LegacyFont::NORMAL, Dialog::YES | Dialog::NO )
-           != Dialog::NO;
+                            LegacyFont::NORMAL, Dialog::YES | Dialog::NO ) != Dialog::NO;
 }
 
 void Campaign::ScenarioScreenWindow::viewIntro()

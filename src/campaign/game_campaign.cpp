@@ -49,7 +49,7 @@ norvane::GameMode Game::SelectCampaignScenario( const norvane::GameMode cancelMo
     if ( !model.isValid() ) {
         // Nothing to show: the campaign tables name no such scenario.
         ERROR_LOG( "The current campaign scenario " << progress.getCurrentScenarioInfoId().campaignId << ", "
-                                                   << progress.getCurrentScenarioInfoId().scenarioId << " is not in the campaign tables" );
+                                                    << progress.getCurrentScenarioInfoId().scenarioId << " is not in the campaign tables" );
         return cancelMode;
     }
 

@@ -43,9 +43,9 @@
 #include "kit_map_sheets.h"
 #include "kit_picture_checks.h"
 #include "kit_scenario_sheets.h"
+#include "kit_screen.h"
 #include "kit_smk.h"
 #include "kit_video_screen.h"
-#include "kit_screen.h"
 #include "localevent.h"
 #include "logging.h"
 #include "mus.h"
@@ -69,7 +69,8 @@ namespace campaign_screen_test {
         norvane::Point iconMiddle( const int campaignId, const int scenarioId, const bool alternative = false )
         {
             const norvane::Point cell = Campaign::getCampaignIconOffsets( campaignId, alternative )[static_cast<size_t>( scenarioId )];
-            return { trackOrigin.x + 37 * cell.x - 2 + kit::campaignIconWidth / 2, trackOrigin.y + 42 * cell.y - 2 + kit::campaignIconHeight / 2 };
+            return { trackOrigin.x + 37 * cell.x - 2 + kit::campaignIconWidth / 2,
+                     trackOrigin.y + 42 * cell.y - 2 + kit::campaignIconHeight / 2 };
         }
 
         // The middle of a command button: 0 View Intro, 1 Restart, 2 Okay, 3 Cancel.
@@ -101,7 +102,8 @@ namespace campaign_screen_test {
 
         // The progress as if these scenarios had been won, holding the awards they grant up to `awardCount` (all of
         // them when negative), with `current` chosen.
-        void holdProgress( const std::vector<ScenarioInfoId> & won, const ScenarioInfoId & current, const int awardCount = -1, const uint32_t days = 0 )
+        void holdProgress( const std::vector<ScenarioInfoId> & won, const ScenarioInfoId & current, const int awardCount = -1,
+                           const uint32_t days = 0 )
         {
             CampaignSaveData & progress = CampaignSaveData::Get();
             progress.reset();
@@ -334,19 +336,67 @@ namespace campaign_screen_test {
         const std::vector<ScenarioInfoId> viroduAfterOne = Campaign::CampaignData::getScenariosAfter( { 5, 1 } );
         const std::vector<PathCase> cases = {
             { "a new Duvizu campaign", {}, { 0, 0 }, false, { { 0, 0 } }, ICN::CTRACK00, false, { { 0, 0 } }, {}, range( 0, 1, 9 ) },
-            { "after Duvizu's scenario 3", duvizuUpTo( 3 ), { 0, 4 }, false, { { 0, 4 }, { 0, 10 } }, ICN::CTRACK04, false,
-              { { 0, 4 }, { 0, 10 } }, range( 0, 0, 3 ), range( 0, 5, 9 ) },
-            { "the betrayal chosen", duvizuUpTo( 3 ), { 0, 10 }, false, { { 0, 4 }, { 0, 10 } }, ICN::CTRACK04, false,
-              { { 0, 4 }, { 0, 10 } }, range( 0, 0, 3 ), range( 0, 5, 9 ) },
-            { "after the betrayal", join( duvizuUpTo( 3 ), { { 0, 10 } } ), { 1, 5 }, false, { { 1, 5 } }, ICN::CTRACK01, false,
-              { { 1, 5 } }, join( range( 0, 0, 3 ), { { 0, 10 } } ), join( { { 0, 4 } }, range( 1, 6, 10 ) ) },
-            { "restart mode", duvizuUpTo( 3 ), { 0, 4 }, true, { { 0, 4 } }, ICN::CTRACK00, false, { { 0, 4 } }, range( 0, 0, 3 ),
+            { "after Duvizu's scenario 3",
+              duvizuUpTo( 3 ),
+              { 0, 4 },
+              false,
+              { { 0, 4 }, { 0, 10 } },
+              ICN::CTRACK04,
+              false,
+              { { 0, 4 }, { 0, 10 } },
+              range( 0, 0, 3 ),
               range( 0, 5, 9 ) },
-            { "Vivedadad after scenario 2", range( 1, 0, 2 ), vivedadadAfterTwo.front(), false, vivedadadAfterTwo, ICN::CTRACK05, false,
-              vivedadadAfterTwo, range( 1, 0, 2 ), {} },
+            { "the betrayal chosen",
+              duvizuUpTo( 3 ),
+              { 0, 10 },
+              false,
+              { { 0, 4 }, { 0, 10 } },
+              ICN::CTRACK04,
+              false,
+              { { 0, 4 }, { 0, 10 } },
+              range( 0, 0, 3 ),
+              range( 0, 5, 9 ) },
+            { "after the betrayal",
+              join( duvizuUpTo( 3 ), { { 0, 10 } } ),
+              { 1, 5 },
+              false,
+              { { 1, 5 } },
+              ICN::CTRACK01,
+              false,
+              { { 1, 5 } },
+              join( range( 0, 0, 3 ), { { 0, 10 } } ),
+              join( { { 0, 4 } }, range( 1, 6, 10 ) ) },
+            { "restart mode",
+              duvizuUpTo( 3 ),
+              { 0, 4 },
+              true,
+              { { 0, 4 } },
+              ICN::CTRACK00,
+              false,
+              { { 0, 4 } },
+              range( 0, 0, 3 ),
+              range( 0, 5, 9 ) },
+            { "Vivedadad after scenario 2",
+              range( 1, 0, 2 ),
+              vivedadadAfterTwo.front(),
+              false,
+              vivedadadAfterTwo,
+              ICN::CTRACK05,
+              false,
+              vivedadadAfterTwo,
+              range( 1, 0, 2 ),
+              {} },
             { "a new Brannock campaign", {}, { 2, 0 }, false, brannockStart, ICN::X_TRACK1, false, brannockStart, {}, {} },
-            { "Virodu Rado after two scenarios", range( 5, 0, 1 ), viroduAfterOne.front(), false, viroduAfterOne, ICN::X_TRACK4, false,
-              viroduAfterOne, range( 5, 0, 1 ), {} },
+            { "Virodu Rado after two scenarios",
+              range( 5, 0, 1 ),
+              viroduAfterOne.front(),
+              false,
+              viroduAfterOne,
+              ICN::X_TRACK4,
+              false,
+              viroduAfterOne,
+              range( 5, 0, 1 ),
+              {} },
         };
         for ( const PathCase & c : cases ) {
             SCOPED_TRACE( c.what );
@@ -398,7 +448,8 @@ namespace campaign_screen_test {
         // Drawn after the locked scenario 4, so that the mark lies on top.
         const auto & icons = taken.icons();
         const auto position = [&icons]( const ScenarioInfoId & id ) {
-            return std::find_if( icons.begin(), icons.end(), [&id]( const ScenarioIcon & icon ) { return icon.scenario == id; } ) - icons.begin();
+            return std::find_if( icons.begin(), icons.end(), [&id]( const ScenarioIcon & icon ) { return icon.scenario == id; } ) -
+                   icons.begin();
         };
         EXPECT_LT( position( { 0, 4 } ), position( { 0, 10 } ) );
         EXPECT_EQ( iconOf( taken, { 1, 5 } ).sheet, ICN::CAMPXTRE );
@@ -484,9 +535,10 @@ namespace campaign_screen_test {
         std::string listingOf( const ScenarioInfoId & scenario, const std::string & awards, const char * readyAction )
         {
             const Campaign::ScenarioData & data = *Campaign::CampaignData::getScenario( scenario );
-            return std::string( "----------\nScenario Information\n\n'" ) + Campaign::getCampaignName( scenario.campaignId ) + "' campaign, scenario " +
-                   std::to_string( scenario.scenarioId + 1 ) + ": " + data.getScenarioName() + "\nDescription: " + data.getDescription() +
-                   "\n\n" + awards + "Press Enter to " + readyAction + "\nPress Escape to Exit this dialog.\n----------\n";
+            return std::string( "----------\nScenario Information\n\n'" ) + Campaign::getCampaignName( scenario.campaignId ) +
+                   "' campaign, scenario " + std::to_string( scenario.scenarioId + 1 ) + ": " + data.getScenarioName() +
+                   "\nDescription: " + data.getDescription() + "\n\n" + awards + "Press Enter to " + readyAction +
+                   "\nPress Escape to Exit this dialog.\n----------\n";
         }
 
         bool showsLine( const norvane::Image & picture, const std::string & text, const int32_t x, const int32_t centreY )
@@ -511,8 +563,8 @@ namespace campaign_screen_test {
                 const uint32_t frame = icon.second.first < 0 ? 0 : icon.second.second;
                 const kit::SheetFrame found = shown.at( middle.x, middle.y );
                 checks.expect( found.is( sheet, frame ), what + ": icon " + std::to_string( icon.first.campaignId ) + "/" +
-                                                             std::to_string( icon.first.scenarioId ) + " shows " + std::to_string( found.sheet ) +
-                                                             "/" + std::to_string( found.frame ) );
+                                                             std::to_string( icon.first.scenarioId ) + " shows " +
+                                                             std::to_string( found.sheet ) + "/" + std::to_string( found.frame ) );
             }
         }
 
@@ -548,7 +600,8 @@ namespace campaign_screen_test {
             const ScreenRun run = runScreen( script, norvane::GAME_MAIN_MENU, false );
             checks.expect( run.result == norvane::GAME_MAIN_MENU, "Escape leaves with the mode given: " + std::to_string( run.result ) );
             checks.expect( ranCleanly( run, script ), "the script used up and the cursor back" );
-            checks.expect( run.said.find( listingOf( { 0, 0 }, "Awards: None\n", "Start scenario." ) ) != std::string::npos, "the listing:\n" + run.said );
+            checks.expect( run.said.find( listingOf( { 0, 0 }, "Awards: None\n", "Start scenario." ) ) != std::string::npos,
+                           "the listing:\n" + run.said );
             checks.expect( run.boxes.empty(), "no box" );
             if ( run.frames.empty() ) {
                 return;
@@ -558,7 +611,8 @@ namespace campaign_screen_test {
             checks.expect( shown.at( 5, 5 ).is( ICN::CAMPBKGG, 0 ), "Duvizu's window" );
             checks.expect( shown.at( bareTrack.x, bareTrack.y ).is( ICN::CTRACK00, 0 ), "the first track" );
             expectIcons( checks, shown, "new", ICN::CTRACK00,
-                         IconLooks{ { { 0, 0 }, { ICN::CAMPXTRG, 14 } } } + looksOf( 0, 1, 9, ICN::CAMPXTRG, 12 ) + looksOf( 0, 10, 10, -1, 0 ) );
+                         IconLooks{ { { 0, 0 }, { ICN::CAMPXTRG, 14 } } } + looksOf( 0, 1, 9, ICN::CAMPXTRG, 12 ) +
+                             looksOf( 0, 10, 10, -1, 0 ) );
             checks.expect( showsCentred( first, "0", 582, 31 ), "the day total" );
             checks.expect( shown.fills( { 425, 89, 180, 70 }, ICN::CAMPBKGG, 0 ), "no award line" );
             const size_t bonuses = Campaign::CampaignData::getScenario( { 0, 0 } )->getBonuses().size();
@@ -598,8 +652,8 @@ namespace campaign_screen_test {
                 const kit::DecodedPicture shown( first );
                 checks.expect( shown.at( bareTrack.x, bareTrack.y ).is( ICN::CTRACK04, 0 ), "the betrayal's track" );
                 expectIcons( checks, shown, "after 3", ICN::CTRACK04,
-                             looksOf( 0, 0, 3, ICN::CAMPXTRG, 10 ) + looksOf( 0, 4, 4, ICN::CAMPXTRG, 14 ) + looksOf( 0, 5, 9, ICN::CAMPXTRG, 12 ) +
-                                 looksOf( 0, 10, 10, ICN::CAMPXTRG, 11 ) );
+                             looksOf( 0, 0, 3, ICN::CAMPXTRG, 10 ) + looksOf( 0, 4, 4, ICN::CAMPXTRG, 14 ) +
+                                 looksOf( 0, 5, 9, ICN::CAMPXTRG, 12 ) + looksOf( 0, 10, 10, ICN::CAMPXTRG, 11 ) );
                 checks.expect( showsCentred( first, "27", 582, 31 ), "the day total" );
                 checks.expect( showsCentred( first, "5", 172, 97 - Text( "5", LegacyFont::NORMAL ).h() / 2 ), "scenario number 5" );
                 const std::string name = awards.front().getName();
@@ -620,7 +674,8 @@ namespace campaign_screen_test {
             if ( !run.frames.empty() ) {
                 const norvane::Image & first = run.frames.front();
                 const kit::DecodedPicture shown( first );
-                expectIcons( checks, shown, "betrayal", ICN::CTRACK04, looksOf( 0, 4, 4, ICN::CAMPXTRG, 11 ) + looksOf( 0, 10, 10, ICN::CAMPXTRG, 17 ) );
+                expectIcons( checks, shown, "betrayal", ICN::CTRACK04,
+                             looksOf( 0, 4, 4, ICN::CAMPXTRG, 11 ) + looksOf( 0, 10, 10, ICN::CAMPXTRG, 17 ) );
                 checks.expect( showsCentred( first, "5", 172, 97 - Text( "5", LegacyFont::NORMAL ).h() / 2 ), "shown as number 5" );
                 checks.expect( shown.fills( { 425, 89, 180, 70 }, ICN::CAMPBKGG, 0 ), "no award line for a betrayal" );
             }
@@ -644,9 +699,10 @@ namespace campaign_screen_test {
             checks.expect( shown.at( bareTrack.x, bareTrack.y ).is( ICN::CTRACK01, 0 ), "the track after the betrayal" );
             // Duvizu's scenario 4 lies under the betrayal's won mark; Vivedadad's betrayal is no part of the path.
             expectIcons( checks, shown, "after the betrayal", ICN::CTRACK01,
-                         looksOf( 0, 0, 4, ICN::CAMPXTRG, 10 ) + looksOf( 1, 5, 5, ICN::CAMPXTRE, 17 ) + looksOf( 1, 6, 10, ICN::CAMPXTRE, 12 ) +
-                             looksOf( 1, 11, 11, -1, 0 ) );
-            checks.expect( showsCentred( run.frames.front(), "6", 172, 97 - Text( "6", LegacyFont::NORMAL ).h() / 2 ), "scenario number 6" );
+                         looksOf( 0, 0, 4, ICN::CAMPXTRG, 10 ) + looksOf( 1, 5, 5, ICN::CAMPXTRE, 17 ) +
+                             looksOf( 1, 6, 10, ICN::CAMPXTRE, 12 ) + looksOf( 1, 11, 11, -1, 0 ) );
+            checks.expect( showsCentred( run.frames.front(), "6", 172, 97 - Text( "6", LegacyFont::NORMAL ).h() / 2 ),
+                           "scenario number 6" );
         };
         CAMPAIGN_EXPECT_IN_CHILD( body );
     }
@@ -676,7 +732,8 @@ namespace campaign_screen_test {
                 for ( const Campaign::CampaignAwardData & award : awards ) {
                     listed += "- " + award.getName() + " : " + award.getDescription() + "\n";
                 }
-                checks.expect( run.said.find( listingOf( { 0, 9 }, listed, "Start scenario." ) ) != std::string::npos, what + ": the listing" );
+                checks.expect( run.said.find( listingOf( { 0, 9 }, listed, "Start scenario." ) ) != std::string::npos,
+                               what + ": the listing" );
                 if ( run.frames.empty() ) {
                     continue;
                 }
@@ -684,8 +741,9 @@ namespace campaign_screen_test {
                     const std::string text = ( held == 5 && i == 3 ) ? std::string( "and more..." ) : awards[i].getName();
                     const int32_t width = Text( text, LegacyFont::NORMAL ).w();
                     if ( width <= 180 ) {
-                        checks.expect( showsLine( run.frames.front(), text, 425 + ( 180 - width ) / 2, 100 + 16 * static_cast<int32_t>( i ) ),
-                                       what + ": line " + std::to_string( i ) + " " + text );
+                        checks.expect(
+                            showsLine( run.frames.front(), text, 425 + ( 180 - width ) / 2, 100 + 16 * static_cast<int32_t>( i ) ),
+                            what + ": line " + std::to_string( i ) + " " + text );
                     }
                 }
             }
@@ -711,8 +769,9 @@ namespace campaign_screen_test {
             holdProgress( {}, longOne );
             const Campaign::ScenarioBonusData bonus = Campaign::CampaignData::getScenario( longOne )->getBonuses()[longIndex];
             const int32_t rowTop = 198 + 22 * static_cast<int32_t>( longIndex );
-            const Polls script = rightHoldOn( { 414 + 2, rowTop + 1 } ) + rightHoldOn( { 414 + 197, rowTop + 20 } ) + rightHoldOn( commandMiddle( 3 ) ) +
-                                 rightHoldOn( commandMiddle( 2 ) ) + rightHoldOn( commandMiddle( 0 ) ) + rightHoldOn( commandMiddle( 1 ) ) + escapeKey;
+            const Polls script = rightHoldOn( { 414 + 2, rowTop + 1 } ) + rightHoldOn( { 414 + 197, rowTop + 20 } ) +
+                                 rightHoldOn( commandMiddle( 3 ) ) + rightHoldOn( commandMiddle( 2 ) ) + rightHoldOn( commandMiddle( 0 ) ) +
+                                 rightHoldOn( commandMiddle( 1 ) ) + escapeKey;
             const ScreenRun run = runScreen( script, norvane::GAME_MAIN_MENU, false );
             std::vector<std::string> headers;
             for ( const std::string & box : run.boxes ) {
@@ -720,7 +779,8 @@ namespace campaign_screen_test {
             }
             checks.expect( headers == std::vector<std::string>{ bonus.getName(), bonus.getName(), "Cancel", "Okay", "View Intro" },
                            "the help pop-ups, Restart's not offered" );
-            checks.expect( !run.boxes.empty() && run.boxes[0].find( bonus.getDescription() ) != std::string::npos, "the bonus's description" );
+            checks.expect( !run.boxes.empty() && run.boxes[0].find( bonus.getDescription() ) != std::string::npos,
+                           "the bonus's description" );
             if ( !run.frames.empty() ) {
                 // Nothing of the name reaches past 160 pixels: the background shows there.
                 const kit::DecodedPicture shown( run.frames.front() );
@@ -729,8 +789,9 @@ namespace campaign_screen_test {
                 Campaign::getCampaignScreenSheets( longOne.campaignId, sheets );
                 checks.expect( shown.fills( { 425 + 160, centreY - 4, 5, 8 }, sheets.background, 0 ), "the name cut at 160 pixels" );
                 const Text line( bonus.getName(), LegacyFont::NORMAL );
-                checks.expect( kit::showsText( run.frames.front(), bonus.getName().substr( 0, 1 ), LegacyFont::NORMAL, 425, centreY - line.h() / 2 ),
-                               "the name starts at its column" );
+                checks.expect(
+                    kit::showsText( run.frames.front(), bonus.getName().substr( 0, 1 ), LegacyFont::NORMAL, 425, centreY - line.h() / 2 ),
+                    "the name starts at its column" );
             }
         };
         CAMPAIGN_EXPECT_IN_CHILD( body );
@@ -744,12 +805,15 @@ namespace campaign_screen_test {
             holdProgress( duvizuUpTo( 3 ), { 0, 4 } );
 
             // Restart answered NO, the accept key answered NO, then Cancel.
-            const Polls script = clickOn( commandMiddle( 1 ) ) + escapeKey + enterKey + escapeKey + Polls{ {} } + clickOn( commandMiddle( 3 ) );
+            const Polls script =
+                clickOn( commandMiddle( 1 ) ) + escapeKey + enterKey + escapeKey + Polls{ {} } + clickOn( commandMiddle( 3 ) );
             const ScreenRun run = runScreen( script, norvane::GAME_NONE, true );
-            checks.expect( run.result == norvane::GAME_NONE && ranCleanly( run, script ), "Cancel gives 0: " + std::to_string( run.result ) );
+            checks.expect( run.result == norvane::GAME_NONE && ranCleanly( run, script ),
+                           "Cancel gives 0: " + std::to_string( run.result ) );
             checks.expect( run.boxes.size() == 2 && header( run.boxes[0] ) == "Restart" && header( run.boxes[1] ) == "Restart",
                            "the question twice" );
-            checks.expect( !run.boxes.empty() && run.boxes[0].find( "Are you sure you want to restart this scenario?" ) != std::string::npos,
+            checks.expect( !run.boxes.empty() &&
+                               run.boxes[0].find( "Are you sure you want to restart this scenario?" ) != std::string::npos,
                            "the question's text" );
             checks.expect( run.said.find( listingOf( { 0, 4 }, "", "Restart scenario." ).substr( 0, 10 ) ) != std::string::npos &&
                                run.said.find( "Press Enter to Restart scenario.\n" ) != std::string::npos,
@@ -763,13 +827,15 @@ namespace campaign_screen_test {
                 checks.expect( shown.at( bareTrack.x, bareTrack.y ).is( ICN::CTRACK00, 0 ), "no betrayal offered" );
                 expectIcons( checks, shown, "restart", ICN::CTRACK00, looksOf( 0, 4, 4, ICN::CAMPXTRG, 14 ) + looksOf( 0, 10, 10, -1, 0 ) );
                 // The question's box is gone without a trace before Cancel.
-                checks.expect( kit::imageLayer( run.frames[run.frames.size() - 3] ) == kit::imageLayer( run.frames.front() ), "the screen restored" );
+                checks.expect( kit::imageLayer( run.frames[run.frames.size() - 3] ) == kit::imageLayer( run.frames.front() ),
+                               "the screen restored" );
             }
 
             // YES starts the scenario again with the chosen bonus.
             const Polls yes = clickOn( commandMiddle( 1 ) ) + enterKey;
             const ScreenRun started = runScreen( yes, norvane::GAME_NONE, true );
-            checks.expect( started.result == norvane::GAME_START_GAME && ranCleanly( started, yes ), "YES starts: " + std::to_string( started.result ) );
+            checks.expect( started.result == norvane::GAME_START_GAME && ranCleanly( started, yes ),
+                           "YES starts: " + std::to_string( started.result ) );
             checks.expect( Settings::Get().GameType() == Settings::TYPE_CAMPAIGN, "a campaign game" );
         };
         CAMPAIGN_EXPECT_IN_CHILD( body );
@@ -795,7 +861,8 @@ namespace campaign_screen_test {
             const Campaign::ScenarioData & second = *Campaign::CampaignData::getScenario( { 0, 1 } );
             for ( const kit::CampaignMapFile & file : kit::campaignMapFiles() ) {
                 if ( file.campaignId == 0 && file.scenarioId == 1 ) {
-                    checks.expect( kit::writeFile( roots.first() + "/maps/" + file.fileName, std::vector<uint8_t>( 40, 7 ) ), "a broken map" );
+                    checks.expect( kit::writeFile( roots.first() + "/maps/" + file.fileName, std::vector<uint8_t>( 40, 7 ) ),
+                                   "a broken map" );
                 }
             }
             holdProgress( duvizuUpTo( 0 ), { 0, 1 } );
@@ -803,7 +870,8 @@ namespace campaign_screen_test {
             script = enterKey + enterKey + Polls{ {} } + escapeKey;
             run = runScreen( script, norvane::GAME_MAIN_MENU, false );
             checks.expect( run.result == norvane::GAME_MAIN_MENU && ranCleanly( run, script ), "the screen stays after the failure" );
-            checks.expect( run.boxes.size() == 1 && header( run.boxes[0] ) == "Campaign Scenario loading failure", "the failure's message" );
+            checks.expect( run.boxes.size() == 1 && header( run.boxes[0] ) == "Campaign Scenario loading failure",
+                           "the failure's message" );
             checks.expect( CampaignSaveData::Get().getObtainedCampaignAwards().size() == heldBefore, "the awards kept" );
             checks.expect( second.isMapFilePresent(), "the broken file is listed" );
 
@@ -816,9 +884,11 @@ namespace campaign_screen_test {
             }
             script = clickOn( { 590 - 150, radioMiddle( 1 ).y } ) + Polls{ {} } + clickOn( commandMiddle( 2 ) );
             run = runScreen( script, norvane::GAME_MAIN_MENU, false );
-            checks.expect( run.result == norvane::GAME_START_GAME && ranCleanly( run, script ), "Okay starts: " + std::to_string( run.result ) );
+            checks.expect( run.result == norvane::GAME_START_GAME && ranCleanly( run, script ),
+                           "Okay starts: " + std::to_string( run.result ) );
             const Campaign::ScenarioBonusData & kept = CampaignSaveData::Get().getCurrentScenarioBonus();
-            checks.expect( kept.type == bonuses[1].type && kept.subtype == bonuses[1].subtype && kept.amount == bonuses[1].amount, "the second bonus" );
+            checks.expect( kept.type == bonuses[1].type && kept.subtype == bonuses[1].subtype && kept.amount == bonuses[1].amount,
+                           "the second bonus" );
             checks.expect( CampaignSaveData::Get().getCurrentScenarioInfoId() == ScenarioInfoId( 0, 2 ), "the scenario stored" );
             if ( run.frames.size() > 2 ) {
                 const kit::DecodedPicture shown( run.frames[2] );
@@ -841,14 +911,17 @@ namespace campaign_screen_test {
             const std::string anim = roots.first() + "/anim";
             const Campaign::VideoSequence & videos = Campaign::CampaignData::getScenario( { 0, 0 } )->getStartVideoPlayback();
             for ( const Campaign::ScenarioIntroVideoInfo & video : videos ) {
-                checks.expect( kit::makeDirs( anim ) && kit::writeFile( anim + "/" + video.fileName, kit::makeSmk( kit::plainVideo( 64, 48, 2, 15 ) ) ),
+                checks.expect( kit::makeDirs( anim ) &&
+                                   kit::writeFile( anim + "/" + video.fileName, kit::makeSmk( kit::plainVideo( 64, 48, 2, 15 ) ) ),
                                "the start video " + video.fileName );
             }
             const auto isBlack = []( const norvane::Image & frame ) {
                 const std::vector<uint8_t> pixels = kit::imageLayer( frame );
                 return std::all_of( pixels.begin(), pixels.end(), []( const uint8_t pixel ) { return pixel == 0; } );
             };
-            const auto showsWindow = []( const norvane::Image & frame ) { return kit::DecodedPicture( frame ).at( 5, 5 ).is( ICN::CAMPBKGG, 0 ); };
+            const auto showsWindow = []( const norvane::Image & frame ) {
+                return kit::DecodedPicture( frame ).at( 5, 5 ).is( ICN::CAMPBKGG, 0 );
+            };
             // Every video takes one pass.
             Polls videoPasses;
             for ( size_t i = 0; i < videos.size(); ++i ) {
@@ -893,7 +966,9 @@ namespace campaign_screen_test {
                 ScenarioInfoId current;
                 int tune;
             };
-            const TuneCase cases[] = { { { 0, 0 }, MUS::DUVIZU_CAMPAIGN }, { { 1, 0 }, MUS::VIVEDADAD_CAMPAIGN }, { { 3, 0 }, MUS::DUVIZU_CAMPAIGN } };
+            const TuneCase cases[] = { { { 0, 0 }, MUS::DUVIZU_CAMPAIGN },
+                                       { { 1, 0 }, MUS::VIVEDADAD_CAMPAIGN },
+                                       { { 3, 0 }, MUS::DUVIZU_CAMPAIGN } };
             for ( const TuneCase & c : cases ) {
                 const std::string what = "campaign " + std::to_string( c.current.campaignId );
                 for ( const bool intro : { false, true } ) {
@@ -959,7 +1034,8 @@ namespace campaign_screen_test {
                 checks.expect( norvane::Save( run.frames.front(), path ), "saved " + path );
                 const std::vector<uint8_t> pixels = kit::imageLayer( run.frames.front() );
                 const uint32_t crc = norvane::calculateCRC32( pixels.data(), pixels.size() );
-                checks.expect( crc == picture.checksum, std::string( picture.name ) + ": checksum " + std::to_string( crc ) + ", see " + path );
+                checks.expect( crc == picture.checksum,
+                               std::string( picture.name ) + ": checksum " + std::to_string( crc ) + ", see " + path );
             }
         };
         CAMPAIGN_EXPECT_IN_CHILD( body );

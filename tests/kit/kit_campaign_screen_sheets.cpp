@@ -59,8 +59,9 @@ namespace {
 namespace kit {
     void addCampaignScreenSheetCounts( std::map<int, uint32_t> & counts )
     {
-        for ( const int sheet : { ICN::CAMPBKGG, ICN::CAMPBKGE, ICN::X_CMPBKG, ICN::CTRACK00, ICN::CTRACK01, ICN::CTRACK02, ICN::CTRACK03,
-                                  ICN::CTRACK04, ICN::CTRACK05, ICN::CTRACK06, ICN::X_TRACK1, ICN::X_TRACK2, ICN::X_TRACK3, ICN::X_TRACK4 } ) {
+        for ( const int sheet :
+              { ICN::CAMPBKGG, ICN::CAMPBKGE, ICN::X_CMPBKG, ICN::CTRACK00, ICN::CTRACK01, ICN::CTRACK02, ICN::CTRACK03, ICN::CTRACK04,
+                ICN::CTRACK05, ICN::CTRACK06, ICN::X_TRACK1, ICN::X_TRACK2, ICN::X_TRACK3, ICN::X_TRACK4 } ) {
             counts[sheet] = 1;
         }
         counts[ICN::CAMPXTRG] = baseExtraFrames;

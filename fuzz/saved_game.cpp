@@ -1,13 +1,17 @@
 // Whole saved games through the loader: the first byte chooses the game type in force
-// (standard, campaign, hot seat), the rest is the file. The seeds are real saved games of
-// a small world, standard and campaign, which the fuzzer mutates. Loading must end
-// without a crash or a hang, its message boxes answered by the kit; a refusal gives 0,
-// an accepted file 20 or 25 with the loaded bit added, and either way the format version
-// in force afterwards is the current one.
+// (standard, campaign, hot seat), the rest is the file. The seeds are the kit's saved
+// games of every game type in the versions 9700, 9802 and 9803 (campaign files also
+// saved at winning their scenario), and saved games the program wrote, which the fuzzer
+// mutates. Loading must end without a crash or a hang, its message boxes answered by
+// the kit; a refusal gives 0 and leaves the empty game it started from, an accepted file
+// gives 20 or 25 with the loaded bit added, a world that keeps its invariants and a
+// campaign progress that names only scenarios of the campaign tables; either way the
+// format version in force afterwards is the current one.
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "campaign_data.h"
 #include "campaign_savedata.h"
 #include "fuzz_target.h"
 #include "game.h"
@@ -18,6 +22,7 @@
 #include "kit_dialogs.h"
 #include "kit_files.h"
 #include "kit_icn_modified.h"
+#include "kit_saved_game.h"
 #include "kit_screen.h"
 #include "kit_world.h"
 #include "maps_fileinfo.h"
@@ -91,11 +96,63 @@ namespace {
         world.Reset();
         return seed;
     }
+
+    // The kit's saved game behind the byte that sets its own game type in force.
+    std::vector<uint8_t> kitSavedGameSeed( const uint8_t typeChoice, const uint16_t version, const bool justWon )
+    {
+        std::vector<uint8_t> seed{ typeChoice };
+        const std::vector<uint8_t> file = kit::savedGameFile( kit::smallSavedGame( savedGameTypes[typeChoice], version, justWon ) );
+        seed.insert( seed.end(), file.begin(), file.end() );
+        return seed;
+    }
+
+    bool isCampaignScenario( const Campaign::ScenarioInfoId & id )
+    {
+        return Campaign::CampaignData::getScenario( id ) != nullptr;
+    }
+
+    // A campaign game read from a file stands in a scenario of the tables and has won only such scenarios.
+    bool campaignProgressNamesRealScenarios()
+    {
+        const Campaign::CampaignSaveData & progress = Campaign::CampaignSaveData::Get();
+        if ( !isCampaignScenario( progress.getCurrentScenarioInfoId() ) ) {
+            return false;
+        }
+        for ( const Campaign::ScenarioInfoId & won : progress.getFinishedMaps() ) {
+            if ( !isCampaignScenario( won ) ) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // What every input starts from, and what a refused one leaves: no world, no players, no campaign.
+    void emptySavedGameState()
+    {
+        world.Reset();
+        Settings::Get().GetPlayers().clear();
+        Campaign::CampaignSaveData::Get().reset();
+    }
+
+    bool isEmptySavedGameState()
+    {
+        return world.w() == 0 && world.getSize() == 0 && Settings::Get().GetPlayers().getVector().empty() &&
+               Campaign::CampaignSaveData::Get().getFinishedMaps().empty();
+    }
 } // namespace
 
 FuzzSeeds fuzzSeeds()
 {
-    return { savedGameSeed( 0 ), savedGameSeed( 1 ), { 0, 0xFF, 0x03, 0, 0, 0, 4, '9', '8', '0', '3', 0x26, 0x4B } };
+    FuzzSeeds seeds{ savedGameSeed( 0 ), savedGameSeed( 1 ), { 0, 0xFF, 0x03, 0, 0, 0, 4, '9', '8', '0', '3', 0x26, 0x4B } };
+    for ( const uint8_t typeChoice : { 0, 1, 2 } ) {
+        for ( const uint16_t version : { uint16_t{ 9700 }, uint16_t{ 9802 }, Game::SAVE_FORMAT_VERSION } ) {
+            seeds.push_back( kitSavedGameSeed( typeChoice, version, false ) );
+        }
+    }
+    seeds.push_back( kitSavedGameSeed( 1, 9802, true ) );
+    seeds.push_back( kitSavedGameSeed( 1, Game::SAVE_FORMAT_VERSION, true ) );
+    emptySavedGameState();
+    return seeds;
 }
 
 extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
@@ -110,6 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
     }
 
     const int gameType = savedGameTypes[data[0] % 4];
+    emptySavedGameState();
     Settings::Get().SetGameType( gameType );
     int result = -1;
     {
@@ -117,12 +175,18 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
         result = Game::Load( path );
     }
 
-    checkSavedGame( result == norvane::GAME_NONE || result == norvane::GAME_START_GAME
-                    || result == norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO_FROM_LOAD );
+    checkSavedGame( result == norvane::GAME_NONE || result == norvane::GAME_START_GAME ||
+                    result == norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO_FROM_LOAD );
     checkSavedGame( result == norvane::GAME_NONE || ( Settings::Get().GameType() & Settings::TYPE_LOADFILE ) != 0 );
     checkSavedGame( Game::GetLoadVersion() == Game::SAVE_FORMAT_VERSION );
+    if ( result == norvane::GAME_NONE ) {
+        checkSavedGame( isEmptySavedGameState() );
+    }
+    else {
+        checkSavedGame( kit::checkWorldInvariants().empty() );
+        checkSavedGame( !Settings::Get().isCampaignGameType() || campaignProgressNamesRealScenarios() );
+    }
 
-    world.Reset();
-    Settings::Get().GetPlayers().clear();
+    emptySavedGameState();
     return 0;
 }

@@ -97,10 +97,6 @@ namespace {
     // The hovered picture's next frame under the picture frame's edges, presented alone.
     void showNextVideoFrame( SMKVideoSequence & video, uint32_t & framesShown, const norvane::Point & at, const norvane::Point & corner )
     {
-        if ( framesShown == 0 ) {
-            // Opening the file and reading its palette leave it past its first frame.
-            video.resetFrame();
-        }
         norvane::Display & display = norvane::Display::instance();
         int width = 0;
         int height = 0;
@@ -149,8 +145,9 @@ norvane::GameMode Game::CampaignSelection()
 
     using norvane::Menu::makeMenuColumnButton;
     std::vector<norvane::Menu::MenuChoice> choices;
-    choices.push_back( { makeMenuColumnButton( 0, ICN::X_LOADCM, 0, 1 ), hotkeyCairnholtCampaign, false, norvane::GAME_NEW_CAIRNHOLT_CAMPAIGN,
-                         "Original Campaign", "Either Duvizu's or Vivedadad's campaign from the original Valdrath II." } );
+    choices.push_back( { makeMenuColumnButton( 0, ICN::X_LOADCM, 0, 1 ), hotkeyCairnholtCampaign, false,
+                         norvane::GAME_NEW_CAIRNHOLT_CAMPAIGN, "Original Campaign",
+                         "Either Duvizu's or Vivedadad's campaign from the original Valdrath II." } );
     choices.push_back( { makeMenuColumnButton( 1, ICN::X_LOADCM, 2, 3 ), hotkeyBrannockCampaign, false, norvane::GAME_NEW_BRANNOCK_CAMPAIGN,
                          "Expansion Campaign", "One of the four new campaigns from the Brannock expansion set." } );
     choices.push_back( { makeMenuColumnButton( 5, ICN::BTNMP, 8, 9 ), EVENT_DEFAULT_EXIT, false, norvane::GAME_MAIN_MENU, "Cancel",

@@ -88,49 +88,49 @@ namespace {
         Heroes * bestHero = kingdom.GetBestHero();
 
         switch ( bonus.type ) {
-        case Bonus::RESOURCES:
-            kingdom.AddFundsResource( Funds( static_cast<int>( bonus.subtype ), bonus.amount ) );
-            return;
-        case Bonus::STARTING_RACE:
-            Players::SetPlayerRace( color, static_cast<int>( bonus.subtype ) );
-            return;
-        case Bonus::SPELL: {
-            // The hero hired last, not the strongest: the spell is meant for the kingdom's newest hero.
-            const KingdomHeroes & heroes = kingdom.GetHeroes();
-            if ( !heroes.empty() ) {
-                heroes.back()->AppendSpellToBook( Spell( static_cast<int>( bonus.subtype ) ), true );
+            case Bonus::RESOURCES:
+                kingdom.AddFundsResource( Funds( static_cast<int>( bonus.subtype ), bonus.amount ) );
+                return;
+            case Bonus::STARTING_RACE:
+                Players::SetPlayerRace( color, static_cast<int>( bonus.subtype ) );
+                return;
+            case Bonus::SPELL: {
+                // The hero hired last, not the strongest: the spell is meant for the kingdom's newest hero.
+                const KingdomHeroes & heroes = kingdom.GetHeroes();
+                if ( !heroes.empty() ) {
+                    heroes.back()->AppendSpellToBook( Spell( static_cast<int>( bonus.subtype ) ), true );
+                }
+                return;
             }
-            return;
-        }
-        default:
-            break;
+            default:
+                break;
         }
 
         if ( bestHero == nullptr ) {
             return;
         }
         switch ( bonus.type ) {
-        case Bonus::ARTIFACT:
-            bestHero->PickupArtifact( Artifact( static_cast<int>( bonus.subtype ) ) );
-            break;
-        case Bonus::TROOP:
-            bestHero->GetArmy().JoinTroop( Monster( static_cast<int>( bonus.subtype ) ), bonus.amount, false );
-            break;
-        case Bonus::SKILL_PRIMARY:
-            for ( uint32_t i = 0; i < bonus.amount; ++i ) {
-                bestHero->IncreasePrimarySkill( static_cast<int>( bonus.subtype ) );
-            }
-            break;
-        case Bonus::SKILL_SECONDARY:
-            bestHero->LearnSkill( Skill::Secondary( static_cast<int>( bonus.subtype ), static_cast<int>( bonus.amount ) ) );
-            break;
-        case Bonus::STARTING_RACE_AND_ARMY:
-            if ( scenario == raceArmyScenario ) {
-                giveRaceArmy( *bestHero );
-            }
-            break;
-        default:
-            break;
+            case Bonus::ARTIFACT:
+                bestHero->PickupArtifact( Artifact( static_cast<int>( bonus.subtype ) ) );
+                break;
+            case Bonus::TROOP:
+                bestHero->GetArmy().JoinTroop( Monster( static_cast<int>( bonus.subtype ) ), bonus.amount, false );
+                break;
+            case Bonus::SKILL_PRIMARY:
+                for ( uint32_t i = 0; i < bonus.amount; ++i ) {
+                    bestHero->IncreasePrimarySkill( static_cast<int>( bonus.subtype ) );
+                }
+                break;
+            case Bonus::SKILL_SECONDARY:
+                bestHero->LearnSkill( Skill::Secondary( static_cast<int>( bonus.subtype ), static_cast<int>( bonus.amount ) ) );
+                break;
+            case Bonus::STARTING_RACE_AND_ARMY:
+                if ( scenario == raceArmyScenario ) {
+                    giveRaceArmy( *bestHero );
+                }
+                break;
+            default:
+                break;
         }
     }
 
@@ -174,27 +174,27 @@ namespace {
             // Looked up for each award: an award before may have changed which army is strongest.
             Heroes * bestHero = kingdom.GetBestHero();
             switch ( award.type ) {
-            case Award::TYPE_GET_ARTIFACT:
-                if ( bestHero != nullptr ) {
-                    bestHero->PickupArtifact( Artifact( static_cast<int>( award.subtype ) ) );
-                }
-                break;
-            case Award::TYPE_GET_SPELL:
-                if ( bestHero != nullptr ) {
-                    bestHero->AppendSpellToBook( Spell( static_cast<int>( award.subtype ) ), true );
-                }
-                break;
-            case Award::TYPE_CARRY_OVER_FORCES:
-                if ( bestHero != nullptr ) {
-                    Campaign::replaceArmy( bestHero->GetArmy(), saveData.getCarryOverTroops() );
-                }
-                break;
-            case Award::TYPE_DEFEAT_ENEMY_HERO:
-                defeatEnemyHero( static_cast<int>( award.subtype ), humanColors );
-                break;
-            default:
-                // Curses, alliances, hireable heroes and resource bonuses act during play.
-                break;
+                case Award::TYPE_GET_ARTIFACT:
+                    if ( bestHero != nullptr ) {
+                        bestHero->PickupArtifact( Artifact( static_cast<int>( award.subtype ) ) );
+                    }
+                    break;
+                case Award::TYPE_GET_SPELL:
+                    if ( bestHero != nullptr ) {
+                        bestHero->AppendSpellToBook( Spell( static_cast<int>( award.subtype ) ), true );
+                    }
+                    break;
+                case Award::TYPE_CARRY_OVER_FORCES:
+                    if ( bestHero != nullptr ) {
+                        Campaign::replaceArmy( bestHero->GetArmy(), saveData.getCarryOverTroops() );
+                    }
+                    break;
+                case Award::TYPE_DEFEAT_ENEMY_HERO:
+                    defeatEnemyHero( static_cast<int>( award.subtype ), humanColors );
+                    break;
+                default:
+                    // Curses, alliances, hireable heroes and resource bonuses act during play.
+                    break;
             }
         }
     }
@@ -255,7 +255,8 @@ bool Campaign::isBetrayalScenario( const ScenarioInfoId & scenario )
         return false;
     }
     const std::vector<ScenarioInfoId> & next = data->getNextScenarios();
-    return std::any_of( next.begin(), next.end(), [&scenario]( const ScenarioInfoId & id ) { return id.campaignId != scenario.campaignId; } );
+    return std::any_of( next.begin(), next.end(),
+                        [&scenario]( const ScenarioInfoId & id ) { return id.campaignId != scenario.campaignId; } );
 }
 
 bool Campaign::startScenario( const ScenarioInfoId & scenario, const ScenarioData & data, const ScenarioBonusData & bonus )

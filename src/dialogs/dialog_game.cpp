@@ -85,16 +85,14 @@ void Dialog::QuickInfo( const Maps::Tiles & tile )
     answerer().QuickInfo( tile );
 }
 
-void Dialog::QuickInfo( const Castle & castle, const norvane::RectBase2D<int, int> & /* area */,
-                        const norvane::PointBase2D<int> & /* point */ )
+void Dialog::QuickInfo( const Castle & castle, const norvane::RectBase2D<int, int> & area, const norvane::PointBase2D<int> & point )
 {
-    answerer().QuickInfo( castle );
+    answerer().QuickInfo( castle, area, point );
 }
 
-void Dialog::QuickInfo( const Heroes & hero, const norvane::RectBase2D<int, int> & /* area */,
-                        const norvane::PointBase2D<int> & /* point */ )
+void Dialog::QuickInfo( const Heroes & hero, const norvane::RectBase2D<int, int> & area, const norvane::PointBase2D<int> & point )
 {
-    answerer().QuickInfo( hero );
+    answerer().QuickInfo( hero, area, point );
 }
 
 Monster Dialog::SelectMonster( const int id )
@@ -150,6 +148,11 @@ int Dialog::AdventureOptions( const bool digAllowed )
 void Dialog::GameInfo()
 {
     answerer().GameInfo();
+}
+
+void Dialog::MakeGiftResource( Kingdom & giver )
+{
+    answerer().MakeGiftResource( giver );
 }
 
 int norvane::showSystemOptionsDialog()

@@ -74,6 +74,18 @@ namespace Dialog {
         virtual void QuickInfo( const Maps::Tiles & /* tile */ ) {}
         virtual void QuickInfo( const Castle & /* castle */ ) {}
         virtual void QuickInfo( const Heroes & /* hero */ ) {}
+        // The town and hero boxes with the screen part the radar must spare and the box's top-right corner (placed
+        // by the mouse unless both coordinates are at least 1). By default they answer as the forms above.
+        virtual void QuickInfo( const Castle & castle, const norvane::RectBase2D<int, int> & /* area */,
+                                const norvane::PointBase2D<int> & /* point */ )
+        {
+            QuickInfo( castle );
+        }
+        virtual void QuickInfo( const Heroes & hero, const norvane::RectBase2D<int, int> & /* area */,
+                                const norvane::PointBase2D<int> & /* point */ )
+        {
+            QuickInfo( hero );
+        }
         // The menus of the adventure screen: the file menu's game mode, the save file chosen, the system options
         // (applied by the dialog itself), the adventure options' return code and the scenario information.
         virtual int FileOptions() { return 0; }
@@ -81,6 +93,8 @@ namespace Dialog {
         virtual int SystemOptions() { return 0; }
         virtual int AdventureOptions( bool /* digAllowed */ ) { return ADVENTURE_OPTIONS_CANCEL; }
         virtual void GameInfo() {}
+        // The gift window of the marketplace: the giver's treasury shared out as gifts to other kingdoms.
+        virtual void MakeGiftResource( Kingdom & /* giver */ ) {}
 
         // The return codes of the adventure options.
         enum : int
@@ -154,6 +168,9 @@ namespace Dialog {
     int AdventureOptions( bool digAllowed );
     // The scenario information window.
     void GameInfo();
+    // Resources sent from the giver's treasury to other kingdoms: on OK a dated event brings them tomorrow and the whole
+    // amount leaves the treasury at once; cancelled, nothing changes.
+    void MakeGiftResource( Kingdom & giver );
 } // namespace Dialog
 
 namespace norvane {

@@ -310,13 +310,3 @@ void Game::PlayPickupSound()
     const int sound = M82::PICKUP01 + static_cast<int>( Rand::Get( 0, 6 ) );
     AGG::PlaySound( sound, false );
 }
-
-void Game::EnvironmentSoundMixer()
-{
-    Interface::Basic::Get().record( "Game::EnvironmentSoundMixer" );
-}
-
-void Game::restoreSoundsForCurrentFocus()
-{
-    Interface::Basic::Get().record( "Game::restoreSoundsForCurrentFocus" );
-}

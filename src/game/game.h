@@ -87,9 +87,9 @@ namespace Game {
     // One of the seven pick-up sounds at random, started at once.
     void PlayPickupSound();
 
-    // The ambient sounds of the sound-making objects around the adventure focus, and the ground music and ambient
-    // sounds of the focus restarted. The sound mixing of the map comes with the game-flow wave; until then both only
-    // record the request on the adventure screen.
+    // The ambient sounds of the sound-making objects around the adventure focus (nothing without audio channels),
+    // and the ground music and ambient sounds of a focus on the map restarted after the audio was reset (game_env_sounds.h).
+    // Both also record the request on the adventure screen.
     void EnvironmentSoundMixer();
     void restoreSoundsForCurrentFocus();
 } // namespace Game

@@ -326,10 +326,9 @@ int Game::Load( const std::string & path )
         return norvane::GAME_NONE;
     }
 
-    // The map is found again among this machine's data folders by its file name.
-    Maps::FileInfo map = conf.CurrentFileInfo();
-    map.file = Settings::GetLastFile( "maps", lastPathComponent( map.file ) );
-    conf.SetCurrentFileInfo( map );
+    // The map is found again among this machine's data folders by its file name. Only the path changes: setting the
+    // whole header again would deal out the map's players anew over the saved ones.
+    conf.SetMapsFile( Settings::GetLastFile( "maps", lastPathComponent( conf.MapsFile() ) ) );
 
     warnAboutLanguage();
 

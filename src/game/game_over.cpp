@@ -286,11 +286,14 @@ norvane::GameMode GameOver::Result::LocalCheckGameOver()
 norvane::GameMode GameOver::Result::checkGameOver()
 {
     const int humans = Players::HumanColors();
-    const Colors humanColors( humans );
-    const bool singleHuman = humanColors.size() == 1;
+    const bool singleHuman = humans != 0 && ( humans & ( humans - 1 ) ) == 0;
 
+    // The check runs after every action of a turn: walk the colour bits instead of building colour lists.
     bool humanInPlay = false;
-    for ( const int color : Colors( _colors ) ) {
+    for ( int color = Color::BLUE; color <= Color::PURPLE; color <<= 1 ) {
+        if ( ( _colors & color ) == 0 ) {
+            continue;
+        }
         if ( world.GetKingdom( color ).isPlay() ) {
             humanInPlay = humanInPlay || ( humans & color ) != 0;
             continue;

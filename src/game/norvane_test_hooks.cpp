@@ -43,6 +43,7 @@
 #include <SDL_keyboard.h>
 
 #include "campaign_savedata.h"
+#include "color.h"
 #include "game_delays.h"
 #include "game_highscores.h"
 #include "game_io.h"
@@ -50,6 +51,7 @@
 #include "kingdom.h"
 #include "localevent.h"
 #include "logging.h"
+#include "players.h"
 #include "puzzle.h"
 #include "rand.h"
 #include "serialize.h"
@@ -545,6 +547,18 @@ private:
         text += "game-over " + hashText( gameOver ) + "\n";
         text += "campaign " + hashText( campaign ) + "\n";
         text += "high-scores " + highScoresHash() + "\n";
+        // The setup in words, so that a test reads which map and players a walk ended with: one line each, the key
+        // first and the value the rest of the line.
+        const Settings & conf = Settings::Get();
+        text += "map " + conf.CurrentFileInfo().name + "\n";
+        text += "difficulty " + std::to_string( conf.GameDifficulty() ) + "\n";
+        text += "day " + std::to_string( world.CountDay() ) + "\n";
+        for ( const std::unique_ptr<Player> & player : conf.GetPlayers().getVector() ) {
+            if ( player ) {
+                text += std::string( "player-" ) + Color::String( player->GetColor() ) + " " + std::to_string( player->GetControl() ) + " "
+                        + std::to_string( player->GetRace() ) + " " + player->GetName() + "\n";
+            }
+        }
 
         if ( !SaveMemToFile( std::vector<uint8_t>( text.begin(), text.end() ), _digestFile ) ) {
             ERROR_LOG( "The test digest cannot be written to " << _digestFile );
@@ -578,6 +592,17 @@ private:
         }
 
         _pollHadInput = !_pending.empty();
+        // Pushed key events leave SDL's keyboard state alone, yet text input reads the modifiers from that state:
+        // they are held for the poll of a key stroke that has them and let go afterwards.
+        uint16_t modifiers = 0;
+        if ( _pollHadInput ) {
+            for ( const SDL_Event & scripted : _pending.front() ) {
+                if ( scripted.type == SDL_KEYDOWN ) {
+                    modifiers = scripted.key.keysym.mod;
+                }
+            }
+        }
+        SDL_SetModState( static_cast<SDL_Keymod>( modifiers ) );
         if ( _pollHadInput ) {
             for ( SDL_Event & scripted : _pending.front() ) {
                 // Pushed, not handed out, so that the global filters see them as they see real input.

@@ -9,7 +9,9 @@
 // - NORVANE_TEST_WAITING_MARK=path: the first input poll creates that file.
 // - NORVANE_TEST_CLOCK_STEP=ms: the delay clock moves on by that much at every read, so nothing waits for real time.
 // - NORVANE_TEST_SEED=n: the random generator starts from n.
-// - NORVANE_TEST_DIGEST=path: after a normal quit, a digest of the final state goes to that file.
+// - NORVANE_TEST_DIGEST=path: after a normal quit, a digest of the final state goes to that file: hashes of the
+//   world, settings, game-over, campaign and high-score records, then the map's name, the difficulty, the day and a
+//   line per player (colour, control, race, name) in words.
 //
 // A program that ends normally before its script's last wait was met ends with exit code 3 too.
 //

@@ -64,7 +64,9 @@ namespace campaign_choosers_test {
         }();
 
         // The expansion chooser's pictures relative to its corner, in table order: where they react.
-        const norvane::Rect expansionAreas[] = { { 192, 23, 248, 163 }, { 19, 120, 166, 193 }, { 450, 120, 166, 193 }, { 192, 240, 248, 163 } };
+        const norvane::Rect expansionAreas[] = {
+            { 192, 23, 248, 163 }, { 19, 120, 166, 193 }, { 450, 120, 166, 193 }, { 192, 240, 248, 163 }
+        };
         const int expansionCampaigns[] = { 2, 5, 4, 3 };
 
         // The base chooser's regions on a 640 x 480 display: 0 the right-hand picture, 1 the left-hand one.
@@ -323,20 +325,18 @@ namespace campaign_choosers_test {
             const norvane::Point onThird = middleOf( expansionAreas[2], c.corner );
             // 10 ms a poll: the first picture (10 frames a second) for 55 polls, the third (15) for 20, then nowhere.
             const kit::VideoScreenEvents events(
-                10,
-                clickFrom( 100, middleOf( expansionAreas[3], c.corner ),
-                           [onFirst, onThird]( const size_t poll ) {
-                               if ( poll == 1 ) {
-                                   return std::vector<SDL_Event>{ kit::mouseMotion( onFirst.x, onFirst.y ) };
-                               }
-                               if ( poll == 56 ) {
-                                   return std::vector<SDL_Event>{ kit::mouseMotion( onThird.x, onThird.y ) };
-                               }
-                               if ( poll == 76 ) {
-                                   return std::vector<SDL_Event>{ kit::mouseMotion( 2, 2 ) };
-                               }
-                               return std::vector<SDL_Event>{};
-                           } ) );
+                10, clickFrom( 100, middleOf( expansionAreas[3], c.corner ), [onFirst, onThird]( const size_t poll ) {
+                    if ( poll == 1 ) {
+                        return std::vector<SDL_Event>{ kit::mouseMotion( onFirst.x, onFirst.y ) };
+                    }
+                    if ( poll == 56 ) {
+                        return std::vector<SDL_Event>{ kit::mouseMotion( onThird.x, onThird.y ) };
+                    }
+                    if ( poll == 76 ) {
+                        return std::vector<SDL_Event>{ kit::mouseMotion( 2, 2 ) };
+                    }
+                    return std::vector<SDL_Event>{};
+                } ) );
             EXPECT_EQ( Game::NewBrannockCampaign(), norvane::GAME_SELECT_CAMPAIGN_SCENARIO );
             EXPECT_EQ( events.overrun(), 0U );
             expectCursorBack();
@@ -353,8 +353,9 @@ namespace campaign_choosers_test {
             // The picture's edge over the video: the frame's own pixel at the video's corner.
             const kit::DecodedPicture background( shown[0].frame );
             EXPECT_TRUE( background.at( firstVideo.x, firstVideo.y ).is( ICN::X_IVY, 1 ) );
-            EXPECT_TRUE( background.at( c.corner.x + kit::campaignChooserStripOffset.x + 3, c.corner.y + kit::campaignChooserStripOffset.y + 3 )
-                             .is( ICN::X_IVY, 0 ) );
+            EXPECT_TRUE(
+                background.at( c.corner.x + kit::campaignChooserStripOffset.x + 3, c.corner.y + kit::campaignChooserStripOffset.y + 3 )
+                    .is( ICN::X_IVY, 0 ) );
             EXPECT_EQ( pixelOf( shown[0].frame, firstInside ), 0 );
 
             // A presentation may also cover what was drawn before it: frames are told by what their windows show.
@@ -402,7 +403,8 @@ namespace campaign_choosers_test {
     {
         const auto body = []( campaign_test::ChildChecks & checks ) {
             const kit::IsolatedRoots roots;
-            checks.expect( kit::makeDirs( roots.first() + "/maps" ) && kit::writeCampaignMaps( roots.first() + "/maps", { 0, 1, 2, 3, 4, 5 } ),
+            checks.expect( kit::makeDirs( roots.first() + "/maps" ) &&
+                               kit::writeCampaignMaps( roots.first() + "/maps", { 0, 1, 2, 3, 4, 5 } ),
                            "maps" );
             const int32_t columnX = [] {
                 const int32_t panelX = 640 - kit::newGameMenuPanelWidth - ( 480 - kit::newGameMenuPanelHeight );
@@ -568,7 +570,8 @@ namespace campaign_choosers_test {
                 }
                 if ( ++framesOfPicture == 2 ) {
                     SCOPED_TRACE( picture );
-                    checkGallery( presentation.frame, "campaign_expansion_chooser_" + std::to_string( picture ) + ".png", checksums[picture] );
+                    checkGallery( presentation.frame, "campaign_expansion_chooser_" + std::to_string( picture ) + ".png",
+                                  checksums[picture] );
                     ++picture;
                     framesOfPicture = 0;
                 }

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <cstdint>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -32,11 +32,11 @@
 #include "image_file.h"
 #include "kingdom.h"
 #include "kit_campaign.h"
+#include "kit_credits_sheets.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
 #include "kit_files.h"
-#include "kit_credits_sheets.h"
 #include "kit_icn_modified.h"
 #include "kit_image.h"
 #include "kit_mp2.h"
@@ -169,7 +169,8 @@ namespace campaign_play_test {
             std::ostringstream text;
             for ( size_t slot = 0; slot < army.Size(); ++slot ) {
                 const Troop * troop = army.GetTroop( slot );
-                text << ( slot == 0 ? "" : " " ) << ( troop->isValid() ? troop->GetID() : 0 ) << "x" << ( troop->isValid() ? troop->GetCount() : 0 );
+                text << ( slot == 0 ? "" : " " ) << ( troop->isValid() ? troop->GetID() : 0 ) << "x"
+                     << ( troop->isValid() ? troop->GetCount() : 0 );
             }
             return text.str();
         }
@@ -227,8 +228,9 @@ namespace campaign_play_test {
             // The starting race is in place before the map is read: the Blue hero of no fixed race takes it.
             {
                 const ScenarioInfoId scenario( 0, 1 );
-                checks.expect( putScenarioMap( roots, scenario, playMapBytes( "Annexation", { { firstHeroTile, 0, randomRaceColumn, {}, 0 } } ) ),
-                               "race map" );
+                checks.expect(
+                    putScenarioMap( roots, scenario, playMapBytes( "Annexation", { { firstHeroTile, 0, randomRaceColumn, {}, 0 } } ) ),
+                    "race map" );
                 checks.expect( startOn( scenario, { ScenarioBonusData::STARTING_RACE, Race::KNIGHT, 1 } ), "race start" );
                 checks.expect( Players::GetPlayerRace( Color::BLUE ) == Race::KNIGHT, "Blue plays Knights" );
                 const Heroes * hero = heroOnTile( firstHeroTile );
@@ -250,8 +252,8 @@ namespace campaign_play_test {
                 checks.expect( hero != nullptr && hero->GetRace() == Race::NECROMANCER, "a Necromancer hero" );
                 if ( hero != nullptr ) {
                     const std::string army = armyText( hero->GetArmy() );
-                    const std::string wanted = std::to_string( Monster::SKELETON ) + "x50 " + std::to_string( Monster::ROYAL_MUMMY ) + "x18 " +
-                                               std::to_string( Monster::VAMPIRE_LORD ) + "x8 0x0 0x0";
+                    const std::string wanted = std::to_string( Monster::SKELETON ) + "x50 " + std::to_string( Monster::ROYAL_MUMMY ) +
+                                               "x18 " + std::to_string( Monster::VAMPIRE_LORD ) + "x8 0x0 0x0";
                     checks.expect( army == wanted, "the Necromancer army: " + army );
                     checks.expect( hero->GetExperience() >= 5000, "experience " + std::to_string( hero->GetExperience() ) );
                 }
@@ -274,8 +276,9 @@ namespace campaign_play_test {
             // The same bonus in any other scenario is only the race.
             {
                 const ScenarioInfoId other( 1, 5 );
-                checks.expect( putScenarioMap( roots, other, playMapBytes( "Rebellion", { { firstHeroTile, 0, randomRaceColumn, {}, 200 } } ) ),
-                               "other map" );
+                checks.expect(
+                    putScenarioMap( roots, other, playMapBytes( "Rebellion", { { firstHeroTile, 0, randomRaceColumn, {}, 200 } } ) ),
+                    "other map" );
                 checks.expect( startOn( other, necromancerArmy ), "other start" );
                 const Heroes * hero = heroOnTile( firstHeroTile );
                 checks.expect( hero != nullptr && hero->GetRace() == Race::NECROMANCER && hero->GetExperience() < 5000,
@@ -310,25 +313,26 @@ namespace campaign_play_test {
                         checks.expect( false, std::string( c.what ) + ": both heroes" );
                         continue;
                     }
-                    checks.expect( world.GetKingdom( Color::BLUE ).GetHeroes().back() == weak, std::string( c.what ) + ": the weak hero is listed last " );
+                    checks.expect( world.GetKingdom( Color::BLUE ).GetHeroes().back() == weak,
+                                   std::string( c.what ) + ": the weak hero is listed last " );
                     Heroes * target = c.onStrong ? strong : weak;
                     Heroes * other = c.onStrong ? weak : strong;
                     switch ( c.bonus.type ) {
-                    case ScenarioBonusData::SPELL:
-                        checks.expect( target->GetSpellBook().isPresentSpell( Spell::BLESS ), "the last hero has the spell" );
-                        checks.expect( !other->GetSpellBook().isPresentSpell( Spell::BLESS ), "the strongest has not" );
-                        break;
-                    case ScenarioBonusData::ARTIFACT:
-                        checks.expect( target->hasArtifact( Artifact::ULTIMATE_CROWN ), "the strongest has the artifact" );
-                        checks.expect( !other->hasArtifact( Artifact::ULTIMATE_CROWN ), "the last has not" );
-                        break;
-                    case ScenarioBonusData::TROOP:
-                        checks.expect( armyText( target->GetArmy() ) == std::to_string( Monster::PALADIN ) + "x25 0x0 0x0 0x0 0x0",
-                                       "the troop joined its kind: " + armyText( target->GetArmy() ) );
-                        break;
-                    default:
-                        checks.expect( target->GetAttack() >= other->GetAttack() + 3, "three attack points" );
-                        break;
+                        case ScenarioBonusData::SPELL:
+                            checks.expect( target->GetSpellBook().isPresentSpell( Spell::BLESS ), "the last hero has the spell" );
+                            checks.expect( !other->GetSpellBook().isPresentSpell( Spell::BLESS ), "the strongest has not" );
+                            break;
+                        case ScenarioBonusData::ARTIFACT:
+                            checks.expect( target->hasArtifact( Artifact::ULTIMATE_CROWN ), "the strongest has the artifact" );
+                            checks.expect( !other->hasArtifact( Artifact::ULTIMATE_CROWN ), "the last has not" );
+                            break;
+                        case ScenarioBonusData::TROOP:
+                            checks.expect( armyText( target->GetArmy() ) == std::to_string( Monster::PALADIN ) + "x25 0x0 0x0 0x0 0x0",
+                                           "the troop joined its kind: " + armyText( target->GetArmy() ) );
+                            break;
+                        default:
+                            checks.expect( target->GetAttack() >= other->GetAttack() + 3, "three attack points" );
+                            break;
                     }
                 }
             }
@@ -367,7 +371,8 @@ namespace campaign_play_test {
                 const std::string at = " at scenario " + std::to_string( scenarioId );
                 checks.expect( blue->hasArtifact( Artifact::ULTIMATE_CROWN ) == applied, "the Crown" + at );
                 const std::string army = armyText( blue->GetArmy() );
-                const std::string carriedText = std::to_string( Monster::CRUSADER ) + "x9 0x0 " + std::to_string( Monster::ARCHER ) + "x30 0x0 0x0";
+                const std::string carriedText =
+                    std::to_string( Monster::CRUSADER ) + "x9 0x0 " + std::to_string( Monster::ARCHER ) + "x30 0x0 0x0";
                 const std::string ownText = std::to_string( Monster::PEASANT ) + "x3 0x0 0x0 0x0 0x0";
                 checks.expect( army == ( applied ? carriedText : ownText ), "the army" + at + ": " + army );
 
@@ -442,9 +447,10 @@ namespace campaign_play_test {
             checks.expect( heldAwardIds().empty(), "no award left: " + idsText( heldAwardIds() ) );
             checks.expect( Game::CompleteCampaignScenario( false ) == norvane::GAME_SELECT_CAMPAIGN_SCENARIO, "the next scenario" );
             checks.expect( CampaignSaveData::Get().getCurrentScenarioInfoId() == ScenarioInfoId( 1, 5 ), "Vivedadad's scenario 5" );
-            checks.expect( Campaign::CampaignData::getCampaignData( CampaignSaveData::Get().getCurrentScenarioInfoId().campaignId )
-                                   .getCampaignID() == 1,
-                           "Vivedadad's campaign is played" );
+            checks.expect(
+                Campaign::CampaignData::getCampaignData( CampaignSaveData::Get().getCurrentScenarioInfoId().campaignId ).getCampaignID() ==
+                    1,
+                "Vivedadad's campaign is played" );
         };
         CAMPAIGN_EXPECT_IN_CHILD( body );
     }
@@ -457,8 +463,10 @@ namespace campaign_play_test {
 
             // Duvizu's scenario 6 carries the army of the hero that won the last battle.
             const ScenarioInfoId gauntlet( 0, 6 );
-            const std::vector<PlayHero> heroes{ { firstHeroTile, 0, knightColumn, { { Monster::PALADIN, 4 } }, 0 },
-                                                { secondHeroTile, 0, knightColumn, { { Monster::ARCHER, 11 }, { Monster::PIKEMAN, 6 } }, 0 } };
+            const std::vector<PlayHero> heroes{
+                { firstHeroTile, 0, knightColumn, { { Monster::PALADIN, 4 } }, 0 },
+                { secondHeroTile, 0, knightColumn, { { Monster::ARCHER, 11 }, { Monster::PIKEMAN, 6 } }, 0 }
+            };
             checks.expect( putScenarioMap( roots, gauntlet, playMapBytes( "The Gauntlet", heroes, 0 ) ), "map" );
 
             for ( const bool hasWinner : { true, false } ) {
@@ -493,8 +501,9 @@ namespace campaign_play_test {
                 for ( const Troop & troop : carried ) {
                     text << ( troop.isValid() ? troop.GetID() : 0 ) << "x" << ( troop.isValid() ? troop.GetCount() : 0 ) << " ";
                 }
-                const std::string wanted = hasWinner ? std::to_string( Monster::ARCHER ) + "x11 " + std::to_string( Monster::PIKEMAN ) + "x6 0x0 0x0 0x0 "
-                                                     : std::to_string( Monster::GOBLIN ) + "x2 ";
+                const std::string wanted =
+                    hasWinner ? std::to_string( Monster::ARCHER ) + "x11 " + std::to_string( Monster::PIKEMAN ) + "x6 0x0 0x0 0x0 "
+                              : std::to_string( Monster::GOBLIN ) + "x2 ";
                 checks.expect( text.str() == wanted, "carried" + when + ": " + text.str() );
                 checks.expect( heldAwardIds() == std::vector<int32_t>{ 2 }, "the carry-over award held" + when );
             }
@@ -525,7 +534,8 @@ namespace campaign_play_test {
                 // Loaded from a file: the record already holds the win and its days.
                 holdProgress( c.won, c.held, c.won.back() );
                 CampaignSaveData::Get().addDaysPassed( 12 );
-                checks.expect( Game::CompleteCampaignScenario( true ) == norvane::GAME_SELECT_CAMPAIGN_SCENARIO, std::string( c.what ) + ": 23" );
+                checks.expect( Game::CompleteCampaignScenario( true ) == norvane::GAME_SELECT_CAMPAIGN_SCENARIO,
+                               std::string( c.what ) + ": 23" );
                 checks.expect( heldAwardIds() == c.after, std::string( c.what ) + ": held " + idsText( heldAwardIds() ) );
                 checks.expect( CampaignSaveData::Get().getFinishedMaps() == c.won, std::string( c.what ) + ": won list unchanged" );
                 checks.expect( CampaignSaveData::Get().getDaysPassed() == 12, std::string( c.what ) + ": days unchanged" );
@@ -559,7 +569,8 @@ namespace campaign_play_test {
             norvane::Display::instance().resize( 640, 480 );
             LocalEvent::Get().PauseCycling();
             const std::string anim = roots.first() + "/anim";
-            checks.expect( kit::makeDirs( anim ) && kit::writeFile( anim + "/WIN.SMK", kit::makeSmk( kit::plainVideo( 80, 60, 2, -6667 ) ) ),
+            checks.expect( kit::makeDirs( anim ) &&
+                               kit::writeFile( anim + "/WIN.SMK", kit::makeSmk( kit::plainVideo( 80, 60, 2, -6667 ) ) ),
                            "the final video" );
 
             // Duvizu's scenario 9 won and loaded back: its awards (none), then the end.
@@ -575,7 +586,8 @@ namespace campaign_play_test {
             size_t overrun = 0;
             {
                 const kit::VideoScreenEvents events( 20, []( const kit::VideoPoll & poll ) {
-                    return poll.index == 19 || poll.index == 59 ? std::vector<SDL_Event>{ kit::keyStroke( SDLK_SPACE ) } : std::vector<SDL_Event>{};
+                    return poll.index == 19 || poll.index == 59 ? std::vector<SDL_Event>{ kit::keyStroke( SDLK_SPACE ) }
+                                                                : std::vector<SDL_Event>{};
                 } );
                 mode = Game::CompleteCampaignScenario( true );
                 overrun = events.overrun();
@@ -592,13 +604,15 @@ namespace campaign_play_test {
                     continue;
                 }
                 const uint8_t middle = presentation.frame.image()[240 * 640 + 320];
-                if ( presentation.area.x <= videoArea.x && presentation.area.width >= videoArea.width && ( middle == 10 || middle == 11 ) ) {
+                if ( presentation.area.x <= videoArea.x && presentation.area.width >= videoArea.width &&
+                     ( middle == 10 || middle == 11 ) ) {
                     ++videoFrames;
                 }
             }
             checks.expect( creditFrames >= 2, "the credits first: " + std::to_string( creditFrames ) );
             checks.expect( videoFrames == 2, "then the final video: " + std::to_string( videoFrames ) );
-            checks.expect( CampaignSaveData::Get().getCurrentScenarioInfoId() == ScenarioInfoId( 0, 9 ), "the last scenario stays current" );
+            checks.expect( CampaignSaveData::Get().getCurrentScenarioInfoId() == ScenarioInfoId( 0, 9 ),
+                           "the last scenario stays current" );
         };
         CAMPAIGN_EXPECT_IN_CHILD( body );
     }
@@ -611,7 +625,7 @@ namespace campaign_play_test {
             bool betrayal;
         };
         const BetrayalCase cases[] = {
-            { { 0, 10 }, true },  { { 1, 11 }, true },  { { 0, 3 }, false }, { { 0, 9 }, false },
+            { { 0, 10 }, true },  { { 1, 11 }, true }, { { 0, 3 }, false }, { { 0, 9 }, false },
             { { 1, 10 }, false }, { { 2, 7 }, false }, { { 9, 0 }, false }, { { -1, -1 }, false },
         };
         for ( const BetrayalCase & c : cases ) {
@@ -621,8 +635,10 @@ namespace campaign_play_test {
         Army army;
         army.GetTroop( 4 )->Set( Monster( Monster::GOBLIN ), 3 );
         // One troop too many, as a damaged record could hold: the army keeps its five slots.
-        const std::vector<Troop> troops{ Troop( Monster( Monster::ARCHER ), 5 ), Troop(), Troop( Monster( Monster::PIKEMAN ), 2 ),
-                                         Troop(), Troop(), Troop( Monster( Monster::PALADIN ), 9 ) };
+        const std::vector<Troop> troops{
+            Troop( Monster( Monster::ARCHER ), 5 ), Troop(), Troop( Monster( Monster::PIKEMAN ), 2 ), Troop(), Troop(),
+            Troop( Monster( Monster::PALADIN ), 9 )
+        };
         Campaign::replaceArmy( army, troops );
         EXPECT_EQ( army.Size(), 5U );
         EXPECT_EQ( armyText( army ), std::to_string( Monster::ARCHER ) + "x5 0x0 " + std::to_string( Monster::PIKEMAN ) + "x2 0x0 0x0" );

@@ -77,13 +77,12 @@ namespace campaign_screen_test {
         norvane::Point commandMiddle( const int index )
         {
             const int32_t xs[] = { 22, 195, 367, 511 };
-            return { xs[index] + kit::campaignButtonWidth / 2, 431 + kit::campaignButtonHeight / 2 };
+            return { xs[index] + kit::campaignButtonCommonWidth / 2, 431 + kit::campaignButtonCommonHeight / 2 };
         }
 
         norvane::Point radioMiddle( const int index )
         {
-            return { 590 + kit::campaignRadioOffset.x + kit::campaignRadioWidth / 2,
-                     199 + 22 * index + kit::campaignRadioOffset.y + kit::campaignRadioHeight / 2 };
+            return { 590 + kit::campaignRadioWidth / 2, 199 + 22 * index + kit::campaignRadioHeight / 2 };
         }
 
         Polls rightHoldOn( const norvane::Point & point )

@@ -554,3 +554,30 @@ TEST_F( SavedGames, AFailedSaveLeavesTheOldFileAsItWas )
     }
     EXPECT_EQ( files, 1u );
 }
+
+// The players of a loaded game are the saved ones, not the map's dealt out anew: the colour in play, the controls,
+// the races and a custom name come back, so that no kingdom is taken for vanquished.
+TEST_F( SavedGames, TheSavedPlayersComeBackWithTheGame )
+{
+    Settings & conf = Settings::Get();
+    Players::Get( Color::BLUE )->SetName( "Aster" );
+    const std::string path = inSaveDir( "players.sav" );
+    ASSERT_TRUE( Game::Save( path ) );
+    std::vector<std::string> saved;
+    for ( const auto & player : conf.GetPlayers().getVector() ) {
+        saved.push_back( std::to_string( player->GetColor() ) + " " + std::to_string( player->GetControl() ) + " "
+                         + std::to_string( player->GetRace() ) + " " + player->GetName() + ( player->isPlay() ? " in play" : "" ) );
+    }
+
+    // The map's own players, as a new game would have them before it starts.
+    conf.GetPlayers().Init( _map );
+    ASSERT_EQ( load( path ).result, norvane::GAME_START_GAME );
+    std::vector<std::string> loaded;
+    for ( const auto & player : conf.GetPlayers().getVector() ) {
+        loaded.push_back( std::to_string( player->GetColor() ) + " " + std::to_string( player->GetControl() ) + " "
+                          + std::to_string( player->GetRace() ) + " " + player->GetName() + ( player->isPlay() ? " in play" : "" ) );
+    }
+    EXPECT_EQ( loaded, saved );
+    EXPECT_TRUE( Players::GetPlayerInGame( Color::BLUE ) );
+    EXPECT_EQ( Players::Get( Color::BLUE )->GetName(), "Aster" );
+}

@@ -22,6 +22,7 @@
 #include "kit_video_screen.h"
 #include "localevent.h"
 #include "system.h"
+#include "walk_fixture.h"
 
 namespace {
     const std::string startupCaption = "Norvane, version: 0.9.13";
@@ -330,20 +331,17 @@ namespace {
             const std::string path = scratch( name );
             const kit::ProgramOutcome run = startAndQuit( {}, { { "NORVANE_TEST_DIGEST", path } } );
             EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
-            std::map<std::string, std::string> values;
-            std::istringstream lines( startupFileText( path ) );
-            for ( std::string key, value; lines >> key >> value; ) {
-                values[key] = value;
-            }
-            return values;
+            return walkDigestOf( path );
         };
 
         writeSeasonedConfig();
         const std::map<std::string, std::string> first = digest( "first" );
-        ASSERT_EQ( first.size(), 5u );
-        for ( const char * key : { "world", "settings", "game-over", "campaign", "high-scores" } ) {
+        for ( const char * key : { "world", "settings", "game-over", "campaign", "high-scores", "map", "difficulty", "day" } ) {
             EXPECT_EQ( first.count( key ), 1u ) << key;
         }
+        // No game was played: no map, no players.
+        EXPECT_EQ( first.at( "map" ), "" );
+        EXPECT_EQ( first.at( "day" ), "0" );
         // Nothing of a run's own time or place reaches it, nor what was drawn before the seed was set.
         EXPECT_EQ( digest( "second" ), first );
 
@@ -386,67 +384,6 @@ namespace {
 } // namespace
 
 namespace {
-    // The data set of the kit's tool: the archives, the intro video and two language catalogues.
-    class Walk : public testing::Test
-    {
-    protected:
-        void SetUp() override
-        {
-            const kit::ProgramOutcome made = kit::runProgram( NORVANE_MAKE_DATASET, { _data.path() }, _work.path(), {} );
-            ASSERT_EQ( made.exitCode, 0 ) << kit::joinedLines( made.errorLines );
-            ASSERT_TRUE( kit::makeDirs( userFolder() ) );
-        }
-
-        kit::ProgramOutcome play( const kit::ProgramScript & script )
-        {
-            const std::string path = _work.file( "script" + std::to_string( _runs++ ) + ".txt" );
-            EXPECT_TRUE( script.write( path ) );
-            kit::ProgramOutcome run = kit::runProgram( NORVANE_PROGRAM, {}, _work.path(),
-                                                       { { "HOME", _home.path() },
-                                                         { "APPDATA", std::nullopt },
-                                                         { "NORVANE_DATA", _data.path() },
-                                                         { "SDL_VIDEODRIVER", "dummy" },
-                                                         { "SDL_AUDIODRIVER", "dummy" },
-                                                         { "NORVANE_TEST_KEY_AFTER_POLLS", std::nullopt },
-                                                         { "NORVANE_TEST_WAITING_MARK", std::nullopt },
-                                                         { "NORVANE_TEST_SCRIPT", path },
-                                                         { "NORVANE_TEST_CLOCK_STEP", "10" } } );
-            EXPECT_EQ( run.failure, "" );
-            return run;
-        }
-
-        std::string userFolder() const { return _home.path() + "/.norvane"; }
-        std::string dataFolder() const { return _data.path(); }
-
-        // What the program listed, without the error lines (they carry the time of day).
-        static std::vector<std::string> listing( const kit::ProgramOutcome & run )
-        {
-            std::vector<std::string> lines;
-            for ( const std::string & line : run.errorLines ) {
-                if ( !kit::contains( line, ": [ERROR]\t" ) ) {
-                    lines.push_back( line );
-                }
-            }
-            return lines;
-        }
-
-        static std::string configValue( const std::string & text, const std::string & key )
-        {
-            const size_t start = text.find( "\n" + key + " = " );
-            if ( start == std::string::npos ) {
-                return "";
-            }
-            const size_t value = start + key.size() + 4;
-            return text.substr( value, text.find( '\n', value ) - value );
-        }
-
-    private:
-        kit::TempDir _data;
-        kit::TempDir _home;
-        kit::TempDir _work;
-        int _runs{ 0 };
-    };
-
     const std::vector<std::string> walkMenuListing = { "----------",
                                                        "Main Menu",
                                                        "",
@@ -546,33 +483,6 @@ namespace {
 } // namespace
 
 namespace {
-    // The walks through the menus need no intro and no second language: the kit's own data set, made in the test's
-    // process, serves them.
-    class MenuWalk : public Walk
-    {
-    protected:
-        void SetUp() override
-        {
-            ASSERT_TRUE( kit::makeDataset( dataFolder() ) );
-            ASSERT_TRUE( kit::makeDirs( userFolder() ) );
-        }
-    };
-
-    // A user who has run the game before, without the intro, with the text-support listings.
-    void writeWalkConfig( const std::string & folder )
-    {
-        std::string config = startupConfigLine( startupDefaults(), "first time game run", "off" );
-        config = startupConfigLine( config, "show game intro", "off" );
-        config = startupConfigLine( config, "text support mode", "on" );
-        ASSERT_TRUE( kit::writeTextFile( folder + "/norvane.cfg", config ) );
-    }
-
-    // Escape in the main menu, and YES to the question.
-    kit::ProgramScript & quitFromMainMenu( kit::ProgramScript & script )
-    {
-        return script.waitMode( 2 ).key( 27 ).waitText( "Are you sure you want to quit?" ).key( 13 );
-    }
-
     TEST_F( MenuWalk, NewStandardGameStartsTheAdventureOnTheChosenMap )
     {
         writeWalkConfig( userFolder() );

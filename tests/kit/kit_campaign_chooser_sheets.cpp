@@ -13,8 +13,8 @@
 
 namespace {
     const std::vector<kit::CampaignChooserVideo> chooserVideos = {
-        { "INTRO.SMK", 96, 72, 3, -6667 },   { "CHOOSEW.SMK", 16, 16, 1, -6667 }, { "CHOOSE.SMK", 640, 480, 2, -6667 },
-        { "IVYBRN.SMK", 204, 116, 3, 100 },  { "IVYVOY.SMK", 124, 156, 3, -6667 }, { "IVYWIZ.SMK", 124, 156, 4, -6667 },
+        { "INTRO.SMK", 96, 72, 3, -6667 },    { "CHOOSEW.SMK", 16, 16, 1, -6667 },  { "CHOOSE.SMK", 640, 480, 2, -6667 },
+        { "IVYBRN.SMK", 204, 116, 3, 100 },   { "IVYVOY.SMK", 124, 156, 3, -6667 }, { "IVYWIZ.SMK", 124, 156, 4, -6667 },
         { "IVYDES.SMK", 204, 116, 2, -6667 },
     };
 

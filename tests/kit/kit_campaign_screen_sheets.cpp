@@ -1,5 +1,7 @@
 #include "kit_campaign_screen_sheets.h"
 
+#include <algorithm>
+
 #include "icn.h"
 
 namespace {
@@ -17,24 +19,16 @@ namespace {
         return ( sheet >= ICN::CTRACK00 && sheet <= ICN::CTRACK06 ) || ( sheet >= ICN::X_TRACK1 && sheet <= ICN::X_TRACK4 );
     }
 
-    bool baseExtraShape( const uint32_t frame, int32_t & width, int32_t & height, int32_t & offsetX, int32_t & offsetY )
+    // Frames 0 to 8 belong to the battle summary's and the guardian's sheets (kit_battle_summary_sheets,
+    // kit_recruit_sheets); the screen adds its scenario icons after them.
+    bool baseIconShape( const uint32_t frame, int32_t & width, int32_t & height )
     {
-        if ( frame >= baseExtraFrames ) {
+        if ( frame <= kit::campaignRadioFrame || frame >= baseExtraFrames ) {
             return false;
         }
         width = 8;
         height = 8;
-        if ( frame < commandFrames ) {
-            width = kit::campaignButtonWidth;
-            height = kit::campaignButtonHeight;
-        }
-        else if ( frame == 8 ) {
-            width = kit::campaignRadioWidth;
-            height = kit::campaignRadioHeight;
-            offsetX = kit::campaignRadioOffset.x;
-            offsetY = kit::campaignRadioOffset.y;
-        }
-        else if ( frame == 10 || frame == 11 || frame == 12 || frame == 14 || frame == 17 ) {
+        if ( frame == 10 || frame == 11 || frame == 12 || frame == 14 || frame == 17 ) {
             width = kit::campaignIconWidth;
             height = kit::campaignIconHeight;
         }
@@ -64,8 +58,10 @@ namespace kit {
                 ICN::CTRACK05, ICN::CTRACK06, ICN::X_TRACK1, ICN::X_TRACK2, ICN::X_TRACK3, ICN::X_TRACK4 } ) {
             counts[sheet] = 1;
         }
-        counts[ICN::CAMPXTRG] = baseExtraFrames;
-        counts[ICN::CAMPXTRE] = baseExtraFrames;
+        for ( const int sheet : { ICN::CAMPXTRG, ICN::CAMPXTRE } ) {
+            uint32_t & frames = counts[sheet];
+            frames = std::max( frames, baseExtraFrames );
+        }
         counts[ICN::X_CMPBTN] = commandFrames;
         counts[ICN::X_CMPEXT] = expansionExtraFrames;
     }
@@ -89,7 +85,7 @@ namespace kit {
             width = campaignButtonWidth;
             height = campaignButtonHeight;
         }
-        else if ( ( sheet == ICN::CAMPXTRG || sheet == ICN::CAMPXTRE ) && baseExtraShape( frame, width, height, shapeX, shapeY ) ) {
+        else if ( ( sheet == ICN::CAMPXTRG || sheet == ICN::CAMPXTRE ) && baseIconShape( frame, width, height ) ) {
             // Shaped above.
         }
         else if ( sheet != ICN::X_CMPEXT || !expansionExtraShape( frame, width, height ) ) {

@@ -1,13 +1,14 @@
 // The campaign scenario screen's sheets in the synthetic data set, as coded frames of
-// the map sheets' decoder (kit_map_sheets), none with offsets but the track pictures
-// and the radio mark:
+// the map sheets' decoder (kit_map_sheets), none with offsets but the track pictures:
 //   "CAMPBKGG.ICN", "CAMPBKGE.ICN", "X_CMPBKG.ICN"   0: the window, 640 x 480.
 //   "CAMPXTRG.ICN", "CAMPXTRE.ICN"   0 to 7: View Intro, Restart, Okay and Cancel
-//                   released / pressed (campaignButtonWidth x campaignButtonHeight);
-//                   8: the radio mark (campaignRadioWidth x campaignRadioHeight at
-//                   campaignRadioOffset); 10, 11, 12, 14 and 17: the scenario icons
-//                   (campaignIconWidth x campaignIconHeight); the others small blocks.
-//   "X_CMPBTN.ICN"  0 to 7: the expansion's command buttons, in the same shape.
+//                   released / pressed, 25 high (the battle summary's sheets,
+//                   kit_battle_summary_sheets, View Intro only 32 wide); 8: the radio
+//                   mark (the guardian's split box of kit_recruit_sheets, 12 x 10, in
+//                   "CAMPXTRG.ICN"); 10, 11, 12, 14 and 17: the scenario icons
+//                   (campaignIconWidth x campaignIconHeight); 9, 13, 15, 16 small blocks.
+//   "X_CMPBTN.ICN"  0 to 7: the expansion's command buttons, campaignButtonWidth x
+//                   campaignButtonHeight.
 //   "X_CMPEXT.ICN"  0 to 14: the expansion's scenario icons; 15 to 18: the campaigns'
 //                   title pictures (campaignTitleWidth x campaignTitleHeight).
 //   "CTRACK00.ICN" to "CTRACK06.ICN", "X_TRACK1.ICN" to "X_TRACK4.ICN"   0: the track
@@ -26,9 +27,12 @@ namespace kit {
     constexpr int32_t campaignWindowHeight = 480;
     constexpr int32_t campaignButtonWidth = 110;
     constexpr int32_t campaignButtonHeight = 26;
-    constexpr int32_t campaignRadioWidth = 14;
-    constexpr int32_t campaignRadioHeight = 14;
-    constexpr norvane::Point campaignRadioOffset{ 2, 1 };
+    // The common corner of every command button's pictures: the narrowest is 32 x 25.
+    constexpr int32_t campaignButtonCommonWidth = 32;
+    constexpr int32_t campaignButtonCommonHeight = 25;
+    constexpr uint32_t campaignRadioFrame = 8;
+    constexpr int32_t campaignRadioWidth = 12;
+    constexpr int32_t campaignRadioHeight = 10;
     constexpr int32_t campaignIconWidth = 30;
     constexpr int32_t campaignIconHeight = 34;
     constexpr int32_t campaignTitleWidth = 140;

@@ -5,6 +5,10 @@
 #include <map>
 
 #include "icn.h"
+// The adventure options, game information, rankings, gift and chest windows.
+#include "kit_adventure_dialog_sheets.h"
+// The troop information window's sheets.
+#include "kit_armyinfo_sheets.h"
 #include "kit_battle_action_sheets.h"
 #include "kit_battle_dialog_sheets.h"
 #include "kit_battle_only_sheets.h"
@@ -27,9 +31,13 @@
 #include "kit_hero_sheets.h"
 #include "kit_icn.h"
 #include "kit_icons_sheets.h"
+// The trading window and the arena.
+#include "kit_market_sheets.h"
 #include "kit_meeting_sheets.h"
 #include "kit_newgame_sheets.h"
 #include "kit_overview_sheets.h"
+// The quick information boxes.
+#include "kit_quickinfo_sheets.h"
 #include "kit_radar_sheets.h"
 #include "kit_recruit_sheets.h"
 #include "kit_scenario_sheets.h"
@@ -168,8 +176,16 @@ namespace {
             kit::addScenarioInfoSheetCounts( table );
             // The recruit, dwelling, guardian and shipyard windows.
             kit::addRecruitSheetCounts( table );
+            // The quick information boxes.
+            kit::addQuickInfoSheetCounts( table );
+            // The adventure options, game information, rankings, gift and chest windows.
+            kit::addAdventureDialogSheetCounts( table );
             // The campaign choosers' buttons and picture.
             kit::addCampaignChooserSheetCounts( table );
+            // The troop information window's sheets.
+            kit::addArmyInfoSheetCounts( table );
+            // The trading window and the arena.
+            kit::addMarketSheetCounts( table );
             // The campaign scenario screen.
             kit::addCampaignScreenSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
@@ -306,8 +322,16 @@ namespace kit {
         scenarioInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
         // The recruit, dwelling, guardian and shipyard windows.
         recruitSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The quick information boxes.
+        quickInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The adventure options, game information, rankings, gift and chest windows.
+        adventureDialogSheetShape( sheet, frame, width, height, offsetX, offsetY );
         // The campaign choosers' buttons and picture.
         campaignChooserSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The troop information window's sheets.
+        armyInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The trading window and the arena.
+        marketSheetShape( sheet, frame, width, height, offsetX, offsetY );
         // The campaign scenario screen.
         campaignScreenSheetShape( sheet, frame, width, height, offsetX, offsetY );
 

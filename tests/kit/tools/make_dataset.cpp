@@ -15,6 +15,9 @@
 // FOLDER/anim holds the intro video (kit_video_screen) and the campaign choosers' videos
 // (kit_campaign_chooser_sheets).
 //
+// The maps folder also holds the victory and day-limit maps of the program's walks, and
+// FOLDER/anim the victory and defeat videos (kit_walk_maps).
+//
 // FOLDER/files/save holds saved games of every game type (their headers, which is what
 // the saved-game chooser lists). The program looks for saves in the user's folder, so
 // make the data set there to see them: make_dataset "$HOME/.norvane".
@@ -29,6 +32,7 @@
 #include "kit_scenario_sheets.h"
 #include "kit_selectfile_sheets.h"
 #include "kit_video_screen.h"
+#include "kit_walk_maps.h"
 
 int main( int argc, char ** argv )
 {
@@ -83,6 +87,9 @@ int main( int argc, char ** argv )
     // The campaign choosers' videos.
     if ( !kit::writeCampaignChooserVideos( folder ) ) {
         std::fprintf( stderr, "Cannot write the campaign choosers' videos into %s/anim\n", folder );
+    // The end-to-end walks' maps and the game's end videos.
+    if ( !kit::writeWalkDataset( folder ) ) {
+        std::fprintf( stderr, "Cannot write the walks' maps and videos into %s\n", folder );
         return 1;
     }
     const std::string saveFolder = std::string( folder ) + "/files/save";

@@ -1,0 +1,152 @@
+// The real program walked through its screens by a script: a data set, a home and a
+// working folder of the test's own, a configuration of a user who has run the game
+// before, and the helpers the walks share (the listing without the error lines, the
+// digest of the final state, the quit from the main menu).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kit_dataset.h"
+#include "kit_files.h"
+#include "kit_program_script.h"
+
+namespace {
+    inline std::string walkFileText( const std::string & path )
+    {
+        const std::vector<uint8_t> bytes = kit::readFile( path );
+        return { bytes.begin(), bytes.end() };
+    }
+
+    inline std::string walkConfigLine( std::string text, const std::string & key, const std::string & value )
+    {
+        const size_t start = text.find( "\n" + key + " = " ) + 1;
+        const size_t end = text.find( '\n', start );
+        return text.replace( start, end - start, key + " = " + value );
+    }
+
+    // The digest file of a run: each line's first word and the rest of the line.
+    inline std::map<std::string, std::string> walkDigestOf( const std::string & path )
+    {
+        std::map<std::string, std::string> values;
+        std::istringstream lines( walkFileText( path ) );
+        for ( std::string line; std::getline( lines, line ); ) {
+            const size_t space = line.find( ' ' );
+            values[line.substr( 0, space )] = space == std::string::npos ? "" : line.substr( space + 1 );
+        }
+        return values;
+    }
+
+    // A user who has run the game before, without the intro, with the text-support listings.
+    inline void writeWalkConfig( const std::string & folder )
+    {
+        std::string config = walkFileText( std::string( NORVANE_TEST_DATA_DIR ) + "/../rules/norvane_defaults.cfg" );
+        config = walkConfigLine( config, "first time game run", "off" );
+        config = walkConfigLine( config, "show game intro", "off" );
+        config = walkConfigLine( config, "text support mode", "on" );
+        ASSERT_TRUE( kit::writeTextFile( folder + "/norvane.cfg", config ) );
+    }
+
+    // Escape in the main menu, and YES to the question.
+    inline kit::ProgramScript & quitFromMainMenu( kit::ProgramScript & script )
+    {
+        return script.waitMode( 2 ).key( 27 ).waitText( "Are you sure you want to quit?" ).key( 13 );
+    }
+
+    // The data set of the kit's tool: the archives, the intro video, two language catalogues, and the maps and videos
+    // of the walks.
+    class Walk : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            const kit::ProgramOutcome made = kit::runProgram( NORVANE_MAKE_DATASET, { _data.path() }, _work.path(), {} );
+            ASSERT_EQ( made.exitCode, 0 ) << kit::joinedLines( made.errorLines );
+            ASSERT_TRUE( kit::makeDirs( userFolder() ) );
+        }
+
+        // `extra` adds to or replaces the environment of the run (a seed, a digest file).
+        kit::ProgramOutcome play( const kit::ProgramScript & script, const std::map<std::string, std::optional<std::string>> & extra = {} )
+        {
+            const std::string path = _work.file( "script" + std::to_string( _runs++ ) + ".txt" );
+            EXPECT_TRUE( script.write( path ) );
+            std::map<std::string, std::optional<std::string>> env = { { "HOME", _home.path() },
+                                                                      { "APPDATA", std::nullopt },
+                                                                      { "NORVANE_DATA", _data.path() },
+                                                                      { "SDL_VIDEODRIVER", "dummy" },
+                                                                      { "SDL_AUDIODRIVER", "dummy" },
+                                                                      { "NORVANE_TEST_KEY_AFTER_POLLS", std::nullopt },
+                                                                      { "NORVANE_TEST_WAITING_MARK", std::nullopt },
+                                                                      { "NORVANE_TEST_SCRIPT", path },
+                                                                      { "NORVANE_TEST_CLOCK_STEP", "10" },
+                                                                      { "NORVANE_TEST_SEED", std::nullopt },
+                                                                      { "NORVANE_TEST_DIGEST", std::nullopt } };
+            for ( const auto & [name, value] : extra ) {
+                env[name] = value;
+            }
+            kit::ProgramOutcome run = kit::runProgram( NORVANE_PROGRAM, {}, _work.path(), env );
+            EXPECT_EQ( run.failure, "" );
+            return run;
+        }
+
+        std::string userFolder() const { return _home.path() + "/.norvane"; }
+        std::string saveFolder() const { return userFolder() + "/files/save"; }
+        std::string dataFolder() const { return _data.path(); }
+        std::string scratch( const std::string & name ) const { return _work.file( name ); }
+
+        // What the program listed, without the error lines (they carry the time of day).
+        static std::vector<std::string> listing( const kit::ProgramOutcome & run )
+        {
+            std::vector<std::string> lines;
+            for ( const std::string & line : run.errorLines ) {
+                if ( !kit::contains( line, ": [ERROR]\t" ) ) {
+                    lines.push_back( line );
+                }
+            }
+            return lines;
+        }
+
+        // How many listed lines are exactly `text`.
+        static size_t listed( const kit::ProgramOutcome & run, const std::string & text )
+        {
+            size_t count = 0;
+            for ( const std::string & line : listing( run ) ) {
+                count += line == text ? 1 : 0;
+            }
+            return count;
+        }
+
+        static std::string configValue( const std::string & text, const std::string & key )
+        {
+            const size_t start = text.find( "\n" + key + " = " );
+            if ( start == std::string::npos ) {
+                return "";
+            }
+            const size_t value = start + key.size() + 4;
+            return text.substr( value, text.find( '\n', value ) - value );
+        }
+
+    private:
+        kit::TempDir _data;
+        kit::TempDir _home;
+        kit::TempDir _work;
+        int _runs{ 0 };
+    };
+
+    // The walks through the menus alone need no intro and no second language: the kit's own data set, made in the
+    // test's process, serves them.
+    class MenuWalk : public Walk
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_TRUE( kit::makeDataset( dataFolder() ) );
+            ASSERT_TRUE( kit::makeDirs( userFolder() ) );
+        }
+    };
+} // namespace

@@ -1,0 +1,120 @@
+#include "kit_walk_maps.h"
+
+#include "color.h"
+#include "kit_files.h"
+#include "kit_smk.h"
+#include "kit_video_screen.h"
+#include "kit_world.h"
+#include "maps_fileinfo.h"
+
+namespace {
+    // The islands of the computers' towns: from this column on, and from this row on (Green) or up to walkRedIslandLast
+    // (Red).
+    constexpr int32_t walkIslandFirst = 26;
+    constexpr int32_t walkRedIslandLast = 8;
+
+    void walkTown( kit::Mp2Map & map, const size_t slot, const int32_t index, const uint8_t owner, const uint8_t race, const bool castle,
+                   const std::string & name )
+    {
+        kit::Mp2TownRecord town;
+        town.owner = owner;
+        // No garrison at all: a town is taken by walking in.
+        town.customGarrison = 1;
+        town.name = name;
+        town.race = race;
+        town.castle = castle ? 1 : 0;
+        map.town( slot, static_cast<uint8_t>( index % kit::walkMapSide ), static_cast<uint8_t>( index / kit::walkMapSide ),
+                  static_cast<uint8_t>( ( castle ? 128 : 0 ) + race ) );
+        map.tieRecord( index, MP2::OBJ_CASTLE, kit::mp2TownRecord( town ) );
+    }
+
+    // Blue's town, the town across the channel (of `targetOwner`), Green's and Red's.
+    void walkTowns( kit::Mp2Map & map, const uint8_t targetOwner )
+    {
+        walkTown( map, 0, kit::walkBlueTown, 0, 0, true, "Westwall" );
+        walkTown( map, 1, kit::walkTargetTown, targetOwner, 0, false, kit::walkTargetTownName );
+        walkTown( map, 2, kit::walkIndex( 29, 29 ), 1, 1, false, "Reedholm" );
+        walkTown( map, 3, kit::walkIndex( 30, 5 ), 2, 2, false, "Thornby" );
+    }
+
+    // `targetOwner`: the owner of the town across the channel, 255 for none.
+    kit::Mp2Map walkLand( const uint8_t targetOwner = 255 )
+    {
+        kit::Mp2Map map( kit::walkMapSide );
+        map.header.setColors( Color::BLUE | Color::GREEN | Color::RED, Color::BLUE, Color::GREEN | Color::RED );
+        // Knight, Barbarian, Sorceress.
+        map.header.races = { 0, 1, 2, 0, 0, 0 };
+        map.header.startWithHero = 1;
+
+        for ( int32_t y = 0; y <= kit::walkChannelLastRow; ++y ) {
+            map.tile( kit::walkChannelColumn, y ).groundSprite = kit::groundWater;
+        }
+        // Green's island in the south-eastern corner, Red's in the north-eastern one: apart, so that neither takes
+        // the other's town.
+        for ( int32_t i = walkIslandFirst - 1; i < kit::walkMapSide; ++i ) {
+            map.tile( walkIslandFirst - 1, i ).groundSprite = kit::groundWater;
+            map.tile( i, walkIslandFirst - 1 ).groundSprite = kit::groundWater;
+            map.tile( i, walkRedIslandLast + 1 ).groundSprite = kit::groundWater;
+        }
+        for ( int32_t y = 0; y <= walkRedIslandLast + 1; ++y ) {
+            map.tile( walkIslandFirst - 1, y ).groundSprite = kit::groundWater;
+        }
+
+        walkTowns( map, targetOwner );
+
+        kit::Mp2HeroRecord hero;
+        hero.experience = 100;
+        // Blue Knight: colour x 7 + race.
+        map.tieRecord( kit::walkBlueHero, MP2::OBJ_HEROES, kit::mp2HeroRecord( hero ), 0 );
+        map.uniq = 100;
+        return map;
+    }
+} // namespace
+
+namespace kit {
+    Mp2Map walkVictoryMap()
+    {
+        Mp2Map map = walkLand();
+        map.header.name = walkVictoryMapName;
+        map.header.description = "Take Ashford across the water.";
+        map.header.victory = Maps::FileInfo::VICTORY_CAPTURE_TOWN;
+        map.header.victoryParam1 = static_cast<uint16_t>( walkTargetTown % walkMapSide );
+        map.header.victoryParam2 = static_cast<uint16_t>( walkTargetTown / walkMapSide );
+        return map;
+    }
+
+    Mp2Map walkDayLimitMap()
+    {
+        Mp2Map map = walkLand();
+        map.header.name = walkDayLimitMapName;
+        map.header.description = "Three days to win.";
+        // Blue or Green may be played by a person, and Green's class is chosen on the scenario screen.
+        map.header.setColors( Color::BLUE | Color::GREEN | Color::RED, Color::BLUE | Color::GREEN, Color::BLUE | Color::GREEN | Color::RED );
+        map.header.races[1] = 7;
+        map.header.loss = Maps::FileInfo::LOSS_OUT_OF_TIME;
+        map.header.lossParam1 = walkDayLimit;
+        return map;
+    }
+
+    Mp2Map walkHotSeatMap()
+    {
+        Mp2Map map = walkLand( 3 );
+        map.header.name = walkHotSeatMapName;
+        map.header.description = "Four banners, two for people only.";
+        map.header.setColors( Color::BLUE | Color::GREEN | Color::RED | Color::YELLOW, Color::BLUE | Color::GREEN | Color::RED | Color::YELLOW,
+                              Color::RED | Color::YELLOW );
+        map.header.races = { 0, 1, 2, 7, 0, 0 };
+        return map;
+    }
+
+    bool writeWalkDataset( const std::string & root )
+    {
+        const std::string maps = root + "/maps";
+        const std::string anim = root + "/anim";
+        return makeDirs( maps ) && makeDirs( anim ) && writeFile( maps + "/" + walkVictoryMapFile, walkVictoryMap().bytes() )
+               && writeFile( maps + "/" + walkDayLimitMapFile, walkDayLimitMap().bytes() )
+               && writeFile( maps + "/" + walkHotSeatMapFile, walkHotSeatMap().bytes() )
+               && writeFile( anim + "/WIN.SMK", makeSmk( plainVideo( 64, 48, 4, 100 ) ) )
+               && writeFile( anim + "/LOSE.SMK", makeSmk( plainVideo( 64, 48, 4, 100 ) ) );
+    }
+} // namespace kit

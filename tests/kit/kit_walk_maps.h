@@ -1,0 +1,56 @@
+// The maps and videos the program's end-to-end walks play through, written by the
+// data set tool beside its other maps (not by makeDataset: the tests that count the
+// maps of that one keep their count).
+//
+// walkVictoryMap ("Victory Road"): 36 x 36 grass split by a channel of water down
+// column walkChannelColumn from the top to row walkChannelLastRow. West of it a Blue
+// Knight hero (the only colour a person may play) and a Blue town; east of it, straight
+// across from the hero, the neutral town walkTargetTown with no garrison: capturing it
+// wins. The way round the channel's southern end takes the hero three days. Green and
+// Red, for the computer only, each hold a town on an island of their own in the eastern
+// corners that no hero can leave or reach, so they never meet Blue or each other.
+//
+// walkDayLimitMap ("Three Days"): the same land; no victory but the usual one, and the
+// game is lost once the third day is over. Blue (by default) or Green may be played by a
+// person, and Green's class is free to choose.
+//
+// walkHotSeatMap ("Crossing"): the same land for four: Blue and Green for people only,
+// Red and Yellow for either (Yellow's class to choose), Yellow holding the town across the
+// channel; every colour has a town, so nobody is vanquished at the start.
+//
+// "WIN.SMK" and "LOSE.SMK" in "anim": short plain videos.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kit_mp2.h"
+
+namespace kit {
+    constexpr const char * walkVictoryMapFile = "road.mp2";
+    constexpr const char * walkVictoryMapName = "Victory Road";
+    constexpr const char * walkDayLimitMapFile = "threedays.mp2";
+    constexpr const char * walkDayLimitMapName = "Three Days";
+    constexpr const char * walkHotSeatMapFile = "crossing.mp2";
+    constexpr const char * walkHotSeatMapName = "Crossing";
+    constexpr const char * walkTargetTownName = "Ashford";
+    constexpr uint16_t walkDayLimit = 3;
+
+    constexpr int32_t walkMapSide = 36;
+    constexpr int32_t walkChannelColumn = 14;
+    constexpr int32_t walkChannelLastRow = 20;
+    constexpr int32_t walkIndex( const int32_t x, const int32_t y )
+    {
+        return y * walkMapSide + x;
+    }
+    constexpr int32_t walkBlueHero = walkIndex( 11, 10 );
+    constexpr int32_t walkBlueTown = walkIndex( 6, 4 );
+    constexpr int32_t walkTargetTown = walkIndex( 17, 10 );
+
+    Mp2Map walkVictoryMap();
+    Mp2Map walkDayLimitMap();
+    Mp2Map walkHotSeatMap();
+
+    // Writes the maps into root/maps and both videos into root/anim; false when a file cannot be written.
+    bool writeWalkDataset( const std::string & root );
+} // namespace kit

@@ -23,7 +23,6 @@ namespace {
     constexpr int hotKeyDefaultLeft = 16;
     constexpr int hotKeyDefaultRight = 17;
 
-    constexpr uint32_t textWidth = 244;
 
     // "XPRIMARY.ICN": the four skills unselected, then the same four selected.
     constexpr uint32_t selectedOffset = 4;
@@ -127,10 +126,10 @@ int Dialog::Windows::SelectSkillFromArena()
     const CursorRestorer cursorRestorer( true, 0x1000 );
     const bool fourChoices = anySkillAllowed();
 
-    TextBox header( Translation::gettext( "Arena" ), LegacyFont::YELLOW_NORMAL, textWidth );
+    TextBox header( Translation::gettext( "Arena" ), LegacyFont::YELLOW_NORMAL, Dialog::BOXAREA_WIDTH );
     TextBox message( Translation::gettext( "You step into the arena and beat a pack of hungry lions before a roaring crowd. The old "
                                            "master of gladiators is impressed and offers to train you in one skill of your choice." ),
-                     LegacyFont::NORMAL, textWidth );
+                     LegacyFont::NORMAL, Dialog::BOXAREA_WIDTH );
 
     const norvane::Sprite & picture = norvane::AGG::GetICN( ICN::XPRIMARY, 0 );
     const Dialog::FrameBox box( message.h() + header.h() + picture.height() + 35, true );

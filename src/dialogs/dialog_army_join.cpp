@@ -34,7 +34,6 @@ namespace {
     constexpr int heroButtonEvil = 916;
     constexpr int marketButtonEvil = 917;
 
-    constexpr uint32_t textWidth = 244;
     constexpr uint32_t goldIcon = 6;
 
     int heroButtonSheet()
@@ -141,7 +140,7 @@ int Dialog::Windows::ArmyJoinFree( const Troop & troop, Heroes & hero )
     LocalEvent & le = LocalEvent::Get();
 
     const Text title( Translation::gettext( "Followers" ), LegacyFont::YELLOW_NORMAL );
-    TextBox body( ArmyJoinParts::freeOfferText( troop ), LegacyFont::NORMAL, textWidth );
+    TextBox body( ArmyJoinParts::freeOfferText( troop ), LegacyFont::NORMAL, Dialog::BOXAREA_WIDTH );
 
     const FrameBox frame( body.h() + 20 + 2 * title.h(), true );
     const norvane::Rect & area = frame.area;
@@ -192,7 +191,7 @@ int Dialog::Windows::ArmyJoinWithCost( const Troop & troop, const uint32_t join,
     Kingdom & kingdom = world.GetKingdom( hero.GetColor() );
     const Funds price( Resource::GOLD, gold );
 
-    TextBox message( ArmyJoinParts::paidOfferText( troop, join, gold ), LegacyFont::NORMAL, textWidth );
+    TextBox message( ArmyJoinParts::paidOfferText( troop, join, gold ), LegacyFont::NORMAL, Dialog::BOXAREA_WIDTH );
     std::string rateText = Translation::gettext( "(Rate: %{percent})" );
     StringReplace( rateText, "%{percent}",
                    std::to_string( ArmyJoinParts::joinRate( static_cast<uint32_t>( troop.Monster::GetCost().gold ), join, gold ) ) );

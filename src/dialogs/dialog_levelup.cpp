@@ -36,7 +36,6 @@ namespace {
     // The icon lies this far right of and below the frame's corner.
     constexpr int32_t iconInset = 3;
 
-    constexpr uint32_t textWidth = 244;
     // A hero learns at most this many secondary skills.
     constexpr int maximumSecondarySkills = 8;
 
@@ -95,7 +94,7 @@ namespace {
     int DialogSelectSecondary( const std::string & heroName, const std::string & primarySkillName, const Skill::Secondary & first,
                                const Skill::Secondary & second, Heroes & hero )
     {
-        TextBox levelBox( levelText( heroName, primarySkillName ), LegacyFont::NORMAL, textWidth );
+        TextBox levelBox( levelText( heroName, primarySkillName ), LegacyFont::NORMAL, Dialog::BOXAREA_WIDTH );
         std::string choice = Translation::gettext( "You may learn either:" );
         choice += "\n%{skill1}\n";
         choice += " ";
@@ -104,7 +103,7 @@ namespace {
         choice += "\n%{skill2}";
         StringReplace( choice, "%{skill1}", first.GetName() );
         StringReplace( choice, "%{skill2}", second.GetName() );
-        TextBox choiceBox( choice, LegacyFont::NORMAL, textWidth );
+        TextBox choiceBox( choice, LegacyFont::NORMAL, Dialog::BOXAREA_WIDTH );
 
         const CursorRestorer cursorRestorer( true, 0x1000 );
         const bool evil = Settings::Get().ExtGameEvilInterface();

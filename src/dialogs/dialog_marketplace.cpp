@@ -10,6 +10,7 @@
 #include "agg_image.h"
 #include "cursor.h"
 #include "dialog_frame.h"
+#include "dialog_game.h"
 #include "game_delays.h"
 #include "game_hotkeys.h"
 #include "icn.h"
@@ -132,9 +133,6 @@ namespace {
         return Translation::gettext(
             "You have received quite a bargain. I expect to make no profit on the deal. Can I interest you in any of my other wares?" );
     }
-
-    // gift window: the resource gift dialog of the kingdom, opened by the gift button.
-    void openGiftWindow( Kingdom & /* kingdom */ ) {}
 
     bool moreThanOneKingdomInPlay()
     {
@@ -469,7 +467,7 @@ namespace {
             }
 
             if ( gui.buttonGift.isEnabled() && le.MouseClickLeft( gui.buttonGift.area() ) ) {
-                openGiftWindow( _kingdom );
+                Dialog::MakeGiftResource( _kingdom );
                 _from = 0;
                 _to = 0;
                 _maxSell = 0;

@@ -28,6 +28,9 @@
 #include "math_base.h"
 
 namespace Dialog {
+    // The width of the text area inside the message frame.
+    constexpr uint32_t BOXAREA_WIDTH = 244;
+
     class NonFixedFrameBox
     {
     public:

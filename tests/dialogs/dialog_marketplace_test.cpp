@@ -14,6 +14,7 @@
 #include "color.h"
 #include "cursor.h"
 #include "dialog_frame.h"
+#include "dialog_game.h"
 #include "game_delays.h"
 #include "game_hotkeys.h"
 #include "icn.h"
@@ -536,6 +537,31 @@ namespace market_test {
         ASSERT_GE( _frames.size(), 2U );
         const kit::SheetFrame shown = kit::DecodedPicture( _frames[1] ).at( gift.x + 30, gift.y + 2 );
         EXPECT_FALSE( shown.is( ICN::TRADPOST, 17 ) || shown.is( ICN::TRADPOST, 18 ) );
+    }
+
+    // Records the kingdom the gift window was asked for.
+    class GiftRecorder : public Dialog::Answerer
+    {
+    public:
+        explicit GiftRecorder( std::vector<int> & givers ) : _givers( givers ) {}
+
+        void MakeGiftResource( Kingdom & giver ) override { _givers.push_back( giver.GetColor() ); }
+
+    private:
+        std::vector<int> & _givers;
+    };
+
+    TEST_F( MarketWindowTest, AClickOnTheGiftButtonOpensTheGiftWindowOfTheMarketsKingdom )
+    {
+        std::vector<int> givers;
+        Dialog::SetAnswerer( std::make_unique<GiftRecorder>( givers ) );
+        const norvane::Point gift = giftButton();
+        runMarket( false, Script{ { kit::mouseMotion( gift.x + 10, gift.y + 10 ), kit::mouseDown( SDL_BUTTON_LEFT, gift.x + 10, gift.y + 10 ) },
+                                  { kit::mouseUp( SDL_BUTTON_LEFT, gift.x + 10, gift.y + 10 ) },
+                                  {} }
+                              + key( SDLK_ESCAPE ) );
+        Dialog::SetAnswerer( nullptr );
+        EXPECT_EQ( givers, std::vector<int>{ Color::BLUE } );
     }
 
     TEST_F( MarketWindowTest, TheExitButtonEnterAndEscapeCloseWithoutTrading )

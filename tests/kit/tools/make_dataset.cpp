@@ -87,6 +87,8 @@ int main( int argc, char ** argv )
     // The campaign choosers' videos.
     if ( !kit::writeCampaignChooserVideos( folder ) ) {
         std::fprintf( stderr, "Cannot write the campaign choosers' videos into %s/anim\n", folder );
+        return 1;
+    }
     // The end-to-end walks' maps and the game's end videos.
     if ( !kit::writeWalkDataset( folder ) ) {
         std::fprintf( stderr, "Cannot write the walks' maps and videos into %s\n", folder );

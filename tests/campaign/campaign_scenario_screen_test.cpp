@@ -1010,17 +1010,17 @@ namespace campaign_screen_test {
                 uint32_t checksum;
             };
             const Picture pictures[] = {
-                { "campaign_screen_duvizu.png", {}, { 0, 0 }, -1, false, 2782645091U },
-                { "campaign_screen_vivedadad.png", {}, { 1, 0 }, -1, false, 2226315305U },
-                { "campaign_screen_brannock.png", {}, { 2, 0 }, -1, false, 3696633784U },
-                { "campaign_screen_vovadazarur.png", {}, { 3, 0 }, -1, false, 2925352381U },
-                { "campaign_screen_doraro_v_erav.png", {}, { 4, 0 }, -1, false, 1181728549U },
-                { "campaign_screen_virodu_rado.png", {}, { 5, 0 }, -1, false, 1219849587U },
-                { "campaign_screen_after_three.png", duvizuUpTo( 3 ), { 0, 4 }, -1, false, 1122413033U },
-                { "campaign_screen_after_betrayal.png", throughTheBetrayal(), { 1, 5 }, -1, false, 3841443873U },
-                { "campaign_screen_four_awards.png", duvizuUpTo( 8 ), { 0, 9 }, 4, false, 1081844609U },
-                { "campaign_screen_five_awards.png", duvizuUpTo( 8 ), { 0, 9 }, 5, false, 46286881U },
-                { "campaign_screen_restart.png", duvizuUpTo( 3 ), { 0, 4 }, -1, true, 2611672532U },
+                { "campaign_screen_duvizu.png", {}, { 0, 0 }, -1, false, 4166537069U },
+                { "campaign_screen_vivedadad.png", {}, { 1, 0 }, -1, false, 2643321356U },
+                { "campaign_screen_brannock.png", {}, { 2, 0 }, -1, false, 2266889450U },
+                { "campaign_screen_vovadazarur.png", {}, { 3, 0 }, -1, false, 4111896303U },
+                { "campaign_screen_doraro_v_erav.png", {}, { 4, 0 }, -1, false, 488924279U },
+                { "campaign_screen_virodu_rado.png", {}, { 5, 0 }, -1, false, 335459873U },
+                { "campaign_screen_after_three.png", duvizuUpTo( 3 ), { 0, 4 }, -1, false, 526724583U },
+                { "campaign_screen_after_betrayal.png", throughTheBetrayal(), { 1, 5 }, -1, false, 4257794564U },
+                { "campaign_screen_four_awards.png", duvizuUpTo( 8 ), { 0, 9 }, 4, false, 502802319U },
+                { "campaign_screen_five_awards.png", duvizuUpTo( 8 ), { 0, 9 }, 5, false, 1598147631U },
+                { "campaign_screen_restart.png", duvizuUpTo( 3 ), { 0, 4 }, -1, true, 1661879808U },
             };
             for ( const Picture & picture : pictures ) {
                 holdProgress( picture.won, picture.current, picture.awards, 31 );

@@ -21,6 +21,7 @@
 #include "kit_buttons_sheets.h"
 #include "kit_campaign.h"
 #include "kit_campaign_chooser_sheets.h"
+#include "kit_campaign_screen_sheets.h"
 #include "kit_construction_sheets.h"
 #include "kit_extsettings_sheets.h"
 #include "kit_filemenu_sheets.h"
@@ -185,6 +186,8 @@ namespace {
             kit::addArmyInfoSheetCounts( table );
             // The trading window and the arena.
             kit::addMarketSheetCounts( table );
+            // The campaign scenario screen.
+            kit::addCampaignScreenSheetCounts( table );
             for ( const auto & sheet : kit::statusSheetCounts() ) {
                 table[sheet.first] = sheet.second;
             }
@@ -329,6 +332,8 @@ namespace kit {
         armyInfoSheetShape( sheet, frame, width, height, offsetX, offsetY );
         // The trading window and the arena.
         marketSheetShape( sheet, frame, width, height, offsetX, offsetY );
+        // The campaign scenario screen.
+        campaignScreenSheetShape( sheet, frame, width, height, offsetX, offsetY );
 
         norvane::Sprite sprite( width, height, offsetX, offsetY );
         const uint64_t word = mapCodeWord( sheet, frame );

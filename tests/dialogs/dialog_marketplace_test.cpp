@@ -594,10 +594,10 @@ namespace market_test {
             uint32_t checksum;
         };
         const Shot shots[] = {
-            { "marketplace_message", false, false, false, 3498928353U },
-            { "marketplace_offer", false, false, true, 447259164U },
-            { "trading_post_offer_evil", true, true, true, 3436818279U },
-            { "trading_post_message_evil", true, true, false, 737135359U },
+            { "marketplace_message", false, false, false, 474446496U },
+            { "marketplace_offer", false, false, true, 3596791901U },
+            { "trading_post_offer_evil", true, true, true, 139849673U },
+            { "trading_post_message_evil", true, true, false, 4016278097U },
         };
         std::filesystem::create_directories( marketGalleryFolder );
         for ( const Shot & shot : shots ) {

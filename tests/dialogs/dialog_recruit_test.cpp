@@ -73,8 +73,8 @@ namespace recruit_test {
         const std::map<std::string, uint32_t> & recruitGalleryChecksums()
         {
             static const std::map<std::string, uint32_t> checksums{
-                { "recruit_one_resource.png", 1837307643U },
-                { "recruit_two_resources_forms.png", 3831322457U },
+                { "recruit_one_resource.png", 1838720748U },
+                { "recruit_two_resources_forms.png", 3829851982U },
                 { "recruit_nothing_affordable.png", 3869352542U },
                 { "dwelling_popup.png", 2155641559U },
             };

@@ -87,11 +87,11 @@ namespace {
             map.tieRecord( 132 * startMapSide + i, MP2::OBJ_EVENT,
                            kit::mapEventRecord( { 0, 0, 0, 0, 0, 0, 100 }, 0, false, true, { 1, 1, 1, 1, 1, 1 }, "A gift" ) );
         }
-        // Sprites 0 to 6 are Blue's heroes, 7 to 13 Green's, and so on.
+        // Heroes with the sprites of the first kingdoms, as the map bench places them.
         for ( int32_t i = 0; i < 23; ++i ) {
             map.tieRecord( 136 * startMapSide + 4 * i, MP2::OBJ_HEROES, kit::mp2HeroRecord( {} ), static_cast<uint8_t>( i % 42 ) );
         }
-        // The hero whose defeat is one of the awards, Green's.
+        // The hero whose defeat is one of the awards, with a Green sprite.
         kit::Mp2HeroRecord corlagon;
         corlagon.customPortrait = 1;
         corlagon.portrait = static_cast<uint8_t>( lordCorlagon );

@@ -399,6 +399,48 @@ namespace campaign_choosers_test {
         }
     }
 
+    TEST_F( CampaignChoosersTest, TheHoverPacesFramesByTheVideosOwnRateAZeroFieldAtTenFramesASecond )
+    {
+        // The rate field as the file holds it: positive milliseconds, negative tens of microseconds, 0 the format's own
+        // 100 ms, as the video screen plays it. Polls 1 ms apart, so the gaps are the delays themselves.
+        struct RateCase
+        {
+            int32_t field;
+            uint64_t gapMs;
+        };
+        const RateCase cases[] = { { 0, 100 }, { -6667, 67 }, { 40, 40 } };
+        const norvane::Point onFirst = middleOf( expansionAreas[0] );
+        const norvane::Rect firstWindow = kit::campaignChooserWindow( 0 );
+        const norvane::Point firstInside{ firstWindow.x + 2, firstWindow.y + 2 };
+        for ( const RateCase & c : cases ) {
+            SCOPED_TRACE( c.field );
+            ASSERT_TRUE( kit::writeCampaignChooserVideos( root(), { "IVYBRN.SMK" } ) );
+            ASSERT_TRUE( kit::writeFile( root() + "/anim/IVYBRN.SMK",
+                                         kit::makeSmk( kit::campaignChooserVideo( { "IVYBRN.SMK", 204, 116, 3, c.field } ) ) ) );
+            const kit::PresentationRecorder recorder;
+            const kit::VideoScreenEvents events( 1, clickFrom( 350, middleOf( expansionAreas[3] ), [onFirst]( const size_t poll ) {
+                                                     if ( poll == 1 ) {
+                                                         return std::vector<SDL_Event>{ kit::mouseMotion( onFirst.x, onFirst.y ) };
+                                                     }
+                                                     return std::vector<SDL_Event>{};
+                                                 } ) );
+            EXPECT_EQ( Game::NewBrannockCampaign(), norvane::GAME_SELECT_CAMPAIGN_SCENARIO );
+            EXPECT_EQ( events.overrun(), 0U );
+
+            std::vector<uint64_t> times;
+            for ( const kit::Presentation & presentation : recorder.log().presentations ) {
+                if ( presentation.area.width < 640 && covers( presentation.area, videoRect( 0 ) )
+                     && pixelOf( presentation.frame, firstInside ) >= 10 ) {
+                    times.push_back( presentation.timeMs );
+                }
+            }
+            ASSERT_GE( times.size(), 3U );
+            for ( size_t i = 0; i + 1 < times.size(); ++i ) {
+                EXPECT_EQ( times[i + 1] - times[i], c.gapMs ) << i;
+            }
+        }
+    }
+
     TEST_F( CampaignChoosersTest, TheSelectionOffersBothEditionsWhenTheExpansionIsPresent )
     {
         const auto body = []( campaign_test::ChildChecks & checks ) {

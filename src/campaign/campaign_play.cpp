@@ -34,6 +34,7 @@
 #include "spell.h"
 #include "translations.h"
 #include "troops.h"
+#include "ui_text.h"
 #include "world.h"
 
 namespace {

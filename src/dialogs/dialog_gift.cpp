@@ -25,6 +25,7 @@
 #include "translations.h"
 #include "ui_button.h"
 #include "ui_button_group.h"
+#include "ui_text.h"
 #include "ui_window.h"
 #include "world.h"
 

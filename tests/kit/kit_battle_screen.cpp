@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "artifact.h"
 #include "battle_arena.h"
 #include "battle_bridge.h"
 #include "battle_cell.h"

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "artifact.h"
+#include "bench_large_map.h"
 #include "campaign_bonus.h"
 #include "campaign_data.h"
 #include "campaign_play.h"
@@ -41,52 +42,10 @@ namespace {
     // 72 towns, 144 captured objects, 24 heroes and a few hundred other object records.
     std::vector<uint8_t> largeCampaignMap()
     {
-        kit::Mp2Map map( startMapSide );
+        kit::Mp2Map map = bench::largeMp2Map( startMapSide );
         map.header.name = "Final Justice";
         map.header.setColors( 0x3F, 0x01, 0x3E );
 
-        uint32_t uid = 1;
-        MP2::mp2addon_t addon;
-        addon.level1Tileset = 4;
-        addon.level1Index = 5;
-        addon.quantity = 1;
-        for ( int32_t index = 0; index < 20000; index += 2 ) {
-            addon.level1Uid = ++uid;
-            map.addAddon( index, addon );
-            addon.level1Uid = ++uid;
-            map.addAddon( index, addon );
-        }
-
-        size_t slot = 0;
-        for ( int32_t y = 8; y < startMapSide && slot < 72; y += 18 ) {
-            for ( int32_t x = 8; x < startMapSide && slot < 72; x += 16 ) {
-                map.town( slot, static_cast<uint8_t>( x ), static_cast<uint8_t>( y ), static_cast<uint8_t>( slot % 6 ) );
-                const int32_t entrance = y * startMapSide + x;
-                if ( slot % 2 == 0 ) {
-                    kit::Mp2TownRecord record;
-                    record.owner = static_cast<uint8_t>( slot % 7 );
-                    record.race = static_cast<uint8_t>( slot % 6 );
-                    map.tieRecord( entrance, MP2::OBJ_CASTLE, kit::mp2TownRecord( record ) );
-                }
-                else {
-                    map.tile( entrance ).objectType = MP2::OBJ_CASTLE;
-                }
-                ++slot;
-            }
-        }
-
-        for ( size_t i = 0; i < 144; ++i ) {
-            map.capture( i, static_cast<uint8_t>( 2 + i % 140 ), static_cast<uint8_t>( 4 + 8 * ( i / 140 ) + ( i % 7 ) ),
-                         static_cast<uint8_t>( i % 7 ) );
-        }
-
-        for ( int32_t i = 0; i < 100; ++i ) {
-            map.tieRecord( 130 * startMapSide + i, MP2::OBJ_SIGN, kit::mapSignRecord( "Road to the north" ) );
-        }
-        for ( int32_t i = 0; i < 40; ++i ) {
-            map.tieRecord( 132 * startMapSide + i, MP2::OBJ_EVENT,
-                           kit::mapEventRecord( { 0, 0, 0, 0, 0, 0, 100 }, 0, false, true, { 1, 1, 1, 1, 1, 1 }, "A gift" ) );
-        }
         // Heroes with the sprites of the first kingdoms, as the map bench places them.
         for ( int32_t i = 0; i < 23; ++i ) {
             map.tieRecord( 136 * startMapSide + 4 * i, MP2::OBJ_HEROES, kit::mp2HeroRecord( {} ), static_cast<uint8_t>( i % 42 ) );
@@ -96,12 +55,7 @@ namespace {
         corlagon.customPortrait = 1;
         corlagon.portrait = static_cast<uint8_t>( lordCorlagon );
         map.tieRecord( 138 * startMapSide + 40, MP2::OBJ_HEROES, kit::mp2HeroRecord( corlagon ), 7 );
-        for ( int32_t i = 0; i < 40; ++i ) {
-            map.addRecord( kit::mp2DatedEventRecord( { 5, 0, 5, 0, 0, 0, 0 }, true, static_cast<uint16_t>( i + 1 ), 7, { 1, 1, 1, 1, 1, 1 },
-                                                     "Supplies" ) );
-            map.addRecord( kit::mp2RumourRecord( "The roads are long." ) );
-        }
-        map.uniq = uid;
+        bench::addDatedEventsAndRumours( map );
         return map.bytes();
     }
 

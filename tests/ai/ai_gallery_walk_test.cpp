@@ -24,6 +24,7 @@
 #include "kingdom.h"
 #include "kit_files.h"
 #include "kit_mp2_gallery.h"
+#include "kit_walk_table.h"
 #include "kit_world.h"
 #include "maps_fileinfo.h"
 #include "maps_tiles.h"
@@ -41,36 +42,10 @@ namespace {
     constexpr const char * aiGalleryTablePath = NORVANE_TEST_DATA_DIR "/ai_gallery_walk.txt";
     constexpr uint32_t aiGalleryWalkSeed = 0x6A11E4;
 
-    bool regeneratingAiGallery()
-    {
-        const char * value = std::getenv( "NORVANE_REGENERATE_GALLERY" );
-        return value != nullptr && value[0] != '\0';
-    }
-
     std::string aiGalleryText()
     {
         const std::vector<uint8_t> bytes = kit::readFile( aiGalleryTablePath );
         return std::string( bytes.begin(), bytes.end() );
-    }
-
-    // Rows that begin with "== " and the site's name, each followed by its lines.
-    std::map<std::string, std::string> readAiGalleryTable( const std::string & text )
-    {
-        std::map<std::string, std::string> rows;
-        std::istringstream lines( text );
-        std::string line;
-        std::string name;
-        while ( std::getline( lines, line ) ) {
-            if ( line.rfind( "== ", 0 ) == 0 ) {
-                name = line.substr( 3 );
-                rows[name];
-                continue;
-            }
-            if ( !name.empty() ) {
-                rows[name] += line + "\n";
-            }
-        }
-        return rows;
     }
 
     class ComputerGalleryWalk : public visit_test::ObjectVisit
@@ -220,13 +195,13 @@ TEST_F( ComputerGalleryWalk, EveryVisitMatchesItsRowShowsNothingAndGivesNothingT
         EXPECT_EQ( visitor().GetAttack() + visitor().GetDefense() + visitor().GetPower() + visitor().GetKnowledge(), skillsBefore );
     }
 
-    if ( regeneratingAiGallery() ) {
+    if ( kit::regeneratingWalkTables() ) {
         ASSERT_TRUE( kit::writeTextFile( aiGalleryTablePath, table.str() ) );
         return;
     }
 
-    const std::map<std::string, std::string> expected = readAiGalleryTable( aiGalleryText() );
-    const std::map<std::string, std::string> walked = readAiGalleryTable( table.str() );
+    const std::map<std::string, std::string> expected = kit::readWalkTable( aiGalleryText() );
+    const std::map<std::string, std::string> walked = kit::readWalkTable( table.str() );
     ASSERT_FALSE( expected.empty() ) << aiGalleryTablePath << " is missing: run with NORVANE_REGENERATE_GALLERY=1";
     for ( const auto & [name, text] : walked ) {
         const auto found = expected.find( name );

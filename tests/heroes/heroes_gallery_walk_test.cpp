@@ -33,6 +33,7 @@
 #include "kit_files.h"
 #include "kit_icn_modified.h"
 #include "kit_mp2_gallery.h"
+#include "kit_walk_table.h"
 #include "kit_world.h"
 #include "maps.h"
 #include "maps_fileinfo.h"
@@ -51,12 +52,6 @@ namespace {
     constexpr const char * galleryTablePath = NORVANE_TEST_DATA_DIR "/gallery_walk.txt";
     constexpr const char * galleryDigestPath = NORVANE_TEST_DATA_DIR "/gallery_walk_digest.txt";
     constexpr uint32_t galleryWalkSeed = 0x6A11E4;
-
-    bool regeneratingGallery()
-    {
-        const char * value = std::getenv( "NORVANE_REGENERATE_GALLERY" );
-        return value != nullptr && value[0] != '\0';
-    }
 
     // What the player answers at a site: keys for the boxes in the order they appear (see
     // kit::BoxAnswers: a question not listed is refused, a notice closed), and the answers
@@ -133,57 +128,10 @@ namespace {
         return steps;
     }
 
-    std::string galleryEscaped( const std::string & text )
-    {
-        std::string out;
-        for ( const char c : text ) {
-            if ( c == '\n' ) {
-                out += "\\n";
-            }
-            else if ( c == '\\' ) {
-                out += "\\\\";
-            }
-            else {
-                out += c;
-            }
-        }
-        return out;
-    }
-
-    uint64_t galleryDigestOf( const std::vector<uint8_t> & bytes )
-    {
-        uint64_t hash = 0xcbf29ce484222325ULL;
-        for ( const uint8_t byte : bytes ) {
-            hash = ( hash ^ byte ) * 0x100000001b3ULL;
-        }
-        return hash;
-    }
-
     std::string galleryText( const std::string & path )
     {
         const std::vector<uint8_t> bytes = kit::readFile( path );
         return std::string( bytes.begin(), bytes.end() );
-    }
-
-    // A table file: rows that begin with "== " and the name of what they describe, each
-    // followed by the lines up to the next row.
-    std::map<std::string, std::string> readGalleryTable( const std::string & text )
-    {
-        std::map<std::string, std::string> rows;
-        std::istringstream lines( text );
-        std::string line;
-        std::string name;
-        while ( std::getline( lines, line ) ) {
-            if ( line.rfind( "== ", 0 ) == 0 ) {
-                name = line.substr( 3 );
-                rows[name];
-                continue;
-            }
-            if ( !name.empty() ) {
-                rows[name] += line + "\n";
-            }
-        }
-        return rows;
     }
 
     class GalleryWalk : public visit_test::ObjectVisit
@@ -320,7 +268,7 @@ namespace {
         {
             const Maps::Tiles & tile = world.GetTiles( site.index );
             std::ostringstream out;
-            out << "shown: " << galleryEscaped( echo ) << "\n";
+            out << "shown: " << kit::walkTableEscaped( echo ) << "\n";
             out << "treasury:" << treasury() << "\n";
             out << heroState( visitor() );
             out << "tile: object " << static_cast<int>( tile.GetObject( false ) ) << ", sprite " << int{ tile.GetObjectTileset() } << '/'
@@ -417,16 +365,16 @@ TEST_F( GalleryWalk, EveryVisitMatchesItsRowAndSecondVisitsRememberTheFirst )
     EXPECT_EQ( kit::checkWorldInvariants(), std::vector<std::string>() );
 
     std::ostringstream digest;
-    digest << std::hex << std::setw( 16 ) << std::setfill( '0' ) << galleryDigestOf( kit::worldRecordBytes() ) << "\n";
+    digest << std::hex << std::setw( 16 ) << std::setfill( '0' ) << kit::walkDigestOf( kit::worldRecordBytes() ) << "\n";
 
-    if ( regeneratingGallery() ) {
+    if ( kit::regeneratingWalkTables() ) {
         ASSERT_TRUE( kit::writeTextFile( galleryTablePath, table.str() ) );
         ASSERT_TRUE( kit::writeTextFile( galleryDigestPath, digest.str() ) );
         return;
     }
 
-    const std::map<std::string, std::string> expected = readGalleryTable( galleryText( galleryTablePath ) );
-    const std::map<std::string, std::string> walked = readGalleryTable( table.str() );
+    const std::map<std::string, std::string> expected = kit::readWalkTable( galleryText( galleryTablePath ) );
+    const std::map<std::string, std::string> walked = kit::readWalkTable( table.str() );
     ASSERT_FALSE( expected.empty() ) << galleryTablePath << " is missing: run with NORVANE_REGENERATE_GALLERY=1";
     for ( const auto & [name, text] : walked ) {
         const auto found = expected.find( name );

@@ -57,6 +57,7 @@
 #include "kit_recruit_sheets.h"
 #include "kit_screen.h"
 #include "kit_scripted_player.h"
+#include "kit_walk_table.h"
 #include "kit_world.h"
 #include "localevent.h"
 #include "maps.h"
@@ -92,58 +93,6 @@ namespace windows_walk_test {
         // columns, its shipyard row on the first sea row.
         constexpr int32_t townX = kit::gallerySide - 2;
         constexpr int32_t townY = kit::galleryFirstSeaRow - 2;
-
-        bool regeneratingWindows()
-        {
-            const char * value = std::getenv( "NORVANE_REGENERATE_GALLERY" );
-            return value != nullptr && value[0] != '\0';
-        }
-
-        std::string windowsEscaped( const std::string & text )
-        {
-            std::string out;
-            for ( const char c : text ) {
-                if ( c == '\n' ) {
-                    out += "\\n";
-                }
-                else if ( c == '\\' ) {
-                    out += "\\\\";
-                }
-                else {
-                    out += c;
-                }
-            }
-            return out;
-        }
-
-        uint64_t windowsDigestOf( const std::vector<uint8_t> & bytes )
-        {
-            uint64_t hash = 0xcbf29ce484222325ULL;
-            for ( const uint8_t byte : bytes ) {
-                hash = ( hash ^ byte ) * 0x100000001b3ULL;
-            }
-            return hash;
-        }
-
-        // Rows that begin with "== " and the step's name, each with the lines up to the next row.
-        std::map<std::string, std::string> readWindowsTable( const std::string & text )
-        {
-            std::map<std::string, std::string> rows;
-            std::istringstream lines( text );
-            std::string line;
-            std::string name;
-            while ( std::getline( lines, line ) ) {
-                if ( line.rfind( "== ", 0 ) == 0 ) {
-                    name = line.substr( 3 );
-                    rows[name];
-                    continue;
-                }
-                if ( !name.empty() ) {
-                    rows[name] += line + "\n";
-                }
-            }
-            return rows;
-        }
 
         std::string armyText( const Army & army )
         {
@@ -451,7 +400,7 @@ namespace windows_walk_test {
             {
                 std::ostringstream out;
                 out << "result: " << result << "\n";
-                out << "shown: " << windowsEscaped( _player->takeShown() ) << "\n";
+                out << "shown: " << kit::walkTableEscaped( _player->takeShown() ) << "\n";
                 const Funds & funds = blue().GetFunds();
                 out << "treasury:";
                 for ( const int resource : { Resource::WOOD, Resource::MERCURY, Resource::ORE, Resource::SULFUR, Resource::CRYSTAL,
@@ -464,7 +413,7 @@ namespace windows_walk_test {
                     << "\ntown army:" << armyText( _town->GetArmy() ) << "\ndated events:";
                 for ( const EventDate & event : world.GetEventsDate() ) {
                     out << " day " << event.first << " colours " << event.colors << " computer " << event.computer << " \"" << event.title
-                        << "\" \"" << windowsEscaped( event.message ) << "\" (" << event.resource.String() << ");";
+                        << "\" \"" << kit::walkTableEscaped( event.message ) << "\" (" << event.resource.String() << ");";
                 }
                 out << "\n";
                 // A window that outlived its script was closed by the end of input; fades and animations after a visit
@@ -741,16 +690,16 @@ namespace windows_walk_test {
         }
 
         std::ostringstream digest;
-        digest << std::hex << std::setw( 16 ) << std::setfill( '0' ) << windowsDigestOf( kit::worldRecordBytes() ) << "\n";
+        digest << std::hex << std::setw( 16 ) << std::setfill( '0' ) << kit::walkDigestOf( kit::worldRecordBytes() ) << "\n";
 
-        if ( regeneratingWindows() ) {
+        if ( kit::regeneratingWalkTables() ) {
             ASSERT_TRUE( kit::writeTextFile( windowsTablePath, table.str() ) );
             ASSERT_TRUE( kit::writeTextFile( windowsDigestPath, digest.str() ) );
             return;
         }
         const std::vector<uint8_t> expectedBytes = kit::readFile( windowsTablePath );
-        const std::map<std::string, std::string> expected = readWindowsTable( std::string( expectedBytes.begin(), expectedBytes.end() ) );
-        const std::map<std::string, std::string> walked = readWindowsTable( table.str() );
+        const std::map<std::string, std::string> expected = kit::readWalkTable( std::string( expectedBytes.begin(), expectedBytes.end() ) );
+        const std::map<std::string, std::string> walked = kit::readWalkTable( table.str() );
         ASSERT_FALSE( expected.empty() ) << windowsTablePath << " is missing: run with NORVANE_REGENERATE_GALLERY=1";
         for ( const auto & [name, text] : walked ) {
             const auto found = expected.find( name );

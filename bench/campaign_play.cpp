@@ -3,7 +3,8 @@
 // the pieces regrouped. The data set holds none of its end videos, so their search still
 // runs; it is timed alone beside it, with the audio reset around the videos, the one
 // lookup of the held awards that completion makes several times, and the plain copy of a
-// record of the progress's size as the physical floor.
+// record of the progress's size as the physical floor. Duvizu's Crown scenario has no end
+// video at all: its completion is the procedure's own work alone.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -49,6 +50,38 @@ namespace {
         }
     }
     BENCHMARK( BM_CompleteLoadedCampaignScenario )->Unit( benchmark::kMicrosecond );
+
+    // Duvizu's scenarios up to the Crown won, the Crown just won: its artifact award is granted and regrouped, and
+    // no end video is searched for, since the scenario has none.
+    void holdDuvizuCrown()
+    {
+        Campaign::CampaignSaveData & progress = Campaign::CampaignSaveData::Get();
+        progress.reset();
+        for ( const int scenarioId : { 0, 1, 3, 4, 5, 7 } ) {
+            progress.setCurrentScenarioInfoId( { 0, scenarioId } );
+            progress.addCurrentMapToFinished();
+        }
+    }
+
+    // Timed with its setup (pausing the clock costs more than the completion itself); the setup is timed alone next.
+    void BM_CompleteLoadedScenarioWithoutVideos( benchmark::State & state )
+    {
+        benchRoots();
+        for ( auto _ : state ) {
+            holdDuvizuCrown();
+            benchmark::DoNotOptimize( Game::CompleteCampaignScenario( true ) );
+        }
+    }
+    BENCHMARK( BM_CompleteLoadedScenarioWithoutVideos )->Unit( benchmark::kMicrosecond );
+
+    void BM_HoldDuvizuCrown( benchmark::State & state )
+    {
+        for ( auto _ : state ) {
+            holdDuvizuCrown();
+            benchmark::ClobberMemory();
+        }
+    }
+    BENCHMARK( BM_HoldDuvizuCrown )->Unit( benchmark::kMicrosecond );
 
     // The same state set up, timed alone: what the pause above may leave in the figure.
     void BM_HoldBrannockPieces( benchmark::State & state )

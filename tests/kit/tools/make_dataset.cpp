@@ -25,6 +25,7 @@
 #include <cstring>
 #include <string>
 
+#include "kit_campaign.h"
 #include "kit_campaign_chooser_sheets.h"
 #include "kit_credits_sheets.h"
 #include "kit_dataset.h"
@@ -92,6 +93,11 @@ int main( int argc, char ** argv )
     // The end-to-end walks' maps and the game's end videos.
     if ( !kit::writeWalkDataset( folder ) ) {
         std::fprintf( stderr, "Cannot write the walks' maps and videos into %s\n", folder );
+        return 1;
+    }
+    // The start videos of Duvizu's first campaign scenario.
+    if ( !kit::writeCampaignFirstVideos( folder ) ) {
+        std::fprintf( stderr, "Cannot write the first campaign scenario's videos into %s/anim\n", folder );
         return 1;
     }
     const std::string saveFolder = std::string( folder ) + "/files/save";

@@ -2,7 +2,6 @@
 // "Border Duel" until Blue takes Red's only town, a new campaign whose first scenario is
 // won and saved, and a second process that loads the saved win and completes it again.
 #include <algorithm>
-#include <iostream>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -45,6 +44,21 @@ namespace {
                | ( static_cast<uint32_t>( bytes[at + 2] ) << 8 ) | bytes[at + 3];
     }
 
+    // The race of a person's colour in a saved game's players record: the first place where control (1, a person),
+    // the colour, a race of one bit, the friends and an empty name (the colour's own) follow each other. 0 when there
+    // is none.
+    uint32_t milestoneRaceOf( const std::vector<uint8_t> & game, const uint32_t colour )
+    {
+        for ( size_t at = 0; at + 20 <= game.size(); ++at ) {
+            const uint32_t race = milestoneBE32( game, at + 8 );
+            if ( milestoneBE32( game, at ) == 1 && milestoneBE32( game, at + 4 ) == colour && race != 0 && race <= 0x80
+                 && ( race & ( race - 1 ) ) == 0 && milestoneBE32( game, at + 16 ) == 0 ) {
+                return race;
+            }
+        }
+        return 0;
+    }
+
     TEST_F( MilestoneCampaignWalk, HotSeatDuelAndTheFirstCampaignScenarioWonSavedAndLoaded )
     {
         kit::ProgramScript first;
@@ -65,6 +79,14 @@ namespace {
         // The scenario screen's listing for the first scenario, then for the next one after the win.
         EXPECT_EQ( listed( played, "'Duvizu' campaign, scenario 1: Force of Arms" ), 1u ) << firstListing;
         EXPECT_EQ( listed( played, "'Duvizu' campaign, scenario 2: Annexation" ), 1u ) << firstListing;
+
+        // The duel's seats were swapped: Blue plays the Knight that Red's class was set to, and Red's class, left to
+        // chance, came out Warlock (8) with this seed (unswapped, Red would have kept the Knight).
+        kit::SavedGameParts duel;
+        ASSERT_TRUE( kit::splitSavedGame( kit::readFile( saveFolder() + "/AUTOSAVE.savh" ), duel ) );
+        EXPECT_EQ( milestoneBE32( duel.header, duel.header.size() - 4 ), 4u );
+        EXPECT_EQ( milestoneRaceOf( duel.game, 1 ), 1u );
+        EXPECT_EQ( milestoneRaceOf( duel.game, 4 ), 8u );
 
         // The duel's autosave (of a day's start) and the won scenario's file, a campaign game after the standard
         // header.
@@ -111,8 +133,12 @@ namespace {
         EXPECT_EQ( digests[0], digests[1] );
         // Loading a won scenario's file completes it without saving it again or adding its days twice.
         EXPECT_EQ( savedFiles(), milestoneSaves );
-        for ( const auto & [key, value] : digests[0] ) {
-            std::cout << key << " " << value << "\n";
-        }
+        // The completed scenario's state: its world and the campaign progress moved on to scenario 1 (won 0, one day).
+        const std::map<std::string, std::string> expected = {
+            { "world", "be737671616dc831" }, { "settings", "0aa37922a4268708" }, { "game-over", "119fba90bad8c5c3" },
+            { "campaign", "9968172f6955ac55" }, { "high-scores", "none" },
+            { "map", "Force of Arms" }, { "difficulty", "1" }, { "day", "1" },
+            { "player-Blue", "1 1 Blue" }, { "player-Red", "4 4 Red" } };
+        EXPECT_EQ( digests[0], expected );
     }
 } // namespace

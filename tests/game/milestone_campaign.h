@@ -77,8 +77,9 @@ namespace {
 
     // From the start of the duel (waitMode 20) to the main menu (waitMode 2). Day 1: Blue's hero walks north into
     // Red's town, which leaves Red with nothing, and Escape closes the town's screen; no move is left, so "e" asks
-    // nothing. Red, still in play until the day is over, ends its turn and is warned that its last town is lost. Day 2 starts with Red vanquished; Blue walks
-    // round to the neutral town and takes it: the victory text, and a key ends "WIN.SMK".
+    // nothing. Red, still in play until the day is over, ends its turn and is warned that its last town is lost.
+    // Day 2 starts with Red vanquished; Blue walks round to the neutral town and takes it: the victory text, and a
+    // key ends "WIN.SMK".
     inline kit::ProgramScript & milestoneHotSeatDuel( kit::ProgramScript & script )
     {
         milestoneHandOver( script, "Blue" );

@@ -1,6 +1,7 @@
 // The campaigns in the synthetic data set and in saved games: one small map file per
 // campaign scenario (named as the campaign tables spell it, some in other letter
-// cases, with the scenario's title as the map's name), the expansion's chooser sheets,
+// cases, with the scenario's title as the map's name; Duvizu's first one is won on its
+// first day, and its start videos come with it), the expansion's chooser sheets,
 // and a writer of the campaign progress record in both of its layouts, written byte
 // by byte independently of the program, with damaged variants.
 #pragma once

@@ -18,6 +18,9 @@
 // The maps folder also holds the victory and day-limit maps of the program's walks, and
 // FOLDER/anim the victory and defeat videos (kit_walk_maps).
 //
+// FOLDER/anim also holds the start videos of Duvizu's first campaign scenario, whose
+// map is won on its first day (kit_campaign).
+//
 // FOLDER/files/save holds saved games of every game type (their headers, which is what
 // the saved-game chooser lists). The program looks for saves in the user's folder, so
 // make the data set there to see them: make_dataset "$HOME/.norvane".

@@ -79,6 +79,8 @@ namespace {
         // The scenario screen's listing for the first scenario, then for the next one after the win.
         EXPECT_EQ( listed( played, "'Duvizu' campaign, scenario 1: Force of Arms" ), 1u ) << firstListing;
         EXPECT_EQ( listed( played, "'Duvizu' campaign, scenario 2: Annexation" ), 1u ) << firstListing;
+        EXPECT_EQ( listed( played, "Press Enter to Start scenario." ), 2u ) << firstListing;
+        EXPECT_EQ( listed( played, "Awards: None" ), 2u ) << firstListing;
 
         // The duel's seats were swapped: Blue plays the Knight that Red's class was set to, and Red's class, left to
         // chance, came out Warlock (8) with this seed (unswapped, Red would have kept the Knight).

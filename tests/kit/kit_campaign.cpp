@@ -9,6 +9,9 @@
 #include "kit_icn_modified.h"
 #include "kit_map_sheets.h"
 #include "kit_mp2.h"
+#include "kit_smk.h"
+#include "kit_video_screen.h"
+#include "mp2.h"
 
 namespace {
     const std::vector<kit::CampaignMapFile> kitCampaignFiles = {
@@ -60,6 +63,34 @@ namespace {
         { 5, 2, "Camp4_03.kxc", "King and Country" },
         { 5, 3, "camp4_04.kxc", "Blood is Thicker" },
     };
+
+    // Duvizu's first scenario: Red's only town and Blue's hero below it, a Blue town of its own far away.
+    void addCampaignFirstArmies( kit::Mp2Map & map )
+    {
+        map.header.races = { 0, 0, 2, 0, 0, 0 };
+        // No free heroes at the start: Red stays without one.
+        map.header.startWithHero = 1;
+        const auto addTown = [&map]( const size_t slot, const int32_t index, const uint8_t owner, const uint8_t race, const bool castle,
+                                     const std::string & name ) {
+            kit::Mp2TownRecord town;
+            town.owner = owner;
+            // No garrison: the town is taken by walking in.
+            town.customGarrison = 1;
+            town.name = name;
+            town.race = race;
+            town.castle = castle ? 1 : 0;
+            map.town( slot, static_cast<uint8_t>( index % kit::campaignFirstSide ), static_cast<uint8_t>( index / kit::campaignFirstSide ),
+                      static_cast<uint8_t>( ( castle ? 128 : 0 ) + race ) );
+            map.tieRecord( index, MP2::OBJ_CASTLE, kit::mp2TownRecord( town ) );
+        };
+        addTown( 0, 4 * kit::campaignFirstSide + 6, 0, 0, true, "Goldenfield" );
+        addTown( 1, kit::campaignFirstRedTown, 2, 2, false, kit::campaignFirstRedTownName );
+        kit::Mp2HeroRecord hero;
+        hero.experience = 100;
+        // Blue Knight: colour x 7 + race.
+        map.tieRecord( kit::campaignFirstBlueHero, MP2::OBJ_HEROES, kit::mp2HeroRecord( hero ), 0 );
+        map.uniq = 100;
+    }
 
     void appendProgressScenario( std::vector<uint8_t> & bytes, const std::pair<int32_t, int32_t> & scenario )
     {
@@ -118,7 +149,13 @@ namespace kit {
         map.header.name = file.title;
         map.header.description =
             std::string( "Scenario " ) + std::to_string( file.scenarioId ) + " of campaign " + std::to_string( file.campaignId );
-        map.header.setColors( 1 | 2, 1, 2 );
+        if ( file.campaignId == 0 && file.scenarioId == 0 ) {
+            map.header.setColors( 1 | 4, 1, 4 );
+            addCampaignFirstArmies( map );
+        }
+        else {
+            map.header.setColors( 1 | 2, 1, 2 );
+        }
         return map.bytes();
     }
 
@@ -133,6 +170,13 @@ namespace kit {
             }
         }
         return true;
+    }
+
+    bool writeCampaignFirstVideos( const std::string & root )
+    {
+        const std::string anim = root + "/anim";
+        return makeDirs( anim ) && writeFile( anim + "/GOOD01V.SMK", makeSmk( plainVideo( 64, 48, 4, 100 ) ) )
+               && writeFile( anim + "/GOOD01.SMK", makeSmk( plainVideo( 64, 48, 4, 100 ) ) );
     }
 
     const std::vector<int32_t> & baseCampaignIds()

@@ -1,6 +1,7 @@
 // The campaigns in the synthetic data set and in saved games: one small map file per
 // campaign scenario (named as the campaign tables spell it, some in other letter
-// cases, with the scenario's title as the map's name), the expansion's chooser sheets,
+// cases, with the scenario's title as the map's name; Duvizu's first one is won on its
+// first day, and its start videos come with it), the expansion's chooser sheets,
 // and a writer of the campaign progress record in both of its layouts, written byte
 // by byte independently of the program, with damaged variants.
 #pragma once
@@ -30,8 +31,19 @@ namespace kit {
     // The map's name field holds 16 bytes: the title as the map header keeps it.
     std::string campaignMapName( const CampaignMapFile & file );
 
-    // A 36 x 36 map with the title as its name.
+    // A 36 x 36 map with the title as its name: Blue for a person, Red for the computer. Duvizu's first scenario is
+    // won on its first day: Blue's Knight stands campaignFirstRise tiles south of Red's only town, which has no
+    // garrison, and Red has no hero.
     std::vector<uint8_t> campaignMapBytes( const CampaignMapFile & file );
+
+    // Duvizu's first scenario.
+    constexpr int32_t campaignFirstSide = 36;
+    constexpr int32_t campaignFirstRedTown = 10 * campaignFirstSide + 17;
+    constexpr int32_t campaignFirstRise = 3;
+    constexpr int32_t campaignFirstBlueHero = campaignFirstRedTown + campaignFirstRise * campaignFirstSide;
+    constexpr const char * campaignFirstRedTownName = "Farholt";
+    // Its start videos in "anim", short plain videos; false when one cannot be written.
+    bool writeCampaignFirstVideos( const std::string & root );
 
     // Writes the map files of the given campaigns into the folder, which must exist; false when one cannot be written.
     bool writeCampaignMaps( const std::string & mapsDir, const std::vector<int32_t> & campaignIds );

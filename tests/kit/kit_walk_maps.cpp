@@ -107,6 +107,29 @@ namespace kit {
         return map;
     }
 
+    // The two-player hot-seat duel.
+    Mp2Map walkDuelMap()
+    {
+        Mp2Map map( walkMapSide );
+        map.header.name = walkDuelMapName;
+        map.header.description = "Two people, one town to lose.";
+        map.header.setColors( Color::BLUE | Color::RED, Color::BLUE | Color::RED, 0 );
+        // Both classes free to choose: the races are what a swap of the two seats shows.
+        map.header.races = { 7, 0, 7, 0, 0, 0 };
+        map.header.startWithHero = 1;
+        walkTown( map, 0, walkBlueTown, 0, 0, true, "Westwall" );
+        walkTown( map, 1, walkDuelRedTown, 2, 2, false, walkDuelRedTownName );
+        walkTown( map, 2, walkDuelPrizeTown, 255, 0, false, walkDuelPrizeTownName );
+        map.header.victory = Maps::FileInfo::VICTORY_CAPTURE_TOWN;
+        map.header.victoryParam1 = static_cast<uint16_t>( walkDuelPrizeTown % walkMapSide );
+        map.header.victoryParam2 = static_cast<uint16_t>( walkDuelPrizeTown / walkMapSide );
+        Mp2HeroRecord hero;
+        hero.experience = 100;
+        map.tieRecord( walkDuelBlueHero, MP2::OBJ_HEROES, mp2HeroRecord( hero ), 0 );
+        map.uniq = 100;
+        return map;
+    }
+
     bool writeWalkDataset( const std::string & root )
     {
         const std::string maps = root + "/maps";
@@ -114,6 +137,8 @@ namespace kit {
         return makeDirs( maps ) && makeDirs( anim ) && writeFile( maps + "/" + walkVictoryMapFile, walkVictoryMap().bytes() )
                && writeFile( maps + "/" + walkDayLimitMapFile, walkDayLimitMap().bytes() )
                && writeFile( maps + "/" + walkHotSeatMapFile, walkHotSeatMap().bytes() )
+               // The two-player hot-seat duel.
+               && writeFile( maps + "/" + walkDuelMapFile, walkDuelMap().bytes() )
                && writeFile( anim + "/WIN.SMK", makeSmk( plainVideo( 64, 48, 4, 100 ) ) )
                && writeFile( anim + "/LOSE.SMK", makeSmk( plainVideo( 64, 48, 4, 100 ) ) );
     }

@@ -18,6 +18,14 @@
 // Red and Yellow for either (Yellow's class to choose), Yellow holding the town across the
 // channel; every colour has a town, so nobody is vanquished at the start.
 //
+// walkDuelMap ("Border Duel"): grass for two people only, Blue and Red, both with a
+// class to choose. Blue holds a town in the north-west and a Knight hero walkDuelRise
+// tiles (a day's walk) straight south of Red's only town walkDuelRedTown; Red has no
+// hero and its town no garrison, so the hero walks in on the first day and Red is
+// vanquished at the next day's start. Capturing the neutral town walkDuelPrizeTown,
+// south-east of Red's, wins; a win by defeating everyone is not allowed, so that Red is
+// out before Blue wins.
+//
 // "WIN.SMK" and "LOSE.SMK" in "anim": short plain videos.
 #pragma once
 
@@ -46,6 +54,20 @@ namespace kit {
     constexpr int32_t walkBlueHero = walkIndex( 11, 10 );
     constexpr int32_t walkBlueTown = walkIndex( 6, 4 );
     constexpr int32_t walkTargetTown = walkIndex( 17, 10 );
+
+    // The two-player hot-seat duel.
+    constexpr const char * walkDuelMapFile = "duel.mp2";
+    constexpr const char * walkDuelMapName = "Border Duel";
+    constexpr const char * walkDuelRedTownName = "Redmarch";
+    constexpr const char * walkDuelPrizeTownName = "Kingsford";
+    constexpr int32_t walkDuelRise = 10;
+    constexpr int32_t walkDuelRedTown = walkIndex( 17, 10 );
+    // From Red's town: walkDuelDrop tiles south, walkDuelShift east, one north into the gate.
+    constexpr int32_t walkDuelDrop = 4;
+    constexpr int32_t walkDuelShift = 3;
+    constexpr int32_t walkDuelPrizeTown = walkIndex( 17 + walkDuelShift, 10 + walkDuelDrop - 1 );
+    constexpr int32_t walkDuelBlueHero = walkIndex( 17, 10 + walkDuelRise );
+    Mp2Map walkDuelMap();
 
     Mp2Map walkVictoryMap();
     Mp2Map walkDayLimitMap();

@@ -18,6 +18,9 @@
 // The maps folder also holds the victory and day-limit maps of the program's walks, and
 // FOLDER/anim the victory and defeat videos (kit_walk_maps).
 //
+// FOLDER/anim also holds the start videos of Duvizu's first campaign scenario, whose
+// map is won on its first day (kit_campaign).
+//
 // FOLDER/files/save holds saved games of every game type (their headers, which is what
 // the saved-game chooser lists). The program looks for saves in the user's folder, so
 // make the data set there to see them: make_dataset "$HOME/.norvane".
@@ -25,6 +28,7 @@
 #include <cstring>
 #include <string>
 
+#include "kit_campaign.h"
 #include "kit_campaign_chooser_sheets.h"
 #include "kit_credits_sheets.h"
 #include "kit_dataset.h"
@@ -92,6 +96,11 @@ int main( int argc, char ** argv )
     // The end-to-end walks' maps and the game's end videos.
     if ( !kit::writeWalkDataset( folder ) ) {
         std::fprintf( stderr, "Cannot write the walks' maps and videos into %s\n", folder );
+        return 1;
+    }
+    // The start videos of Duvizu's first campaign scenario.
+    if ( !kit::writeCampaignFirstVideos( folder ) ) {
+        std::fprintf( stderr, "Cannot write the first campaign scenario's videos into %s/anim\n", folder );
         return 1;
     }
     const std::string saveFolder = std::string( folder ) + "/files/save";

@@ -1,0 +1,143 @@
+// The milestone's standard game through the real program (milestone_standard.h): a first run that starts the game,
+// plays three days by the mouse and saves on the fourth, and a second run that loads the saved game and wins it. The
+// second run is played twice, each in a fresh process from the same saved file, and must end in the same state.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kit_files.h"
+#include "kit_highscores.h"
+#include "kit_sav_header.h"
+#include "kit_walk_maps.h"
+#include "milestone_standard.h"
+#include "walk_fixture.h"
+
+namespace {
+    // Both runs play with this seed: it fixes the chest's gold and the computers' play.
+    const std::string milestoneSeed = "21";
+    const std::string milestoneSaveName = "milestone";
+    const std::string milestonePlayer = "Wayfarer";
+    // The saved games are listed by name: "AUTOSAVE" first, then the first run's game.
+    constexpr int milestoneSavedRow = 1;
+
+    // How many listed lines contain `text`.
+    size_t milestoneListedContaining( const std::vector<std::string> & lines, const std::string & text )
+    {
+        return static_cast<size_t>( std::count_if( lines.begin(), lines.end(), [&text]( const std::string & line ) { return kit::contains( line, text ); } ) );
+    }
+
+    bool milestoneHolds( const std::vector<uint8_t> & bytes, const std::string & text )
+    {
+        return std::search( bytes.begin(), bytes.end(), text.begin(), text.end() ) != bytes.end();
+    }
+
+    class MilestoneStandard : public Walk
+    {
+    protected:
+        std::string highScoreFile() const { return saveFolder() + "/norvane.hgs"; }
+
+        kit::ProgramOutcome playFirstRun()
+        {
+            // Only text support set: everything else is the first run's default, the intro on.
+            EXPECT_TRUE( kit::writeTextFile( userFolder() + "/norvane.cfg", "text support mode = on\n" ) );
+            kit::ProgramScript script;
+            milestoneFirstRunToMainMenu( script );
+            milestoneNewStandardGame( script );
+            milestoneFirstDay( script );
+            milestoneSecondDay( script );
+            milestoneThirdDay( script );
+            milestoneSaveAs( script, milestoneSaveName );
+            milestoneQuitFromAdventure( script );
+            return play( script, { { "NORVANE_TEST_SEED", milestoneSeed } } );
+        }
+
+        kit::ProgramOutcome playSecondRun( const std::string & digest )
+        {
+            kit::ProgramScript script;
+            milestoneLaterRunToMainMenu( script );
+            milestoneLoadStandardGame( script, milestoneSavedRow );
+            milestoneFourthDayVictory( script );
+            milestoneVictoryToTable( script, milestonePlayer );
+            milestoneQuitFromMainMenu( script );
+            return play( script, { { "NORVANE_TEST_SEED", milestoneSeed }, { "NORVANE_TEST_DIGEST", digest } } );
+        }
+    };
+
+    TEST_F( MilestoneStandard, GameStartedSavedLoadedAndWonByMouse )
+    {
+        const kit::ProgramOutcome first = playFirstRun();
+        ASSERT_EQ( first.exitCode, 0 ) << kit::joinedLines( first.errorLines );
+        const std::vector<std::string> firstListing = listing( first );
+        const std::string firstText = "The first run's listing:\n" + kit::joinedLines( firstListing );
+        // The first run's steps were taken and the game ended its turn three times with the hero's move points left.
+        EXPECT_EQ( listed( first, "Greetings!" ), 1u ) << firstText;
+        EXPECT_EQ( listed( first, "Please Remember" ), 1u ) << firstText;
+        EXPECT_EQ( listed( first, milestoneHeroesMayMove ), 3u ) << firstText;
+        // The ghosts' defeat raised the hero one level, told once.
+        EXPECT_EQ( milestoneListedContaining( firstListing, milestoneLevelUp ), 1u ) << firstText;
+        EXPECT_EQ( listed( first, "Game saved successfully." ), 1u ) << firstText;
+        EXPECT_EQ( listed( first, milestoneVictoryText ), 0u ) << firstText;
+        EXPECT_EQ( configValue( walkFileText( userFolder() + "/norvane.cfg" ), "first time game run" ), "off" );
+
+        // The save folder holds the named game and the autosave of the fourth day's start. The named file's plain
+        // header names the map, and a standard game's type closes it.
+        const std::string saved = saveFolder() + "/" + milestoneSaveName + ".sav";
+        ASSERT_TRUE( std::filesystem::is_regular_file( saved ) );
+        EXPECT_TRUE( std::filesystem::is_regular_file( saveFolder() + "/AUTOSAVE.sav" ) );
+        kit::SavedGameParts parts;
+        ASSERT_TRUE( kit::splitSavedGame( kit::readFile( saved ), parts ) );
+        ASSERT_GE( parts.header.size(), 6u );
+        EXPECT_EQ( parts.header[0], 0xFF );
+        EXPECT_EQ( parts.header[1], 0x03 );
+        EXPECT_TRUE( milestoneHolds( parts.header, kit::walkMilestoneMapName ) );
+        EXPECT_TRUE( milestoneHolds( parts.header, kit::walkMilestoneMapFile ) );
+        EXPECT_EQ( std::vector<uint8_t>( parts.header.end() - 4, parts.header.end() ), ( std::vector<uint8_t>{ 0, 0, 0, 1 } ) );
+        EXPECT_FALSE( parts.game.empty() );
+        EXPECT_FALSE( std::filesystem::exists( highScoreFile() ) );
+
+        // The second run, twice from the same file: the same end each time.
+        const std::vector<uint8_t> savedBytes = kit::readFile( saved );
+        std::vector<std::map<std::string, std::string>> digests;
+        for ( const char * name : { "won.digest", "won-again.digest" } ) {
+            SCOPED_TRACE( name );
+            ASSERT_EQ( kit::readFile( saved ), savedBytes );
+            const std::string digest = scratch( name );
+            const kit::ProgramOutcome second = playSecondRun( digest );
+            ASSERT_EQ( second.exitCode, 0 ) << kit::joinedLines( second.errorLines );
+            const std::string secondText = "The second run's listing:\n" + kit::joinedLines( listing( second ) );
+            EXPECT_EQ( listed( second, milestoneVictoryText ), 1u ) << secondText;
+            EXPECT_EQ( listed( second, "You are victorious." ), 1u ) << secondText;
+            EXPECT_EQ( listed( second, "Greetings!" ), 0u ) << secondText;
+            // Every kingdom came back with its towns: nobody is vanquished on loading.
+            EXPECT_EQ( milestoneListedContaining( listing( second ), "vanquished" ), 0u ) << secondText;
+            digests.push_back( walkDigestOf( digest ) );
+        }
+        EXPECT_EQ( digests[0], digests[1] );
+        const std::map<std::string, std::string> & state = digests[0];
+        EXPECT_EQ( state.at( "map" ), kit::walkMilestoneMapName );
+        EXPECT_EQ( state.at( "difficulty" ), "1" );
+        EXPECT_EQ( state.at( "day" ), "4" );
+        EXPECT_EQ( state.at( "player-Blue" ), "1 1 Blue" );
+        EXPECT_EQ( state.at( "player-Green" ), "4 2 Green" );
+        EXPECT_EQ( state.at( "player-Red" ), "4 4 Red" );
+        EXPECT_EQ( state.at( "player-Yellow" ), "4 8 Yellow" );
+
+        // The table holds the built-in rows and the winner's, ten at most, best first; the second win, equal to the
+        // first, is not added twice.
+        kit::HighScoreFile table;
+        ASSERT_TRUE( kit::readHighScoreFile( highScoreFile(), table ) );
+        ASSERT_EQ( table.rows.size(), 10u );
+        EXPECT_EQ( std::count_if( table.rows.begin(), table.rows.end(), []( const kit::HighScoreRow & row ) { return row.player == milestonePlayer; } ), 1 );
+        const auto won = std::find_if( table.rows.begin(), table.rows.end(), []( const kit::HighScoreRow & row ) { return row.player == milestonePlayer; } );
+        ASSERT_NE( won, table.rows.end() );
+        EXPECT_EQ( won->land, kit::walkMilestoneMapName );
+        EXPECT_EQ( won->days, 4u );
+        EXPECT_GT( won->rating, 0u );
+        EXPECT_TRUE( std::is_sorted( table.rows.begin(), table.rows.end(),
+                                     []( const kit::HighScoreRow & a, const kit::HighScoreRow & b ) { return a.rating > b.rating; } ) );
+    }
+} // namespace

@@ -117,14 +117,14 @@ namespace {
             digests.push_back( walkDigestOf( digest ) );
         }
         EXPECT_EQ( digests[0], digests[1] );
-        const std::map<std::string, std::string> & state = digests[0];
-        EXPECT_EQ( state.at( "map" ), kit::walkMilestoneMapName );
-        EXPECT_EQ( state.at( "difficulty" ), "1" );
-        EXPECT_EQ( state.at( "day" ), "4" );
-        EXPECT_EQ( state.at( "player-Blue" ), "1 1 Blue" );
-        EXPECT_EQ( state.at( "player-Green" ), "4 2 Green" );
-        EXPECT_EQ( state.at( "player-Red" ), "4 4 Red" );
-        EXPECT_EQ( state.at( "player-Yellow" ), "4 8 Yellow" );
+        // Won on the fourth day at Normal (1); Blue the person (control 1), the others the computer's (4), races as
+        // bits: Knight 1, Barbarian 2, Sorceress 4, Warlock 8.
+        const std::map<std::string, std::string> expected = {
+            { "world", "5817a32231fd8abd" }, { "settings", "2e8015fd20c6a538" }, { "game-over", "c7182d0e0b96f81e" },
+            { "campaign", "4aae0f539cbc4d6d" }, { "high-scores", "1375a9e1a6f49e83" },
+            { "map", kit::walkMilestoneMapName }, { "difficulty", "1" }, { "day", "4" },
+            { "player-Blue", "1 1 Blue" }, { "player-Green", "4 2 Green" }, { "player-Red", "4 4 Red" }, { "player-Yellow", "4 8 Yellow" } };
+        EXPECT_EQ( digests[0], expected );
 
         // The table holds the built-in rows and the winner's, ten at most, best first; the second win, equal to the
         // first, is not added twice.

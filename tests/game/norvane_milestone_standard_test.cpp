@@ -35,6 +35,22 @@ namespace {
         return std::search( bytes.begin(), bytes.end(), text.begin(), text.end() ) != bytes.end();
     }
 
+    // The error lines a run may write: the languages the data set has no catalogue of, the high-score file not yet
+    // written, and a headless machine without an accelerated renderer. Anything else (a damaged or missing sheet on
+    // the way) fails the test.
+    std::vector<std::string> milestoneUnexpectedErrors( const kit::ProgramOutcome & run )
+    {
+        const std::vector<std::string> allowed = { "Translation file ", "norvane.hgs: No such file", "createRenderer:" };
+        std::vector<std::string> unexpected;
+        for ( const std::string & line : run.errorLines ) {
+            if ( kit::contains( line, ": [ERROR]\t" )
+                 && std::none_of( allowed.begin(), allowed.end(), [&line]( const std::string & part ) { return kit::contains( line, part ); } ) ) {
+                unexpected.push_back( line );
+            }
+        }
+        return unexpected;
+    }
+
     class MilestoneStandard : public Walk
     {
     protected:
@@ -82,6 +98,7 @@ namespace {
         EXPECT_EQ( listed( first, "Game saved successfully." ), 1u ) << firstText;
         EXPECT_EQ( listed( first, milestoneVictoryText ), 0u ) << firstText;
         EXPECT_EQ( configValue( walkFileText( userFolder() + "/norvane.cfg" ), "first time game run" ), "off" );
+        EXPECT_EQ( milestoneUnexpectedErrors( first ), std::vector<std::string>{} );
 
         // The save folder holds the named game and the autosave of the fourth day's start. The named file's plain
         // header names the map, and a standard game's type closes it.
@@ -114,6 +131,7 @@ namespace {
             EXPECT_EQ( listed( second, "Greetings!" ), 0u ) << secondText;
             // Every kingdom came back with its towns: nobody is vanquished on loading.
             EXPECT_EQ( milestoneListedContaining( listing( second ), "vanquished" ), 0u ) << secondText;
+            EXPECT_EQ( milestoneUnexpectedErrors( second ), std::vector<std::string>{} );
             digests.push_back( walkDigestOf( digest ) );
         }
         EXPECT_EQ( digests[0], digests[1] );

@@ -27,7 +27,8 @@ namespace {
     // How many listed lines contain `text`.
     size_t milestoneListedContaining( const std::vector<std::string> & lines, const std::string & text )
     {
-        return static_cast<size_t>( std::count_if( lines.begin(), lines.end(), [&text]( const std::string & line ) { return kit::contains( line, text ); } ) );
+        return static_cast<size_t>(
+            std::count_if( lines.begin(), lines.end(), [&text]( const std::string & line ) { return kit::contains( line, text ); } ) );
     }
 
     bool milestoneHolds( const std::vector<uint8_t> & bytes, const std::string & text )
@@ -43,8 +44,9 @@ namespace {
         const std::vector<std::string> allowed = { "Translation file ", "norvane.hgs: No such file", "createRenderer:" };
         std::vector<std::string> unexpected;
         for ( const std::string & line : run.errorLines ) {
-            if ( kit::contains( line, ": [ERROR]\t" )
-                 && std::none_of( allowed.begin(), allowed.end(), [&line]( const std::string & part ) { return kit::contains( line, part ); } ) ) {
+            if ( kit::contains( line, ": [ERROR]\t" ) && std::none_of( allowed.begin(), allowed.end(), [&line]( const std::string & part ) {
+                     return kit::contains( line, part );
+                 } ) ) {
                 unexpected.push_back( line );
             }
         }
@@ -137,11 +139,18 @@ namespace {
         EXPECT_EQ( digests[0], digests[1] );
         // Won on the fourth day at Normal (1); Blue the person (control 1), the others the computer's (4), races as
         // bits: Knight 1, Barbarian 2, Sorceress 4, Warlock 8.
-        const std::map<std::string, std::string> expected = {
-            { "world", "5817a32231fd8abd" }, { "settings", "2e8015fd20c6a538" }, { "game-over", "c7182d0e0b96f81e" },
-            { "campaign", "4aae0f539cbc4d6d" }, { "high-scores", "1375a9e1a6f49e83" },
-            { "map", kit::walkMilestoneMapName }, { "difficulty", "1" }, { "day", "4" },
-            { "player-Blue", "1 1 Blue" }, { "player-Green", "4 2 Green" }, { "player-Red", "4 4 Red" }, { "player-Yellow", "4 8 Yellow" } };
+        const std::map<std::string, std::string> expected = { { "world", "5817a32231fd8abd" },
+                                                              { "settings", "2e8015fd20c6a538" },
+                                                              { "game-over", "c7182d0e0b96f81e" },
+                                                              { "campaign", "4aae0f539cbc4d6d" },
+                                                              { "high-scores", "1375a9e1a6f49e83" },
+                                                              { "map", kit::walkMilestoneMapName },
+                                                              { "difficulty", "1" },
+                                                              { "day", "4" },
+                                                              { "player-Blue", "1 1 Blue" },
+                                                              { "player-Green", "4 2 Green" },
+                                                              { "player-Red", "4 4 Red" },
+                                                              { "player-Yellow", "4 8 Yellow" } };
         EXPECT_EQ( digests[0], expected );
 
         // The table holds the built-in rows and the winner's, ten at most, best first; the second win, equal to the
@@ -149,8 +158,11 @@ namespace {
         kit::HighScoreFile table;
         ASSERT_TRUE( kit::readHighScoreFile( highScoreFile(), table ) );
         ASSERT_EQ( table.rows.size(), 10u );
-        EXPECT_EQ( std::count_if( table.rows.begin(), table.rows.end(), []( const kit::HighScoreRow & row ) { return row.player == milestonePlayer; } ), 1 );
-        const auto won = std::find_if( table.rows.begin(), table.rows.end(), []( const kit::HighScoreRow & row ) { return row.player == milestonePlayer; } );
+        EXPECT_EQ( std::count_if( table.rows.begin(), table.rows.end(),
+                                  []( const kit::HighScoreRow & row ) { return row.player == milestonePlayer; } ),
+                   1 );
+        const auto won = std::find_if( table.rows.begin(), table.rows.end(),
+                                       []( const kit::HighScoreRow & row ) { return row.player == milestonePlayer; } );
         ASSERT_NE( won, table.rows.end() );
         EXPECT_EQ( won->land, kit::walkMilestoneMapName );
         EXPECT_EQ( won->days, 4u );

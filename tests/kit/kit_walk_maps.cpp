@@ -92,8 +92,8 @@ namespace {
         }
     }
 
-    void walkMilestoneObject( kit::Mp2Map & map, const int32_t index, const MP2::MapObjectType object, const uint8_t tileset, const uint8_t sprite,
-                              const uint32_t uid )
+    void walkMilestoneObject( kit::Mp2Map & map, const int32_t index, const MP2::MapObjectType object, const uint8_t tileset,
+                              const uint8_t sprite, const uint32_t uid )
     {
         MP2::mp2tile_t & tile = map.tile( index );
         tile.objectType = static_cast<uint8_t>( object );
@@ -144,7 +144,8 @@ namespace kit {
         Mp2Map map( walkMapSide );
         map.header.name = walkMilestoneMapName;
         map.header.description = "Take Stonegate in the middle of the land.";
-        map.header.setColors( Color::BLUE | Color::GREEN | Color::RED | Color::YELLOW, Color::BLUE, Color::GREEN | Color::RED | Color::YELLOW );
+        map.header.setColors( Color::BLUE | Color::GREEN | Color::RED | Color::YELLOW, Color::BLUE,
+                              Color::GREEN | Color::RED | Color::YELLOW );
         // Knight, Barbarian, Sorceress, Warlock.
         map.header.races = { 0, 1, 2, 3, 0, 0 };
         map.header.startWithHero = 1;
@@ -190,9 +191,9 @@ namespace kit {
         hero.customArmy = 1;
         hero.monsters[0] = static_cast<uint8_t>( Monster::CAVALRY - 1 );
         hero.counts[0] = 5;
-        const std::array<uint8_t, 8> expertSkills{ Skill::Secondary::PATHFINDING, Skill::Secondary::SCOUTING,   Skill::Secondary::NAVIGATION,
-                                                    Skill::Secondary::WISDOM,      Skill::Secondary::MYSTICISM,  Skill::Secondary::BALLISTICS,
-                                                    Skill::Secondary::EAGLEEYE,    Skill::Secondary::ESTATES };
+        const std::array<uint8_t, 8> expertSkills{ Skill::Secondary::PATHFINDING, Skill::Secondary::SCOUTING,  Skill::Secondary::NAVIGATION,
+                                                   Skill::Secondary::WISDOM,      Skill::Secondary::MYSTICISM, Skill::Secondary::BALLISTICS,
+                                                   Skill::Secondary::EAGLEEYE,    Skill::Secondary::ESTATES };
         for ( size_t i = 0; i < expertSkills.size(); ++i ) {
             hero.skills[i] = static_cast<uint8_t>( expertSkills[i] - 1 );
             hero.skillLevels[i] = Skill::Level::EXPERT;

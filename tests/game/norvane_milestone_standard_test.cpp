@@ -9,12 +9,27 @@
 
 #include <gtest/gtest.h>
 
+#include "castle.h"
+#include "color.h"
+#include "game_io.h"
+#include "game_mode.h"
+#include "heroes.h"
+#include "kingdom.h"
+#include "kit_dataset.h"
 #include "kit_files.h"
 #include "kit_highscores.h"
 #include "kit_sav_header.h"
+#include "kit_screen.h"
 #include "kit_walk_maps.h"
+#include "maps.h"
+#include "maps_fileinfo.h"
 #include "milestone_standard.h"
+#include "monster.h"
+#include "mp2.h"
+#include "players.h"
+#include "settings.h"
 #include "walk_fixture.h"
+#include "world.h"
 
 namespace {
     // Both runs play with this seed: it fixes the chest's gold and the computers' play.
@@ -51,6 +66,57 @@ namespace {
             }
         }
         return unexpected;
+    }
+
+    // What the first run's three days left in its saved game, read back by the program's own loader in this process:
+    // the day, the objects taken from the map, the hero's level and army, the recruits and the gold.
+    struct MilestoneSavedState
+    {
+        int loaded{ -1 };
+        uint32_t day{ 0 };
+        MP2::MapObjectType chestTile{ MP2::OBJ_NONE };
+        MP2::MapObjectType ghostsTile{ MP2::OBJ_NONE };
+        size_t blueHeroes{ 0 };
+        int heroLevel{ 0 };
+        uint32_t heroCavalry{ 0 };
+        uint32_t townPeasants{ 0 };
+        uint32_t peasantsLeft{ 0 };
+        int32_t gold{ 0 };
+    };
+
+    MilestoneSavedState milestoneReadSavedGame( const std::string & path )
+    {
+        MilestoneSavedState state;
+        const kit::IsolatedRoots roots;
+        const kit::VideoSession video;
+        Settings & conf = Settings::Get();
+        const Maps::FileInfo savedInfo = conf.CurrentFileInfo();
+        const int savedType = conf.GameType();
+        conf.SetGameType( Settings::TYPE_STANDARD );
+        state.loaded = Game::Load( path );
+        if ( state.loaded == norvane::GAME_START_GAME ) {
+            state.day = world.CountDay();
+            state.chestTile = world.GetTiles( kit::walkMilestoneChest ).GetObject();
+            state.ghostsTile = world.GetTiles( kit::walkMilestoneGhosts ).GetObject();
+            const Kingdom & blue = world.GetKingdom( Color::BLUE );
+            state.blueHeroes = blue.GetHeroes().size();
+            if ( !blue.GetHeroes().empty() ) {
+                const Heroes & hero = *blue.GetHeroes().front();
+                state.heroLevel = hero.GetLevel();
+                state.heroCavalry = hero.GetArmy().GetCountMonsters( Monster( Monster::CAVALRY ) );
+            }
+            const Castle * town = world.getCastleEntrance( Maps::GetPoint( kit::walkMilestoneBlueTown ) );
+            if ( town != nullptr ) {
+                state.townPeasants = town->GetArmy().GetCountMonsters( Monster( Monster::PEASANT ) );
+                state.peasantsLeft = town->GetDwellingPopulations()[0];
+            }
+            state.gold = blue.GetFunds().gold;
+        }
+        world.Reset();
+        conf.GetPlayers().clear();
+        conf.SetCurrentFileInfo( savedInfo );
+        conf.SetGameType( savedType );
+        return state;
     }
 
     class MilestoneStandard : public Walk
@@ -117,6 +183,23 @@ namespace {
         EXPECT_EQ( std::vector<uint8_t>( parts.header.end() - 4, parts.header.end() ), ( std::vector<uint8_t>{ 0, 0, 0, 1 } ) );
         EXPECT_FALSE( parts.game.empty() );
         EXPECT_FALSE( std::filesystem::exists( highScoreFile() ) );
+
+        // The fourth day's start: the chest and the ghosts are gone, the hero (the only one) is at the second level with
+        // his Cavalry whole, the dwelling's twelve Peasants stand in the town, and the treasury holds the chest's gold:
+        // 7500 at Normal, 1500 from the chest (with this seed) and three days' income of 1500 (1000 from the castle, 500
+        // from the hero's Estates), less 240 for the Peasants. Had the chest been answered for experience, 1500 would
+        // be missing.
+        const MilestoneSavedState state = milestoneReadSavedGame( saved );
+        ASSERT_EQ( state.loaded, norvane::GAME_START_GAME );
+        EXPECT_EQ( state.day, 4u );
+        EXPECT_NE( state.chestTile, MP2::OBJ_TREASURE_CHEST );
+        EXPECT_NE( state.ghostsTile, MP2::OBJ_MONSTER );
+        EXPECT_EQ( state.blueHeroes, 1u );
+        EXPECT_EQ( state.heroLevel, 2 );
+        EXPECT_EQ( state.heroCavalry, 5u );
+        EXPECT_EQ( state.townPeasants, 12u );
+        EXPECT_EQ( state.peasantsLeft, 0u );
+        EXPECT_EQ( state.gold, 7500 + 1500 + 3 * 1500 - 12 * 20 );
 
         // The second run, twice from the same file: the same end each time.
         const std::vector<uint8_t> savedBytes = kit::readFile( saved );

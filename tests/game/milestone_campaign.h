@@ -12,15 +12,9 @@
 #include "kit_program_script.h"
 #include "kit_scenarioinfo_sheets.h"
 #include "kit_walk_maps.h"
+#include "milestone_keys.h"
 
 namespace {
-    // SDL's key codes.
-    constexpr int32_t milestoneReturn = 13;
-    constexpr int32_t milestoneEscape = 27;
-    constexpr int32_t milestoneUp = 0x40000052;
-    constexpr int32_t milestoneDown = 0x40000051;
-    constexpr int32_t milestoneRight = 0x4000004F;
-
     const std::string milestoneRedVanquished = "Red player has been vanquished!";
     const std::string milestoneDuelVictory = std::string( "You captured " ) + kit::walkDuelPrizeTownName + "!";
     // What the campaign's first scenario is saved as once won: its map's name, spaces made underscores.

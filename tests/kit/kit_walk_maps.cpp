@@ -1,11 +1,16 @@
 #include "kit_walk_maps.h"
 
+#include <algorithm>
+#include <array>
+
 #include "color.h"
 #include "kit_files.h"
 #include "kit_smk.h"
 #include "kit_video_screen.h"
 #include "kit_world.h"
 #include "maps_fileinfo.h"
+#include "monster.h"
+#include "skill.h"
 
 namespace {
     // The islands of the computers' towns: from this column on, and from this row on (Green) or up to walkRedIslandLast
@@ -69,6 +74,33 @@ namespace {
         map.uniq = 100;
         return map;
     }
+
+    // The milestone's standard game: Blue's hero, chest, ghosts and town in the north-west, the victory's town in the
+    // middle, and an island for each computer in the other corners.
+    constexpr int32_t walkMilestoneIslandFar = 27;
+    constexpr int32_t walkMilestoneIslandNear = 7;
+
+    // Water round the square island from (first, first) to (last, last), on the sides that face the mainland.
+    void walkMilestoneIsland( kit::Mp2Map & map, const int32_t firstX, const int32_t lastX, const int32_t firstY, const int32_t lastY )
+    {
+        for ( int32_t y = std::max( firstY - 1, 0 ); y <= std::min( lastY + 1, kit::walkMapSide - 1 ); ++y ) {
+            for ( int32_t x = std::max( firstX - 1, 0 ); x <= std::min( lastX + 1, kit::walkMapSide - 1 ); ++x ) {
+                if ( x < firstX || x > lastX || y < firstY || y > lastY ) {
+                    map.tile( x, y ).groundSprite = kit::groundWater;
+                }
+            }
+        }
+    }
+
+    void walkMilestoneObject( kit::Mp2Map & map, const int32_t index, const MP2::MapObjectType object, const uint8_t tileset,
+                              const uint8_t sprite, const uint32_t uid )
+    {
+        MP2::mp2tile_t & tile = map.tile( index );
+        tile.objectType = static_cast<uint8_t>( object );
+        tile.level1Tileset = tileset;
+        tile.level1Index = sprite;
+        tile.level1Uid = uid;
+    }
 } // namespace
 
 namespace kit {
@@ -130,6 +162,72 @@ namespace kit {
         return map;
     }
 
+    // The milestone's standard game.
+    Mp2Map walkMilestoneMap()
+    {
+        Mp2Map map( walkMapSide );
+        map.header.name = walkMilestoneMapName;
+        map.header.description = "Take Stonegate in the middle of the land.";
+        map.header.setColors( Color::BLUE | Color::GREEN | Color::RED | Color::YELLOW, Color::BLUE,
+                              Color::GREEN | Color::RED | Color::YELLOW );
+        // Knight, Barbarian, Sorceress, Warlock.
+        map.header.races = { 0, 1, 2, 3, 0, 0 };
+        map.header.startWithHero = 1;
+        map.header.victory = Maps::FileInfo::VICTORY_CAPTURE_TOWN;
+        map.header.victoryParam1 = static_cast<uint16_t>( walkMilestoneTargetTown % walkMapSide );
+        map.header.victoryParam2 = static_cast<uint16_t>( walkMilestoneTargetTown / walkMapSide );
+
+        const int32_t last = walkMapSide - 1;
+        walkMilestoneIsland( map, walkMilestoneIslandFar, last, 0, walkMilestoneIslandNear );
+        walkMilestoneIsland( map, walkMilestoneIslandFar, last, walkMilestoneIslandFar, last );
+        walkMilestoneIsland( map, 0, walkMilestoneIslandNear + 1, walkMilestoneIslandFar, last );
+
+        // Blue's town: the castle and the Peasants' dwelling (bit 3 of the record's dwellings word), nothing else.
+        kit::Mp2TownRecord blue;
+        blue.owner = 0;
+        blue.customBuildings = 1;
+        blue.dwellings = 1 << 3;
+        blue.customGarrison = 1;
+        blue.name = "Brightwater";
+        blue.race = 0;
+        blue.castle = 1;
+        map.town( 0, 8, 8, 128 );
+        map.tieRecord( walkMilestoneBlueTown, MP2::OBJ_CASTLE, kit::mp2TownRecord( blue ) );
+        walkTown( map, 1, walkMilestoneTargetTown, 255, 0, false, walkMilestoneTargetTownName );
+        walkTown( map, 2, walkIndex( 31, 4 ), 2, 2, false, "Thornby" );
+        walkTown( map, 3, walkIndex( 31, 32 ), 1, 1, false, "Reedholm" );
+        walkTown( map, 4, walkIndex( 4, 32 ), 3, 3, false, "Duskmere" );
+
+        uint32_t uid = 100;
+        walkMilestoneObject( map, walkMilestoneChest, MP2::OBJ_TREASURE_CHEST, 184, 19, ++uid );
+        walkMilestoneObject( map, walkMilestoneGhosts, MP2::OBJ_MONSTER, 48, static_cast<uint8_t>( Monster::GHOST - 1 ), ++uid );
+        // The count sits above three flag bits.
+        const uint16_t countWord = static_cast<uint16_t>( walkMilestoneGhostCount << 3 );
+        map.tile( walkMilestoneGhosts ).quantity1 = static_cast<uint8_t>( countWord & 0xFF );
+        map.tile( walkMilestoneGhosts ).quantity2 = static_cast<uint8_t>( countWord >> 8 );
+
+        kit::Mp2HeroRecord hero;
+        hero.experience = walkMilestoneHeroExperience;
+        // Every skill slot taken, at Expert, by skills that change nothing on this land: nothing is left to learn or
+        // improve, so the level-up shows the primary skill alone, answered by its single button.
+        hero.customSkills = 1;
+        // Cavalry, whom the ghosts cannot kill and so cannot multiply on: the auto-battle wins without a loss.
+        hero.customArmy = 1;
+        hero.monsters[0] = static_cast<uint8_t>( Monster::CAVALRY - 1 );
+        hero.counts[0] = 5;
+        const std::array<uint8_t, 8> expertSkills{ Skill::Secondary::PATHFINDING, Skill::Secondary::SCOUTING,  Skill::Secondary::NAVIGATION,
+                                                   Skill::Secondary::WISDOM,      Skill::Secondary::MYSTICISM, Skill::Secondary::BALLISTICS,
+                                                   Skill::Secondary::EAGLEEYE,    Skill::Secondary::ESTATES };
+        for ( size_t i = 0; i < expertSkills.size(); ++i ) {
+            hero.skills[i] = static_cast<uint8_t>( expertSkills[i] - 1 );
+            hero.skillLevels[i] = Skill::Level::EXPERT;
+        }
+        // Blue Knight: colour x 7 + race.
+        map.tieRecord( walkMilestoneHero, MP2::OBJ_HEROES, kit::mp2HeroRecord( hero ), 0 );
+        map.uniq = uid;
+        return map;
+    }
+
     bool writeWalkDataset( const std::string & root )
     {
         const std::string maps = root + "/maps";
@@ -139,6 +237,8 @@ namespace kit {
                && writeFile( maps + "/" + walkHotSeatMapFile, walkHotSeatMap().bytes() )
                // The two-player hot-seat duel.
                && writeFile( maps + "/" + walkDuelMapFile, walkDuelMap().bytes() )
+               // The milestone's standard game.
+               && writeFile( maps + "/" + walkMilestoneMapFile, walkMilestoneMap().bytes() )
                && writeFile( anim + "/WIN.SMK", makeSmk( plainVideo( 64, 48, 4, 100 ) ) )
                && writeFile( anim + "/LOSE.SMK", makeSmk( plainVideo( 64, 48, 4, 100 ) ) );
     }

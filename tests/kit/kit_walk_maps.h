@@ -27,6 +27,8 @@
 // out before Blue wins.
 //
 // "WIN.SMK" and "LOSE.SMK" in "anim": short plain videos.
+//
+// walkMilestoneMap: the milestone's standard game, described at its constants.
 #pragma once
 
 #include <cstdint>
@@ -72,6 +74,27 @@ namespace kit {
     Mp2Map walkVictoryMap();
     Mp2Map walkDayLimitMap();
     Mp2Map walkHotSeatMap();
+
+    // The milestone's standard game (walkMilestoneMap): "Wyrmfall", sorted after the walks' other single-player maps.
+    // 36 x 36 grass. Blue (the only colour a person may play) holds the Knight town walkMilestoneBlueTown, built with
+    // its castle and its first dwelling only; its Knight hero stands below the town with a treasure chest two tiles to
+    // its right and two ghosts (which never join nor flee) three tiles beyond the chest. The hero starts 10 experience
+    // short of the second level, with all eight skills at Expert and five Cavalry: the ghosts' defeat brings a level-up
+    // with nothing to choose. The neutral town walkMilestoneTargetTown, east of the others and without a garrison, is the
+    // victory's town: two days' walk from Blue's town. Red, Green and Yellow, for the computer only, each hold a town on
+    // an island of their own in the north-eastern, south-eastern and south-western corners.
+    constexpr const char * walkMilestoneMapFile = "wyrmfall.mp2";
+    constexpr const char * walkMilestoneMapName = "Wyrmfall";
+    constexpr const char * walkMilestoneTargetTownName = "Stonegate";
+    constexpr int32_t walkMilestoneBlueTown = walkIndex( 8, 8 );
+    constexpr int32_t walkMilestoneHero = walkIndex( 8, 12 );
+    constexpr int32_t walkMilestoneChest = walkIndex( 10, 12 );
+    constexpr int32_t walkMilestoneGhosts = walkIndex( 13, 12 );
+    constexpr uint16_t walkMilestoneGhostCount = 2;
+    constexpr uint32_t walkMilestoneHeroExperience = 990;
+    constexpr int32_t walkMilestoneTargetTown = walkIndex( 22, 14 );
+
+    Mp2Map walkMilestoneMap();
 
     // Writes the maps into root/maps and both videos into root/anim; false when a file cannot be written.
     bool writeWalkDataset( const std::string & root );

@@ -21,17 +21,22 @@
 // FOLDER/anim also holds the start videos of Duvizu's first campaign scenario, whose
 // map is won on its first day (kit_campaign).
 //
+// FOLDER/norvane.key binds every hotkey event to its default key, as a user's file would.
+//
 // FOLDER/files/save holds saved games of every game type (their headers, which is what
 // the saved-game chooser lists). The program looks for saves in the user's folder, so
 // make the data set there to see them: make_dataset "$HOME/.norvane".
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "game_hotkeys.h"
 #include "kit_campaign.h"
 #include "kit_campaign_chooser_sheets.h"
 #include "kit_credits_sheets.h"
 #include "kit_dataset.h"
+#include "kit_hotkeys.h"
 #include "kit_language.h"
 #include "kit_scenario_sheets.h"
 #include "kit_selectfile_sheets.h"
@@ -101,6 +106,19 @@ int main( int argc, char ** argv )
     // The start videos of Duvizu's first campaign scenario.
     if ( !kit::writeCampaignFirstVideos( folder ) ) {
         std::fprintf( stderr, "Cannot write the first campaign scenario's videos into %s/anim\n", folder );
+        return 1;
+    }
+    // The hotkey file with every event on its default key.
+    Game::HotKeysDefaults();
+    std::vector<kit::HotKeyLine> keys = kit::everyHotKeyLine( []( const int id ) { return Game::HotKeyCode( id ); } );
+    for ( kit::HotKeyLine & line : keys ) {
+        // An event without a default key stays unbound: a comment, not a code the reader would have to refuse.
+        if ( line.value == "-1" ) {
+            line = kit::hotKeyComment( line.name + " has no key" );
+        }
+    }
+    if ( !kit::writeHotKeyFile( std::string( folder ) + "/norvane.key", keys ) ) {
+        std::fprintf( stderr, "Cannot write the hotkey file into %s\n", folder );
         return 1;
     }
     const std::string saveFolder = std::string( folder ) + "/files/save";

@@ -10,27 +10,15 @@
 #include "kit_campaign.h"
 #include "kit_campaign_screen_sheets.h"
 #include "kit_program_script.h"
-#include "kit_scenarioinfo_sheets.h"
 #include "kit_walk_maps.h"
 #include "milestone_keys.h"
+#include "walk_fixture.h"
 
 namespace {
     const std::string milestoneRedVanquished = "Red player has been vanquished!";
     const std::string milestoneDuelVictory = std::string( "You captured " ) + kit::walkDuelPrizeTownName + "!";
     // What the campaign's first scenario is saved as once won: its map's name, spaces made underscores.
     const std::string milestoneCompletedFile = "Force_of_Arms_Complete.savc";
-
-    // The scenario screen at 640 x 480: the player rows of `count` columns (colour icons from y 202, class icons from
-    // y 282 of the centred panel).
-    constexpr int32_t milestonePanelX = ( 640 - kit::setupPanelWidth ) / 2;
-    constexpr int32_t milestonePanelY = ( 480 - kit::setupPanelHeight ) / 2;
-    constexpr int32_t milestoneColumnMiddle( const int index, const int count )
-    {
-        return milestonePanelX + 24 + ( 6 - count ) * kit::setupColourWidth / ( 2 * count ) + index * kit::setupColourWidth * 6 / count
-               + kit::setupColourWidth / 2;
-    }
-    constexpr int32_t milestoneColourY = milestonePanelY + 202 + kit::setupColourHeight / 2;
-    constexpr int32_t milestoneClassY = milestonePanelY + 282 + kit::setupColourHeight / 2;
 
     // The base campaign chooser's right-hand picture (Duvizu's), in the middle of its region.
     constexpr int32_t milestoneChooserRightX = 382 + 222 / 2;
@@ -63,9 +51,9 @@ namespace {
     {
         script.waitMode( 2 ).key( 'n' ).waitMode( 3 ).key( 'm' ).waitMode( 11 ).key( 'h' ).waitMode( 12 ).waitPolls( 30 ).key( '2' );
         script.waitMode( 18 ).waitPolls( 30 );
-        script.move( milestoneColumnMiddle( 1, 2 ), milestoneClassY ).wheel( -1 ).waitPolls( 10 );
-        script.click( milestoneColumnMiddle( 1, 2 ), milestoneColourY ).waitPolls( 10 );
-        script.click( milestoneColumnMiddle( 0, 2 ), milestoneColourY ).waitPolls( 10 );
+        script.move( walkColumnMiddle( 1, 2 ), walkRaceY ).wheel( -1 ).waitPolls( 10 );
+        script.click( walkColumnMiddle( 1, 2 ), walkColourY ).waitPolls( 10 );
+        script.click( walkColumnMiddle( 0, 2 ), walkColourY ).waitPolls( 10 );
         return script.key( milestoneReturn ).waitMode( 20 );
     }
 

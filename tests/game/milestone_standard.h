@@ -14,17 +14,15 @@
 
 #include "building_tables.h"
 #include "castle.h"
-#include "kit_filemenu_sheets.h"
 #include "kit_program_script.h"
-#include "kit_scenarioinfo_sheets.h"
 #include "kit_walk_maps.h"
 #include "milestone_keys.h"
 #include "race.h"
+#include "walk_fixture.h"
 
 namespace {
     // The default keys of the hotkeys the script uses.
     constexpr int32_t milestoneEndTurnKey = 'e';
-    constexpr int32_t milestoneFileMenuKey = 'f';
     constexpr int32_t milestoneAutoBattleKey = 'a';
 
     const std::string milestoneQuitQuestion = "Are you sure you want to quit?";
@@ -46,14 +44,8 @@ namespace {
         return 240 + 32 * dy;
     }
 
-    // Normal, the second of the scenario screen's five difficulty marks (from x 98 of the centred panel, at y 91).
-    constexpr int32_t milestoneNormalX = ( 640 - kit::setupPanelWidth ) / 2 + 98 + kit::setupMarkWidth / 2;
-    constexpr int32_t milestoneNormalY = ( 480 - kit::setupPanelHeight ) / 2 + 91 + kit::setupMarkHeight / 2;
-
-    // The file menu's Save Game button: the panel centred beside a border allowance of 16 pixels, the button at
-    // (62, 107) in it.
-    constexpr int32_t milestoneSaveButtonX = ( 640 - kit::fileMenuWidth - 16 ) / 2 + 62 + kit::fileMenuButtonWidth / 2;
-    constexpr int32_t milestoneSaveButtonY = ( 480 - kit::fileMenuHeight ) / 2 + 107 + kit::fileMenuButtonHeight / 2;
+    // Normal, the second of the scenario screen's five difficulty marks.
+    constexpr int32_t milestoneNormalX = walkMarkX( 98 );
 
     // A map tile chosen by the mouse: the pointer rests on it first (the cursor's promise is what a click does), the
     // first click shows the route, the second sets off; `walkPolls` let the walk and what it meets begin.
@@ -94,7 +86,7 @@ namespace {
             script.key( milestoneDown ).waitPolls( 5 );
         }
         script.key( milestoneReturn ).waitPolls( 30 );
-        script.click( milestoneNormalX, milestoneNormalY ).waitPolls( 10 ).key( milestoneReturn );
+        script.click( milestoneNormalX, walkMarkY ).waitPolls( 10 ).key( milestoneReturn );
         return script.waitMode( 20 ).waitPolls( 60 );
     }
 
@@ -128,18 +120,6 @@ namespace {
     {
         milestoneClickTile( script, 6, 6, 600 );
         return milestoneEndTurn( script );
-    }
-
-    // On the adventure screen: the file menu's Save Game, the proposed name erased (thirty strokes are more than it has)
-    // and `name` typed; the word that the game was saved is answered. Ends on the adventure screen.
-    inline kit::ProgramScript & milestoneSaveAs( kit::ProgramScript & script, const std::string & name )
-    {
-        script.key( milestoneFileMenuKey ).waitPolls( 20 ).click( milestoneSaveButtonX, milestoneSaveButtonY ).waitPolls( 30 );
-        for ( int i = 0; i < 30; ++i ) {
-            script.key( milestoneBackspace );
-        }
-        script.text( name ).key( milestoneReturn ).waitText( "Game saved successfully." ).key( milestoneReturn );
-        return script.waitPolls( 10 );
     }
 
     // On the adventure screen: Escape asks, Enter answers YES; the program ends.
@@ -185,12 +165,6 @@ namespace {
     // the main menu.
     inline kit::ProgramScript & milestoneVictoryToTable( kit::ProgramScript & script, const std::string & name )
     {
-        script.key( milestoneReturn ).waitPolls( 60 ).key( milestoneReturn );
-        script.waitMode( 5 ).waitPolls( 30 );
-        for ( int i = 0; i < 12; ++i ) {
-            script.key( milestoneBackspace );
-        }
-        script.text( name ).key( milestoneReturn ).waitPolls( 30 ).key( milestoneEscape );
-        return script.waitMode( 2 );
+        return walkVictoryToTable( script, name ).key( milestoneEscape ).waitMode( 2 );
     }
 } // namespace

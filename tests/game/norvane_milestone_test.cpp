@@ -198,7 +198,7 @@ namespace {
             milestoneFirstDay( script );
             milestoneSecondDay( script );
             milestoneThirdDay( script );
-            milestoneSaveAs( script, milestoneSaveName );
+            walkSaveAs( script, milestoneSaveName );
             milestoneQuitFromAdventure( script );
             return play( script, { { "NORVANE_TEST_SEED", milestoneSeed } } );
         }

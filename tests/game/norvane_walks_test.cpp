@@ -11,10 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "kit_config.h"
-#include "kit_filemenu_sheets.h"
 #include "kit_highscores.h"
 #include "kit_sav_header.h"
-#include "kit_scenarioinfo_sheets.h"
 #include "kit_selectfile_sheets.h"
 #include "kit_walk_maps.h"
 #include "walk_fixture.h"
@@ -86,58 +84,14 @@ namespace {
         return script.waitPolls( 100 ).key( walksEscape ).waitText( walksVictoryText );
     }
 
-    // After the victory text: OK, a key ends the victory video, and the high-score screen asks the name, pre-filled
-    // with "Unknown Hero" (twelve letters to erase).
-    kit::ProgramScript & walksVictoryToTable( kit::ProgramScript & script, const std::string & name )
-    {
-        script.key( walksReturn ).waitPolls( 60 ).key( walksReturn );
-        script.waitMode( 5 ).waitPolls( 30 );
-        for ( int i = 0; i < 12; ++i ) {
-            script.key( walksBackspace );
-        }
-        return script.text( name ).key( walksReturn ).waitPolls( 30 );
-    }
-
-    // The file menu ("f") at 640 x 480: its panel is centred beside a border allowance of 16 pixels, and Save Game
-    // lies at (62, 107) in it.
-    constexpr int32_t walksSaveButtonX = ( 640 - kit::fileMenuWidth - 16 ) / 2 + 62 + kit::fileMenuButtonWidth / 2;
-    constexpr int32_t walksSaveButtonY = ( 480 - kit::fileMenuHeight ) / 2 + 107 + kit::fileMenuButtonHeight / 2;
-
-    // Saves through the file menu under a typed name: the proposed name goes first (thirty strokes of Backspace are
-    // more than it has), and the program's word that the game was saved is answered.
-    kit::ProgramScript & walksSaveAs( kit::ProgramScript & script, const std::string & name )
-    {
-        script.key( 'f' ).waitPolls( 20 ).click( walksSaveButtonX, walksSaveButtonY ).waitPolls( 30 );
-        for ( int i = 0; i < 30; ++i ) {
-            script.key( walksBackspace );
-        }
-        return script.text( name ).key( walksReturn ).waitText( "Game saved successfully." ).key( walksReturn ).waitPolls( 10 );
-    }
-
     // Quits from the adventure screen: Escape asks, Enter answers YES.
     kit::ProgramScript & walksQuitFromAdventure( kit::ProgramScript & script )
     {
         return script.key( walksEscape ).waitText( walksQuitQuestion ).key( walksReturn );
     }
 
-    // The scenario screen at 640 x 480: its panel centred, the difficulty marks, and the player rows of `count`
-    // columns (colour icons and their names from y 202, race icons from y 282; a column's place from the left is
-    // (6 - count) * w / (2 * count) + i * 6 * w / count for icons w wide).
-    constexpr int32_t walksPanelX = ( 640 - kit::setupPanelWidth ) / 2;
-    constexpr int32_t walksPanelY = ( 480 - kit::setupPanelHeight ) / 2;
-
-    constexpr int32_t walksColumnMiddle( const int index, const int count )
-    {
-        return walksPanelX + 24 + ( 6 - count ) * kit::setupColourWidth / ( 2 * count ) + index * kit::setupColourWidth * 6 / count
-               + kit::setupColourWidth / 2;
-    }
-    constexpr int32_t walksColourY = walksPanelY + 202 + kit::setupColourHeight / 2;
-    // The name is drawn under the colour icon; a click there renames.
-    constexpr int32_t walksNameY = walksPanelY + 202 + kit::setupColourHeight + 4;
-    constexpr int32_t walksRaceY = walksPanelY + 282 + kit::setupColourHeight / 2;
-    // Hard, the third of the five marks (from x 174 of the panel, at y 91).
-    constexpr int32_t walksHardX = walksPanelX + 174 + kit::setupMarkWidth / 2;
-    constexpr int32_t walksHardY = walksPanelY + 91 + kit::setupMarkHeight / 2;
+    // Hard, the third of the five marks.
+    constexpr int32_t walksHardX = walkMarkX( 174 );
 
     class WalkGame : public Walk
     {
@@ -158,7 +112,7 @@ namespace {
         walksFirstDay( script );
         walksSecondDay( script );
         walksThirdDay( script );
-        walksVictoryToTable( script, "Tester" );
+        walkVictoryToTable( script, "Tester" );
         // Exit leaves the table for the main menu.
         script.key( walksEscape );
         quitFromMainMenu( script );
@@ -193,7 +147,7 @@ namespace {
         kit::ProgramScript saving;
         walksNewStandardGame( saving, walksVictoryRow );
         walksFirstDay( saving );
-        walksSaveAs( saving, "../escape" );
+        walkSaveAs( saving, "../escape" );
         walksQuitFromAdventure( saving );
         const kit::ProgramOutcome saved = play( saving, { { "NORVANE_TEST_SEED", "5" } } );
         ASSERT_EQ( saved.exitCode, 0 ) << kit::joinedLines( saved.errorLines );
@@ -207,7 +161,7 @@ namespace {
         loading.waitMode( 20 ).waitPolls( 60 );
         walksSecondDay( loading );
         walksThirdDay( loading );
-        walksVictoryToTable( loading, "Tester" );
+        walkVictoryToTable( loading, "Tester" );
         loading.key( walksEscape );
         quitFromMainMenu( loading );
 
@@ -336,9 +290,9 @@ namespace {
     // its colour, renamed, and its class stepped once by the wheel (down: forward, from Random to Knight).
     kit::ProgramScript & walksSetUpGreen( kit::ProgramScript & script, const std::string & name )
     {
-        script.click( walksColumnMiddle( 1, 3 ), walksColourY ).waitPolls( 10 );
-        script.click( walksColumnMiddle( 1, 3 ), walksNameY ).waitPolls( 20 ).text( name ).key( walksReturn ).waitPolls( 20 );
-        return script.move( walksColumnMiddle( 1, 3 ), walksRaceY ).wheel( -1 ).waitPolls( 10 );
+        script.click( walkColumnMiddle( 1, 3 ), walkColourY ).waitPolls( 10 );
+        script.click( walkColumnMiddle( 1, 3 ), walkNameY ).waitPolls( 20 ).text( name ).key( walksReturn ).waitPolls( 20 );
+        return script.move( walkColumnMiddle( 1, 3 ), walkRaceY ).wheel( -1 ).waitPolls( 10 );
     }
 
     TEST_F( WalkGame, StandardGameStartsWithTheSetupOfTheScenarioScreen )
@@ -347,7 +301,7 @@ namespace {
         script.waitMode( 2 ).key( 'n' ).waitMode( 3 ).key( 's' );
         // The second map through the chooser, then Hard.
         script.waitMode( 18 ).waitPolls( 30 ).key( 's' ).waitPolls( 30 ).key( walksDown ).waitPolls( 5 ).key( walksReturn ).waitPolls( 30 );
-        script.click( walksHardX, walksHardY ).waitPolls( 10 );
+        script.click( walksHardX, walkMarkY ).waitPolls( 10 );
         // Twenty-five letters typed, twenty kept.
         walksSetUpGreen( script, "ABCDEFGHIJKLMNOPQRSTUVWXY" );
         // OK: Blue, now the computer's, plays first; then Green's first turn, and YES to quitting.
@@ -374,7 +328,7 @@ namespace {
         kit::ProgramScript script;
         script.waitMode( 2 ).key( 'n' ).waitMode( 3 ).key( 'm' ).waitMode( 11 ).key( 'h' ).waitMode( 12 ).waitPolls( 30 ).key( '3' );
         script.waitMode( 18 ).waitPolls( 30 );
-        script.click( walksColumnMiddle( 2, 4 ), walksColourY ).waitPolls( 10 ).click( walksColumnMiddle( 3, 4 ), walksColourY ).waitPolls( 10 );
+        script.click( walkColumnMiddle( 2, 4 ), walkColourY ).waitPolls( 10 ).click( walkColumnMiddle( 3, 4 ), walkColourY ).waitPolls( 10 );
         script.key( walksReturn ).waitMode( 20 ).waitText( "Blue player's turn." ).key( walksReturn ).waitPolls( 60 );
         walksQuitFromAdventure( script );
         const std::string digest = scratch( "hotseat.digest" );

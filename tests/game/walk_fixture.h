@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "kit_dataset.h"
+#include "kit_filemenu_sheets.h"
 #include "kit_files.h"
 #include "kit_program_script.h"
+#include "kit_scenarioinfo_sheets.h"
 
 namespace {
     inline std::string walkFileText( const std::string & path )
@@ -50,6 +52,55 @@ namespace {
         config = walkConfigLine( config, "show game intro", "off" );
         config = walkConfigLine( config, "text support mode", "on" );
         ASSERT_TRUE( kit::writeTextFile( folder + "/norvane.cfg", config ) );
+    }
+
+    // The scenario screen at 640 x 480: its panel centred, the difficulty marks at y 91 of it (each mark's left edge
+    // given), and the player rows of `count` columns (colour icons and their names from y 202, class icons from y 282;
+    // a column's place from the left is (6 - count) * w / (2 * count) + i * 6 * w / count for icons w wide).
+    constexpr int32_t walkPanelX = ( 640 - kit::setupPanelWidth ) / 2;
+    constexpr int32_t walkPanelY = ( 480 - kit::setupPanelHeight ) / 2;
+    constexpr int32_t walkColumnMiddle( const int index, const int count )
+    {
+        return walkPanelX + 24 + ( 6 - count ) * kit::setupColourWidth / ( 2 * count ) + index * kit::setupColourWidth * 6 / count
+               + kit::setupColourWidth / 2;
+    }
+    constexpr int32_t walkColourY = walkPanelY + 202 + kit::setupColourHeight / 2;
+    // The name is drawn under the colour icon; a click there renames.
+    constexpr int32_t walkNameY = walkPanelY + 202 + kit::setupColourHeight + 4;
+    constexpr int32_t walkRaceY = walkPanelY + 282 + kit::setupColourHeight / 2;
+    constexpr int32_t walkMarkX( const int32_t left )
+    {
+        return walkPanelX + left + kit::setupMarkWidth / 2;
+    }
+    constexpr int32_t walkMarkY = walkPanelY + 91 + kit::setupMarkHeight / 2;
+
+    // The file menu ("f") at 640 x 480: its panel is centred beside a border allowance of 16 pixels, and Save Game
+    // lies at (62, 107) in it.
+    constexpr int32_t walkSaveButtonX = ( 640 - kit::fileMenuWidth - 16 ) / 2 + 62 + kit::fileMenuButtonWidth / 2;
+    constexpr int32_t walkSaveButtonY = ( 480 - kit::fileMenuHeight ) / 2 + 107 + kit::fileMenuButtonHeight / 2;
+
+    // On the adventure screen: saves through the file menu under a typed name. The proposed name goes first (thirty
+    // strokes of Backspace are more than it has), and the program's word that the game was saved is answered. Ends on
+    // the adventure screen.
+    inline kit::ProgramScript & walkSaveAs( kit::ProgramScript & script, const std::string & name )
+    {
+        script.key( 'f' ).waitPolls( 20 ).click( walkSaveButtonX, walkSaveButtonY ).waitPolls( 30 );
+        for ( int i = 0; i < 30; ++i ) {
+            script.key( 8 );
+        }
+        return script.text( name ).key( 13 ).waitText( "Game saved successfully." ).key( 13 ).waitPolls( 10 );
+    }
+
+    // After a victory's text: OK, a key ends the victory video, and the high-score screen asks the name, pre-filled
+    // with "Unknown Hero" (twelve letters to erase). Ends with the table shown.
+    inline kit::ProgramScript & walkVictoryToTable( kit::ProgramScript & script, const std::string & name )
+    {
+        script.key( 13 ).waitPolls( 60 ).key( 13 );
+        script.waitMode( 5 ).waitPolls( 30 );
+        for ( int i = 0; i < 12; ++i ) {
+            script.key( 8 );
+        }
+        return script.text( name ).key( 13 ).waitPolls( 30 );
     }
 
     // Escape in the main menu, and YES to the question.

@@ -70,21 +70,8 @@ namespace {
         map.header.races = { 0, 0, 2, 0, 0, 0 };
         // No free heroes at the start: Red stays without one.
         map.header.startWithHero = 1;
-        const auto addTown = [&map]( const size_t slot, const int32_t index, const uint8_t owner, const uint8_t race, const bool castle,
-                                     const std::string & name ) {
-            kit::Mp2TownRecord town;
-            town.owner = owner;
-            // No garrison: the town is taken by walking in.
-            town.customGarrison = 1;
-            town.name = name;
-            town.race = race;
-            town.castle = castle ? 1 : 0;
-            map.town( slot, static_cast<uint8_t>( index % kit::campaignFirstSide ), static_cast<uint8_t>( index / kit::campaignFirstSide ),
-                      static_cast<uint8_t>( ( castle ? 128 : 0 ) + race ) );
-            map.tieRecord( index, MP2::OBJ_CASTLE, kit::mp2TownRecord( town ) );
-        };
-        addTown( 0, 4 * kit::campaignFirstSide + 6, 0, 0, true, "Goldenfield" );
-        addTown( 1, kit::campaignFirstRedTown, 2, 2, false, kit::campaignFirstRedTownName );
+        kit::addOpenTown( map, 0, 4 * kit::campaignFirstSide + 6, 0, 0, true, "Goldenfield" );
+        kit::addOpenTown( map, 1, kit::campaignFirstRedTown, 2, 2, false, kit::campaignFirstRedTownName );
         kit::Mp2HeroRecord hero;
         hero.experience = 100;
         // Blue Knight: colour x 7 + race.

@@ -178,6 +178,20 @@ std::vector<uint8_t> kit::mp2HeroRecord( const Mp2HeroRecord & hero )
     return out;
 }
 
+void kit::addOpenTown( Mp2Map & map, const size_t slot, const int32_t index, const uint8_t owner, const uint8_t race, const bool castle,
+                       const std::string & name )
+{
+    Mp2TownRecord town;
+    town.owner = owner;
+    town.customGarrison = 1;
+    town.name = name;
+    town.race = race;
+    town.castle = castle ? 1 : 0;
+    map.town( slot, static_cast<uint8_t>( index % map.side ), static_cast<uint8_t>( index / map.side ),
+              static_cast<uint8_t>( ( castle ? 128 : 0 ) + race ) );
+    map.tieRecord( index, MP2::OBJ_CASTLE, mp2TownRecord( town ) );
+}
+
 std::vector<uint8_t> kit::mp2TownRecord( const Mp2TownRecord & town )
 {
     std::vector<uint8_t> out;

@@ -131,6 +131,10 @@ namespace kit {
     // 70 bytes.
     std::vector<uint8_t> mp2TownRecord( const Mp2TownRecord & town );
 
+    // A town of `owner` (as in Mp2TownRecord) at the map index, in the map's town slot, with no garrison at all, so
+    // that a hero takes it by walking in: a castle or a plain town of the race.
+    void addOpenTown( Mp2Map & map, size_t slot, int32_t index, uint8_t owner, uint8_t race, bool castle, const std::string & name );
+
     // At least 50 bytes: marker 0, the resources, the computer flag, the first day, the
     // repeat interval, the record-kind marker 1 at byte 42, the colour bytes, the message.
     std::vector<uint8_t> mp2DatedEventRecord( const MapFunds & funds, bool computer, uint16_t first, uint16_t subsequent,

@@ -18,28 +18,13 @@ namespace {
     constexpr int32_t walkIslandFirst = 26;
     constexpr int32_t walkRedIslandLast = 8;
 
-    void walkTown( kit::Mp2Map & map, const size_t slot, const int32_t index, const uint8_t owner, const uint8_t race, const bool castle,
-                   const std::string & name )
-    {
-        kit::Mp2TownRecord town;
-        town.owner = owner;
-        // No garrison at all: a town is taken by walking in.
-        town.customGarrison = 1;
-        town.name = name;
-        town.race = race;
-        town.castle = castle ? 1 : 0;
-        map.town( slot, static_cast<uint8_t>( index % kit::walkMapSide ), static_cast<uint8_t>( index / kit::walkMapSide ),
-                  static_cast<uint8_t>( ( castle ? 128 : 0 ) + race ) );
-        map.tieRecord( index, MP2::OBJ_CASTLE, kit::mp2TownRecord( town ) );
-    }
-
     // Blue's town, the town across the channel (of `targetOwner`), Green's and Red's.
     void walkTowns( kit::Mp2Map & map, const uint8_t targetOwner )
     {
-        walkTown( map, 0, kit::walkBlueTown, 0, 0, true, "Westwall" );
-        walkTown( map, 1, kit::walkTargetTown, targetOwner, 0, false, kit::walkTargetTownName );
-        walkTown( map, 2, kit::walkIndex( 29, 29 ), 1, 1, false, "Reedholm" );
-        walkTown( map, 3, kit::walkIndex( 30, 5 ), 2, 2, false, "Thornby" );
+        kit::addOpenTown( map, 0, kit::walkBlueTown, 0, 0, true, "Westwall" );
+        kit::addOpenTown( map, 1, kit::walkTargetTown, targetOwner, 0, false, kit::walkTargetTownName );
+        kit::addOpenTown( map, 2, kit::walkIndex( 29, 29 ), 1, 1, false, "Reedholm" );
+        kit::addOpenTown( map, 3, kit::walkIndex( 30, 5 ), 2, 2, false, "Thornby" );
     }
 
     // `targetOwner`: the owner of the town across the channel, 255 for none.
@@ -149,9 +134,9 @@ namespace kit {
         // Both classes free to choose: the races are what a swap of the two seats shows.
         map.header.races = { 7, 0, 7, 0, 0, 0 };
         map.header.startWithHero = 1;
-        walkTown( map, 0, walkBlueTown, 0, 0, true, "Westwall" );
-        walkTown( map, 1, walkDuelRedTown, 2, 2, false, walkDuelRedTownName );
-        walkTown( map, 2, walkDuelPrizeTown, 255, 0, false, walkDuelPrizeTownName );
+        kit::addOpenTown( map, 0, walkBlueTown, 0, 0, true, "Westwall" );
+        kit::addOpenTown( map, 1, walkDuelRedTown, 2, 2, false, walkDuelRedTownName );
+        kit::addOpenTown( map, 2, walkDuelPrizeTown, 255, 0, false, walkDuelPrizeTownName );
         map.header.victory = Maps::FileInfo::VICTORY_CAPTURE_TOWN;
         map.header.victoryParam1 = static_cast<uint16_t>( walkDuelPrizeTown % walkMapSide );
         map.header.victoryParam2 = static_cast<uint16_t>( walkDuelPrizeTown / walkMapSide );
@@ -193,10 +178,10 @@ namespace kit {
         blue.castle = 1;
         map.town( 0, 8, 8, 128 );
         map.tieRecord( walkMilestoneBlueTown, MP2::OBJ_CASTLE, kit::mp2TownRecord( blue ) );
-        walkTown( map, 1, walkMilestoneTargetTown, 255, 0, false, walkMilestoneTargetTownName );
-        walkTown( map, 2, walkIndex( 31, 4 ), 2, 2, false, "Thornby" );
-        walkTown( map, 3, walkIndex( 31, 32 ), 1, 1, false, "Reedholm" );
-        walkTown( map, 4, walkIndex( 4, 32 ), 3, 3, false, "Duskmere" );
+        kit::addOpenTown( map, 1, walkMilestoneTargetTown, 255, 0, false, walkMilestoneTargetTownName );
+        kit::addOpenTown( map, 2, walkIndex( 31, 4 ), 2, 2, false, "Thornby" );
+        kit::addOpenTown( map, 3, walkIndex( 31, 32 ), 1, 1, false, "Reedholm" );
+        kit::addOpenTown( map, 4, walkIndex( 4, 32 ), 3, 3, false, "Duskmere" );
 
         uint32_t uid = 100;
         walkMilestoneObject( map, walkMilestoneChest, MP2::OBJ_TREASURE_CHEST, 184, 19, ++uid );

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "kit_mp2.h"
 
@@ -13,4 +16,7 @@ namespace bench {
 
     // The tail of such a map: 40 dated events and 40 rumours.
     void addDatedEventsAndRumours( kit::Mp2Map & map );
+
+    // The physical floor of reading such a map: its file's bytes copied into memory once per iteration.
+    void copyMapBytes( benchmark::State & state, const std::vector<uint8_t> & bytes );
 }

@@ -5,7 +5,6 @@
 // runs: header, players, map, bonus, awards. The floor of both is bringing the file's
 // bytes into memory.
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -160,15 +159,7 @@ namespace {
     // The physical floor: the file's bytes copied into memory once.
     void BM_CampaignMapBytesMemcpy_144( benchmark::State & state )
     {
-        const std::vector<uint8_t> bytes = largeCampaignMap();
-        std::vector<uint8_t> copy( bytes.size() );
-        for ( auto _ : state ) {
-            benchmark::DoNotOptimize( bytes.data() );
-            std::memcpy( copy.data(), bytes.data(), bytes.size() );
-            benchmark::DoNotOptimize( copy.data() );
-            benchmark::ClobberMemory();
-        }
-        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( bytes.size() ) );
+        bench::copyMapBytes( state, largeCampaignMap() );
     }
 } // namespace
 

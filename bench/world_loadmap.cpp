@@ -2,7 +2,6 @@
 // 50 ms for a 144 x 144 map with about 20000 addons, 72 towns, 144 captured objects and
 // a few hundred object records. The floor is bringing the file's bytes into memory.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -73,15 +72,7 @@ namespace {
     // The physical floor: the file's bytes copied into memory once.
     void BM_MapFileBytesMemcpy_144( benchmark::State & state )
     {
-        const std::vector<uint8_t> bytes = largeBenchMap();
-        std::vector<uint8_t> copy( bytes.size() );
-        for ( auto _ : state ) {
-            benchmark::DoNotOptimize( bytes.data() );
-            std::memcpy( copy.data(), bytes.data(), bytes.size() );
-            benchmark::DoNotOptimize( copy.data() );
-            benchmark::ClobberMemory();
-        }
-        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( bytes.size() ) );
+        bench::copyMapBytes( state, largeBenchMap() );
     }
 } // namespace
 

@@ -8,9 +8,9 @@
 
 #include "campaign_data.h"
 #include "campaign_savedata.h"
+#include "fuzz_campaign_progress.h"
 #include "fuzz_target.h"
 #include "kit_campaign.h"
-#include "serialize.h"
 
 namespace {
     void check( const bool condition )
@@ -58,23 +58,10 @@ FuzzSeeds fuzzSeeds()
 
 extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
 {
-    if ( size == 0 ) {
+    if ( !readFuzzedCampaignProgress( data, size ) ) {
         return 0;
     }
-    StreamBuf stream( data + 1, size - 1 );
-    stream.setbigendian( true );
-
-    Campaign::CampaignSaveData & progress = Campaign::CampaignSaveData::Get();
-    progress.reset();
-    if ( ( data[0] & 1 ) != 0 ) {
-        Campaign::CampaignSaveData::loadOldSaveSata( stream, progress );
-    }
-    else {
-        stream >> progress;
-    }
-    if ( stream.fail() ) {
-        return 0;
-    }
+    const Campaign::CampaignSaveData & progress = Campaign::CampaignSaveData::Get();
 
     const Campaign::ScenarioInfoId & current = progress.getCurrentScenarioInfoId();
     check( current == Campaign::ScenarioInfoId() || Campaign::CampaignData::getScenario( current ) != nullptr );

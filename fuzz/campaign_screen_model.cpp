@@ -12,10 +12,10 @@
 #include "campaign_play.h"
 #include "campaign_savedata.h"
 #include "campaign_scenario_screen.h"
+#include "fuzz_campaign_progress.h"
 #include "fuzz_target.h"
 #include "icn.h"
 #include "kit_campaign.h"
-#include "serialize.h"
 
 namespace {
     void check( const bool condition )
@@ -63,23 +63,10 @@ FuzzSeeds fuzzSeeds()
 
 extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
 {
-    if ( size == 0 ) {
+    if ( !readFuzzedCampaignProgress( data, size ) ) {
         return 0;
     }
-    StreamBuf stream( data + 1, size - 1 );
-    stream.setbigendian( true );
-
-    Campaign::CampaignSaveData & progress = Campaign::CampaignSaveData::Get();
-    progress.reset();
-    if ( ( data[0] & 1 ) != 0 ) {
-        Campaign::CampaignSaveData::loadOldSaveSata( stream, progress );
-    }
-    else {
-        stream >> progress;
-    }
-    if ( stream.fail() ) {
-        return 0;
-    }
+    const Campaign::CampaignSaveData & progress = Campaign::CampaignSaveData::Get();
 
     for ( const Campaign::ScenarioInfoId & won : progress.getFinishedMaps() ) {
         Campaign::isBetrayalScenario( won );

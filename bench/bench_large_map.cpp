@@ -1,7 +1,5 @@
 #include "bench_large_map.h"
 
-#include <cstring>
-
 #include "mp2.h"
 
 kit::Mp2Map bench::largeMp2Map( const int32_t side )
@@ -61,16 +59,4 @@ void bench::addDatedEventsAndRumours( kit::Mp2Map & map )
             kit::mp2DatedEventRecord( { 5, 0, 5, 0, 0, 0, 0 }, true, static_cast<uint16_t>( i + 1 ), 7, { 1, 1, 1, 1, 1, 1 }, "Supplies" ) );
         map.addRecord( kit::mp2RumourRecord( "The roads are long." ) );
     }
-}
-
-void bench::copyMapBytes( benchmark::State & state, const std::vector<uint8_t> & bytes )
-{
-    std::vector<uint8_t> copy( bytes.size() );
-    for ( auto _ : state ) {
-        benchmark::DoNotOptimize( bytes.data() );
-        std::memcpy( copy.data(), bytes.data(), bytes.size() );
-        benchmark::DoNotOptimize( copy.data() );
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( bytes.size() ) );
 }

@@ -5,9 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "kit_mp2.h"
 
@@ -16,7 +13,4 @@ namespace bench {
 
     // The tail of such a map: 40 dated events and 40 rumours.
     void addDatedEventsAndRumours( kit::Mp2Map & map );
-
-    // The physical floor of reading such a map: its file's bytes copied into memory once per iteration.
-    void copyMapBytes( benchmark::State & state, const std::vector<uint8_t> & bytes );
 }

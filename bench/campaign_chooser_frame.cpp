@@ -5,13 +5,13 @@
 // stay within 2x of that and at most 2 ms a frame. A copy of a frame's bytes is the
 // physical baseline of the same run.
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "agg_image.h"
+#include "bench_floor.h"
 #include "icn.h"
 #include "image.h"
 #include "kit_campaign_chooser_sheets.h"
@@ -151,14 +151,7 @@ namespace {
 
     void BM_MemcpyChooserVideoFrame( benchmark::State & state )
     {
-        const std::vector<uint8_t> source = hoverFrame( 1 );
-        std::vector<uint8_t> target( source.size() );
-        for ( auto _ : state ) {
-            benchmark::DoNotOptimize( source.data() );
-            std::memcpy( target.data(), source.data(), source.size() );
-            benchmark::DoNotOptimize( target.data() );
-            benchmark::ClobberMemory();
-        }
+        bench::copyBytesEachIteration( state, hoverFrame( 1 ) );
     }
 } // namespace
 

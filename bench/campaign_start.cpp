@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "artifact.h"
+#include "bench_floor.h"
 #include "bench_large_map.h"
 #include "campaign_bonus.h"
 #include "campaign_data.h"
@@ -159,7 +160,7 @@ namespace {
     // The physical floor: the file's bytes copied into memory once.
     void BM_CampaignMapBytesMemcpy_144( benchmark::State & state )
     {
-        bench::copyMapBytes( state, largeCampaignMap() );
+        bench::copyBytesEachIteration( state, largeCampaignMap() );
     }
 } // namespace
 

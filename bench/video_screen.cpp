@@ -5,12 +5,12 @@
 // frame; a memcpy of a frame is the physical baseline of the same run.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench_floor.h"
 #include "game_delays.h"
 #include "game_video.h"
 #include "image.h"
@@ -139,14 +139,7 @@ namespace {
 
     void BM_MemcpyVideoFrame( benchmark::State & state )
     {
-        const std::vector<uint8_t> source = benchFrame( 1 );
-        std::vector<uint8_t> target( source.size() );
-        for ( auto _ : state ) {
-            benchmark::DoNotOptimize( source.data() );
-            std::memcpy( target.data(), source.data(), source.size() );
-            benchmark::DoNotOptimize( target.data() );
-            benchmark::ClobberMemory();
-        }
+        bench::copyBytesEachIteration( state, benchFrame( 1 ) );
     }
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_floor.h"
 #include "bench_large_map.h"
 #include "color.h"
 #include "kit_mp2.h"
@@ -72,7 +73,7 @@ namespace {
     // The physical floor: the file's bytes copied into memory once.
     void BM_MapFileBytesMemcpy_144( benchmark::State & state )
     {
-        bench::copyMapBytes( state, largeBenchMap() );
+        bench::copyBytesEachIteration( state, largeBenchMap() );
     }
 } // namespace
 

@@ -1216,27 +1216,35 @@ namespace norvane {
         }
 
         // For one green and blue pair, all 64 reds are searched together: the green and blue distance of a candidate
-        // is shared and the inner loop over red runs without branches.
+        // is shared and the inner loop over red runs without branches. A candidate whose shared part alone is beyond
+        // the worst red's best distance so far cannot come closer for any red, and is passed over.
         int32_t best[64];
         uint8_t bestId[64];
         for ( int32_t blue = 0; blue < 64; ++blue ) {
             for ( int32_t green = 0; green < 64; ++green ) {
                 std::fill( std::begin( best ), std::end( best ), 195075 );
                 std::fill( std::begin( bestId ), std::end( bestId ), uint8_t{ 0 } );
+                int32_t worst = 195075;
 
                 for ( const uint8_t id : candidates ) {
                     const int32_t candidateRed = palette[3 * id];
                     const int32_t greenDistance = palette[3 * id + 1] - green;
                     const int32_t blueDistance = palette[3 * id + 2] - blue;
                     const int32_t shared = greenDistance * greenDistance + blueDistance * blueDistance;
+                    if ( shared > worst ) {
+                        continue;
+                    }
 
+                    int32_t newWorst = 0;
                     for ( int32_t red = 0; red < 64; ++red ) {
                         const int32_t redDistance = candidateRed - red;
                         const int32_t distance = shared + redDistance * redDistance;
                         const bool closer = distance < best[red];
                         best[red] = closer ? distance : best[red];
                         bestId[red] = closer ? id : bestId[red];
+                        newWorst = std::max( newWorst, best[red] );
                     }
+                    worst = newWorst;
                 }
 
                 std::memcpy( table + 64 * green + 4096 * blue, bestId, 64 );

@@ -142,8 +142,22 @@ namespace kit {
 
     std::vector<uint8_t> readFile( const std::string & path )
     {
-        std::ifstream in( path, std::ios::binary );
-        return { std::istreambuf_iterator<char>( in ), std::istreambuf_iterator<char>() };
+        // In one read: a byte at a time through a stream iterator takes seconds for the larger archives under the
+        // sanitizers.
+        std::ifstream in( path, std::ios::binary | std::ios::ate );
+        if ( !in ) {
+            return {};
+        }
+        const std::streamoff size = in.tellg();
+        if ( size <= 0 ) {
+            return {};
+        }
+        std::vector<uint8_t> bytes( static_cast<size_t>( size ) );
+        in.seekg( 0 );
+        if ( !in.read( reinterpret_cast<char *>( bytes.data() ), size ) ) {
+            bytes.resize( static_cast<size_t>( in.gcount() ) );
+        }
+        return bytes;
     }
 
     bool makeDirs( const std::string & path )

@@ -11,24 +11,25 @@
 #include "kit_armyinfo_sheets.h"
 #include "kit_battle_action_sheets.h"
 #include "kit_battle_dialog_sheets.h"
-#include "kit_battle_only_sheets.h"
 #include "kit_battle_figure_sheets.h"
+#include "kit_battle_only_sheets.h"
 #include "kit_battle_scene_sheets.h"
 #include "kit_battle_siege_sheets.h"
 #include "kit_battle_spell_sheets.h"
 #include "kit_battle_status_sheets.h"
 #include "kit_battle_summary_sheets.h"
 #include "kit_buttons_sheets.h"
+#include "kit_cache.h"
 #include "kit_campaign.h"
 #include "kit_campaign_chooser_sheets.h"
 #include "kit_campaign_screen_sheets.h"
 #include "kit_construction_sheets.h"
 #include "kit_extsettings_sheets.h"
 #include "kit_filemenu_sheets.h"
-#include "kit_highscore_sheets.h"
 #include "kit_gamesettings_sheets.h"
 #include "kit_guild_sheets.h"
 #include "kit_hero_sheets.h"
+#include "kit_highscore_sheets.h"
 #include "kit_icn.h"
 #include "kit_icons_sheets.h"
 // The trading window and the arena.
@@ -47,8 +48,8 @@
 #include "kit_status_sheets.h"
 #include "kit_sysopts_sheets.h"
 #include "kit_til.h"
-#include "kit_town_sheets.h"
 #include "kit_tile_sheets.h"
+#include "kit_town_sheets.h"
 #include "kit_townscreen_sheets.h"
 #include "kit_viewworld_sheets.h"
 #include "kit_well_sheets.h"
@@ -351,7 +352,8 @@ namespace kit {
 
     std::vector<AggEntry> datasetMapSheetEntries()
     {
-        static const std::vector<AggEntry> entries = [] {
+        // Coding every frame takes seconds under the sanitizers: the list is made once per build of the program.
+        static const std::vector<AggEntry> entries = cachedEntries( "map-sheets", [] {
             std::vector<AggEntry> made;
             for ( const int sheet : mapSheetIds() ) {
                 // The item bars' sheets bring it, with the coded frames after their own.
@@ -383,7 +385,7 @@ namespace kit {
                 made.push_back( { ICN::GetString( sheet ), icnSheetOf( sprites ) } );
             }
             return made;
-        }();
+        } );
         return entries;
     }
 

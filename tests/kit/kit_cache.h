@@ -1,0 +1,33 @@
+// Lists of archive entries that take seconds to make under the sanitizers (every
+// sprite of the adventure map's sheets, coded one row at a time) are made once
+// per build of a program and read back by every later process of it. CTest runs
+// each test in a process of its own, so without this every test would code the
+// same sheets again.
+//
+// The lists live in the build tree's "kit-cache" folder, in a folder named after
+// the running program and keyed by its file (inode, size, time of change): a
+// rebuilt program makes its lists anew, so a list never outlives the code that
+// made it, and a program never reads what another program wrote. Processes that
+// start at once take turns on a lock: the first makes a list while the others
+// wait for it, and a list is written to a temporary file and renamed into place,
+// so no reader ever sees half of one. A list is only read, never changed, once it
+// is in place; a file that does not read back whole is made again.
+//
+// Where there is no such folder (a program built outside the build tree's
+// settings) or it cannot be written, the list is made in memory as before.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit_agg.h"
+
+namespace kit {
+    // The list of `name` (a file name: letters, digits, '-' and '_'), made by `make` only when this build of the
+    // program has not made it yet. Entries that place their data elsewhere (offset, size) are never kept.
+    std::vector<AggEntry> cachedEntries( const std::string & name, const std::function<std::vector<AggEntry>()> & make );
+
+    // Where the list of `name` is kept; empty where lists are not kept.
+    std::string cachedListPath( const std::string & name );
+} // namespace kit

@@ -6,6 +6,7 @@
 #include "color.h"
 #include "kit_bar_sheets.h"
 #include "kit_battle_sounds.h"
+#include "kit_cache.h"
 #include "kit_campaign.h"
 #include "kit_element_sheets.h"
 #include "kit_font.h"
@@ -169,7 +170,8 @@ namespace kit {
         return map;
     }
 
-    std::vector<AggEntry> datasetBaseEntries()
+    // Every entry of the base archive, made anew.
+    static std::vector<AggEntry> makeBaseEntries()
     {
         std::vector<norvane::Sprite> normalFont;
         std::vector<norvane::Sprite> smallFont;
@@ -206,9 +208,16 @@ namespace kit {
         return entries;
     }
 
+    std::vector<AggEntry> datasetBaseEntries()
+    {
+        // Made once per build of the program, as the map sheets it holds are (kit_cache).
+        return cachedEntries( "base-archive", makeBaseEntries );
+    }
+
     std::vector<AggEntry> datasetExpansionEntries()
     {
-        std::vector<AggEntry> entries = { { "KB.PAL", datasetExpansionPalette() }, { "PEAS_FRM.BIN", frmBytes( datasetExpansionPeasantRecord() ) } };
+        std::vector<AggEntry> entries = { { "KB.PAL", datasetExpansionPalette() },
+                                          { "PEAS_FRM.BIN", frmBytes( datasetExpansionPeasantRecord() ) } };
         // The campaign choosers' pictures, which tell that the expansion's campaigns can be offered.
         for ( AggEntry & entry : campaignExpansionEntries() ) {
             entries.push_back( std::move( entry ) );
@@ -260,7 +269,8 @@ namespace kit {
             return false;
         }
         // Every campaign scenario's map, the expansion's with the expansion.
-        if ( !writeCampaignMaps( mapsDir, baseCampaignIds() ) || ( options.expansion && !writeCampaignMaps( mapsDir, expansionCampaignIds() ) ) ) {
+        if ( !writeCampaignMaps( mapsDir, baseCampaignIds() ) ||
+             ( options.expansion && !writeCampaignMaps( mapsDir, expansionCampaignIds() ) ) ) {
             return false;
         }
         if ( !writeFile( mapsDir + "/" + datasetHotSeatMapName, datasetHotSeatMap().bytes() ) ||

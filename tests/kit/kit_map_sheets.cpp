@@ -250,6 +250,20 @@ namespace kit {
 
     uint32_t mapSheetFrameCount( const int sheet )
     {
+        // Decoding a picture asks for every window of four pixels that spells a frame: the ids a code can hold (ten
+        // bits) are answered from a plain table.
+        static const std::vector<uint32_t> codable = [] {
+            std::vector<uint32_t> table( 1024, 0 );
+            for ( const auto & [id, count] : mapSheetCounts() ) {
+                if ( id >= 0 && id < static_cast<int>( table.size() ) ) {
+                    table[static_cast<size_t>( id )] = count;
+                }
+            }
+            return table;
+        }();
+        if ( sheet >= 0 && sheet < static_cast<int>( codable.size() ) ) {
+            return codable[static_cast<size_t>( sheet )];
+        }
         const auto found = mapSheetCounts().find( sheet );
         return found == mapSheetCounts().end() ? 0 : found->second;
     }

@@ -22,7 +22,9 @@ namespace {
 
     std::vector<uint8_t> withLayout( const bool oldLayout, const std::vector<uint8_t> & record )
     {
-        std::vector<uint8_t> input{ static_cast<uint8_t>( oldLayout ? 1 : 0 ) };
+        std::vector<uint8_t> input;
+        input.reserve( 1 + record.size() );
+        input.push_back( static_cast<uint8_t>( oldLayout ? 1 : 0 ) );
         input.insert( input.end(), record.begin(), record.end() );
         return input;
     }

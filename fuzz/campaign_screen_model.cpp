@@ -27,7 +27,9 @@ namespace {
 
     std::vector<uint8_t> withMode( const uint8_t mode, const std::vector<uint8_t> & record )
     {
-        std::vector<uint8_t> input{ mode };
+        std::vector<uint8_t> input;
+        input.reserve( 1 + record.size() );
+        input.push_back( mode );
         input.insert( input.end(), record.begin(), record.end() );
         return input;
     }

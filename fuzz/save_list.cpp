@@ -96,7 +96,9 @@ namespace {
     // One file of a seed: its name, the extension's index, the kind of content and its length or cut.
     std::vector<uint8_t> saveListSeedFile( const std::string & name, const uint8_t extension, const uint8_t kind, const uint8_t length )
     {
-        std::vector<uint8_t> bytes{ static_cast<uint8_t>( name.size() ) };
+        std::vector<uint8_t> bytes;
+        bytes.reserve( 4 + name.size() );
+        bytes.push_back( static_cast<uint8_t>( name.size() ) );
         bytes.insert( bytes.end(), name.begin(), name.end() );
         bytes.push_back( extension );
         bytes.push_back( kind );

@@ -135,7 +135,9 @@ namespace {
     std::vector<uint8_t> saveNameSeed( const std::string & mapName, const uint8_t gameType, const uint16_t day,
                                        const std::vector<std::pair<uint8_t, uint8_t>> & keys )
     {
-        std::vector<uint8_t> bytes{ static_cast<uint8_t>( mapName.size() ) };
+        std::vector<uint8_t> bytes;
+        bytes.reserve( 4 + mapName.size() + 2 * keys.size() );
+        bytes.push_back( static_cast<uint8_t>( mapName.size() ) );
         bytes.insert( bytes.end(), mapName.begin(), mapName.end() );
         bytes.push_back( gameType );
         bytes.push_back( static_cast<uint8_t>( day >> 8 ) );

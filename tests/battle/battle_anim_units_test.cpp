@@ -32,6 +32,7 @@
 #include "icn.h"
 #include "image.h"
 #include "image_file.h"
+#include "image_tool.h"
 #include "kit_battle_scene_setup.h"
 #include "m82.h"
 #include "kit_battle.h"

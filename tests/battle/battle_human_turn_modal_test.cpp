@@ -41,6 +41,7 @@
 #include "kit_files.h"
 #include "kit_frm.h"
 #include "kit_hero.h"
+#include "kit_icn_modified.h"
 #include "kit_screen.h"
 #include "localevent.h"
 #include "maps.h"

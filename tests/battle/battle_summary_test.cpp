@@ -35,6 +35,7 @@
 #include "image_file.h"
 #include "kit_battle.h"
 #include "kit_battle_summary_sheets.h"
+#include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
 #include "kit_frm.h"

@@ -64,7 +64,6 @@ namespace game_settings_test {
         constexpr int32_t settingsHeight = 163;
         constexpr int32_t languageWidth = 220;
         // The released OK button that the generated sheet cuts from "CAMPXTRG.ICN".
-        constexpr int32_t okWidth = 96;
         constexpr int32_t okHeight = 25;
 
         const norvane::Point languageIcon{ 20, 31 };

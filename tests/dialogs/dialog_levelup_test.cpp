@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "agg_image.h"
 #include "cursor.h"
 #include "dialog_frame.h"
 #include "game_delays.h"

@@ -32,6 +32,7 @@
 #include "kit_dialogs.h"
 #include "kit_events.h"
 #include "kit_hero.h"
+#include "kit_icn_modified.h"
 #include "kit_image.h"
 #include "kit_map_sheets.h"
 #include "kit_picture_checks.h"

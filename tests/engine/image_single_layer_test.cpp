@@ -266,6 +266,7 @@ TEST( SingleLayerInput, EveryOperationTakesItAsOpaqueWhateverItsTransformBytesHo
 
 TEST( SingleLayerInput, TransformOnlyChangesLeaveItAlone )
 {
+    using namespace single_layer_test;
     // A single-layer picture has no transparency to add: its colours and its (meaningless) bytes stay as they were.
     Image in = kit::makeImage( 3, 1, { 7, 8, 7 }, { 0, 1, 5 } );
     in._disableTransformLayer();

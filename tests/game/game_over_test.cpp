@@ -35,6 +35,7 @@
 #include "logging.h"
 #include "maps_fileinfo.h"
 #include "players.h"
+#include "screen.h"
 #include "serialize.h"
 #include "settings.h"
 #include "world.h"

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "agg_image.h"
 #include "army.h"
 #include "artifact.h"
 #include "color.h"

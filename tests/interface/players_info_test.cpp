@@ -15,6 +15,7 @@
 #include "game_hotkeys.h"
 #include "icn.h"
 #include "image.h"
+#include "kit_dataset.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
 #include "kit_icn_modified.h"

@@ -556,7 +556,11 @@ namespace norvane {
 
         const bool isSized = Image::resize( width, height );
         if ( !empty() ) {
-            std::memset( transform(), 1, static_cast<size_t>( this->width() ) * static_cast<size_t>( this->height() ) );
+            // A new frame is black until something is drawn: a screen smaller than the window leaves a border that
+            // the player sees, and it must never show what the memory held before.
+            const size_t pixels = static_cast<size_t>( this->width() ) * static_cast<size_t>( this->height() );
+            std::memset( image(), 0, pixels );
+            std::memset( transform(), 1, pixels );
         }
         return isShown && isSized;
     }

@@ -45,9 +45,9 @@ namespace norvane {
         ~Display() override;
 
         // Sizes the window and the frame. The engine may choose the closest resolution it offers instead of the
-        // request; the frame takes whatever size was chosen, fully transparent in its transform layer. False when the
-        // engine could not open a window of that size: the frame still has the size, but nothing shows it, so a
-        // caller that must be seen puts the previous size back.
+        // request; the frame takes whatever size was chosen, black (colour 0) and fully transparent in its transform
+        // layer. False when the engine could not open a window of that size: the frame still has the size, but
+        // nothing shows it, so a caller that must be seen puts the previous size back.
         bool resize( int32_t width, int32_t height ) override;
 
         bool isDefaultSize() const;

@@ -199,7 +199,9 @@ void AGG::AsyncSoundManager::startWorkerIfNeeded()
     }
 
     {
+        // A stopped worker has been joined, so nothing reads the flag now; the new one runs until the next stop.
         const std::lock_guard<std::mutex> lock( _taskMutex );
+        _stopRequested = false;
         _workPending = true;
     }
 

@@ -17,8 +17,9 @@
 //
 // Lifetime: the worker starts with the first asynchronous request and ends when
 // the manager is stopped or destroyed, after the task it is running; queued tasks
-// are then dropped. The game's manager also stops its worker when the program
-// exits, before the archive handles and caches the worker reads are destroyed.
+// are then dropped. The next asynchronous request after a stop starts a new worker.
+// The game's manager also stops its worker when the program exits, before the
+// archive handles and caches the worker reads are destroyed.
 #pragma once
 
 #include <condition_variable>
@@ -84,9 +85,10 @@ namespace AGG {
         // Drops every queued task, then silences everything on the caller's thread.
         void reset();
 
-        // Ends the worker after the task it is running; queued tasks are dropped and
-        // later asynchronous requests are never carried out. The program stops the
-        // worker this way before it releases the caches the worker reads.
+        // Ends the worker after the task it is running and waits for it; queued tasks
+        // are dropped, and the next asynchronous request starts a new worker. The
+        // program stops the worker this way before it releases the caches the worker
+        // reads.
         void stopWorker();
 
         bool hasWorker() const { return _thread != nullptr; }

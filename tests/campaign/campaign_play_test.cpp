@@ -435,7 +435,7 @@ namespace campaign_play_test {
                 checks.expect( norvane::Save( frames.front(), path ), "saved " + path );
                 const std::vector<uint8_t> pixels = kit::imageLayer( frames.front() );
                 const uint32_t crc = norvane::calculateCRC32( pixels.data(), pixels.size() );
-                checks.expect( crc == 2110208981U, "the message's checksum " + std::to_string( crc ) + ", see " + path );
+                checks.expect( crc == 2703952347U, "the message's checksum " + std::to_string( crc ) + ", see " + path );
             }
             checks.expect( heldAwardIds() == held, "the awards are kept: " + idsText( heldAwardIds() ) );
 

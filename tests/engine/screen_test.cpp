@@ -156,6 +156,7 @@ TEST_F( ScreenTest, ResizeTakesTheClosestOfferedSizeForWindowAndFrame )
 {
     Display & display = Display::instance();
     EXPECT_TRUE( display.isDefaultSize() );
+    display.fill( 5 );
 
     display.resize( 1000, 700 );
 
@@ -165,6 +166,8 @@ TEST_F( ScreenTest, ResizeTakesTheClosestOfferedSizeForWindowAndFrame )
     EXPECT_EQ( norvane::engine().getActiveWindowROI().getSize(), Size( 1024, 768 ) );
     EXPECT_EQ( norvane::engine().getCurrentScreenResolution(), Size( 1024, 768 ) );
     EXPECT_EQ( kit::transformLayer( display ), std::vector<uint8_t>( 1024 * 768, 1 ) );
+    // Black until drawn: what a screen smaller than the window leaves around itself.
+    EXPECT_EQ( kit::imageLayer( display ), std::vector<uint8_t>( 1024 * 768, 0 ) );
 }
 
 TEST_F( ScreenTest, FirstPartialPresentationCoversTheRequestAndTheOrigin )
@@ -457,6 +460,7 @@ TEST_F( ScreenTest, FrameKeepsWorkingWhenNoWindowCanBeMade )
     ASSERT_EQ( display.width(), 800 );
     ASSERT_EQ( display.height(), 600 );
     EXPECT_EQ( kit::transformLayer( display ), std::vector<uint8_t>( 800 * 600, 1 ) );
+    EXPECT_EQ( kit::imageLayer( display ), std::vector<uint8_t>( 800 * 600, 0 ) );
 
     display.fill( 3 );
     display.render();

@@ -292,17 +292,34 @@ TEST_F( SoundManager, EndingWaitsForTheRunningTaskAndDropsTheQueuedOnes )
     EXPECT_EQ( recorder.calls(), Calls{ "sound 1 volume 1" } );
 }
 
-TEST_F( SoundManager, AfterTheWorkerIsStoppedNoRequestIsCarriedOut )
+TEST_F( SoundManager, AStopDropsTheQueueAndTheNextRequestStartsANewWorker )
 {
-    manager.playSound( 1, 1, true );
-    ASSERT_TRUE( player.waitForCalls( 1 ) );
-
-    manager.stopWorker();
-    EXPECT_FALSE( manager.hasWorker() );
+    occupyWorker();
     manager.playSound( 2, 1, true );
     manager.playMusic( MUS::BATTLE_1, MUSIC_MIDI_ORIGINAL, true, true );
 
-    EXPECT_EQ( player.settledCalls(), Calls{ "sound 1 volume 1" } );
+    // The stop waits for the task the worker runs; the queue is emptied before that.
+    std::thread stopper( [this] { manager.stopWorker(); } );
+    ASSERT_TRUE( kit::waitUntil( [this] { return manager.queuedTasks() == 0; } ) );
+    player.release();
+    stopper.join();
+    EXPECT_FALSE( manager.hasWorker() );
+    EXPECT_TRUE( manager.isIdle() );
+
+    manager.playSound( 3, 1, true );
+    EXPECT_TRUE( manager.hasWorker() );
+    manager.playMusic( MUS::BATTLE_2, MUSIC_MIDI_ORIGINAL, false, true );
+    ASSERT_TRUE( player.waitForCalls( 3 ) );
+    // Served to the end: the new worker waits for work again.
+    ASSERT_TRUE( kit::waitUntil( [this] { return manager.isIdle(); } ) );
+
+    const Calls expected = { "sound 1 volume 1", "sound 3 volume 1", "music 3 source 0 once" };
+    EXPECT_EQ( player.calls(), expected );
+    const std::vector<std::thread::id> threads = player.threads();
+    ASSERT_EQ( threads.size(), 3u );
+    EXPECT_NE( threads[1], threads[0] );
+    EXPECT_EQ( threads[2], threads[1] );
+    EXPECT_NE( threads[1], std::this_thread::get_id() );
 }
 
 namespace {

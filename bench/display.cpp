@@ -2,7 +2,6 @@
 // colour table, beside a plain copy of a 32-bit frame of the same size (its physical floor), and the whole
 // presentation through SDL's software renderer on the dummy video driver.
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -67,8 +66,6 @@ namespace {
 
     void RenderFullFrame( benchmark::State & state )
     {
-        setenv( "SDL_VIDEODRIVER", "dummy", 0 );
-        setenv( "SDL_RENDER_DRIVER", "software", 0 );
         if ( SDL_Init( SDL_INIT_VIDEO ) != 0 ) {
             state.SkipWithError( "no video" );
             return;

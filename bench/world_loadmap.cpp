@@ -1,11 +1,16 @@
 // Loading the largest map, while the player waits after choosing a scenario: at most
 // 50 ms for a 144 x 144 map with about 20000 addons, 72 towns, 144 captured objects and
-// a few hundred object records. The floor is bringing the file's bytes into memory.
+// a few hundred object records, the first load of a process as much as any later one.
+// The floor is bringing the file's bytes into memory.
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench_child.h"
 #include "bench_floor.h"
 #include "bench_large_map.h"
 #include "color.h"
@@ -18,6 +23,9 @@
 
 namespace {
     constexpr int32_t benchMapSide = 144;
+
+    // Whether this process loaded a map: an emptied world keeps the memory of its tiles.
+    bool mapLoadedHere = false;
 
     void setUpBenchPlayers()
     {
@@ -56,10 +64,43 @@ namespace {
         return map.bytes();
     }
 
+    // The player's first load: each iteration loads in a process of its own, forked from one that never loaded a
+    // map, so the tile array, the tiles' sprites and the world's records all take memory the process never touched.
+    // The warm figure reuses what the previous load left behind, the emptied world's tile array among it: this one
+    // runs before it.
+    void BM_WorldLoadMapMP2_144_FirstLoad( benchmark::State & state )
+    {
+        if ( mapLoadedHere ) {
+            state.SkipWithError( "a map was loaded in this process before: the first loads must run before the warm ones" );
+            return;
+        }
+        setUpBenchPlayers();
+        const std::vector<uint8_t> bytes = largeBenchMap();
+        std::vector<double> milliseconds;
+        for ( auto _ : state ) {
+            const std::optional<double> seconds =
+                bench::timeInChild( [&bytes]() { return world.LoadMapMP2( bytes.data(), bytes.size() ); }, std::chrono::seconds( 60 ) );
+            if ( !seconds ) {
+                state.SkipWithError( "the load in a fresh process failed or did not end within a minute" );
+                return;
+            }
+            state.SetIterationTime( *seconds );
+            milliseconds.push_back( *seconds * 1000 );
+        }
+        // The budget holds for every first load, not for their mean: the median and the worst beside it.
+        std::sort( milliseconds.begin(), milliseconds.end() );
+        if ( !milliseconds.empty() ) {
+            state.counters["medianMs"] = milliseconds[milliseconds.size() / 2];
+            state.counters["worstMs"] = milliseconds.back();
+        }
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( bytes.size() ) );
+    }
+
     void BM_WorldLoadMapMP2_144( benchmark::State & state )
     {
         setUpBenchPlayers();
         const std::vector<uint8_t> bytes = largeBenchMap();
+        mapLoadedHere = true;
         for ( auto _ : state ) {
             const bool loaded = world.LoadMapMP2( bytes.data(), bytes.size() );
             benchmark::DoNotOptimize( loaded );
@@ -77,5 +118,6 @@ namespace {
     }
 } // namespace
 
+BENCHMARK( BM_WorldLoadMapMP2_144_FirstLoad )->Unit( benchmark::kMillisecond )->UseManualTime()->Iterations( 20 );
 BENCHMARK( BM_WorldLoadMapMP2_144 )->Unit( benchmark::kMillisecond );
 BENCHMARK( BM_MapFileBytesMemcpy_144 )->Unit( benchmark::kMicrosecond );

@@ -44,8 +44,9 @@ Spell GetUniqueSpellCompatibility( const SpellStorage & chosen, const int race, 
     std::vector<int> candidates;
     for ( int id = 0; id < Spell::PETRIFICATION; ++id ) {
         const Spell spell( id );
-        if ( !chosen.isPresentSpell( spell ) && spell.isRaceCompatible( race ) && spell.Level() == level &&
-             spell.isCombat() == wantCombat ) {
+        // The search of the chosen ones last: every town of a map being loaded picks its spells here.
+        if ( spell.Level() == level && spell.isCombat() == wantCombat && spell.isRaceCompatible( race ) &&
+             !chosen.isPresentSpell( spell ) ) {
             candidates.push_back( id );
         }
     }

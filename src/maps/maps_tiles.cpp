@@ -128,7 +128,40 @@ void Maps::Addons::Remove( const uint32_t uid )
     erase( std::remove_if( begin(), end(), [uid]( const TilesAddon & addon ) { return addon.uniq == uid; } ), end() );
 }
 
+Maps::Tiles::Tiles( const int32_t index, const MP2::mp2tile_t & mp2, const std::vector<MP2::mp2addon_t> & chain )
+{
+    setRecordFields( index, mp2 );
+
+    // Room for every sprite at once, the main one that the sort puts among the level-1 addons included.
+    size_t level1 =
+        ( hasMainSprite() ? 1 : 0 ) + ( isRecordSpriteDecoration( mp2 ) && isValidSprite( mp2.level1Tileset, mp2.level1Index ) ? 1 : 0 );
+    size_t level2 = isValidSprite( mp2.level2Tileset, mp2.level2Index ) ? 1 : 0;
+    for ( const MP2::mp2addon_t & addon : chain ) {
+        level1 += isValidSprite( addon.level1Tileset, addon.level1Index ) ? 1 : 0;
+        level2 += isValidSprite( addon.level2Tileset, addon.level2Index ) ? 1 : 0;
+    }
+    _addonsLevel1.reserve( level1 );
+    _addonsLevel2.reserve( level2 );
+
+    pushRecordSprites( mp2 );
+    for ( const MP2::mp2addon_t & addon : chain ) {
+        AddonsPushLevel1( addon );
+        AddonsPushLevel2( addon );
+    }
+    AddonsSort();
+}
+
 void Maps::Tiles::Init( const int32_t index, const MP2::mp2tile_t & mp2 )
+{
+    setRecordFields( index, mp2 );
+    world.resetPathfinder();
+    world.updateTileFog( *this );
+    _addonsLevel1.clear();
+    _addonsLevel2.clear();
+    pushRecordSprites( mp2 );
+}
+
+void Maps::Tiles::setRecordFields( const int32_t index, const MP2::mp2tile_t & mp2 )
 {
     _passable = allDirectionsMask;
     _level = mp2.quantity1 & 0x03;
@@ -144,22 +177,25 @@ void Maps::Tiles::Init( const int32_t index, const MP2::mp2tile_t & mp2 )
     _uniq = 0;
     _objectTileset = 0;
     _objectIndex = 255;
-
-    world.resetPathfinder();
-    world.updateTileFog( *this );
-    _addonsLevel1.clear();
-    _addonsLevel2.clear();
-
     _roadFlag = ( mp2.level1Tileset & 0x02 ) != 0 && MP2::GetICNObject( mp2.level1Tileset ) == ICN::ROAD;
 
-    // A sprite of the upper layer on a tile without an object code is decoration: it
-    // waits among the addons until the sort picks the main object.
-    if ( mp2.objectType != MP2::OBJ_NONE || ( _level & 0x02 ) == 0 ) {
+    if ( !isRecordSpriteDecoration( mp2 ) ) {
         _objectTileset = mp2.level1Tileset;
         _objectIndex = mp2.level1Index;
         _uniq = mp2.level1Uid;
     }
-    else {
+}
+
+bool Maps::Tiles::isRecordSpriteDecoration( const MP2::mp2tile_t & mp2 ) const
+{
+    // A sprite of the upper layer on a tile without an object code is decoration: it
+    // waits among the addons until the sort picks the main object.
+    return mp2.objectType == MP2::OBJ_NONE && ( _level & 0x02 ) != 0;
+}
+
+void Maps::Tiles::pushRecordSprites( const MP2::mp2tile_t & mp2 )
+{
+    if ( isRecordSpriteDecoration( mp2 ) ) {
         AddonsPushLevel1( mp2 );
     }
     AddonsPushLevel2( mp2 );
@@ -211,7 +247,21 @@ void Maps::Tiles::AddonsSort()
         _roadFlag = std::any_of( _addonsLevel1.begin(), _addonsLevel1.end(), []( const TilesAddon & addon ) { return addon.isRoad(); } );
     }
 
-    std::stable_sort( _addonsLevel1.begin(), _addonsLevel1.end(), TilesAddon::PredicateSortRules1 );
+    // A tile holds a few sprites: an insertion sort keeps equals in their order, as a stable sort does, without
+    // the buffer that a stable sort takes from the heap on every call.
+    if ( _addonsLevel1.size() <= 16 ) {
+        for ( size_t i = 1; i < _addonsLevel1.size(); ++i ) {
+            const TilesAddon addon = _addonsLevel1[i];
+            size_t j = i;
+            for ( ; j > 0 && TilesAddon::PredicateSortRules1( addon, _addonsLevel1[j - 1] ); --j ) {
+                _addonsLevel1[j] = _addonsLevel1[j - 1];
+            }
+            _addonsLevel1[j] = addon;
+        }
+    }
+    else {
+        std::stable_sort( _addonsLevel1.begin(), _addonsLevel1.end(), TilesAddon::PredicateSortRules1 );
+    }
 
     // The lowest layer, the latest of equals, is the object the tile reports.
     if ( !_addonsLevel1.empty() ) {

@@ -111,6 +111,12 @@ namespace Maps {
             JOIN_CONDITION_MONEY_ALSO = 3
         };
 
+        Tiles() = default;
+        // A tile of a map being read, not yet the world's: its record and the addon records of its chain in the
+        // file's order, sorted once as AddonsSort does. Each layer takes its memory once, for every sprite it ends
+        // with; nothing of the world changes.
+        Tiles( int32_t index, const MP2::mp2tile_t & mp2, const std::vector<MP2::mp2addon_t> & chain );
+
         // Loading from the map file's records. The loader pushes the addon records of
         // the tile's chain and then sorts once, which chooses the main object.
         void Init( int32_t index, const MP2::mp2tile_t & mp2 );
@@ -392,6 +398,13 @@ namespace Maps {
         void setMineGuardianSpell( const int spell ) { _quantity3 = static_cast<uint8_t>( spell ); }
 
     private:
+        // What a record sets apart from the sprite layers; the layers are left as they are.
+        void setRecordFields( int32_t index, const MP2::mp2tile_t & mp2 );
+        // Whether the record's level-1 sprite waits among the addons rather than being the main object.
+        bool isRecordSpriteDecoration( const MP2::mp2tile_t & mp2 ) const;
+        // The record's own sprites into the layers, after setRecordFields.
+        void pushRecordSprites( const MP2::mp2tile_t & mp2 );
+
         // Whether every level-1 addon is a shadow (true for none).
         bool allLevel1AddonsAreShadows() const;
         bool hasMainSprite() const { return _objectTileset != 0 && _objectIndex != 255; }

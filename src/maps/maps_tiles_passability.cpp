@@ -179,17 +179,20 @@ void Maps::Tiles::setInitialPassability()
 
 void Maps::Tiles::updatePassability()
 {
-    // The map edges.
-    if ( !Maps::isValidDirection( _tileIndex, Direction::LEFT ) ) {
+    // The map edges. Every tile of a map being loaded comes here: one look at its place serves all four sides.
+    const int32_t width = world.w();
+    const int32_t height = world.h();
+    const int32_t column = width > 0 ? _tileIndex % width : 0;
+    if ( width <= 0 || column == 0 ) {
         _passable &= ~( Direction::TOP_LEFT | Direction::LEFT | Direction::BOTTOM_LEFT );
     }
-    if ( !Maps::isValidDirection( _tileIndex, Direction::RIGHT ) ) {
+    if ( width <= 0 || column >= width - 1 ) {
         _passable &= ~( Direction::TOP_RIGHT | Direction::RIGHT | Direction::BOTTOM_RIGHT );
     }
-    if ( !Maps::isValidDirection( _tileIndex, Direction::TOP ) ) {
+    if ( width <= 0 || _tileIndex < width ) {
         _passable &= ~( Direction::TOP_LEFT | Direction::TOP | Direction::TOP_RIGHT );
     }
-    if ( !Maps::isValidDirection( _tileIndex, Direction::BOTTOM ) ) {
+    if ( width <= 0 || _tileIndex >= width * ( height - 1 ) ) {
         _passable &= ~( Direction::BOTTOM_RIGHT | Direction::BOTTOM | Direction::BOTTOM_LEFT );
     }
 
@@ -223,23 +226,20 @@ bool Maps::Tiles::updatePassabilityByTileBelow()
         return false;
     }
 
-    // An object that goes on below: this is one of its inner tiles.
-    std::vector<uint32_t> uids;
-    if ( _uniq != 0 ) {
-        uids.push_back( _uniq );
-    }
-    for ( const TilesAddon & addon : _addonsLevel1 ) {
-        if ( addon.uniq != 0 && !addon.isUpperLayer() ) {
-            uids.push_back( addon.uniq );
-        }
-    }
-    for ( const uint32_t uid : uids ) {
-        if ( ( below->_uniq == uid && ( below->_level & 0x02 ) == 0 ) ||
-             std::any_of( below->_addonsLevel1.begin(), below->_addonsLevel1.end(),
-                          [uid]( const TilesAddon & addon ) { return addon.uniq == uid && !addon.isUpperLayer(); } ) ) {
-            _passable = 0;
-            return false;
-        }
+    // An object that goes on below: this is one of its inner tiles. Every tile of the map asks this while a map
+    // loads, so the ids are compared where they lie, without a list of them.
+    const auto goesOnBelow = [below]( const uint32_t uid ) {
+        return ( below->_uniq == uid && ( below->_level & 0x02 ) == 0 ) ||
+               std::any_of( below->_addonsLevel1.begin(), below->_addonsLevel1.end(),
+                            [uid]( const TilesAddon & addon ) { return addon.uniq == uid && !addon.isUpperLayer(); } );
+    };
+    const bool isInnerTile = ( _uniq != 0 && goesOnBelow( _uniq ) ) ||
+                             std::any_of( _addonsLevel1.begin(), _addonsLevel1.end(), [&goesOnBelow]( const TilesAddon & addon ) {
+                                 return addon.uniq != 0 && !addon.isUpperLayer() && goesOnBelow( addon.uniq );
+                             } );
+    if ( isInnerTile ) {
+        _passable = 0;
+        return false;
     }
 
     if ( !isWater() && below->isWater() ) {
@@ -286,7 +286,8 @@ bool Maps::Tiles::updatePassabilityByTileBelow()
     }
 
     const auto isTreesOrCrater = []( const MP2::MapObjectType code ) { return code == MP2::OBJ_TREES || code == MP2::OBJ_CRATER; };
-    if ( below->containsTileSet( getValidTileSets() ) || ( !isTreesOrCrater( getCodeUnderHero() ) && !isTreesOrCrater( belowObject ) ) ) {
+    // The object codes first: they settle most tiles without the list of sheets.
+    if ( ( !isTreesOrCrater( getCodeUnderHero() ) && !isTreesOrCrater( belowObject ) ) || below->containsTileSet( getValidTileSets() ) ) {
         _passable = 0;
         return false;
     }
@@ -332,32 +333,25 @@ bool Maps::Tiles::isTallObject() const
         return false;
     }
 
-    std::vector<uint32_t> uids;
-    if ( _uniq != 0 && ( _level & 0x02 ) == 0 ) {
-        uids.push_back( _uniq );
-    }
-    for ( const Addons * addons : { &_addonsLevel1, &_addonsLevel2 } ) {
-        for ( const TilesAddon & addon : *addons ) {
-            if ( addon.uniq != 0 && !addon.isUpperLayer() ) {
-                uids.push_back( addon.uniq );
-            }
-        }
-    }
-
-    const auto isSolidSpriteOf = []( const uint32_t uid, const TilesAddon & addon ) { return addon.uniq == uid && !addon.isShadow(); };
-    for ( const uint32_t uid : uids ) {
+    // Asked for the neighbours of every tile while a map loads: the ids are compared where they lie, without a list
+    // of them.
+    const auto goesOnAbove = [above]( const uint32_t uid ) {
         // An absent main sprite counts as solid: its uid alone tells that the object goes on above.
         if ( above->_uniq == uid && !above->isMainSpriteShadow() ) {
             return true;
         }
-        for ( const Addons * addons : { &above->_addonsLevel1, &above->_addonsLevel2 } ) {
-            if ( std::any_of( addons->begin(), addons->end(),
-                              [uid, &isSolidSpriteOf]( const TilesAddon & addon ) { return isSolidSpriteOf( uid, addon ); } ) ) {
-                return true;
-            }
-        }
+        const auto isSolidSpriteOf = [uid]( const TilesAddon & addon ) { return addon.uniq == uid && !addon.isShadow(); };
+        return std::any_of( above->_addonsLevel1.begin(), above->_addonsLevel1.end(), isSolidSpriteOf ) ||
+               std::any_of( above->_addonsLevel2.begin(), above->_addonsLevel2.end(), isSolidSpriteOf );
+    };
+    if ( _uniq != 0 && ( _level & 0x02 ) == 0 && goesOnAbove( _uniq ) ) {
+        return true;
     }
-    return false;
+    const auto isTallSprite = [&goesOnAbove]( const TilesAddon & addon ) {
+        return addon.uniq != 0 && !addon.isUpperLayer() && goesOnAbove( addon.uniq );
+    };
+    return std::any_of( _addonsLevel1.begin(), _addonsLevel1.end(), isTallSprite ) ||
+           std::any_of( _addonsLevel2.begin(), _addonsLevel2.end(), isTallSprite );
 }
 
 bool Maps::Tiles::isDetachedObject() const

@@ -482,9 +482,20 @@ void Maps::Tiles::setAsEmpty()
         return;
     }
 
-    const MapsIndexes around = Maps::getAroundIndexes( _tileIndex, 1 );
-    const bool besideWater =
-        std::any_of( around.begin(), around.end(), []( const int32_t index ) { return world.GetTiles( index ).isWater(); } );
+    // Every empty tile asks while a map loads: the neighbours are looked at in place, without a list of them.
+    bool besideWater = false;
+    if ( Maps::isValidAbsIndex( _tileIndex ) ) {
+        const norvane::Point center = Maps::GetPoint( _tileIndex );
+        const int32_t width = world.w();
+        const int32_t right = std::min( center.x + 1, width - 1 );
+        const int32_t bottom = std::min( center.y + 1, world.h() - 1 );
+        for ( int32_t y = std::max( center.y - 1, 0 ); y <= bottom && !besideWater; ++y ) {
+            for ( int32_t x = std::max( center.x - 1, 0 ); x <= right && !besideWater; ++x ) {
+                const int32_t index = y * width + x;
+                besideWater = index != _tileIndex && world.GetTiles( index ).isWater();
+            }
+        }
+    }
     SetObject( besideWater ? MP2::OBJ_COAST : MP2::OBJ_NONE );
 }
 

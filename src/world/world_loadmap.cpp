@@ -157,8 +157,8 @@ namespace {
         // is refused. Nothing of the world changes here.
         bool checkLayout();
         int32_t side() const { return _side; }
-        // Fills the world, already sized to side x side.
-        void readBody();
+        // Fills the world, whose tile array this is; the tiles are made here, side x side of them.
+        void readBody( std::vector<Maps::Tiles> & tiles );
 
     private:
         uint32_t readLE32At( const size_t offset ) const
@@ -173,7 +173,7 @@ namespace {
 
         uint16_t readLE16At( const size_t offset ) const { return static_cast<uint16_t>( readLE32At( offset ) & 0xFFFF ); }
 
-        void readTiles();
+        void readTiles( std::vector<Maps::Tiles> & tiles );
         void readTowns();
         bool isTownPlaceTaken( int32_t x, int32_t y ) const;
         void readCapturedObjects();
@@ -230,9 +230,9 @@ namespace {
         return true;
     }
 
-    void MapBodyReader::readBody()
+    void MapBodyReader::readBody( std::vector<Maps::Tiles> & tiles )
     {
-        readTiles();
+        readTiles( tiles );
         readTowns();
         readCapturedObjects();
         readObjectRecords();
@@ -245,41 +245,42 @@ namespace {
         GameStatic::uniq = std::max( readLE32At( _size - 4 ), largestObjectUid() );
     }
 
-    void MapBodyReader::readTiles()
+    void MapBodyReader::readTiles( std::vector<Maps::Tiles> & tiles )
     {
+        // The addon records are read where the file holds them, when a tile's chain reaches them: a load takes no
+        // memory for a copy of them all.
         const size_t addonsOffset =
             static_cast<size_t>( mapTilesOffset + MP2::mp2tileRecordSize * static_cast<size_t>( _side ) * _side + 4 );
-        std::vector<MP2::mp2addon_t> addons( _addonCount );
-        {
-            StreamBuf stream( _data + addonsOffset, _size - addonsOffset );
-            for ( MP2::mp2addon_t & addon : addons ) {
-                MP2::loadAddon( stream, addon );
-            }
-        }
+        StreamBuf addonRecords( _data + addonsOffset, _size - addonsOffset );
 
         // The tile index that last visited each addon, so that a chain which comes back
         // to one of its own addons ends there.
         std::vector<int32_t> addonVisitedBy( _addonCount, -1 );
         _recordTiles.assign( recordNumberLimit, -1 );
+        // One tile's chain at a time, in memory that serves every tile.
+        std::vector<MP2::mp2addon_t> chain;
 
         StreamBuf stream( _data + mapTilesOffset, _size - mapTilesOffset );
         const int32_t tileCount = _side * _side;
+        // Each tile is made once, in place, from its records; the array takes its memory once.
+        tiles.clear();
+        tiles.reserve( static_cast<size_t>( tileCount ) );
         for ( int32_t index = 0; index < tileCount; ++index ) {
             MP2::mp2tile_t record;
             MP2::loadTile( stream, record );
 
-            Maps::Tiles & tile = _world.GetTiles( index );
-            tile.Init( index, record );
-            for ( uint32_t number = record.nextAddon; number != 0 && number < _addonCount; number = addons[number].nextAddon ) {
+            chain.clear();
+            for ( uint32_t number = record.nextAddon; number != 0 && number < _addonCount; number = chain.back().nextAddon ) {
                 if ( addonVisitedBy[number] == index ) {
                     ERROR_LOG( "Map file: the addon chain of tile " << index << " returns to addon " << number );
                     break;
                 }
                 addonVisitedBy[number] = index;
-                tile.AddonsPushLevel1( addons[number] );
-                tile.AddonsPushLevel2( addons[number] );
+                addonRecords.seek( static_cast<size_t>( number ) * MP2::mp2addonRecordSize );
+                chain.emplace_back();
+                MP2::loadAddon( addonRecords, chain.back() );
             }
-            tile.AddonsSort();
+            tiles.emplace_back( index, record, chain );
 
             if ( isRecordCandidate( record.objectType ) ) {
                 const uint32_t word = static_cast<uint32_t>( record.quantity1 ) | ( static_cast<uint32_t>( record.quantity2 ) << 8 );
@@ -289,6 +290,8 @@ namespace {
                 }
             }
         }
+        // The tiles were made apart from the world: its searches learn of the new map once.
+        _world.resetPathfinder();
     }
 
     void MapBodyReader::readTowns()
@@ -633,8 +636,7 @@ bool World::LoadMapMP2( const uint8_t * data, const size_t size, const std::stri
 
     _width = reader.side();
     _height = reader.side();
-    _tiles.resize( static_cast<size_t>( _width ) * static_cast<size_t>( _height ) );
-    reader.readBody();
+    reader.readBody( _tiles );
 
     ProcessNewMap();
     return true;

@@ -85,6 +85,80 @@ TEST( MapsTilesLayers, SortKeepsEqualLayersInOrderAndPromotesTheLaterOfTheLowest
     EXPECT_FALSE( tile.doesObjectExist( 6 ) );
 }
 
+TEST( MapsTilesLayers, ATileMadeFromItsRecordsEndsAsOneFilledSpriteBySprite )
+{
+    // The map loader makes each tile at once from its record and its addon chain; a new map and the kit fill a tile in
+    // steps and sort it. Both must end alike: the sprites of both layers in the same order, and the same main object.
+    const uint8_t grass = kit::tilesetOf( ICN::OBJNGRAS );
+    const uint8_t road = kit::tilesetOf( ICN::ROAD );
+    const auto addon = []( const uint8_t tileset1, const uint8_t index1, const uint8_t tileset2, const uint8_t index2, const uint8_t layer,
+                           const uint32_t uid ) {
+        MP2::mp2addon_t record;
+        record.level1Tileset = tileset1;
+        record.level1Index = index1;
+        record.level2Tileset = tileset2;
+        record.level2Index = index2;
+        record.quantity = layer;
+        record.level1Uid = uid;
+        record.level2Uid = uid + 100;
+        return record;
+    };
+    const auto tile = []( const uint8_t tileset1, const uint8_t index1, const uint8_t tileset2, const uint8_t index2,
+                          const uint8_t quantity1, const uint8_t object ) {
+        MP2::mp2tile_t record;
+        record.groundSprite = 40;
+        record.level1Tileset = tileset1;
+        record.level1Index = index1;
+        record.level1Uid = 7;
+        record.level2Tileset = tileset2;
+        record.level2Index = index2;
+        record.level2Uid = 8;
+        record.quantity1 = quantity1;
+        record.objectType = object;
+        return record;
+    };
+    // More sprites than a tile usually holds take the other way of sorting.
+    std::vector<MP2::mp2addon_t> longChain;
+    for ( uint8_t i = 0; i < 20; ++i ) {
+        longChain.push_back( addon( grass, i, i % 3 == 0 ? grass : 0, i, static_cast<uint8_t>( ( i * 7 ) % 4 ), 20u + i ) );
+    }
+
+    struct Case
+    {
+        const char * what;
+        MP2::mp2tile_t record;
+        std::vector<MP2::mp2addon_t> chain;
+    };
+    const Case cases[] = {
+        { "bare ground", tile( 0, 255, 0, 255, 0, MP2::OBJ_NONE ), {} },
+        { "an object of the record alone", tile( grass, 3, grass, 4, 0, MP2::OBJ_TREES ), {} },
+        { "a decoration of the record under its chain",
+          tile( grass, 3, 0, 255, 0x02, MP2::OBJ_NONE ),
+          { addon( grass, 5, 0, 255, 1, 11 ), addon( grass, 6, grass, 7, 0, 12 ) } },
+        { "a chain with sprites that are none",
+          tile( grass, 3, grass, 255, 1, MP2::OBJ_TREES ),
+          { addon( 0, 5, grass, 9, 3, 11 ), addon( grass, 255, 0, 1, 0, 12 ), addon( road, 2, 0, 255, 2, 13 ) } },
+        { "a long chain", tile( grass, 3, grass, 4, 3, MP2::OBJ_TREES ), longChain },
+    };
+
+    kit::WorldBuilder( 3, 3 ).build();
+    for ( const Case & test : cases ) {
+        SCOPED_TRACE( test.what );
+        Maps::Tiles & filled = world.GetTiles( 4 );
+        filled.Init( 4, test.record );
+        for ( const MP2::mp2addon_t & record : test.chain ) {
+            filled.AddonsPushLevel1( record );
+            filled.AddonsPushLevel2( record );
+        }
+        filled.AddonsSort();
+
+        const Maps::Tiles made( 4, test.record, test.chain );
+        EXPECT_EQ( layerUids( made.getLevel1Addons() ), layerUids( filled.getLevel1Addons() ) );
+        EXPECT_EQ( layerUids( made.getLevel2Addons() ), layerUids( filled.getLevel2Addons() ) );
+        EXPECT_EQ( savedTileBytes( made ), savedTileBytes( filled ) );
+    }
+}
+
 TEST( MapsTilesLayers, GroundKindsAndRoadsComeFromTheSprites )
 {
     struct GroundCase

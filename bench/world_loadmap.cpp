@@ -87,11 +87,13 @@ namespace {
             state.SetIterationTime( *seconds );
             milliseconds.push_back( *seconds * 1000 );
         }
-        // The budget holds for every first load, not for their mean: the median and the worst beside it.
+        // The budget holds for every first load, not for their mean: the median, the worst and the loads past it.
         std::sort( milliseconds.begin(), milliseconds.end() );
         if ( !milliseconds.empty() ) {
             state.counters["medianMs"] = milliseconds[milliseconds.size() / 2];
             state.counters["worstMs"] = milliseconds.back();
+            state.counters["over50Ms"] = static_cast<double>(
+                std::count_if( milliseconds.begin(), milliseconds.end(), []( const double value ) { return value > 50; } ) );
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( bytes.size() ) );
     }

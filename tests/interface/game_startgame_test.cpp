@@ -27,6 +27,7 @@
 #include "game_io.h"
 #include "game_hotkeys.h"
 #include "game_over.h"
+#include "heroes.h"
 #include "interface_basic.h"
 #include "kingdom.h"
 #include "kit_dataset.h"
@@ -35,6 +36,7 @@
 #include "kit_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
+#include "maps.h"
 #include "mus.h"
 #include "players.h"
 #include "race.h"
@@ -430,6 +432,56 @@ namespace day_loop_test {
             // The message and the turn are answered from the keyboard; their stand-ins ask nothing of it.
             const std::vector<int> runs = keyboard.colorRuns();
             EXPECT_TRUE( runs.empty() || runs == c.pollRuns ) << ::testing::PrintToString( runs );
+            startOver();
+        }
+    }
+
+    // Hot seat: Red loses everything during Blue's turn. It is out at once, so the day goes on with the computer,
+    // without a hand-over to Red nor an empty turn for it; a Red that keeps a hero still moves.
+    TEST_F( DayLoopTest, HotSeatPassesOverAPersonBeatenEarlierTheSameDay )
+    {
+        struct Case
+        {
+            const char * name;
+            bool redHero;
+            bool heroBeaten;
+            std::vector<Check> expected;
+            std::vector<int> handOverColors;
+        };
+        const std::vector<Case> cases = {
+            { "its only town taken", false, false, { { 1, -1 }, { 1, BLUE }, { 1, GREEN }, { 2, -1 } }, { -1 } },
+            { "its town taken, then its last hero beaten", true, true, { { 1, -1 }, { 1, BLUE }, { 1, GREEN }, { 2, -1 } }, { -1 } },
+            { "its town taken, a hero kept", true, false, { { 1, -1 }, { 1, BLUE }, { 1, RED }, { 1, GREEN }, { 2, -1 } }, { -1, -1 } },
+        };
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( c.name );
+            makeGame( { { BLUE, PERSON, true }, { RED, PERSON, true }, { GREEN, COMPUTER, true } } );
+            Settings::Get().SetGameType( Settings::TYPE_HOTSEAT );
+            Castle * redTown = world.GetKingdom( RED ).GetCastles().front();
+            Heroes * redHero = nullptr;
+            if ( c.redHero ) {
+                redHero = kit::placeHero( Maps::GetIndexFromAbsPoint( 12, 2 ), 5 );
+                redHero->SetColor( RED );
+                world.GetKingdom( RED ).AddHeroes( redHero );
+            }
+            bool beaten = false;
+            watchChecks( { 2, -1 }, norvane::GAME_HIGHSCORES, [&]( const Check & seen ) {
+                if ( beaten || !( seen == Check{ 1, BLUE } ) ) {
+                    return;
+                }
+                beaten = true;
+                world.GetKingdom( RED ).RemoveCastle( redTown );
+                world.GetKingdom( BLUE ).AddCastle( redTown );
+                redTown->ChangeColor( BLUE );
+                if ( c.heroBeaten ) {
+                    redHero->SetFreeman( Heroes::FREEMAN_LOSS );
+                }
+            } );
+            const Keyboard keyboard;
+            EXPECT_EQ( Game::StartGame(), norvane::GAME_HIGHSCORES );
+            EXPECT_EQ( checks(), c.expected );
+            EXPECT_EQ( handOverMusicColors(), c.handOverColors );
+            EXPECT_EQ( world.GetKingdom( RED ).isPlay(), c.redHero && !c.heroBeaten );
             startOver();
         }
     }

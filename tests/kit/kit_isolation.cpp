@@ -11,9 +11,11 @@
 #include "agg_sound.h"
 #include "bin_info.h"
 #include "image.h"
+#include "interface_basic.h"
 #include "kingdom.h"
 #include "kit_agg.h"
 #include "kit_files.h"
+#include "localevent.h"
 #include "maps_fileinfo.h"
 #include "pal.h"
 #include "players.h"
@@ -116,8 +118,12 @@ namespace kit {
         const StartState & state = *startState();
 
         restoreSound();
+        // Its panels point at heroes and towns of the world that goes next.
+        Interface::Basic::Release();
         restoreWorld( state );
         restoreScreen( state );
+
+        LocalEvent::Get().forgetInput();
 
         closeArchives( state.scratch.path() );
         norvane::AGG::emptyStore();

@@ -17,12 +17,14 @@ namespace kit {
     // Puts back, as they were when the program started:
     // - the world: no map, the start-up kingdoms with their treasuries and puzzles,
     //   the unique id counter, no teleport groups, the settings' current map and
-    //   players, the places of the adventure screen's floating panels;
+    //   players, the places of the adventure screen's floating panels, and that
+    //   screen itself (built anew when next asked for);
     // - the pictures: the game palette, the nearest-colour cache (built again from
     //   the next palette used), the display (no window, no frame, no hooks, the game
     //   palette shown), the sprite store and the monsters' animation records;
     // - the data: the program's archives (closed), the container search, the
     //   translations (none bound, every catalogue read again at its next bind);
+    // - the input: no key, button, pointer position or filter seen so far;
     // - the sound manager: no worker, no queued request, no request listener, empty
     //   sound caches.
     void restoreProgramState();

@@ -68,6 +68,33 @@ LocalEvent & LocalEvent::Get()
     return instance;
 }
 
+void LocalEvent::forgetInput()
+{
+    _modes = 0;
+    _key = KEY_NONE;
+    _mouseButton = 0;
+    _pressLeft = {};
+    _pressMiddle = {};
+    _pressRight = {};
+    _releaseLeft = {};
+    _releaseMiddle = {};
+    _releaseRight = {};
+    _mouseCursor = {};
+    _wheel = {};
+    _emulatedPointerX = 0;
+    _emulatedPointerY = 0;
+    _leftStickX = 0;
+    _leftStickY = 0;
+    _rightStickX = 0;
+    _rightStickY = 0;
+    _isRightStickKeyHeld = false;
+    _fingerCount = 0;
+    _firstFingerId = 0;
+    _mouseFilter = nullptr;
+    _keyFilter = nullptr;
+    _eventSource = nullptr;
+}
+
 LocalEvent & LocalEvent::GetClean()
 {
     LocalEvent & le = Get();

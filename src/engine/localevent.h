@@ -145,6 +145,11 @@ public:
     // that the press in progress can no longer make a click there.
     void ResetPressLeft() { _pressLeft = { -1, -1 }; }
 
+    // Forgets every input seen, as if none had come yet: no key or button state, every press, release, the pointer
+    // and the wheel at the origin, no stick deflected, no finger down, no filters and no event source. For tests, each of which must start
+    // as the program does; the game never calls it.
+    void forgetInput();
+
 private:
     LocalEvent() = default;
 

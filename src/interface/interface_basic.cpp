@@ -1,5 +1,6 @@
 #include "interface_basic.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -27,10 +28,26 @@ namespace {
     }
 } // namespace
 
+namespace {
+    std::unique_ptr<Interface::Basic, Interface::Basic::Deleter> & basicInstance()
+    {
+        static std::unique_ptr<Interface::Basic, Interface::Basic::Deleter> basic;
+        return basic;
+    }
+} // namespace
+
 Interface::Basic & Interface::Basic::Get()
 {
-    static Basic basic;
-    return basic;
+    std::unique_ptr<Basic, Deleter> & basic = basicInstance();
+    if ( !basic ) {
+        basic.reset( new Basic );
+    }
+    return *basic;
+}
+
+void Interface::Basic::Release()
+{
+    basicInstance().reset();
 }
 
 Interface::Basic::Basic()

@@ -10,7 +10,8 @@
 // answerer that tests may install instead of the picker. A quit asked for during a
 // computer turn waits here for the day loop.
 //
-// One object for the whole run, reached through Interface::Basic::Get. Main thread only.
+// One object for the whole run, built on first use and reached through Interface::Basic::Get. Main thread
+// only.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,15 @@ namespace Interface {
         Basic & operator=( const Basic & ) = delete;
 
         static Basic & Get();
+
+        // Ends the object; the next Get builds a new one. For tests, each of which must start from a screen that no
+        // earlier test has touched; the game never calls it.
+        static void Release();
+
+        struct Deleter
+        {
+            void operator()( Basic * basic ) const { delete basic; }
+        };
 
         // ---- The screen ----
 

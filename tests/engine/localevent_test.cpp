@@ -385,6 +385,33 @@ TEST_F( InputTest, GetCleanForgetsButtonsAndKeysButKeepsTheWheel )
     EXPECT_TRUE( le.MousePressLeft() );
 }
 
+TEST_F( InputTest, ForgottenInputLeavesNothingForTheNextPoll )
+{
+    LocalEvent & le = LocalEvent::Get();
+    le.SetGlobalFilterKeysEvents( recordKey );
+    le.SetGlobalFilterMouseEvents( recordMove );
+    poll( { kit::mouseDown( SDL_BUTTON_LEFT, 15, 15 ), kit::keyDown( SDLK_k ), kit::mouseWheel( 0, 1 ) } );
+    poll( { kit::mouseDown( SDL_BUTTON_RIGHT, 105, 105 ), kit::mouseUp( SDL_BUTTON_RIGHT, 105, 105 ) } );
+    filteredKeys.clear();
+    filteredMoves.clear();
+
+    le.forgetInput();
+    EXPECT_FALSE( le.MousePressLeft() );
+    EXPECT_FALSE( le.MouseClickRight() );
+    EXPECT_FALSE( le.MouseReleaseRight() );
+    EXPECT_FALSE( le.KeyPress( KEY_K ) );
+    EXPECT_FALSE( le.MouseWheelUp() );
+    EXPECT_EQ( le.GetMouseCursor(), norvane::Point() );
+    EXPECT_EQ( le.GetMousePressLeft(), norvane::Point() );
+
+    // A release with no press before it makes no click, and no filter hears of it.
+    poll( { kit::mouseUp( SDL_BUTTON_LEFT, 15, 15 ), kit::keyDown( SDLK_j ) } );
+    EXPECT_FALSE( le.MouseClickLeft( button ) );
+    EXPECT_TRUE( le.KeyPress( KEY_J ) );
+    EXPECT_TRUE( filteredKeys.empty() );
+    EXPECT_TRUE( filteredMoves.empty() );
+}
+
 TEST_F( InputTest, AScriptPlaysOneBatchOfEventsPerPoll )
 {
     kit::ScriptedEvents script( { { kit::mouseDown( SDL_BUTTON_LEFT, 15, 15 ), kit::mouseUp( SDL_BUTTON_LEFT, 15, 15 ) },
@@ -688,6 +715,17 @@ TEST_F( TouchTest, AFingerLiftedWithoutTouchingDoesNotLoseTheNextTouch )
     poll( { fingerAt( SDL_FINGERDOWN, 7, 105, 105 ) } );
     EXPECT_TRUE( le.MousePressLeft( elsewhere ) );
     poll( { fingerAt( SDL_FINGERUP, 7, 106, 106 ) } );
+    EXPECT_TRUE( le.MouseClickLeft( elsewhere ) );
+}
+
+TEST_F( TouchTest, AFingerDownWhenTheInputIsForgottenNoLongerLeads )
+{
+    LocalEvent & le = poll( { fingerAt( SDL_FINGERDOWN, 4, 15, 15 ) } );
+    le.forgetInput();
+
+    poll( { fingerAt( SDL_FINGERDOWN, 5, 105, 105 ) } );
+    EXPECT_TRUE( le.MousePressLeft( elsewhere ) );
+    poll( { fingerAt( SDL_FINGERUP, 5, 106, 106 ) } );
     EXPECT_TRUE( le.MouseClickLeft( elsewhere ) );
 }
 

@@ -1,13 +1,26 @@
 // The entry point of every test program. Tests run headless and must not touch
 // the real user's files, whoever starts them (CTest, a debugger, a shell), so the
 // program sets up that environment itself before any test runs: SDL's dummy
-// drivers as null backends and a HOME of its own, removed at the end.
+// drivers as null backends and a HOME of its own, removed at the end. Every test
+// starts from the program's start-up state (kit_isolation.h), and a death test's
+// child is a new run of the program rather than a fork: the parent may have
+// threads (the sound worker, SDL's) whose locks a forked child would find held.
 #include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "kit_files.h"
+#include "kit_isolation.h"
+
+namespace {
+    class ProgramStateReset final : public testing::EmptyTestEventListener
+    {
+    public:
+        // After the fixture is gone, before the next test starts.
+        void OnTestEnd( const testing::TestInfo & /* test */ ) override { kit::restoreProgramState(); }
+    };
+} // namespace
 
 extern "C" const char * __asan_default_options()
 {
@@ -34,5 +47,8 @@ int main( int argc, char ** argv )
     unsetenv( "NORVANE_DATA" );
 
     testing::InitGoogleTest( &argc, argv );
+    GTEST_FLAG_SET( death_test_style, "threadsafe" );
+    kit::noteProgramStartState();
+    testing::UnitTest::GetInstance()->listeners().Append( new ProgramStateReset );
     return RUN_ALL_TESTS();
 }

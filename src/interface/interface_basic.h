@@ -190,6 +190,10 @@ namespace Interface {
         bool _quitPending{ false };
     };
 
+    // The quit question: GAME_QUIT when the player confirms, else GAME_NONE. It draws nothing but the question, so
+    // screens without the adventure screen ask it without building that screen.
+    norvane::GameMode AskQuit();
+
     // The kind of the current player's focus: 1 hero, 2 town, 0 none (also without a current player).
     int GetFocusType();
     // The current player's focused hero or town, or null.

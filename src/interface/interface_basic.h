@@ -6,7 +6,7 @@
 // Its methods are the whole adventure interface: the day loop and the human turn, the
 // commands of the buttons and hotkeys, the focus and the map cursor. Every request the
 // rules make of it (a redraw, a panel change, a screen opened from the map) is also kept
-// as one recorded line that tests read back. The dimension door target comes from an
+// as one recorded line that tests read back, when they keep such lines. The dimension door target comes from an
 // answerer that tests may install instead of the picker. A quit asked for during a
 // computer turn waits here for the day loop.
 //
@@ -157,8 +157,12 @@ namespace Interface {
 
         // ---- Recorded requests ----
 
-        // What was asked of the screen, one line per request in order; tests read and clear it.
-        void record( std::string request ) { _requests.push_back( std::move( request ) ); }
+        // What was asked of the screen, one line per request in order, for tests to read and clear. Only a program that
+        // switches the keeping on has it (the test programs do at their start): the game keeps nothing, so a long game
+        // does not grow with its redraws. The switch is the process's, whatever becomes of the screen object.
+        static void KeepRequests( bool keep );
+        static bool isKeepingRequests();
+        void record( std::string request );
         const std::vector<std::string> & requests() const { return _requests; }
         void clearRequests() { _requests.clear(); }
 

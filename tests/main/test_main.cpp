@@ -1,12 +1,14 @@
 // The entry point of every test program. Tests run headless and must not touch
 // the real user's files, whoever starts them (CTest, a debugger, a shell), so the
 // program sets up that environment itself before any test runs: SDL's dummy
-// drivers as null backends and a HOME of its own, removed at the end.
+// drivers as null backends and a HOME of its own, removed at the end. The adventure
+// screen keeps what it is asked, for the tests to read.
 #include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "interface_basic.h"
 #include "kit_files.h"
 
 extern "C" const char * __asan_default_options()
@@ -32,6 +34,9 @@ int main( int argc, char ** argv )
     kit::makeDirs( home.file( ".norvane" ) );
     unsetenv( "APPDATA" );
     unsetenv( "NORVANE_DATA" );
+
+    // The game keeps no record of what its adventure screen is asked; the tests read that record.
+    Interface::Basic::KeepRequests( true );
 
     testing::InitGoogleTest( &argc, argv );
     return RUN_ALL_TESTS();

@@ -11,8 +11,8 @@
 // amount) lasts until the next poll; held buttons and keys last until their
 // release, and a button pressed and released in the same poll counts as held for
 // that poll, so that a quick tap presses what a slower click presses; the wheel
-// bit stays until ResetModes. The last key, the last button
-// and all positions stay until overwritten. Click queries consume the click.
+// bit stays until ResetModes. The last key, the last button and all positions
+// stay until overwritten. Click queries consume the click.
 //
 // Main thread only. The two global filters run inside SDL's event queueing, as
 // each raw pointer move or key press is queued (before the poll that handles it),

@@ -6,9 +6,9 @@
 // Its methods are the whole adventure interface: the day loop and the human turn, the
 // commands of the buttons and hotkeys, the focus and the map cursor. Every request the
 // rules make of it (a redraw, a panel change, a screen opened from the map) is also kept
-// as one recorded line that tests read back, when they keep such lines. The dimension door target comes from an
-// answerer that tests may install instead of the picker. A quit asked for during a
-// computer turn waits here for the day loop.
+// as one recorded line that tests read back, in a program that keeps them. The dimension
+// door target comes from an answerer that tests may install instead of the picker. A quit
+// asked for during a computer turn waits here for the day loop.
 //
 // One object for the whole run, reached through Interface::Basic::Get. Main thread only.
 #pragma once

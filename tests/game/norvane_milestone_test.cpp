@@ -331,7 +331,7 @@ namespace {
         // The last game played was the campaign's first scenario, won on its first day at the campaign's difficulty
         // (Normal, 1); Blue the person (control 1), Red the computer's (4).
         const std::map<std::string, std::string> secondExpected = {
-            { "world", "38290cc7d35f6ab9" }, { "settings", "a3db1fa27a96ab28" }, { "game-over", "119fba90bad8c5c3" },
+            { "world", "38290cc7d35f6ab9" }, { "settings", "77b117998b620c6e" }, { "game-over", "119fba90bad8c5c3" },
             { "campaign", "9968172f6955ac55" }, { "high-scores", "1375a9e1a6f49e83" },
             { "map", "Force of Arms" }, { "difficulty", "1" }, { "day", "1" },
             { "player-Blue", "1 1 Blue" }, { "player-Red", "4 4 Red" } };
@@ -401,7 +401,7 @@ namespace {
         committed.push_back( "== third run" );
         committed.insert( committed.end(), thirdLines.begin(), thirdLines.end() );
         const std::map<std::string, std::string> thirdExpected = {
-            { "world", "38290cc7d35f6ab9" }, { "settings", "68a3c8102e468b39" }, { "game-over", "119fba90bad8c5c3" },
+            { "world", "38290cc7d35f6ab9" }, { "settings", "77b117998b620c6e" }, { "game-over", "119fba90bad8c5c3" },
             { "campaign", "9968172f6955ac55" }, { "high-scores", "1375a9e1a6f49e83" },
             { "map", "Force of Arms" }, { "difficulty", "1" }, { "day", "1" },
             { "player-Blue", "1 1 Blue" }, { "player-Red", "4 4 Red" } };

@@ -311,7 +311,7 @@ namespace {
 
         while ( true ) {
             if ( !le.HandleEvents( true, true ) ) {
-                if ( Interface::Basic::Get().EventExit() == norvane::GAME_QUIT ) {
+                if ( Interface::AskQuit() == norvane::GAME_QUIT ) {
                     if ( conf.ExtGameUseFade() ) {
                         norvane::FadeDisplay( fadeMs );
                     }

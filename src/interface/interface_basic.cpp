@@ -21,6 +21,8 @@ namespace {
         return rect.y + rect.height;
     }
 
+    bool keepingRequests = false;
+
     // A stored position of (0, 0) was never set: the panel was never dropped anywhere.
     norvane::Point storedOrDefault( const norvane::Point & stored, const norvane::Point & fallback )
     {
@@ -48,6 +50,23 @@ Interface::Basic & Interface::Basic::Get()
 void Interface::Basic::Release()
 {
     basicInstance().reset();
+}
+
+void Interface::Basic::KeepRequests( const bool keep )
+{
+    keepingRequests = keep;
+}
+
+bool Interface::Basic::isKeepingRequests()
+{
+    return keepingRequests;
+}
+
+void Interface::Basic::record( std::string request )
+{
+    if ( keepingRequests ) {
+        _requests.push_back( std::move( request ) );
+    }
 }
 
 Interface::Basic::Basic()

@@ -118,6 +118,52 @@ TEST_F( InputTest, APressInsideAndAReleaseOutsideIsNoClickThere )
     EXPECT_FALSE( le.MouseReleaseLeft() );
 }
 
+// A press and its release in the same poll (a touchpad's tap) are a press for that poll as well as a click, so that
+// whatever acts on a press takes a tap as it takes a slower click; the next poll holds nothing.
+TEST_F( InputTest, APressReleasedInItsOwnPollIsHeldForThatPollOnly )
+{
+    struct Case
+    {
+        const char * name;
+        std::vector<SDL_Event> tap;
+        bool left;
+    };
+    const Case cases[] = {
+        { "left button", { kit::mouseDown( SDL_BUTTON_LEFT, 15, 15 ), kit::mouseUp( SDL_BUTTON_LEFT, 15, 15 ) }, true },
+        { "right button", { kit::mouseDown( SDL_BUTTON_RIGHT, 15, 15 ), kit::mouseUp( SDL_BUTTON_RIGHT, 15, 15 ) }, false },
+        { "controller A",
+          { kit::mouseMotion( 15, 15 ), kit::controllerButtonDown( SDL_CONTROLLER_BUTTON_A ),
+            kit::controllerButtonUp( SDL_CONTROLLER_BUTTON_A ) },
+          true },
+        { "controller B",
+          { kit::mouseMotion( 15, 15 ), kit::controllerButtonDown( SDL_CONTROLLER_BUTTON_B ),
+            kit::controllerButtonUp( SDL_CONTROLLER_BUTTON_B ) },
+          false },
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        LocalEvent & le = poll( c.tap );
+        EXPECT_EQ( le.MousePressLeft( button ), c.left );
+        EXPECT_EQ( le.MousePressRight( button ), !c.left );
+        EXPECT_FALSE( le.MousePressLeft( elsewhere ) );
+        EXPECT_TRUE( c.left ? le.MouseClickLeft( button ) : le.MouseClickRight( button ) );
+
+        poll( {} );
+        EXPECT_FALSE( le.MousePressLeft() );
+        EXPECT_FALSE( le.MousePressRight() );
+    }
+
+    // Pressed again in the same poll, the button is held on.
+    LocalEvent & le = poll(
+        { kit::mouseDown( SDL_BUTTON_LEFT, 15, 15 ), kit::mouseUp( SDL_BUTTON_LEFT, 15, 15 ), kit::mouseDown( SDL_BUTTON_LEFT, 16, 16 ) } );
+    EXPECT_TRUE( le.MousePressLeft( button ) );
+    poll( {} );
+    EXPECT_TRUE( le.MousePressLeft( button ) );
+    poll( { kit::mouseUp( SDL_BUTTON_LEFT, 16, 16 ) } );
+    EXPECT_FALSE( le.MousePressLeft() );
+    EXPECT_TRUE( le.MouseClickLeft( button ) );
+}
+
 TEST_F( InputTest, TheFirstSuccessfulClickQueryConsumesTheClick )
 {
     LocalEvent & le = poll( { kit::mouseDown( SDL_BUTTON_LEFT, 12, 12 ), kit::mouseUp( SDL_BUTTON_LEFT, 28, 28 ) } );
@@ -685,6 +731,15 @@ TEST_F( TouchTest, TheFirstFingerIsTheLeftMouseButton )
     // The filter follows the finger as it does the mouse.
     const std::vector<std::pair<int32_t, int32_t>> expected = { { 15, 16 }, { 320, 240 }, { 25, 25 }, { 25, 25 } };
     EXPECT_EQ( filteredMoves, expected );
+}
+
+TEST_F( TouchTest, ATapIsAPressForItsOwnPoll )
+{
+    LocalEvent & le = poll( { fingerAt( SDL_FINGERDOWN, 4, 15, 16 ), fingerAt( SDL_FINGERUP, 4, 15, 16 ) } );
+    EXPECT_TRUE( le.MousePressLeft( button ) );
+    EXPECT_TRUE( le.MouseClickLeft( button ) );
+    poll( {} );
+    EXPECT_FALSE( le.MousePressLeft() );
 }
 
 TEST_F( TouchTest, OnlyTheFirstFingerDownMovesThePointer )

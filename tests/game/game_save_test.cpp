@@ -19,11 +19,16 @@
 #include <unistd.h>
 
 #include "campaign_savedata.h"
+#include "castle.h"
 #include "color.h"
+#include "dialog_game.h"
 #include "game.h"
 #include "game_hotkeys.h"
+#include "game_init.h"
 #include "game_mode.h"
 #include "game_over.h"
+#include "heroes.h"
+#include "kingdom.h"
 #include "kit_block.h"
 #include "kit_box_answers.h"
 #include "kit_bytes.h"
@@ -38,7 +43,9 @@
 #include "kit_sav_header.h"
 #include "kit_screen.h"
 #include "kit_world.h"
+#include "localevent.h"
 #include "logging.h"
+#include "maps.h"
 #include "maps_fileinfo.h"
 #include "players.h"
 #include "rand.h"
@@ -176,6 +183,27 @@ namespace {
         bytes[at] = static_cast<uint8_t>( value >> 8 );
         bytes[at + 1] = static_cast<uint8_t>( value );
     }
+
+    // The program's start-up for the length of a scope; then the input filters, the dialog answers, the hotkeys and
+    // the focus's map places are those of a test program again.
+    class ProgramStartUp
+    {
+    public:
+        ProgramStartUp() { Game::Init(); }
+
+        ProgramStartUp( const ProgramStartUp & ) = delete;
+        ProgramStartUp & operator=( const ProgramStartUp & ) = delete;
+
+        ~ProgramStartUp()
+        {
+            LocalEvent & le = LocalEvent::Get();
+            le.SetGlobalFilterMouseEvents( nullptr );
+            le.SetGlobalFilterKeysEvents( nullptr );
+            Dialog::SetAnswerer( nullptr );
+            Game::HotKeysDefaults();
+            SetFocusResolver( FocusResolver() );
+        }
+    };
 
     // The plain header: two marker bytes, the version text "9803" with its length, then the version and the status.
     constexpr size_t headerVersionAt = 10;
@@ -715,4 +743,72 @@ TEST_F( SavedGames, TheSavedPlayersComeBackWithTheGame )
     EXPECT_EQ( loaded, saved );
     EXPECT_TRUE( Players::GetPlayerInGame( Color::BLUE ) );
     EXPECT_EQ( Players::Get( Color::BLUE )->GetName(), "Aster" );
+}
+
+// A started program keeps each player's focus in the saved game as the tile of the hero or town, so a loaded game
+// selects it again.
+TEST_F( SavedGames, ThePlayersFocusOnAHeroOrATownComesBackWithTheGame )
+{
+    const ProgramStartUp program;
+    Kingdom & blue = world.GetKingdom( Color::BLUE );
+    ASSERT_FALSE( blue.GetHeroes().empty() );
+    ASSERT_FALSE( blue.GetCastles().empty() );
+    Heroes * hero = blue.GetHeroes().front();
+    Castle * castle = blue.GetCastles().front();
+    const int heroTile = hero->GetIndex();
+    const int castleTile = castle->GetIndex();
+    ASSERT_GE( heroTile, 0 );
+    ASSERT_GE( castleTile, 0 );
+    ASSERT_NE( heroTile, castleTile );
+    const std::string heroName = hero->GetName();
+    const std::string castleName = castle->GetName();
+
+    struct Case
+    {
+        const char * what;
+        int type;
+        int tile;
+    };
+    const Case cases[] = { { "hero", Focus::HEROES, heroTile }, { "town", Focus::CASTLE, castleTile } };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.what );
+        Focus & focus = Players::Get( Color::BLUE )->GetFocus();
+        if ( c.type == Focus::HEROES ) {
+            focus.Set( world.GetHeroes( Maps::GetPoint( heroTile ) ) );
+        }
+        else {
+            focus.Set( world.getCastle( Maps::GetPoint( castleTile ) ) );
+        }
+        ASSERT_EQ( focus.GetType(), c.type );
+
+        // The record is the type and the tile.
+        StreamBuf record;
+        record << focus;
+        int type = -1;
+        int tile = -2;
+        record >> type >> tile;
+        EXPECT_EQ( type, c.type );
+        EXPECT_EQ( tile, c.tile );
+
+        const std::string path = inSaveDir( std::string( "focus-" ) + c.what + ".sav" );
+        ASSERT_TRUE( Game::Save( path ) );
+        // Another focus meanwhile, and the world the focus pointed into is gone.
+        focus.Reset();
+        world.Reset();
+
+        ASSERT_EQ( load( path ).result, norvane::GAME_START_GAME );
+        const Focus & loaded = Players::Get( Color::BLUE )->GetFocus();
+        EXPECT_EQ( loaded.GetType(), c.type );
+        if ( c.type == Focus::HEROES ) {
+            ASSERT_NE( loaded.GetHeroes(), nullptr );
+            EXPECT_EQ( loaded.GetHeroes()->GetName(), heroName );
+            EXPECT_EQ( loaded.GetHeroes()->GetIndex(), heroTile );
+            EXPECT_EQ( loaded.GetHeroes(), world.GetHeroes( Maps::GetPoint( heroTile ) ) );
+        }
+        else {
+            ASSERT_NE( loaded.GetCastle(), nullptr );
+            EXPECT_EQ( loaded.GetCastle()->GetName(), castleName );
+            EXPECT_EQ( loaded.GetCastle(), world.getCastle( Maps::GetPoint( castleTile ) ) );
+        }
+    }
 }

@@ -5,11 +5,13 @@
 // starts from the program's start-up state (kit_isolation.h), and a death test's
 // child is a new run of the program rather than a fork: the parent may have
 // threads (the sound worker, SDL's) whose locks a forked child would find held.
+// The adventure screen keeps what it is asked, for the tests to read.
 #include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "interface_basic.h"
 #include "kit_files.h"
 #include "kit_isolation.h"
 
@@ -45,6 +47,9 @@ int main( int argc, char ** argv )
     kit::makeDirs( home.file( ".norvane" ) );
     unsetenv( "APPDATA" );
     unsetenv( "NORVANE_DATA" );
+
+    // The game keeps no record of what its adventure screen is asked; the tests read that record.
+    Interface::Basic::KeepRequests( true );
 
     testing::InitGoogleTest( &argc, argv );
     GTEST_FLAG_SET( death_test_style, "threadsafe" );

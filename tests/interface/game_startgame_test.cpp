@@ -33,6 +33,8 @@
 #include "kit_dataset.h"
 #include "kit_events.h"
 #include "kit_files.h"
+#include "kit_image.h"
+#include "kit_map_sheets.h"
 #include "kit_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
@@ -368,6 +370,71 @@ namespace day_loop_test {
             EXPECT_EQ( checks(), c.expected );
             EXPECT_EQ( savesInResumedTurn, std::vector<std::string>() );
             EXPECT_EQ( currentColor(), -1 );
+            startOver();
+        }
+    }
+
+    // A game that is over before anybody moves (a map whose people have nothing, say): the check's messages come over
+    // the adventure screen of the day just begun, the map and the day's date, and never over the screen that started
+    // the game. Without a person in the game nobody would see it, and nothing is drawn.
+    TEST_F( DayLoopTest, AGameOverBeforeAnybodyMovesIsToldOverTheMapOfTheNewDay )
+    {
+        struct Case
+        {
+            const char * name;
+            std::vector<Side> sides;
+            bool resumed;
+            bool shown;
+        };
+        const std::vector<Case> cases = {
+            { "a new game", { { BLUE, PERSON, true }, { GREEN, COMPUTER, true } }, false, true },
+            { "a resumed game", { { BLUE, PERSON, true }, { GREEN, COMPUTER, true } }, true, true },
+            { "computers alone", { { BLUE, COMPUTER, true }, { GREEN, COMPUTER, true } }, false, false },
+        };
+        Interface::Basic & basic = Interface::Basic::Get();
+        norvane::Display & display = norvane::Display::instance();
+        // The colour of the screen that started the game: no frame of the data set holds it.
+        constexpr uint8_t earlierScreen = 64;
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( c.name );
+            const uint32_t savedDay = 5;
+            makeGame( c.sides, c.resumed ? savedDay : 0 );
+            if ( c.resumed ) {
+                Settings::Get().SetGameType( Settings::TYPE_STANDARD | Settings::TYPE_LOADFILE );
+                Settings::Get().GetPlayers().setCurrentColor( BLUE );
+            }
+            const Check first{ c.resumed ? savedDay : 1, c.resumed ? BLUE : -1 };
+            display.fill( earlierScreen );
+
+            bool seen = false;
+            bool mapShown = false;
+            std::vector<uint8_t> statusShown;
+            std::vector<uint8_t> statusOfTheDay;
+            watchChecks( first, norvane::GAME_MAIN_MENU, [&]( const Check & check ) {
+                if ( seen || !( check == first ) ) {
+                    return;
+                }
+                seen = true;
+                const norvane::Rect view = basic.getGameArea().GetROI();
+                mapShown = kit::DecodedPicture( display ).at( view.x + view.width / 2, view.y + view.height / 2 ).found();
+                // The status window as it stands, and as it draws itself for the calendar the check sees.
+                const norvane::Rect status = basic.GetStatusWindow().GetArea();
+                const auto cut = [&display, &status]() {
+                    norvane::Image part( status.width, status.height );
+                    norvane::Copy( display, status.x, status.y, part, 0, 0, status.width, status.height );
+                    return kit::imageLayer( part );
+                };
+                statusShown = cut();
+                basic.GetStatusWindow().Redraw();
+                statusOfTheDay = cut();
+            } );
+            const Keyboard keyboard;
+            EXPECT_EQ( Game::StartGame(), norvane::GAME_MAIN_MENU );
+            ASSERT_TRUE( seen );
+            EXPECT_EQ( mapShown, c.shown );
+            if ( c.shown ) {
+                EXPECT_TRUE( statusShown == statusOfTheDay );
+            }
             startOver();
         }
     }

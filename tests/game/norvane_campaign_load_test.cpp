@@ -3,7 +3,6 @@
 // screen starts the second scenario, whose adventure screen takes the player's keys from
 // its first day on, and that scenario is won and saved in its turn.
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,16 +27,6 @@ namespace {
         {
             Walk::SetUp();
             writeWalkConfig( userFolder() );
-        }
-
-        std::vector<std::string> savedFiles() const
-        {
-            std::vector<std::string> names;
-            for ( const auto & entry : std::filesystem::directory_iterator( saveFolder() ) ) {
-                names.push_back( entry.path().filename().string() );
-            }
-            std::sort( names.begin(), names.end() );
-            return names;
         }
     };
 

@@ -177,16 +177,6 @@ namespace {
     protected:
         std::string highScoreFile() const { return saveFolder() + "/norvane.hgs"; }
 
-        std::vector<std::string> savedFiles() const
-        {
-            std::vector<std::string> names;
-            for ( const auto & entry : std::filesystem::directory_iterator( saveFolder() ) ) {
-                names.push_back( entry.path().filename().string() );
-            }
-            std::sort( names.begin(), names.end() );
-            return names;
-        }
-
         // The save folder as the first run left it, so that the second run can start from it twice.
         void keepSaveFolder()
         {

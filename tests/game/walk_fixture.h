@@ -4,6 +4,8 @@
 // digest of the final state, the quit from the main menu).
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -147,6 +149,16 @@ namespace {
 
         std::string userFolder() const { return _home.path() + "/.norvane"; }
         std::string saveFolder() const { return userFolder() + "/files/save"; }
+        // The names of the saved files, sorted.
+        std::vector<std::string> savedFiles() const
+        {
+            std::vector<std::string> names;
+            for ( const auto & entry : std::filesystem::directory_iterator( saveFolder() ) ) {
+                names.push_back( entry.path().filename().string() );
+            }
+            std::sort( names.begin(), names.end() );
+            return names;
+        }
         std::string dataFolder() const { return _data.path(); }
         std::string scratch( const std::string & name ) const { return _work.file( name ); }
 

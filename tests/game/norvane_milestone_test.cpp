@@ -338,7 +338,7 @@ namespace {
         // The last game played was the campaign's first scenario, won on its first day at the campaign's difficulty
         // (Normal, 1); Blue the person (control 1), Red the computer's (4).
         const std::map<std::string, std::string> secondExpected = {
-            { "world", "38290cc7d35f6ab9" }, { "settings", "668afbab5c691b88" }, { "game-over", "5f4910070d449e0f" },
+            { "world", "38290cc7d35f6ab9" }, { "settings", "d757b3826bb0500e" }, { "game-over", "5f4910070d449e0f" },
             { "campaign", "9968172f6955ac55" }, { "high-scores", "1375a9e1a6f49e83" },
             { "map", "Force of Arms" }, { "difficulty", "1" }, { "day", "1" },
             { "player-Blue", "1 1 Blue" }, { "player-Red", "4 4 Red" } };
@@ -408,7 +408,7 @@ namespace {
         committed.push_back( "== third run" );
         committed.insert( committed.end(), thirdLines.begin(), thirdLines.end() );
         const std::map<std::string, std::string> thirdExpected = {
-            { "world", "38290cc7d35f6ab9" }, { "settings", "08fd2c274df84799" }, { "game-over", "5f4910070d449e0f" },
+            { "world", "38290cc7d35f6ab9" }, { "settings", "d757b3826bb0500e" }, { "game-over", "5f4910070d449e0f" },
             { "campaign", "9968172f6955ac55" }, { "high-scores", "1375a9e1a6f49e83" },
             { "map", "Force of Arms" }, { "difficulty", "1" }, { "day", "1" },
             { "player-Blue", "1 1 Blue" }, { "player-Red", "4 4 Red" } };

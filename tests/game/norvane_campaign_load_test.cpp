@@ -19,6 +19,7 @@
 
 namespace {
     const std::string campaignSecondCompletedFile = "Annexation_Complete.savc";
+    const std::string greenVanquished = "Green player has been vanquished!";
 
     class CampaignFromAWonScenario : public Walk
     {
@@ -43,14 +44,15 @@ namespace {
         ASSERT_EQ( savedFiles(), std::vector<std::string>{ milestoneCompletedFile } );
 
         // The second loads that file: the completion leads to the second scenario's screen, whose Okay (Enter) starts
-        // it. Its hero walks north into Green's only town on the first day, which wins the scenario at once; its
+        // it. Its hero walks north into Green's only town on the first day, which takes Green, who has no hero, out
+        // at once; with no enemy left the scenario is won (Escape closes the town's screen, Enter the news). Its
         // completion saves it and opens the third scenario's screen, left for the main menu.
         kit::ProgramScript second;
         second.waitMode( 2 ).key( 'l' ).waitMode( 4 ).waitPolls( 10 ).key( 'c' ).waitMode( 15 ).waitPolls( 30 ).key( milestoneReturn );
         second.waitMode( 25 ).waitText( "campaign, scenario 2: Annexation" ).waitPolls( 30 ).key( milestoneReturn );
         second.waitMode( 20 ).waitPolls( 60 );
         milestoneSteps( second, milestoneUp, kit::campaignSecondRise );
-        second.waitPolls( 100 ).key( milestoneEscape );
+        second.waitPolls( 100 ).key( milestoneEscape ).waitText( greenVanquished ).key( milestoneReturn );
         second.waitMode( 24 ).waitMode( 23 ).waitText( "campaign, scenario 3: Save the Dwarves" );
         second.waitPolls( 30 ).key( milestoneEscape ).waitMode( 2 );
         milestoneQuitFromMainMenu( second );
@@ -58,13 +60,14 @@ namespace {
         const kit::ProgramOutcome next = play( second, { { "NORVANE_TEST_DIGEST", digest } } );
         ASSERT_EQ( next.exitCode, 0 ) << kit::joinedLines( next.errorLines );
 
-        // Nobody was vanquished and nothing was lost on the way: the second scenario was played and won on the first
-        // day of its own calendar, with Blue the person and Green the computer.
+        // Only Green, whose last town was taken, was vanquished, and nothing was lost on the way: the second scenario
+        // was played and won on the first day of its own calendar, with Blue the person and Green the computer.
         const std::vector<std::string> lines = listing( next );
         const std::string text = kit::joinedLines( lines );
         EXPECT_EQ(
-            std::count_if( lines.begin(), lines.end(), []( const std::string & line ) { return kit::contains( line, "vanquished" ); } ), 0 )
+            std::count_if( lines.begin(), lines.end(), []( const std::string & line ) { return kit::contains( line, "vanquished" ); } ), 1 )
             << text;
+        EXPECT_EQ( listed( next, greenVanquished ), 1u ) << text;
         const std::map<std::string, std::string> state = walkDigestOf( digest );
         EXPECT_EQ( state.at( "map" ), "Annexation" );
         EXPECT_EQ( state.at( "day" ), "1" );

@@ -335,10 +335,12 @@ void ComputerGameEndToEnd::playTheLongGame()
     const double mostSearches = secondHalf.mostSearchesPerHero();
     const double averageSearches = secondHalf.averageSearchesPerHero();
 
-    // A fresh world reads both records back and goes on from the same seed.
+    // A fresh world reads both records back and goes on from the same seed, with the id
+    // counter of a program that starts with the records.
     world.Reset();
     AI::Get().Reset();
     Settings::Get().GetPlayers().clear();
+    GameStatic::uniq = 0;
     StreamBuf playersStream( playersRecord );
     playersStream.setbigendian( true );
     playersStream >> Settings::Get().GetPlayers();

@@ -51,10 +51,22 @@ FuzzSeeds fuzzSeeds()
         input.insert( input.end(), body.begin(), body.end() );
         return input;
     };
-    std::vector<uint8_t> wholeFile{ 1 };
     const std::vector<uint8_t> block = kit::blockBytes( kit::highScoreBody( rows ) );
+    std::vector<uint8_t> wholeFile;
+    wholeFile.reserve( 1 + block.size() );
+    wholeFile.push_back( 1 );
     wholeFile.insert( wholeFile.end(), block.begin(), block.end() );
-    return { asBody( rows ), asBody( many ), asBody( huge ), wholeFile };
+    // Whole files damaged as they are met: cut in the block's header and in its data, a raw size of 0, a flipped
+    // compressed byte.
+    std::vector<uint8_t> cutHeader( wholeFile.begin(), wholeFile.begin() + 7 );
+    std::vector<uint8_t> cutData( wholeFile.begin(), wholeFile.end() - 3 );
+    std::vector<uint8_t> rawSizeZero = wholeFile;
+    for ( size_t i = 1; i < 5; ++i ) {
+        rawSizeZero.at( i ) = 0;
+    }
+    std::vector<uint8_t> flipped = wholeFile;
+    flipped[wholeFile.size() / 2 + 6] ^= 0x10;
+    return { asBody( rows ), asBody( many ), asBody( huge ), wholeFile, cutHeader, cutData, rawSizeZero, flipped };
 }
 
 extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )

@@ -43,7 +43,15 @@ FuzzSeeds fuzzSeeds()
     older.gameType = 1 | 0x80;
     older.map.slots.resize( 3 );
 
-    return { kit::savHeader( header ), kit::savHeader( older ), kit::mapHeaderRecord( header.map ) };
+    // Damaged headers as they are met: the map file name's length set to 0xFF, and a header cut before its game type.
+    std::vector<uint8_t> longName = kit::savHeader( header );
+    for ( size_t i = 14; i < 17; ++i ) {
+        longName[i] = 0xFF;
+    }
+    std::vector<uint8_t> cut = kit::savHeader( header );
+    cut.resize( cut.size() - 2 );
+
+    return { kit::savHeader( header ), kit::savHeader( older ), kit::mapHeaderRecord( header.map ), longName, cut };
 }
 
 extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )

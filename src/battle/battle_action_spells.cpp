@@ -112,7 +112,7 @@ void Battle::Arena::ApplyActionSpellCast( Command & command )
     // Paid and recorded also when the spell found nothing to do.
     commander->SetModes( HeroBase::SPELL_CAST_THIS_ROUND );
     commander->SpellCasted( spell );
-    _usageSpells.Append( spell );
+    _usageSpells.push_back( spell );
 }
 
 void Battle::Arena::ApplyActionSpellDefaults( Command & command, const Spell & spell )

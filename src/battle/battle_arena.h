@@ -119,7 +119,8 @@ namespace Battle {
         int GetCurrentColor() const { return _currentColor; }
         uint32_t GetCurrentTurn() const { return _turnNumber; }
         int GetICNCovr() const { return _covrIcnId; }
-        const SpellStorage & GetUsageSpells() const { return _usageSpells; }
+        // Every spell cast in the battle in the order cast, a spell cast twice twice over.
+        const std::vector<Spell> & GetUsageSpells() const { return _usageSpells; }
         // Passes the end of the battle to the screen, when there is one.
         void FadeArena( bool retreatOrSurrender ) const;
         // The end-of-battle window and the window of raised Skeletons. A human player sees
@@ -267,7 +268,7 @@ namespace Battle {
         std::unique_ptr<Interface> _interface;
         Result _result;
         Graveyard _graveyard;
-        SpellStorage _usageSpells;
+        std::vector<Spell> _usageSpells;
         Board _board;
         AIBattlePathfinder _globalAIPathfinder;
         int _covrIcnId{ 0 };

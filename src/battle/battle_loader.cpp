@@ -170,7 +170,7 @@ void Battle::NecromancySkillAction( HeroBase & hero, const uint32_t killed, cons
     }
 }
 
-void Battle::EagleEyeSkillAction( HeroBase & hero, const SpellStorage & spellsCast, const bool showMessage,
+void Battle::EagleEyeSkillAction( HeroBase & hero, const std::vector<Spell> & spellsCast, const bool showMessage,
                                   Rand::DeterministicRandomGenerator & randomGenerator )
 {
     if ( spellsCast.empty() || !hero.HaveSpellBook() ) {

@@ -14,10 +14,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class Army;
 class HeroBase;
-class SpellStorage;
+class Spell;
 
 namespace Rand {
     class DeterministicRandomGenerator;
@@ -74,7 +75,9 @@ namespace Battle {
     // The winner raises Skeletons from the creatures the loser lost.
     // With showMessage the arena's window tells how many rose.
     void NecromancySkillAction( HeroBase & hero, uint32_t killed, bool showMessage, Arena & arena );
-    // The winner may learn spells it watched being cast, drawing from the battle's generator;
-    // with showMessage each spell learned is announced in a message window with the pick-up sound.
-    void EagleEyeSkillAction( HeroBase & hero, const SpellStorage & spellsCast, bool showMessage, Rand::DeterministicRandomGenerator & randomGenerator );
+    // The winner may learn spells it watched being cast, drawing from the battle's generator
+    // once for every cast it may learn from, so a spell cast twice gives two chances; with
+    // showMessage each spell learned is announced in a message window with the pick-up sound.
+    void EagleEyeSkillAction( HeroBase & hero, const std::vector<Spell> & spellsCast, bool showMessage,
+                              Rand::DeterministicRandomGenerator & randomGenerator );
 } // namespace Battle

@@ -8,6 +8,7 @@
 
 #include "agg_async.h"
 #include "agg_image.h"
+#include "battle_animation.h"
 #include "battle_arena.h"
 #include "battle_army.h"
 #include "battle_board.h"
@@ -15,7 +16,6 @@
 #include "battle_cell.h"
 #include "battle_tower.h"
 #include "battle_troop.h"
-#include "bin_info.h"
 #include "castle.h"
 #include "game_delays.h"
 #include "ground.h"
@@ -490,7 +490,8 @@ void Battle::BattleScreen::RedrawInterface()
 
 void Battle::BattleScreen::SetStatus( const std::string & text, const bool top )
 {
-    // SEAM (human turn): needRedraw is set here in every case.
+    // A line set while a turn waits for input shows in the turn's next pass.
+    _needRedraw = true;
     if ( top ) {
         _status.SetMessage( text, true );
         if ( !_status.GetMessage().empty() ) {
@@ -842,17 +843,21 @@ norvane::Point Battle::BattleScreen::drawTroopSprite( const Unit & unit, const n
 {
     norvane::Point point = GetTroopPosition( unit, sprite );
     const norvane::Rect rect = unit.GetRectPosition();
+    const AnimationState & animation = unit.GetAnimation();
     if ( &unit == _focus.walkingUnit ) {
-        // SEAM (animation model): the step's movement progress and the first frame's x offset
-        // come from the unit's animation once it reports them; until then a walking unit is
-        // drawn at the start of its step.
-        const norvane::Point shift = WalkingShift( rect, _focus.moveTarget, 0.0, sprite.x(), sprite.x() );
-        point.x += shift.x;
-        point.y += shift.y;
+        // The step's frames carry the unit sideways by their own offsets; the scene adds the
+        // way down or up, and holds back half that sideways drift on a diagonal step, which
+        // covers half a cell across.
+        if ( animation.isValid() ) {
+            const int32_t firstOffsetX =
+                norvane::AGG::GetICN( unit.GetMonsterSprite(), static_cast<uint32_t>( std::max( animation.firstFrame(), 0 ) ) ).x();
+            const norvane::Point shift = WalkingShift( rect, _focus.moveTarget, animation.movementProgress(), sprite.x(), firstOffsetX );
+            point.x += shift.x;
+            point.y += shift.y;
+        }
     }
     else if ( &unit == _focus.flyingUnit ) {
-        // SEAM (animation model): the same progress places a flying unit on its line.
-        const norvane::Point shift = FlyingShift( rect, _focus.flightStart, _focus.moveTarget, 0.0 );
+        const norvane::Point shift = FlyingShift( rect, _focus.flightStart, _focus.moveTarget, animation.movementProgress() );
         point.x += shift.x;
         point.y += shift.y;
     }
@@ -866,25 +871,13 @@ norvane::Point Battle::BattleScreen::drawTroopSprite( const Unit & unit, const n
     return point;
 }
 
-int Battle::BattleScreen::troopCountOffset( const Unit & unit )
-{
-    // SEAM (animation model): read from the unit's animation reference once it reports the offset.
-    const int monster = unit.GetID();
-    auto found = _countOffsets.find( monster );
-    if ( found == _countOffsets.end() ) {
-        const Bin_Info::MonsterAnimInfo info = Bin_Info::GetMonsterInfo( static_cast<uint32_t>( monster ) );
-        found = _countOffsets.emplace( monster, std::make_pair( info.troopCountOffsetNormal, info.troopCountOffsetMirrored ) ).first;
-    }
-    return unit.isReflect() ? found->second.second : found->second.first;
-}
-
 void Battle::BattleScreen::RedrawTroopCount( const Unit & unit )
 {
     const norvane::Sprite & box = norvane::AGG::GetICN( ICN::TEXTBAR, GetIndexIndicator( unit ) );
     const norvane::Rect r = unit.GetRectPosition();
     const bool left = unit.isReflect();
 
-    int32_t shift = troopCountOffset( unit );
+    int32_t shift = unit.GetAnimation().getTroopCountOffset( left );
     if ( shift > 0 ) {
         const int32_t head = unit.GetHeadIndex();
         const int direction = left ? LEFT : RIGHT;

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -397,7 +396,6 @@ namespace Battle {
         void RedrawCursorShadow();
         void RedrawRowUnits( int32_t row );
         void RedrawSiegeRowUnits( int32_t row, const Castle & castle );
-        int troopCountOffset( const Unit & unit );
 
         Arena & _arena;
         Dialog::FrameBorder _border;
@@ -423,8 +421,9 @@ namespace Battle {
         std::unique_ptr<OpponentSprite> _attackerFigure;
         std::unique_ptr<OpponentSprite> _defenderFigure;
         SceneFocus _focus;
-        // SEAM (human turn): turnDone and needRedraw (both true at construction), the hero
-        // flags' step counter and the colour whose auto-battle toggle waits join here.
+        // The person's turn (battle_human_turn_screen.cpp): whether it is over and whether its
+        // loop must draw the scene again (both true until a turn begins), the flags' step
+        // counter, and the colour whose request to break an auto-battle waits for the arena.
         bool _turnDone{ true };
         bool _needRedraw{ true };
         uint32_t _flagFrame{ 0 };
@@ -433,8 +432,6 @@ namespace Battle {
         bool _brightGround{ false };
         uint32_t _contourCycle{ 0 };
         norvane::Rect _castleTowerArea;
-        // Troop-count box shifts per monster: facing right, facing left.
-        std::map<int, std::pair<int, int>> _countOffsets;
         CursorRestorer _cursorRestorer;
         std::unique_ptr<norvane::StandardWindow> _backgroundWindow;
     };

@@ -8,6 +8,7 @@
 #include "artifact.h"
 #include "battle_arena.h"
 #include "battle_grave.h"
+#include "battle_interface.h"
 #include "battle_troop.h"
 #include "heroes_base.h"
 #include "monster.h"
@@ -300,11 +301,18 @@ void Battle::Unit::SpellRestoreAction( const Spell & spell, const uint32_t spell
 
             // The creatures Resurrect brings back fall again when the battle ends.
             const uint32_t points = norvane::getResurrectPoints( spell, spellPower, hero );
-            Resurrect( points, false, spell.GetID() == Spell::RESURRECT );
+            const uint32_t added = Resurrect( points, false, spell.GetID() == Spell::RESURRECT );
 
             // Back on the cells it died on.
             const Position position = _position;
             SetPosition( position );
+
+            if ( Interface * screen = Arena::GetInterface(); screen != nullptr ) {
+                std::string status( Translation::gettext( "%{count} %{name} rise(s) from the dead!" ) );
+                StringReplace( status, "%{count}", static_cast<int>( std::min<uint32_t>( added, 0x7FFFFFFF ) ) );
+                StringReplace( status, "%{name}", GetName() );
+                screen->SetStatus( status, true );
+            }
             break;
         }
         default:

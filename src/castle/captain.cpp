@@ -8,6 +8,7 @@
 #include "heroes.h"
 #include "icn.h"
 #include "image.h"
+#include "interface_icons.h"
 #include "luck_morale.h"
 #include "race.h"
 
@@ -15,6 +16,7 @@ namespace {
     constexpr int captainMinPower = 1;
     constexpr int captainMaxPower = 255;
     constexpr uint32_t captainLastManaFrame = 25;
+    constexpr int32_t captainBarWidth = 7;
 
     // Each race's big captain picture, the frame of its small and medium ones, and where the town's flag sits on the
     // big one, in race bit order.
@@ -162,8 +164,29 @@ norvane::Image Captain::GetPortrait( const int type ) const
 
 void Captain::PortraitRedraw( const int32_t x, const int32_t y, const int type, norvane::Image & output ) const
 {
-    if ( !isValid() || ( type != Heroes::PORT_BIG && type != Heroes::PORT_MEDIUM ) ) {
+    if ( !isValid() ) {
         return;
     }
-    norvane::Blit( GetPortrait( type ), output, x, y );
+    if ( type == Heroes::PORT_BIG || type == Heroes::PORT_MEDIUM ) {
+        norvane::Blit( GetPortrait( type ), output, x, y );
+        return;
+    }
+    if ( type != Heroes::PORT_SMALL ) {
+        return;
+    }
+
+    // The cell of an icon list, as a hero's small portrait fills it, but with no movement to show: the left bar stays
+    // empty and only the mana gauge is drawn over the right one.
+    const int32_t cellHeight = Interface::IconsBar::GetItemHeight();
+    const uint8_t barColour = norvane::GetColorId( 15, 30, 120 );
+    norvane::Fill( output, x, y, Interface::IconsBar::GetItemWidth(), cellHeight, 0 );
+    norvane::Fill( output, x, y, captainBarWidth, cellHeight, barColour );
+
+    const norvane::Image portrait = GetPortrait( type );
+    norvane::Blit( portrait, output, x + captainBarWidth + 1, y );
+
+    const int32_t manaX = x + captainBarWidth + portrait.width() + 2;
+    norvane::Fill( output, manaX, y, captainBarWidth, cellHeight, barColour );
+    const norvane::Sprite & mana = norvane::AGG::GetICN( ICN::MANA, GetManaIndexSprite() );
+    norvane::Blit( mana, output, manaX, y + mana.y() );
 }

@@ -61,7 +61,9 @@ public:
     // The race's captain picture of a portrait type of Heroes (1 big, with the town's flag on it; 2 medium and 3
     // small); the error image for another type, and an empty one for a big portrait of another race.
     norvane::Image GetPortrait( int type ) const;
-    // The big and the medium portrait at (x, y); nothing for a captain that is not valid or for another type.
+    // The big and the medium portrait at (x, y); the small one (3) fills an icon list's cell at (x, y) with the
+    // portrait between two bars, the mana gauge on the right one. Nothing for a captain that is not valid or for
+    // another type.
     void PortraitRedraw( int32_t x, int32_t y, int type, norvane::Image & output ) const;
 
 private:

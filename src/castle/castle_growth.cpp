@@ -252,8 +252,8 @@ double Castle::getVisitValue( const Heroes & hero ) const
 
 void Castle::ActionNewDay()
 {
-    // TODO(integrator): a town with a mage guild teaches its guest, its guard and its
-    // captain here (EducateHeroes) once the guild's teaching is merged.
+    // A hero may have come by a spell book or more wisdom since the guild last taught it.
+    EducateHeroes();
     SetModes( ALLOWBUILD );
 }
 

@@ -90,7 +90,7 @@ void Dialog::QuickInfo( const Castle & castle, const norvane::RectBase2D<int, in
     answerer().QuickInfo( castle, area, point );
 }
 
-void Dialog::QuickInfo( const Heroes & hero, const norvane::RectBase2D<int, int> & area, const norvane::PointBase2D<int> & point )
+void Dialog::QuickInfo( const HeroBase & hero, const norvane::RectBase2D<int, int> & area, const norvane::PointBase2D<int> & point )
 {
     answerer().QuickInfo( hero, area, point );
 }

@@ -18,6 +18,7 @@
 #include "troop.h"
 
 class Castle;
+class HeroBase;
 class Heroes;
 class Kingdom;
 struct CapturedObject;
@@ -73,7 +74,8 @@ namespace Dialog {
         virtual int ArmyInfo( const Troop & /* troop */, int /* flags */, bool /* reflected */ ) { return 0; }
         virtual void QuickInfo( const Maps::Tiles & /* tile */ ) {}
         virtual void QuickInfo( const Castle & /* castle */ ) {}
-        virtual void QuickInfo( const Heroes & /* hero */ ) {}
+        // A hero of the map or a town's captain.
+        virtual void QuickInfo( const HeroBase & /* hero */ ) {}
         // The town and hero boxes with the screen part the radar must spare and the box's top-right corner (placed
         // by the mouse unless both coordinates are at least 1). By default they answer as the forms above.
         virtual void QuickInfo( const Castle & castle, const norvane::RectBase2D<int, int> & /* area */,
@@ -81,7 +83,7 @@ namespace Dialog {
         {
             QuickInfo( castle );
         }
-        virtual void QuickInfo( const Heroes & hero, const norvane::RectBase2D<int, int> & /* area */,
+        virtual void QuickInfo( const HeroBase & hero, const norvane::RectBase2D<int, int> & /* area */,
                                 const norvane::PointBase2D<int> & /* point */ )
         {
             QuickInfo( hero );
@@ -143,7 +145,7 @@ namespace Dialog {
     int BuyBoat( bool canBuild );
     void QuickInfo( const Maps::Tiles & tile );
     void QuickInfo( const Castle & castle, const norvane::RectBase2D<int, int> & area, const norvane::PointBase2D<int> & point );
-    void QuickInfo( const Heroes & hero, const norvane::RectBase2D<int, int> & area, const norvane::PointBase2D<int> & point );
+    void QuickInfo( const HeroBase & hero, const norvane::RectBase2D<int, int> & area, const norvane::PointBase2D<int> & point );
 
     // A monster of the whole table with `id` preselected; an invalid monster when none is chosen.
     Monster SelectMonster( int id );

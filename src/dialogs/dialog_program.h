@@ -71,7 +71,10 @@ namespace Dialog {
             Windows::QuickInfo( castle, area, point );
         }
 
-        void QuickInfo( const Heroes & hero, const norvane::Rect & area, const norvane::Point & point ) override;
+        void QuickInfo( const HeroBase & hero, const norvane::Rect & area, const norvane::Point & point ) override
+        {
+            Windows::QuickInfo( hero, area, point );
+        }
 
         // The adventure options, game information, rankings, gift and treasure chest windows.
         int AdventureOptions( const bool digAllowed ) override { return Windows::AdventureOptions( digAllowed ); }

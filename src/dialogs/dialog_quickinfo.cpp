@@ -14,7 +14,6 @@
 #include "castle_ui.h"
 #include "color.h"
 #include "cursor.h"
-#include "dialog_program.h"
 #include "game.h"
 #include "ground.h"
 #include "heroes.h"
@@ -792,9 +791,4 @@ void Dialog::Windows::QuickInfo( const HeroBase & hero, const norvane::Rect & ac
     Army::DrawMons32Line( hero.GetArmy(), corner.x + 21, corner.y + 126, 160, 0, 0 );
 
     holdBox( restorer );
-}
-
-void Dialog::ProgramAnswerer::QuickInfo( const Heroes & hero, const norvane::Rect & area, const norvane::Point & point )
-{
-    Windows::QuickInfo( static_cast<const HeroBase &>( hero ), area, point );
 }

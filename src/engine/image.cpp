@@ -58,14 +58,20 @@ namespace {
         return ( any[0] | any[1] ) == 0;
     }
 
-    // The nearest-colour cache of the game palette at first use; kept for the whole run.
+    std::vector<uint8_t> & nearestColourStore()
+    {
+        static std::vector<uint8_t> cache;
+        return cache;
+    }
+
+    // The nearest-colour cache of the game palette at first use; kept until forgotten.
     const uint8_t * nearestColourCache()
     {
-        static const std::vector<uint8_t> cache = [] {
-            std::vector<uint8_t> table( colourCacheSize );
-            norvane::fillNearestColourTable( norvane::getGamePalette(), table.data() );
-            return table;
-        }();
+        std::vector<uint8_t> & cache = nearestColourStore();
+        if ( cache.empty() ) {
+            cache.resize( colourCacheSize );
+            norvane::fillNearestColourTable( norvane::getGamePalette(), cache.data() );
+        }
         return cache.data();
     }
 
@@ -1200,6 +1206,11 @@ namespace norvane {
     {
         const auto clamp = []( const uint8_t value ) { return std::min<uint32_t>( value, 63 ); };
         return cachedColourId( nearestColourCache(), clamp( red ), clamp( green ), clamp( blue ) );
+    }
+
+    void forgetNearestColourCache()
+    {
+        std::vector<uint8_t>().swap( nearestColourStore() );
     }
 
     void fillNearestColourTable( const uint8_t * palette, uint8_t * table )

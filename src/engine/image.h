@@ -272,4 +272,8 @@ namespace norvane {
     // The nearest-colour table of a palette of 768 bytes (6-bit components) into 262,144 entries, entry
     // red + 64 x green + 4096 x blue. The cache behind GetPALColorId is this table of the game palette at first use.
     void fillNearestColourTable( const uint8_t * palette, uint8_t * table );
+
+    // Drops the cache, so that the next lookup builds it from the game palette of that moment. For tests, which run
+    // with palettes of their own one after another in one process; the game never calls it.
+    void forgetNearestColourCache();
 } // namespace norvane

@@ -68,6 +68,35 @@ LocalEvent & LocalEvent::Get()
     return instance;
 }
 
+void LocalEvent::forgetInput()
+{
+    _modes = 0;
+    _key = KEY_NONE;
+    _mouseButton = 0;
+    _pressLeft = {};
+    _pressMiddle = {};
+    _pressRight = {};
+    _releaseLeft = {};
+    _releaseMiddle = {};
+    _releaseRight = {};
+    _mouseCursor = {};
+    _wheel = {};
+    _emulatedPointerX = 0;
+    _emulatedPointerY = 0;
+    _leftStickX = 0;
+    _leftStickY = 0;
+    _rightStickX = 0;
+    _rightStickY = 0;
+    _isRightStickKeyHeld = false;
+    _fingerCount = 0;
+    _firstFingerId = 0;
+    _buttonPressedInPoll = 0;
+    _releasePressAtNextPoll = false;
+    _mouseFilter = nullptr;
+    _keyFilter = nullptr;
+    _eventSource = nullptr;
+}
+
 LocalEvent & LocalEvent::GetClean()
 {
     LocalEvent & le = Get();
@@ -89,6 +118,11 @@ bool LocalEvent::HandleEvents( const bool delay, const bool allowExit )
     }
 
     ResetModes( KEY_PRESSED | MOUSE_MOTION | MOUSE_RELEASED | MOUSE_CLICKED );
+    if ( _releasePressAtNextPoll ) {
+        ResetModes( MOUSE_PRESSED );
+        _releasePressAtNextPoll = false;
+    }
+    _buttonPressedInPoll = 0;
     _wheel = {};
 
     SDL_Event event;
@@ -315,18 +349,38 @@ void LocalEvent::HandleMouseMotionEvent( const SDL_MouseMotionEvent & event )
     _emulatedPointerY = event.y;
 }
 
+void LocalEvent::pressButton( const uint32_t button )
+{
+    SetModes( MOUSE_PRESSED );
+    _mouseButton = button;
+    _buttonPressedInPoll = button;
+    _releasePressAtNextPoll = false;
+}
+
+void LocalEvent::releaseButton( const uint32_t button )
+{
+    // A press released in the poll that brought it (a quick tap) stays reported as held until this poll ends, so
+    // that whatever acts on a press takes the tap as it takes a slower click; the next poll lets it go.
+    if ( _buttonPressedInPoll == button ) {
+        _releasePressAtNextPoll = true;
+    }
+    else {
+        ResetModes( MOUSE_PRESSED );
+    }
+    SetModes( MOUSE_RELEASED | MOUSE_CLICKED );
+    _mouseButton = button;
+}
+
 void LocalEvent::HandleMouseButtonEvent( const SDL_MouseButtonEvent & event )
 {
     const bool pressed = ( event.type == SDL_MOUSEBUTTONDOWN );
     if ( pressed ) {
-        SetModes( MOUSE_PRESSED );
+        pressButton( event.button );
     }
     else {
-        ResetModes( MOUSE_PRESSED );
-        SetModes( MOUSE_RELEASED | MOUSE_CLICKED );
+        releaseButton( event.button );
     }
 
-    _mouseButton = event.button;
     _mouseCursor = { event.x, event.y };
     _emulatedPointerX = event.x;
     _emulatedPointerY = event.y;
@@ -380,9 +434,8 @@ void LocalEvent::HandleControllerButtonEvent( const SDL_ControllerButtonEvent & 
     if ( event.type == SDL_CONTROLLERBUTTONDOWN ) {
         if ( isA || isB ) {
             // A and B are the left and right mouse buttons, pressed where the pointer is.
-            SetModes( MOUSE_PRESSED );
+            pressButton( isA ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT );
             ( isA ? _pressLeft : _pressRight ) = _mouseCursor;
-            _mouseButton = isA ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
             return;
         }
 
@@ -398,10 +451,8 @@ void LocalEvent::HandleControllerButtonEvent( const SDL_ControllerButtonEvent & 
 
     // A release leaves a press made earlier in this poll reported, as keys do.
     if ( isA || isB ) {
-        ResetModes( MOUSE_PRESSED );
-        SetModes( MOUSE_RELEASED | MOUSE_CLICKED );
+        releaseButton( isA ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT );
         ( isA ? _releaseLeft : _releaseRight ) = _mouseCursor;
-        _mouseButton = isA ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
     }
 }
 
@@ -460,13 +511,12 @@ void LocalEvent::HandleTouchEvent( const SDL_TouchFingerEvent & event )
     }
 
     if ( event.type == SDL_FINGERDOWN ) {
-        SetModes( MOUSE_PRESSED );
+        pressButton( SDL_BUTTON_LEFT );
         _pressLeft = _mouseCursor;
     }
     else if ( event.type == SDL_FINGERUP ) {
         _releaseLeft = _mouseCursor;
-        ResetModes( MOUSE_PRESSED );
-        SetModes( MOUSE_RELEASED | MOUSE_CLICKED );
+        releaseButton( SDL_BUTTON_LEFT );
     }
     _mouseButton = SDL_BUTTON_LEFT;
 }

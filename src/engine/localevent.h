@@ -9,8 +9,10 @@
 //
 // State of one poll (key went down, pointer moved, button released, click, wheel
 // amount) lasts until the next poll; held buttons and keys last until their
-// release; the wheel bit stays until ResetModes. The last key, the last button
-// and all positions stay until overwritten. Click queries consume the click.
+// release, and a button pressed and released in the same poll counts as held for
+// that poll, so that a quick tap presses what a slower click presses; the wheel
+// bit stays until ResetModes. The last key, the last button and all positions
+// stay until overwritten. Click queries consume the click.
 //
 // Main thread only. The two global filters run inside SDL's event queueing, as
 // each raw pointer move or key press is queued (before the poll that handles it),
@@ -145,6 +147,11 @@ public:
     // that the press in progress can no longer make a click there.
     void ResetPressLeft() { _pressLeft = { -1, -1 }; }
 
+    // Forgets every input seen, as if none had come yet: no key or button state, every press, release, the pointer
+    // and the wheel at the origin, no stick deflected, no finger down, no filters and no event source. For tests, each of which must start
+    // as the program does; the game never calls it.
+    void forgetInput();
+
 private:
     LocalEvent() = default;
 
@@ -168,6 +175,10 @@ private:
     void ProcessControllerAxisMotion();
 
     void setPointer( double x, double y );
+
+    // SDL's number of the mouse button; the controller and touch stand in for the left and right ones.
+    void pressButton( uint32_t button );
+    void releaseButton( uint32_t button );
 
     uint32_t _modes{ 0 };
     KeySym _key{ KEY_NONE };
@@ -205,6 +216,11 @@ private:
     bool _isRightStickKeyHeld{ false };
 
     uint16_t _fingerCount{ 0 };
+
+    // The button pressed in the current poll (0 for none), and whether a press released in its own poll is let go
+    // as the next poll begins.
+    uint32_t _buttonPressedInPoll{ 0 };
+    bool _releasePressAtNextPoll{ false };
 
     EventSource * _eventSource{ nullptr };
 };

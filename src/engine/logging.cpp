@@ -9,6 +9,7 @@ namespace
 {
     int g_debug = 0x3FFC;
     bool textSupportMode = false;
+    thread_local Logging::ErrorLineCollector * currentCollector = nullptr;
 
     struct DebugArea
     {
@@ -83,9 +84,47 @@ namespace Logging
 
     void writeErrorLine( const char * function, const std::string & message )
     {
+        if ( currentCollector != nullptr ) {
+            currentCollector->_messages.emplace_back( function, message );
+            return;
+        }
         // One formatted write per line keeps lines of two threads from mixing mid-line in practice.
         const std::string line = GetTimeString() + ": [ERROR]\t" + function + ":  " + message + "\n";
         std::fputs( line.c_str(), stderr );
         std::fflush( stderr );
+    }
+
+    ErrorLineCollector::ErrorLineCollector() : _outer( currentCollector )
+    {
+        currentCollector = this;
+    }
+
+    ErrorLineCollector::~ErrorLineCollector()
+    {
+        stop();
+        for ( const auto & [function, message] : _messages ) {
+            writeErrorLine( function.c_str(), message );
+        }
+    }
+
+    void ErrorLineCollector::stop()
+    {
+        if ( _taking && currentCollector == this ) {
+            currentCollector = _outer;
+        }
+        _taking = false;
+    }
+
+    std::string ErrorLineCollector::take()
+    {
+        std::string joined;
+        for ( const auto & entry : _messages ) {
+            if ( !joined.empty() ) {
+                joined += "; ";
+            }
+            joined += entry.second;
+        }
+        _messages.clear();
+        return joined;
     }
 }

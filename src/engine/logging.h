@@ -10,6 +10,8 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Logging
 {
@@ -41,8 +43,36 @@ namespace Logging
     void setTextSupportMode( bool enable );
     bool isTextSupportModeEnabled();
 
-    // Writes one complete error line and flushes the stream.
+    // Writes one complete error line and flushes the stream, unless a collector of the calling thread takes it.
     void writeErrorLine( const char * function, const std::string & message );
+
+    // Takes the error lines of the thread that made it, from its construction until its destruction, so that a
+    // reader of a whole file can report one line per refused file with its parts' reasons in it. Lines still held at
+    // destruction are written then, so nothing is lost when the caller had no use for them. Collectors nest: the
+    // innermost one takes the lines. Lines of other threads are written as usual.
+    class ErrorLineCollector
+    {
+    public:
+        ErrorLineCollector();
+        ErrorLineCollector( const ErrorLineCollector & ) = delete;
+        ErrorLineCollector & operator=( const ErrorLineCollector & ) = delete;
+        ~ErrorLineCollector();
+
+        // The messages taken so far, joined by "; ", and forgotten.
+        std::string take();
+        // Forgets the messages taken so far.
+        void discard() { _messages.clear(); }
+        // Takes no more lines: the thread's later lines are written, or taken by the collector around this one. Only
+        // the innermost collector may stop.
+        void stop();
+
+    private:
+        friend void writeErrorLine( const char * function, const std::string & message );
+
+        std::vector<std::pair<std::string, std::string>> _messages;
+        ErrorLineCollector * _outer;
+        bool _taking{ true };
+    };
 }
 
 using Logging::DBG_AI;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <list>
 #include <optional>
 
 #include "logging.h"
@@ -229,6 +230,13 @@ namespace {
         return cache;
     }
 
+    // Catalogues no longer found by their domain, kept for the translations handed out from them.
+    std::list<std::map<std::string, Translation::Catalogue>> & retiredDomains()
+    {
+        static std::list<std::map<std::string, Translation::Catalogue>> retired;
+        return retired;
+    }
+
     const Translation::Catalogue * current = nullptr;
 } // namespace
 
@@ -257,8 +265,8 @@ namespace Translation {
 
         // Both tables must lie whole inside the file before any entry is read.
         const uint64_t tableSize = count * tableEntrySize;
-        if ( count != 0 &&
-             ( image.size() < catalogueHeaderSize || sourceTable + tableSize > image.size() || translationTable + tableSize > image.size() ) ) {
+        if ( count != 0 && ( image.size() < catalogueHeaderSize || sourceTable + tableSize > image.size() ||
+                             translationTable + tableSize > image.size() ) ) {
             ERROR_LOG( "incorrect text tables: " << count << " entries do not fit in " << image.size() << " bytes" );
             return false;
         }
@@ -386,6 +394,14 @@ namespace Translation {
     void reset()
     {
         current = nullptr;
+    }
+
+    void forgetCatalogues()
+    {
+        current = nullptr;
+        // A moved map keeps its nodes, so every catalogue stays where it is.
+        retiredDomains().push_back( std::move( domains() ) );
+        domains().clear();
     }
 
     const char * gettext( const char * text )

@@ -85,6 +85,11 @@ namespace Translation {
     // Unbinds: every text comes back untranslated. The cache stays.
     void reset();
 
+    // Unbinds, and later binds read their files again; the catalogues loaded so far stay in memory, so every
+    // translation handed out stays valid. For tests, which bind catalogues of their own under one domain one after
+    // another; the game never calls it.
+    void forgetCatalogues();
+
     // A returned pointer points into the caller's text or into a cached catalogue.
     const char * gettext( const char * text );
     const char * gettext( const std::string & text );

@@ -143,23 +143,42 @@ bool HGSData::Save( const std::string & path ) const
     return !stream.fail() && stream.write( path, false );
 }
 
+namespace {
+    void refuseHighScoreFile( const std::string & path, const std::string & problem, Logging::ErrorLineCollector & blockSays )
+    {
+        std::string line = "The high-score file " + path + " is refused: " + problem;
+        const std::string found = blockSays.take();
+        if ( !found.empty() ) {
+            line += " (" + found + ")";
+        }
+        blockSays.stop();
+        ERROR_LOG( line );
+    }
+} // namespace
+
 bool HGSData::Load( const std::string & path )
 {
-    ZStreamFile stream;
-    if ( !stream.read( path, 0 ) ) {
+    // One line per refused file, with what the block reader found in it.
+    Logging::ErrorLineCollector blockSays;
+    const auto refuse = [&path, &blockSays]( const std::string & problem ) {
+        refuseHighScoreFile( path, problem, blockSays );
         return false;
+    };
+
+    ZStreamFile stream;
+    if ( !stream.read( path, 0 ) || stream.size() == 0 ) {
+        return refuse( "it cannot be read, or its compressed block is missing, cut short or damaged" );
     }
     stream.setbigendian( true );
     if ( stream.get16() != highScoreMarker || stream.fail() ) {
-        return false;
+        return refuse( "it does not open with the high-score marker" );
     }
 
     const uint32_t count = stream.get32();
     // A count that the rest of the file cannot hold is damage: nothing of it is kept.
     if ( stream.fail() || static_cast<uint64_t>( count ) * smallestRowSize > stream.sizeg() ) {
-        ERROR_LOG( "The high-score file " << path << " is damaged: it counts " << count << " rows" );
         _entries.clear();
-        return false;
+        return refuse( "it counts " + std::to_string( count ) + " rows" );
     }
 
     std::vector<hgs_t> entries( count );
@@ -167,9 +186,8 @@ bool HGSData::Load( const std::string & path )
         stream >> entry;
     }
     if ( stream.fail() ) {
-        ERROR_LOG( "The high-score file " << path << " breaks off" );
         _entries.clear();
-        return false;
+        return refuse( "it breaks off" );
     }
     _entries = std::move( entries );
     return true;

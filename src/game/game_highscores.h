@@ -48,6 +48,7 @@ public:
 
     // Reads the table. A missing, damaged or foreign file gives false: the table is left as it was for a file that is
     // not a score file, and emptied for one that breaks off, so that no half-read row is ever shown or written back.
+    // Every refusal gives one error line naming the file and what was wrong with it.
     bool Load( const std::string & path );
 
     // Adds a won game unless the same player already won that land in as many days; keeps the best ten.

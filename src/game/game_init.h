@@ -4,8 +4,8 @@
 #pragma once
 
 namespace Game {
-    // Input filters, animation delays, the default hotkeys and the user's hotkey file, and the real dialog windows
-    // as the answers to the rules' questions.
+    // Input filters, animation delays, the default hotkeys and the user's hotkey file, the map places through which a
+    // player's focus is saved and found again, and the real dialog windows as the answers to the rules' questions.
     void Init();
 
     // The mixer volume of a configured volume 0 to 10: a tenth of the mixer's full volume per step, truncated.

@@ -11,6 +11,7 @@
 #include "game_over.h"
 #include "logging.h"
 #include "maps_fileinfo.h"
+#include "rand.h"
 #include "serialize.h"
 #include "settings.h"
 #include "system.h"
@@ -29,22 +30,28 @@ namespace {
         int32_t gameType{ 0 };
     };
 
-    // False when the markers, the version or the header's fields cannot be right; the game type is not judged here.
-    bool readSaveHeader( StreamBase & stream, SaveFileHeader & header )
+    // What is wrong with the plain header, or an empty text when it can be used; the game type is not judged here.
+    std::string readSaveHeader( StreamBase & stream, SaveFileHeader & header )
     {
         stream.setbigendian( true );
 
         const uint32_t marker = stream.getBE16();
+        if ( stream.fail() ) {
+            return "it is cut short before its markers";
+        }
         if ( marker != Game::SAVE_FILE_MARKER && marker != Game::SAVE_FILE_MARKER_OLD ) {
-            return false;
+            return "it does not open with the markers of a saved game";
         }
 
         // The version as text is only for a person looking at the file; the number after it counts.
         std::string versionText;
         stream >> versionText;
         const uint32_t version = stream.getBE16();
+        if ( stream.fail() ) {
+            return "its header is cut short or damaged at the format version";
+        }
         if ( version < Game::SAVE_FORMAT_VERSION_OLDEST || version > Game::SAVE_FORMAT_VERSION ) {
-            return false;
+            return "its format version " + std::to_string( version ) + " is not one this game reads";
         }
 
         stream >> header.status >> header.map;
@@ -55,14 +62,18 @@ namespace {
         }
         stream >> header.gameType;
 
-        // A header cut short or with a damaged map record cannot be used.
-        return !stream.fail();
+        if ( stream.fail() ) {
+            return "its map header is cut short or damaged";
+        }
+        return {};
     }
 
     bool readSaveHeader( StreamBase & stream, const std::string & path, Maps::FileInfo & info )
     {
         SaveFileHeader header;
-        if ( !readSaveHeader( stream, header ) ) {
+        const std::string problem = readSaveHeader( stream, header );
+        if ( !problem.empty() ) {
+            ERROR_LOG( "The saved game " << path << " is refused: " << problem );
             return false;
         }
 
@@ -127,8 +138,9 @@ namespace {
         }
         const std::string savedName = norvane::getLanguageName( norvane::getLanguageFromAbbreviation( saved ) );
         const std::string currentName = norvane::getLanguageName( norvane::getLanguageFromAbbreviation( conf.getGameLanguage() ) );
-        showLoadMessage( "Warning", Translation::gettext( "This saved game is localized to '" ) + savedName
-                                        + Translation::gettext( "' language, but the current language of the game is '" ) + currentName + "'." );
+        showLoadMessage( "Warning", Translation::gettext( "This saved game is localized to '" ) + savedName +
+                                        Translation::gettext( "' language, but the current language of the game is '" ) + currentName +
+                                        "'." );
     }
 } // namespace
 
@@ -224,8 +236,8 @@ bool Game::SaveCompletedCampaignScenario()
     }
     for ( char & letter : name ) {
         // A map's name comes from its file: it must not lead the save out of the save directory either.
-        if ( std::isspace( static_cast<unsigned char>( letter ) ) || std::iscntrl( static_cast<unsigned char>( letter ) ) || letter == '/'
-             || letter == '\\' || letter == ':' ) {
+        if ( std::isspace( static_cast<unsigned char>( letter ) ) || std::iscntrl( static_cast<unsigned char>( letter ) ) ||
+             letter == '/' || letter == '\\' || letter == ':' ) {
             letter = '_';
         }
     }
@@ -244,86 +256,164 @@ namespace {
         ~LoadVersionGuard() { Game::SetLoadVersion( Game::SAVE_FORMAT_VERSION ); }
     };
 
-    // The running game as a saved game holds it, taken before a file is read and put back when the file is refused
-    // part-way, so that a damaged file never leaves half of another game behind.
-    class RunningGameSnapshot
+    // The running game, kept aside while a file is read and put back whole when the file is refused: its world,
+    // settings and game-over state as a saved game holds them, its campaign progress, and what no saved game holds,
+    // the free random generator and the unique-id counter, which the readers move when they make players and
+    // objects. A refused file leaves nothing of itself behind, not even later draws or ids.
+    class RunningGame
     {
     public:
-        RunningGameSnapshot() { _taken = writeSaveBody( _body, Game::SAVE_FORMAT_VERSION ); }
+        RunningGame()
+            : _generator( Rand::CurrentThreadRandomDevice() ), _uniq( GameStatic::uniq ), _campaign( Campaign::CampaignSaveData::Get() )
+        {}
+
+        // Keeps the game's records; called right before the file's records are read over them.
+        void keepRecords()
+        {
+            _records = StreamBuf();
+            _records.setbigendian( true );
+            _withWorld = world.w() > 0;
+            if ( _withWorld ) {
+                _records << world;
+            }
+            _records << Settings::Get() << GameOver::Result::Get();
+            _kept = !_records.fail();
+        }
 
         void restore()
         {
-            if ( !_taken ) {
-                return;
+            if ( _kept ) {
+                // The running game's records were sound when they were written: only a failure to read them back
+                // is worth a line.
+                Logging::ErrorLineCollector readersSay;
+                Game::SetLoadVersion( Game::SAVE_FORMAT_VERSION );
+                if ( _withWorld ) {
+                    _records >> world;
+                }
+                else {
+                    world.Reset();
+                }
+                _records >> Settings::Get() >> GameOver::Result::Get();
+                _kept = false;
+                _restoreFailed = _records.fail();
+                readersSay.discard();
             }
-            Game::SetLoadVersion( Game::SAVE_FORMAT_VERSION );
-            Settings & conf = Settings::Get();
-            uint16_t version = 0;
-            _body >> version >> world >> conf >> GameOver::Result::Get();
-            if ( conf.isCampaignGameType() ) {
-                _body >> Campaign::CampaignSaveData::Get();
-            }
-            if ( _body.fail() ) {
+            Campaign::CampaignSaveData::Get() = _campaign;
+            Rand::CurrentThreadRandomDevice() = _generator;
+            GameStatic::uniq = _uniq;
+            if ( _restoreFailed ) {
                 ERROR_LOG( "The running game could not be put back after a refused load" );
             }
         }
 
     private:
-        StreamBuf _body;
-        bool _taken{ false };
+        const Rand::Generator _generator;
+        const uint32_t _uniq;
+        const Campaign::CampaignSaveData _campaign;
+        StreamBuf _records;
+        bool _withWorld{ false };
+        bool _kept{ false };
+        bool _restoreFailed{ false };
+    };
+
+    // One load of a saved game. A refusal puts the running game back and says once what was wrong: one error line
+    // naming the file, with what the readers found, and a message box for the player who picked the file.
+    class SavedGameReading
+    {
+    public:
+        explicit SavedGameReading( const std::string & path ) : _path( path ) {}
+
+        RunningGame & runningGame() { return _running; }
+
+        // Gives the game mode of a refusal. `header` and `text` replace the general message when the player is to
+        // hear more than that the file could not be loaded.
+        int refuse( const std::string & problem, const char * header = nullptr, const std::string & text = {} )
+        {
+            std::string line = "The saved game " + _path + " is refused: " + problem;
+            const std::string found = _readersSay.take();
+            if ( !found.empty() ) {
+                line += " (" + found + ")";
+            }
+            _readersSay.stop();
+            _running.restore();
+            ERROR_LOG( line );
+            if ( header == nullptr ) {
+                showLoadMessage( "Error",
+                                 Translation::gettext( "The saved game could not be loaded. The file is damaged or incomplete." ) );
+            }
+            else {
+                showLoadMessage( header, text );
+            }
+            return norvane::GAME_NONE;
+        }
+
+    private:
+        const std::string & _path;
+        RunningGame _running;
+        // Taken from the start, so that the readers' own lines join the one line of a refusal.
+        Logging::ErrorLineCollector _readersSay;
     };
 } // namespace
 
 int Game::Load( const std::string & path )
 {
     const LoadVersionGuard versionGuard;
+    SavedGameReading reading( path );
 
     SaveFileHeader header;
     size_t blockOffset = 0;
     {
         StreamFile file;
-        if ( !file.open( path, "rb" ) || !readSaveHeader( file, header ) ) {
-            return norvane::GAME_NONE;
+        if ( !file.open( path, "rb" ) ) {
+            return reading.refuse( "it cannot be opened" );
+        }
+        const std::string problem = readSaveHeader( file, header );
+        if ( !problem.empty() ) {
+            return reading.refuse( problem );
         }
         blockOffset = file.tell();
     }
 
     Settings & conf = Settings::Get();
     if ( ( header.gameType & conf.GameType() ) == 0 ) {
-        showLoadMessage( "Warning", Translation::gettext( "Invalid file game type. Please ensure that you are running the latest type of save files." ) );
-        return norvane::GAME_NONE;
+        return reading.refuse(
+            "it holds a game of type " + std::to_string( header.gameType ) + ", not of type " + std::to_string( conf.GameType() ),
+            "Warning",
+            Translation::gettext( "Invalid file game type. Please ensure that you are running the latest type of save files." ) );
     }
 
     // A block whose data do not inflate reads as no data at all.
     ZStreamFile block;
     if ( !block.read( path, blockOffset ) || block.size() == 0 ) {
-        return norvane::GAME_NONE;
+        return reading.refuse( "its compressed game is missing, cut short or damaged" );
     }
     block.setbigendian( true );
 
     if ( ( header.status & SAVE_STATUS_EXPANSION_MAP ) && !conf.isBrannockSupported() ) {
-        showLoadMessage( "Warning", Translation::gettext( "This file is saved in the \"The Brannock\" version.\nSome items may be unavailable." ) );
+        showLoadMessage( "Warning",
+                         Translation::gettext( "This file is saved in the \"The Brannock\" version.\nSome items may be unavailable." ) );
     }
 
     const uint16_t version = static_cast<uint16_t>( block.getBE16() );
+    if ( block.fail() ) {
+        return reading.refuse( "its compressed game is cut short before its format version" );
+    }
     if ( version < SAVE_FORMAT_VERSION_OLDEST || version > SAVE_FORMAT_VERSION ) {
-        showLoadMessage( "Error", Translation::gettext( "Usupported save format: " ) + std::to_string( version ) + ".\n"
-                                      + Translation::gettext( "Current game version: " ) + std::to_string( SAVE_FORMAT_VERSION ) + ".\n"
-                                      + Translation::gettext( "Last supported version: " ) + std::to_string( SAVE_FORMAT_VERSION_OLDEST )
-                                      + ".\n" );
-        return norvane::GAME_NONE;
+        return reading.refuse( "its game's format version " + std::to_string( version ) + " is not one this game reads", "Error",
+                               Translation::gettext( "Usupported save format: " ) + std::to_string( version ) + ".\n" +
+                                   Translation::gettext( "Current game version: " ) + std::to_string( SAVE_FORMAT_VERSION ) + ".\n" +
+                                   Translation::gettext( "Last supported version: " ) + std::to_string( SAVE_FORMAT_VERSION_OLDEST ) +
+                                   ".\n" );
     }
 
-    RunningGameSnapshot runningGame;
+    reading.runningGame().keepRecords();
 
     // The readers of every object choose their layout by the version of the file while it is read.
     SetLoadVersion( version );
     block >> world >> conf >> GameOver::Result::Get();
     // A damaged game is refused before anything is said about settings that were never read.
     if ( block.fail() ) {
-        runningGame.restore();
-        ERROR_LOG( "The saved game " << path << " is damaged" );
-        return norvane::GAME_NONE;
+        return reading.refuse( "its world, settings or game-over state are damaged" );
     }
 
     // The map is found again among this machine's data folders by its file name. Only the path changes: setting the
@@ -341,10 +431,12 @@ int Game::Load( const std::string & path )
         else {
             Campaign::CampaignSaveData::loadOldSaveSata( block, campaign );
         }
+        if ( block.fail() ) {
+            return reading.refuse( "its campaign progress is damaged" );
+        }
         // A campaign game is always in some scenario of the campaign.
-        if ( !block.fail() && campaign.getCurrentScenarioInfoId() == Campaign::ScenarioInfoId() ) {
-            ERROR_LOG( "The saved campaign game " << path << " names no current scenario" );
-            block.setfail( true );
+        if ( campaign.getCurrentScenarioInfoId() == Campaign::ScenarioInfoId() ) {
+            return reading.refuse( "its campaign progress names no current scenario" );
         }
         // A file saved at winning a scenario continues with that scenario's completion.
         const std::vector<Campaign::ScenarioInfoId> & finished = campaign.getFinishedMaps();
@@ -355,9 +447,7 @@ int Game::Load( const std::string & path )
 
     const uint32_t endMarker = block.getBE16();
     if ( block.fail() || ( endMarker != SAVE_FILE_MARKER && endMarker != SAVE_FILE_MARKER_OLD ) ) {
-        runningGame.restore();
-        ERROR_LOG( "The saved game " << path << " is damaged" );
-        return norvane::GAME_NONE;
+        return reading.refuse( "its game does not close with the end marker" );
     }
 
     SetLastSavename( path );

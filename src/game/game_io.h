@@ -41,9 +41,11 @@ namespace Game {
     bool SaveCompletedCampaignScenario();
 
     // Reads the saved game at `path` into the running game. The next game mode: 20 start the game, 25 complete the
-    // campaign scenario the file was saved at winning, 0 when the file was refused. A file of another game type, one
-    // of a format version the block cannot be read in, and, without refusing, an expansion game without the
-    // expansion or a game of another language are reported in a message box; every other refusal is silent.
+    // campaign scenario the file was saved at winning, 0 when the file was refused. A refused file leaves the running
+    // game as it was (its world, settings, game-over state, campaign progress, free random generator and unique-id
+    // counter), gives one error line naming the file and what was wrong, and a message box: the game-type or
+    // format-version message where one of those is the reason, else that the file could not be loaded. An expansion
+    // game without the expansion and a game of another language are loaded after a warning box.
     int Load( const std::string & path );
 
     // The two bytes that open a saved game: we write the first, older games carry the second.
@@ -56,7 +58,8 @@ namespace Game {
 
     // Reads only the header of the saved game at `path` into `info` for the saved-game lists. True when the markers,
     // the version and the header read and the game's type shares a bit with the current game type; `info` then holds
-    // the map's header with `path` as its file. Otherwise false, and `info` is unchanged.
+    // the map's header with `path` as its file. Otherwise false, and `info` is unchanged; a file that cannot be read
+    // or whose header is damaged gives an error line naming it, a sound file of another game type none.
     bool LoadSAV2FileInfo( const std::string & path, Maps::FileInfo & info );
     // The same from the bytes of a saved game held in memory.
     bool LoadSAV2FileInfo( const std::string & path, const std::vector<uint8_t> & data, Maps::FileInfo & info );

@@ -220,7 +220,7 @@ norvane::GameMode Game::MainMenuScreen::runPass( const bool sleepWhenIdle )
 
     const bool sleep = sleepWhenIdle && Game::isDelayNeeded( { Game::DELAY_MAIN_MENU_FRAME } );
     if ( !le.HandleEvents( sleep, true ) ) {
-        return Interface::Basic::Get().EventExit() == norvane::GAME_QUIT ? norvane::GAME_QUIT : norvane::GAME_NONE;
+        return Interface::AskQuit() == norvane::GAME_QUIT ? norvane::GAME_QUIT : norvane::GAME_NONE;
     }
 
     if ( updateHover() ) {
@@ -235,7 +235,7 @@ norvane::GameMode Game::MainMenuScreen::runPass( const bool sleepWhenIdle )
         if ( i != mainMenuQuit ) {
             return mainMenuShingles[i].result;
         }
-        if ( Interface::Basic::Get().EventExit() == norvane::GAME_QUIT ) {
+        if ( Interface::AskQuit() == norvane::GAME_QUIT ) {
             return norvane::GAME_QUIT;
         }
         // A declined quit ends this pass's choices: a settings request that came with it is dropped.

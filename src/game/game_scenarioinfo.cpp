@@ -20,6 +20,7 @@
 #include "image.h"
 #include "interface_basic.h"
 #include "localevent.h"
+#include "logging.h"
 #include "maps_fileinfo.h"
 #include "mus.h"
 #include "players.h"
@@ -310,7 +311,7 @@ namespace {
 
         while ( true ) {
             if ( !le.HandleEvents( true, true ) ) {
-                if ( Interface::Basic::Get().EventExit() == norvane::GAME_QUIT ) {
+                if ( Interface::AskQuit() == norvane::GAME_QUIT ) {
                     if ( conf.ExtGameUseFade() ) {
                         norvane::FadeDisplay( fadeMs );
                     }
@@ -392,10 +393,26 @@ norvane::GameMode Game::ScenarioInfo()
     }
 
     const std::string path = conf.CurrentFileInfo().file;
-    if ( !isPlayableMapPath( path ) ) {
-        return norvane::GAME_MAIN_MENU;
+    {
+        // One line for a refused map, naming it, with what the map loader found.
+        Logging::ErrorLineCollector loaderSays;
+        if ( isPlayableMapPath( path ) && world.LoadMapMP2( path ) ) {
+            return norvane::GAME_START_GAME;
+        }
+        const std::string found = loaderSays.take();
+        loaderSays.stop();
+        if ( !isPlayableMapPath( path ) ) {
+            ERROR_LOG( "The map " << path << " is refused: it is not a map file" );
+        }
+        else {
+            ERROR_LOG( "The map " << path << " is refused: " << ( found.empty() ? std::string( "it could not be read" ) : found ) );
+        }
     }
-    return world.LoadMapMP2( path ) ? norvane::GAME_START_GAME : norvane::GAME_MAIN_MENU;
+    // The player who chose the map learns at least that it did not load.
+    Dialog::Message( Translation::gettext( "Map loading failure" ),
+                     Translation::gettext( "The map could not be loaded. Please make sure that the map file is correct and present." ),
+                     LegacyFont::NORMAL, Dialog::BUTTONS_OK );
+    return norvane::GAME_MAIN_MENU;
 }
 
 struct Game::ScenarioInfoDrawing::Impl

@@ -9,7 +9,8 @@
 #include "game_mode.h"
 
 namespace Game {
-    // The screen of a new game's setup.
+    // The screen of a new game's setup. A chosen map that does not load gives one error line naming it and a message
+    // box, then the main menu.
     norvane::GameMode ScenarioInfo();
     // The map list as a mode of the game-mode loop.
     norvane::GameMode SelectScenario();

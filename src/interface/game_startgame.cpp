@@ -74,6 +74,9 @@ namespace {
                 if ( !_skipNewDay ) {
                     world.NewDay();
                 }
+                if ( !_screenShown ) {
+                    showScreen();
+                }
 
                 const norvane::GameMode dayResult = GameOver::Result::Get().LocalCheckGameOver();
                 if ( dayResult != norvane::GAME_NONE ) {
@@ -144,6 +147,22 @@ namespace {
         }
 
     private:
+        // The adventure screen of the day just begun, before its first game-over check: a game that is over before
+        // anybody moves tells so over the map and the day's date, not over whatever screen started the game. The
+        // people's common view is drawn, as no turn runs yet.
+        void showScreen()
+        {
+            _screenShown = true;
+            const bool anyPerson =
+                std::any_of( _order.begin(), _order.end(), []( const Player * player ) { return player->isControlHuman(); } );
+            if ( !anyPerson ) {
+                return;
+            }
+            _screen.GetRadar().SetHide( false );
+            _screen.Redraw( Interface::REDRAW_ALL );
+            norvane::Display::instance().render();
+        }
+
         norvane::GameMode humanTurn( const Player & player, Kingdom & kingdom )
         {
             stopAudio();
@@ -222,6 +241,7 @@ namespace {
         std::vector<const Player *> _order;
         bool _skipNewDay;
         bool _resumePlayer;
+        bool _screenShown{ false };
     };
 } // namespace
 

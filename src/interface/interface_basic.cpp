@@ -1,5 +1,6 @@
 #include "interface_basic.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -20,6 +21,8 @@ namespace {
         return rect.y + rect.height;
     }
 
+    bool keepingRequests = false;
+
     // A stored position of (0, 0) was never set: the panel was never dropped anywhere.
     norvane::Point storedOrDefault( const norvane::Point & stored, const norvane::Point & fallback )
     {
@@ -27,10 +30,43 @@ namespace {
     }
 } // namespace
 
+namespace {
+    std::unique_ptr<Interface::Basic, Interface::Basic::Deleter> & basicInstance()
+    {
+        static std::unique_ptr<Interface::Basic, Interface::Basic::Deleter> basic;
+        return basic;
+    }
+} // namespace
+
 Interface::Basic & Interface::Basic::Get()
 {
-    static Basic basic;
-    return basic;
+    std::unique_ptr<Basic, Deleter> & basic = basicInstance();
+    if ( !basic ) {
+        basic.reset( new Basic );
+    }
+    return *basic;
+}
+
+void Interface::Basic::Release()
+{
+    basicInstance().reset();
+}
+
+void Interface::Basic::KeepRequests( const bool keep )
+{
+    keepingRequests = keep;
+}
+
+bool Interface::Basic::isKeepingRequests()
+{
+    return keepingRequests;
+}
+
+void Interface::Basic::record( std::string request )
+{
+    if ( keepingRequests ) {
+        _requests.push_back( std::move( request ) );
+    }
 }
 
 Interface::Basic::Basic()

@@ -6,11 +6,12 @@
 // Its methods are the whole adventure interface: the day loop and the human turn, the
 // commands of the buttons and hotkeys, the focus and the map cursor. Every request the
 // rules make of it (a redraw, a panel change, a screen opened from the map) is also kept
-// as one recorded line that tests read back. The dimension door target comes from an
-// answerer that tests may install instead of the picker. A quit asked for during a
-// computer turn waits here for the day loop.
+// as one recorded line that tests read back, in a program that keeps them. The dimension
+// door target comes from an answerer that tests may install instead of the picker. A quit
+// asked for during a computer turn waits here for the day loop.
 //
-// One object for the whole run, reached through Interface::Basic::Get. Main thread only.
+// One object for the whole run, built on first use and reached through Interface::Basic::Get. Main thread
+// only.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,15 @@ namespace Interface {
         Basic & operator=( const Basic & ) = delete;
 
         static Basic & Get();
+
+        // Ends the object; the next Get builds a new one. For tests, each of which must start from a screen that no
+        // earlier test has touched; the game never calls it.
+        static void Release();
+
+        struct Deleter
+        {
+            void operator()( Basic * basic ) const { delete basic; }
+        };
 
         // ---- The screen ----
 
@@ -157,8 +167,12 @@ namespace Interface {
 
         // ---- Recorded requests ----
 
-        // What was asked of the screen, one line per request in order; tests read and clear it.
-        void record( std::string request ) { _requests.push_back( std::move( request ) ); }
+        // What was asked of the screen, one line per request in order, for tests to read and clear. Only a program that
+        // switches the keeping on has it (the test programs do at their start): the game keeps nothing, so a long game
+        // does not grow with its redraws. The switch is the process's, whatever becomes of the screen object.
+        static void KeepRequests( bool keep );
+        static bool isKeepingRequests();
+        void record( std::string request );
         const std::vector<std::string> & requests() const { return _requests; }
         void clearRequests() { _requests.clear(); }
 
@@ -189,6 +203,10 @@ namespace Interface {
         std::vector<std::string> _requests;
         bool _quitPending{ false };
     };
+
+    // The quit question: GAME_QUIT when the player confirms, else GAME_NONE. It draws nothing but the question, so
+    // screens without the adventure screen ask it without building that screen.
+    norvane::GameMode AskQuit();
 
     // The kind of the current player's focus: 1 hero, 2 town, 0 none (also without a current player).
     int GetFocusType();

@@ -166,9 +166,14 @@ norvane::GameMode Interface::Basic::EventEndTurn()
                                                                                                            : norvane::GAME_NONE;
 }
 
-norvane::GameMode Interface::Basic::EventExit()
+norvane::GameMode Interface::AskQuit()
 {
     return eventsConfirmed( "Are you sure you want to quit?" ) ? norvane::GAME_QUIT : norvane::GAME_NONE;
+}
+
+norvane::GameMode Interface::Basic::EventExit()
+{
+    return AskQuit();
 }
 
 norvane::GameMode Interface::Basic::EventNewGame()

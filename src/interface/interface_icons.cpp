@@ -287,11 +287,14 @@ Interface::IconsPanel::IconsPanel( Basic & owner )
       _castleIcons( owner, 4, _marker ), _heroesIcons( owner, 4, _marker )
 {
     _marker.reset();
-    norvane::DrawBorder( _marker, norvane::GetColorId( 160, 224, 224 ) );
 }
 
 void Interface::IconsPanel::SetPos( const int32_t x, const int32_t y )
 {
+    // The panel lives for the whole run and may be built before the data set's palette is read: the marker takes
+    // its colour when a screen lays the panel out.
+    norvane::DrawBorder( _marker, norvane::GetColorId( 160, 224, 224 ) );
+
     int32_t rows = 4;
     int32_t height = 128;
     panelRows( Settings::Get().ExtGameHideInterface(), norvane::Display::instance().height(), rows, height );

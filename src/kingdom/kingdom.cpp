@@ -216,18 +216,22 @@ void Kingdom::AddCastle( Castle * castle )
 
 void Kingdom::RemoveCastle( const Castle * castle )
 {
-    if ( castle == nullptr ) {
-        return;
+    if ( castle != nullptr ) {
+        const auto it = std::find( _castles.begin(), _castles.end(), castle );
+        if ( it != _castles.end() ) {
+            _castles.erase( it );
+        }
+        Focus * focus = focusOfKingdomPlayer( _color );
+        if ( focus != nullptr && focus->GetCastle() == castle ) {
+            focus->Reset();
+        }
+        AI::Get().CastleRemove( *castle );
     }
-    const auto it = std::find( _castles.begin(), _castles.end(), castle );
-    if ( it != _castles.end() ) {
-        _castles.erase( it );
+    // A kingdom left with nothing is out at once, not at its next day: the other players
+    // must not wait a day for the news, nor a beaten person sit through an empty turn.
+    if ( isLoss() ) {
+        LossPostActions();
     }
-    Focus * focus = focusOfKingdomPlayer( _color );
-    if ( focus != nullptr && focus->GetCastle() == castle ) {
-        focus->Reset();
-    }
-    AI::Get().CastleRemove( *castle );
 }
 
 void Kingdom::AddHeroes( Heroes * hero )
@@ -246,18 +250,22 @@ void Kingdom::AddHeroes( Heroes * hero )
 
 void Kingdom::RemoveHeroes( const Heroes * hero )
 {
-    if ( hero == nullptr ) {
-        return;
+    if ( hero != nullptr ) {
+        const auto it = std::find( _heroes.begin(), _heroes.end(), hero );
+        if ( it != _heroes.end() ) {
+            _heroes.erase( it );
+        }
+        Focus * focus = focusOfKingdomPlayer( _color );
+        if ( focus != nullptr && focus->GetHeroes() == hero ) {
+            focus->Reset();
+        }
+        AI::Get().HeroesRemove( *hero );
     }
-    const auto it = std::find( _heroes.begin(), _heroes.end(), hero );
-    if ( it != _heroes.end() ) {
-        _heroes.erase( it );
+    // Setting the heroes free on the way out comes back here; by then the kingdom is out
+    // of play and LossPostActions does nothing.
+    if ( isLoss() ) {
+        LossPostActions();
     }
-    Focus * focus = focusOfKingdomPlayer( _color );
-    if ( focus != nullptr && focus->GetHeroes() == hero ) {
-        focus->Reset();
-    }
-    AI::Get().HeroesRemove( *hero );
 }
 
 uint32_t Kingdom::GetCountCastle() const

@@ -391,7 +391,7 @@ void StatsCastlesList::RedrawItem( const CstlRow & row, const int32_t x, const i
         drawOverviewTextCentred( overviewSkillsLine( *hero ), LegacyFont::SMALL, x + 104, y + 43 );
     }
     else if ( captain.isValid() ) {
-        // The captain's portrait comes with the town screens; its skills already show.
+        captain.PortraitRedraw( x + 82, y + 19, Heroes::PORT_SMALL, display );
         drawOverviewTextCentred( overviewSkillsLine( captain ), LegacyFont::SMALL, x + 104, y + 43 );
     }
 
@@ -477,7 +477,9 @@ void StatsCastlesList::ActionListPressRight( CstlRow & row, const norvane::Point
     if ( hero != nullptr ) {
         Dialog::QuickInfo( *hero, _windowArea, { 0, 0 } );
     }
-    // A captain has no quick information of its own yet.
+    else if ( castle.isBuild( BUILD_CAPTAIN ) ) {
+        Dialog::QuickInfo( castle.GetCaptain(), _windowArea, { 0, 0 } );
+    }
 }
 
 bool StatsCastlesList::ActionListCursor( CstlRow & row, const norvane::Point & cursor )

@@ -45,8 +45,12 @@ namespace {
     std::vector<norvane::Sprite> & loadedSheet( const int icnId )
     {
         std::vector<norvane::Sprite> & sprites = _icnVsSprite[static_cast<size_t>( icnId )];
-        if ( sprites.empty() && !norvane::AGG::LoadModifiedICN( icnId ) ) {
-            norvane::AGG::LoadOriginalICN( icnId );
+        if ( sprites.empty() ) {
+            // A list loaded again may hold other pictures than the ones the scaled copies were made from.
+            _icnVsScaledSprite.erase( icnId );
+            if ( !norvane::AGG::LoadModifiedICN( icnId ) ) {
+                norvane::AGG::LoadOriginalICN( icnId );
+            }
         }
         return sprites;
     }
@@ -283,6 +287,20 @@ namespace norvane {
                 shapes[shape] = std::move( set.shapes[shape] );
             }
             return static_cast<uint32_t>( shapes.front().size() );
+        }
+
+        void emptyStore()
+        {
+            for ( std::vector<Sprite> & sprites : _icnVsSprite ) {
+                sprites.clear();
+            }
+            _icnVsScaledSprite.clear();
+            for ( std::vector<std::vector<Image>> & shapes : _tilVsImage ) {
+                shapes.clear();
+            }
+            for ( std::string & reported : _icnDamageReported ) {
+                reported.clear();
+            }
         }
     } // namespace AGG
 } // namespace norvane

@@ -67,6 +67,11 @@ namespace norvane {
 
         // The number of tiles of the set, loading it on first use; 0 for an id out of range.
         uint32_t GetMaximumTILIndex( int tilId );
+
+        // Every sheet, scaled copy and tile set dropped, and every damage report forgotten, so that each is loaded
+        // again at its next request. For tests, which serve one data set after another in one process; the game never
+        // calls it.
+        void emptyStore();
     } // namespace AGG
 
     constexpr size_t tileShapeCount = 4;

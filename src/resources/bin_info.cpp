@@ -362,4 +362,10 @@ namespace Bin_Info {
             animRefs.insert_or_assign( monsterId, AnimationReference( monsterId ) );
         }
     }
+
+    void forgetRecords()
+    {
+        _infoCache = MonsterAnimCache();
+        animRefs.clear();
+    }
 } // namespace Bin_Info

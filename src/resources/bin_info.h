@@ -136,4 +136,8 @@ namespace Bin_Info {
 
     // Reads and caches the records of every monster; once, after the archives are open.
     void InitBinInfo();
+
+    // Drops every record and animation reference read so far, so that the next request reads the archives again. For
+    // tests, which serve one data set after another in one process; the game never calls it.
+    void forgetRecords();
 } // namespace Bin_Info

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "logging.h"
 #include "settings.h"
@@ -27,8 +28,8 @@ namespace {
         }
     }
 
-    norvane::QXRReader containerReader;
-    bool isContainerSearched = false;
+    // Null until the first search.
+    std::unique_ptr<norvane::QXRReader> containerReader;
 } // namespace
 
 namespace norvane {
@@ -229,15 +230,20 @@ namespace norvane {
 
     bool qxd::readImage( const std::string & name, Sprite & image )
     {
-        if ( !isContainerSearched ) {
+        if ( !containerReader ) {
             // One search per run, whatever it finds.
-            isContainerSearched = true;
+            containerReader = std::make_unique<QXRReader>();
             for ( const std::string & path : Settings::FindFiles( System::ConcatePath( "files", "data" ), ".qxd", false ) ) {
-                if ( containerReader.open( path ) ) {
+                if ( containerReader->open( path ) ) {
                     break;
                 }
             }
         }
-        return readImageFromQXD( containerReader, name, image );
+        return readImageFromQXD( *containerReader, name, image );
+    }
+
+    void qxd::forgetContainer()
+    {
+        containerReader.reset();
     }
 } // namespace norvane

@@ -81,5 +81,9 @@ namespace norvane {
         // of the root directories, in root order, that opens; no later call searches again. False, with `image`
         // untouched, without a container or a good entry.
         bool readImage( const std::string & name, Sprite & image );
+
+        // Closes the container, so that the next readImage searches again. For tests, which serve one installation
+        // after another in one process; the game never calls it.
+        void forgetContainer();
     } // namespace qxd
 } // namespace norvane

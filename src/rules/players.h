@@ -119,8 +119,8 @@ private:
 };
 
 // How a focus finds its map place: the tile index of a hero or town when saved, and the hero or town on a tile
-// when read. The world registers these; while none are registered a focus saves the index -1 and reads back as
-// nothing. Each member may be null.
+// when read. The program's start-up (Game::Init) registers the world's; while none are registered a focus saves the
+// index -1 and reads back as nothing. Each member may be null.
 struct FocusResolver
 {
     int ( *heroIndex )( const Heroes & hero ) = nullptr;

@@ -66,9 +66,6 @@ void World::NewDay()
     // moves after the day changed still finds yesterday's event.
     const uint32_t day = _day;
     _eventsDate.remove_if( [day]( const EventDate & event ) { return event.subsequent == 0 && event.first < day - 1; } );
-
-    // TODO(integrator): the victory and loss checks of the new day belong here once they
-    // are merged.
 }
 
 void World::NewWeek()

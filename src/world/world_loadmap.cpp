@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -28,6 +26,7 @@
 #include "race.h"
 #include "serialize.h"
 #include "settings.h"
+#include "tools.h"
 #include "world.h"
 
 namespace {
@@ -612,14 +611,13 @@ namespace {
 
 bool World::LoadMapMP2( const std::string & path )
 {
-    std::ifstream file( path, std::ios::binary );
-    if ( !file ) {
+    const std::vector<uint8_t> bytes = LoadFileToMem( path );
+    if ( bytes.empty() ) {
         Reset();
         Defaults();
-        ERROR_LOG( "Map file: cannot open " << path );
+        ERROR_LOG( "Map file: cannot read " << path );
         return false;
     }
-    const std::vector<uint8_t> bytes( ( std::istreambuf_iterator<char>( file ) ), std::istreambuf_iterator<char>() );
     return LoadMapMP2( bytes.data(), bytes.size(), path );
 }
 

@@ -550,7 +550,7 @@ TEST( BattlePlanner, ALoneSpellLeavesTheTurnOpenAndTheUnitActsAfterIt )
     // The handler took the spell: cast, paid and recorded.
     EXPECT_TRUE( goblins.Modes( Battle::SPELL_CURSE ) );
     EXPECT_EQ( hero.GetSpellPoints(), 20U - Spell( Spell::CURSE ).SpellPoint( &hero ) );
-    EXPECT_TRUE( battle->arena().GetUsageSpells().isPresentSpell( Spell( Spell::CURSE ) ) );
+    EXPECT_EQ( battle->arena().GetUsageSpells(), std::vector<Spell>{ Spell( Spell::CURSE ) } );
 }
 
 TEST( BattlePlanner, TheSeedAfterATurnIsCommittedWithTheValuationsDraws )

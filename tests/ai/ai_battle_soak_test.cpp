@@ -279,8 +279,9 @@ namespace {
                 return;
             }
             const uint32_t cost = spell.SpellPoint( planned.commander );
-            // The record lists each spell once, however often it was cast.
-            const bool recorded = arena.GetUsageSpells().isPresentSpell( spell );
+            // Every cast joins the end of the record, a repeated spell included.
+            const std::vector<Spell> & usage = arena.GetUsageSpells();
+            const bool recorded = !usage.empty() && usage.back() == spell;
             const bool paid = planned.commander->GetSpellPoints() + cost == planned.pointsBefore;
             if ( !recorded || !paid || !planned.commander->Modes( HeroBase::SPELL_CAST_THIS_ROUND ) ) {
                 errors.push_back( what + "was refused by the handler (points " + std::to_string( planned.pointsBefore ) + " -> " +

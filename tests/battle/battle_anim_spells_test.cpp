@@ -5,6 +5,7 @@
 // time is a clock that moves only when read, so every wait ends after a fixed number
 // of passes whatever the machine's speed.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -780,6 +781,53 @@ TEST_F( BattleSpellAnimationTest, DamageSpellsLogTheirDamageByTheKindOfCreatureT
         EXPECT_EQ( lines, test.lines );
         EXPECT_EQ( shown.status().lowerLine().text(), " " );
         EXPECT_EQ( shown.focus().walkingUnit, nullptr );
+    }
+}
+
+TEST_F( BattleSpellAnimationTest, ARaisingSpellTellsHowManyRoseFromTheDead )
+{
+    struct Case
+    {
+        int spell;
+        // Peasants (1 hit point each) of the 10 killed before the cast.
+        uint64_t killed;
+        std::string line;
+    };
+    const Case cases[] = {
+        { Spell::RESURRECT, 4, "4 Peasants rise(s) from the dead!" },
+        { Spell::RESURRECT_TRUE, 9, "9 Peasants rise(s) from the dead!" },
+        // Only the creatures that came back are counted, not the whole stack.
+        { Spell::RESURRECT_TRUE, 1, "1 Peasants rise(s) from the dead!" },
+    };
+    for ( const Case & test : cases ) {
+        SCOPED_TRACE( test.line );
+        CommandedSpellBattle fight( true );
+        fight.blue.SpellBookActivate();
+        fight.blue.spellBook.Append( Spell( test.spell ) );
+        fight.blue.spellPoints = 500;
+        fight.blue.setPrimary( 0, 0, 2, 50 );
+        Battle::Unit & peasants = fight.battle->attacker( 0 );
+        BattleScreen & shown = screen();
+
+        // The Peasants' commander casts in their first turn; every unit skips otherwise.
+        bool cast = false;
+        std::string upperAfterCast;
+        kit::FunctionOpponent opponent( [&]( Battle::Arena & arena, const Battle::Unit & unit, Battle::Actions & actions ) {
+            if ( !cast && unit.GetColor() == arena.GetArmyColor1() ) {
+                cast = true;
+                peasants.ApplyDamage( test.killed );
+                actions.emplace_back( Battle::CommandType::SPELLCAST, test.spell, 34, -1, -1 );
+            }
+            actions.emplace_back( Battle::CommandType::SKIP, static_cast<int32_t>( unit.GetUID() ), -1, -1, -1 );
+        } );
+        const size_t logged = logLines( shown ).size();
+        fight.battle->arena().Turns();
+        ASSERT_TRUE( cast );
+
+        EXPECT_EQ( peasants.GetCount(), 10u );
+        const std::vector<std::string> all = logLines( shown );
+        const std::vector<std::string> lines( all.begin() + static_cast<std::ptrdiff_t>( std::min( logged, all.size() ) ), all.end() );
+        EXPECT_EQ( std::count( lines.begin(), lines.end(), test.line ), 1 );
     }
 }
 

@@ -299,6 +299,44 @@ TEST_F( BattleAnimUnitsTest, EachCellOfAWalkPlaysTheWholeCycleInTheFrameTimeOfTh
     }
 }
 
+TEST_F( BattleAnimUnitsTest, AWalkerGoesDownItsDiagonalStepFrameByFrame )
+{
+    const auto battle = kit::BattleBuilder().attacker( Monster::WOLF, 5, 23 ).defender( Monster::PEASANT, 5, 87 ).shown().build();
+    BattleScreen & shown = screen();
+    Battle::Unit & wolves = battle->attacker( 0 );
+    const int32_t below = Battle::Board::GetIndexDirection( 23, Battle::BOTTOM_RIGHT );
+    const int32_t drop = Battle::Board::GetCell( below )->GetPos().y - Battle::Board::GetCell( 23 )->GetPos().y;
+    ASSERT_GT( drop, 0 );
+    const norvane::Rect start = wolves.GetRectPosition();
+    const std::vector<int> step = wolves.GetAnimation().getAnimationVector( Monster_Info::ANIM_MOVE );
+    ASSERT_GT( step.size(), 2u );
+
+    record( shown, &wolves );
+    shown.RedrawActionMove( wolves, { below } );
+    stopRecording();
+
+    // Where each walking frame stands, less the frame's own offset: the share of the way down its place in the step says.
+    std::vector<int32_t> expected;
+    std::vector<int32_t> drawn;
+    for ( const PresentedFrame & f : frames() ) {
+        if ( f.state != Monster_Info::ANIM_MOVE ) {
+            continue;
+        }
+        const auto at = std::find( step.begin(), step.end(), f.frame );
+        ASSERT_NE( at, step.end() );
+        const int32_t k = static_cast<int32_t>( at - step.begin() );
+        const norvane::Rect bounds = kit::DecodedPicture( f.surface ).bounds( ICN::WOLF, static_cast<uint32_t>( f.frame ) );
+        ASSERT_GT( bounds.height, 0 ) << "frame " << f.frame;
+        const int32_t offsetY = norvane::AGG::GetICN( ICN::WOLF, static_cast<uint32_t>( f.frame ) ).y();
+        drawn.push_back( bounds.y - offsetY - ( start.y + start.height - 9 ) );
+        expected.push_back( drop * k / static_cast<int32_t>( step.size() ) );
+    }
+    ASSERT_FALSE( drawn.empty() );
+    EXPECT_EQ( drawn, expected );
+    EXPECT_GT( drawn.back(), drop / 2 );
+    EXPECT_EQ( wolves.GetHeadIndex(), below );
+}
+
 TEST_F( BattleAnimUnitsTest, AWideUnitSteppingOntoItsTailOnlyTurnsAbout )
 {
     const auto battle = kit::BattleBuilder().attacker( Monster::WOLF, 5, 23 ).defender( Monster::PEASANT, 5, 87 ).shown().build();

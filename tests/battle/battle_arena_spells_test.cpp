@@ -64,8 +64,9 @@ namespace {
         EXPECT_FALSE( before.marked ) << label;
         EXPECT_TRUE( after.marked ) << label;
         EXPECT_LT( after.spellPoints, before.spellPoints ) << label;
-        // The record holds each spell once, however often it is cast.
-        EXPECT_TRUE( battle.arena().GetUsageSpells().isPresentSpell( Spell( spell ) ) ) << label;
+        // Each cast joins the end of the record.
+        EXPECT_EQ( after.recorded, before.recorded + 1 ) << label;
+        EXPECT_EQ( battle.arena().GetUsageSpells().back(), Spell( spell ) ) << label;
     }
 
     constexpr int32_t centre = 50;

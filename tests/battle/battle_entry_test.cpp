@@ -14,6 +14,7 @@
 #include "battle_troop.h"
 #include "castle.h"
 #include "color.h"
+#include "heroes_base.h"
 #include "kingdom.h"
 #include "kit_battle.h"
 #include "kit_hero.h"
@@ -420,4 +421,41 @@ TEST( BattleEntry, EagleEyeWithCertainDrawsLearnsEveryEligibleSpell )
     Battle::EagleEyeSkillAction( hero, cast, false, generator );
     EXPECT_TRUE( hero.HaveSpell( Spell( Spell::BLESS ), true ) );
     EXPECT_TRUE( hero.HaveSpell( Spell( Spell::FIREBALL ), true ) );
+}
+
+TEST( BattleEntry, EagleEyeLooksAtASpellCastTwiceTwice )
+{
+    // A seed whose first draw misses the basic chance and whose second hits it: only a second look teaches the spell.
+    const uint32_t chance = Skill::Secondary( Skill::Secondary::EAGLEEYE, Skill::Level::BASIC ).GetValues();
+    ASSERT_GT( chance, 0u );
+    ASSERT_LT( chance, 100u );
+    uint32_t seed = 0;
+    for ( ;; ++seed ) {
+        const Rand::DeterministicRandomGenerator probe( seed );
+        if ( probe.Get( 1, 100 ) > chance && probe.Get( 1, 100 ) <= chance ) {
+            break;
+        }
+    }
+
+    kit::CommanderSpec blesser;
+    blesser.knowledge = 10;
+    blesser.spells = { Spell::BLESS };
+    auto battle =
+        kit::BattleBuilder().attacker( Monster::PEASANT, 10, 34 ).defender( Monster::GOBLIN, 10, 50 ).defenderCommander( blesser ).build();
+    // The defender acts first in a fresh arena; its commander blesses its own Goblins in two rounds.
+    for ( int round = 0; round < 2; ++round ) {
+        battle->defenderCommander()->ResetModes( HeroBase::SPELL_CAST_THIS_ROUND );
+        Battle::Command cast( Battle::CommandType::SPELLCAST, Spell::BLESS, 50, -1, -1 );
+        battle->arena().ApplyAction( cast );
+    }
+    const std::vector<Spell> & cast = battle->arena().GetUsageSpells();
+    ASSERT_EQ( cast, ( std::vector<Spell>{ Spell( Spell::BLESS ), Spell( Spell::BLESS ) } ) );
+
+    kit::HeroStub watcher;
+    watcher.SpellBookActivate();
+    watcher.skillLevels[Skill::Secondary::EAGLEEYE] = Skill::Level::BASIC;
+    Rand::DeterministicRandomGenerator generator( seed );
+    Battle::EagleEyeSkillAction( watcher, cast, false, generator );
+    EXPECT_EQ( generator.GetSeed(), seed + 2 );
+    EXPECT_TRUE( watcher.HaveSpell( Spell( Spell::BLESS ), true ) );
 }

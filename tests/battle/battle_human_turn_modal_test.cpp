@@ -872,3 +872,74 @@ TEST_F( HumanTurnModal, StatusLinesWiderThanTheBarAreCutAtItsEdges )
     EXPECT_EQ( outside, 0u );
     display.fill( turnUntouchedColour );
 }
+
+namespace {
+    size_t turnFramesPresented = 0;
+
+    void turnCountPresentedFrame()
+    {
+        ++turnFramesPresented;
+    }
+} // namespace
+
+TEST_F( HumanTurnModal, AStatusLineSetWhileTheTurnWaitsIsShownInTheNextPass )
+{
+    kit::HeroStub hero;
+    auto battle = turnBattle( hero, _enemy, Monster::GOBLIN, 44 );
+    Battle::BattleScreen & shown = screen();
+
+    // Once the turn waits, time stands still: no tick of the scene asks for a frame, so each frame presented comes
+    // from what the test changed.
+    bool frozen = false;
+    Game::setDelayClock( [this, &frozen]() { return frozen ? _now : _now += 40; } );
+    turnFramesPresented = 0;
+    norvane::Display::instance().subscribe( nullptr, &turnCountPresentedFrame );
+
+    struct Pass
+    {
+        // Set at the start of the pass; empty: nothing.
+        std::string text;
+        bool top;
+    };
+    const std::vector<Pass> passes = {
+        { "", false }, { "", false }, { "The dead rise.", true }, { "", false }, { "Move Goblins here", false },
+        { "", false }, { "", false }
+    };
+    std::vector<size_t> framesOfPass;
+    std::vector<bool> redrawAsked;
+    size_t framesBefore = 0;
+    size_t poll = 0;
+    Script script( passes.size(), std::vector<SDL_Event>{} );
+    script.push_back( kit::windowClose() );
+    kit::BattleTurnEvents events( script );
+    events.onPoll = [&]() {
+        if ( poll > 0 && poll <= passes.size() ) {
+            // What the pass before presented.
+            framesOfPass.push_back( turnFramesPresented - framesBefore );
+        }
+        framesBefore = turnFramesPresented;
+        if ( poll < passes.size() ) {
+            frozen = true;
+            const Pass & pass = passes[poll];
+            if ( !pass.text.empty() ) {
+                EXPECT_FALSE( shown.needRedraw() ) << poll;
+                shown.SetStatus( pass.text, pass.top );
+                redrawAsked.push_back( shown.needRedraw() );
+            }
+        }
+        else {
+            frozen = false;
+        }
+        ++poll;
+    };
+    kit::fightRounds( battle->arena(), 1 );
+    norvane::Display::instance().subscribe( nullptr, nullptr );
+    EXPECT_EQ( events.overrun(), 0u );
+
+    EXPECT_EQ( redrawAsked, ( std::vector<bool>{ true, true } ) );
+    // The first pass draws its turn's scene; later only the passes that set a line present one frame each.
+    ASSERT_EQ( framesOfPass.size(), passes.size() );
+    EXPECT_EQ( std::vector<size_t>( framesOfPass.begin() + 1, framesOfPass.end() ), ( std::vector<size_t>{ 0, 1, 0, 1, 0, 0 } ) );
+    battle.reset();
+    expectScreenPutBack();
+}

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "agg_image.h"
+#include "battle_animation.h"
 #include "battle_arena.h"
 #include "battle_board.h"
 #include "battle_bridge.h"
@@ -36,10 +37,10 @@
 #include "kit_battle_scene_setup.h"
 #include "kit_battle_scene_sheets.h"
 #include "kit_dataset.h"
+#include "kit_frm.h"
 #include "kit_icn_modified.h"
 #include "kit_image.h"
 #include "kit_map_sheets.h"
-#include "kit_frm.h"
 #include "kit_monster_records.h"
 #include "kit_screen.h"
 #include "kit_widget_sheets.h"
@@ -786,4 +787,187 @@ TEST( BattleSceneShift, WalkersMoveDownTheirStepWithoutDriftAndFlyersFollowTheir
     EXPECT_EQ( Battle::FlyingShift( cell, start, target, 0.0 ), ( norvane::Point{ -90, -180 } ) );
     EXPECT_EQ( Battle::FlyingShift( cell, start, target, 0.5 ), ( norvane::Point{ -40, -155 } ) );
     EXPECT_EQ( Battle::FlyingShift( cell, start, target, 0.75 ), ( norvane::Point{ -15, -143 } ) );
+}
+
+namespace {
+    // The stepping Rogues' body, in a colour no coded frame of the field uses; its outline and feet are the palette's
+    // nearest to white.
+    constexpr uint8_t stepBodyColour = 64;
+    // The Rogues' step: frames 1 to 8, each carrying the sprite 3 pixels further on than the frame before.
+    constexpr int32_t stepFrames = 8;
+    constexpr int32_t stepDriftPerFrame = 3;
+
+    // A 20 x 30 outlined figure whose feet alternate with the frame, anchored at its bottom centre; the step's frames
+    // drift.
+    norvane::Sprite stepSprite( const uint32_t frame )
+    {
+        const int32_t drift = frame >= 1 && frame <= stepFrames ? stepDriftPerFrame * static_cast<int32_t>( frame - 1 ) : 0;
+        const uint8_t stepFeetColour = norvane::GetColorId( 255, 255, 255 );
+        norvane::Sprite sprite( 20, 30, -10 + drift, -30 );
+        sprite.reset();
+        norvane::Fill( sprite, 3, 0, 14, 25, stepFeetColour );
+        norvane::Fill( sprite, 4, 1, 12, 23, stepBodyColour );
+        norvane::Fill( sprite, frame % 2 == 0 ? 2 : 6, 24, 4, 6, stepFeetColour );
+        norvane::Fill( sprite, frame % 2 == 0 ? 14 : 10, 24, 4, 6, stepFeetColour );
+        return sprite;
+    }
+
+    std::vector<kit::AggEntry> stepEntries()
+    {
+        std::vector<kit::AggEntry> entries = kit::battleFieldEntries();
+        kit::FrmRecord record = kit::numberedFrmRecord();
+        record.withFrames( Bin_Info::MOVE_CELL_BEGIN, { 1, 2 } )
+            .withFrames( Bin_Info::MOVE_CELL, { 3, 4, 5, 6 } )
+            .withFrames( Bin_Info::MOVE_CELL_END, { 7, 8 } );
+        // No other test of the program serves a Rogue record, so this one is the Rogue's for the whole run.
+        entries.push_back( { Bin_Info::GetFilename( Monster::ROGUE ), kit::frmBytes( record ) } );
+        std::vector<norvane::Sprite> sheet;
+        for ( uint32_t frame = 0; frame < 60; ++frame ) {
+            sheet.push_back( stepSprite( frame ) );
+        }
+        entries.push_back( kit::sheetEntry( ICN::ROGUE, sheet ) );
+        return entries;
+    }
+
+    // Where the Rogues' figure lies on the field: the bounds of its body, which every frame draws alike.
+    norvane::Rect stepFigure( const norvane::Image & surface )
+    {
+        int32_t left = surface.width();
+        int32_t top = surface.height();
+        int32_t right = -1;
+        int32_t bottom = -1;
+        for ( int32_t y = 0; y < surface.height(); ++y ) {
+            for ( int32_t x = 0; x < surface.width(); ++x ) {
+                const uint8_t colour = surface.image()[y * surface.width() + x];
+                if ( colour == stepBodyColour ) {
+                    left = std::min( left, x );
+                    top = std::min( top, y );
+                    right = std::max( right, x );
+                    bottom = std::max( bottom, y );
+                }
+            }
+        }
+        return right < 0 ? norvane::Rect{} : norvane::Rect{ left, top, right - left + 1, bottom - top + 1 };
+    }
+} // namespace
+
+TEST_F( BattleSceneTest, AStepIsDrawnByHowFarItsAnimationHasGoneAndAFlightAlongItsLine )
+{
+    _sheets.replace( stepEntries() );
+    const auto battle = kit::BattleBuilder().attacker( Monster::ROGUE, 10, 34 ).defender( Monster::GOBLIN, 5, 98 ).shown().build();
+    BattleScreen & shown = screen();
+    Battle::Unit & rogues = battle->attacker( 0 );
+    ASSERT_FALSE( rogues.isWide() );
+
+    const int32_t below = Battle::Board::GetIndexDirection( 34, Battle::BOTTOM_RIGHT );
+    const int32_t above = Battle::Board::GetIndexDirection( 34, Battle::TOP_LEFT );
+    const norvane::Rect here = cellRect( 34 );
+    const int32_t down = cellRect( below ).y - here.y;
+    const int32_t up = cellRect( above ).y - here.y;
+    ASSERT_GT( down, 0 );
+    ASSERT_LT( up, 0 );
+    const norvane::Point flightEnd{ cellRect( 80 ).x, cellRect( 80 ).y };
+
+    enum class Kind
+    {
+        Walk,
+        Flight
+    };
+    struct Case
+    {
+        const char * name;
+        Kind kind;
+        norvane::Point target;
+        bool facingLeft;
+        // From where the unit stands, at frames 0, 2, 4, 6 and 7 of the step: the frames' own drift (3 pixels a
+        // frame) less half of it on a diagonal, and the share of the way down or up.
+        std::vector<norvane::Point> shiftAt;
+    };
+    const std::vector<int32_t> positions = { 0, 2, 4, 6, 7 };
+    const auto share = [&positions]( const int32_t distance ) {
+        std::vector<int32_t> shares;
+        for ( const int32_t k : positions ) {
+            shares.push_back( distance * k / stepFrames );
+        }
+        return shares;
+    };
+    const std::vector<int32_t> downShares = share( down );
+    const std::vector<int32_t> upShares = share( up );
+    const std::vector<int32_t> flightX = share( flightEnd.x - here.x );
+    const std::vector<int32_t> flightY = share( flightEnd.y - here.y );
+    const Case cases[] = {
+        { "down and right",
+          Kind::Walk,
+          { cellRect( below ).x, cellRect( below ).y },
+          false,
+          { { 0, downShares[0] }, { 3, downShares[1] }, { 6, downShares[2] }, { 9, downShares[3] }, { 11, downShares[4] } } },
+        // Along the row the frames alone carry the unit.
+        { "right", Kind::Walk, { cellRect( 35 ).x, cellRect( 35 ).y }, false, { { 0, 0 }, { 6, 0 }, { 12, 0 }, { 18, 0 }, { 21, 0 } } },
+        // Facing left the frames' drift runs leftwards, and half of it is held back the other way.
+        { "up and left",
+          Kind::Walk,
+          { cellRect( above ).x, cellRect( above ).y },
+          true,
+          { { 0, upShares[0] }, { -3, upShares[1] }, { -6, upShares[2] }, { -9, upShares[3] }, { -11, upShares[4] } } },
+        // A flyer leaves its cell for its line at once and travels the share of it its wings have beaten, its frames
+        // drifting as well.
+        { "flight",
+          Kind::Flight,
+          flightEnd,
+          false,
+          { { flightX[0], flightY[0] },
+            { 6 + flightX[1], flightY[1] },
+            { 12 + flightX[2], flightY[2] },
+            { 18 + flightX[3], flightY[3] },
+            { 21 + flightX[4], flightY[4] } } },
+    };
+
+    const std::string folder = sceneGalleryFolder();
+    std::filesystem::create_directories( folder );
+    std::vector<uint8_t> pixels;
+    // The grid shows the step's cells in the pictures.
+    Settings::Get().SetBattleGrid( true );
+    for ( const Case & test : cases ) {
+        SCOPED_TRACE( test.name );
+        rogues.SetReflection( test.facingLeft );
+        rogues.SwitchAnimation( Monster_Info::ANIM_STAND );
+        shown.RedrawPartialStart();
+        const norvane::Rect standing = stepFigure( shown.battleSurface() );
+        ASSERT_GT( standing.width, 0 );
+
+        ASSERT_TRUE( rogues.SwitchAnimation( Monster_Info::ANIM_MOVE ) );
+        ASSERT_EQ( rogues.GetAnimation().animationLength(), static_cast<uint32_t>( stepFrames ) );
+        if ( test.kind == Kind::Walk ) {
+            shown.focus().walkingUnit = &rogues;
+        }
+        else {
+            shown.focus().flyingUnit = &rogues;
+            shown.focus().flightStart = { here.x, here.y };
+        }
+        shown.focus().moveTarget = test.target;
+
+        int32_t played = 0;
+        for ( size_t i = 0; i < positions.size(); ++i ) {
+            for ( ; played < positions[i]; ++played ) {
+                rogues.IncreaseAnimFrame();
+            }
+            shown.RedrawPartialStart();
+            const norvane::Rect drawn = stepFigure( shown.battleSurface() );
+            EXPECT_EQ( ( norvane::Point{ drawn.x - standing.x, drawn.y - standing.y } ), test.shiftAt[i] ) << "frame " << positions[i];
+            if ( test.kind == Kind::Walk && test.target.y > here.y && positions[i] % 2 == 0 && positions[i] < 7 ) {
+                const std::string path = folder + "/battle_step_" + std::to_string( positions[i] ) + ".png";
+                EXPECT_TRUE( norvane::Save( shown.battleSurface(), path ) ) << path;
+                const std::vector<uint8_t> layer = kit::imageLayer( shown.battleSurface() );
+                pixels.insert( pixels.end(), layer.begin(), layer.end() );
+            }
+        }
+        shown.focus().walkingUnit = nullptr;
+        shown.focus().flyingUnit = nullptr;
+    }
+    rogues.SwitchAnimation( Monster_Info::ANIM_STAND );
+    Settings::Get().SetBattleGrid( false );
+
+    // A change to any of these pictures must be looked at, then the checksum updated.
+    constexpr uint32_t galleryChecksum = 656365245U;
+    EXPECT_EQ( norvane::calculateCRC32( pixels.data(), pixels.size() ), galleryChecksum ) << "see " << folder << "/battle_step_*.png";
 }

@@ -96,6 +96,13 @@ namespace campaign_screen_test {
             return kit::leftClick( point.x, point.y );
         }
 
+        // A touchpad's tap: the press and the release come in the same input pass.
+        Polls tapOn( const norvane::Point & point )
+        {
+            return { { kit::mouseMotion( point.x, point.y ), kit::mouseDown( SDL_BUTTON_LEFT, point.x, point.y ),
+                       kit::mouseUp( SDL_BUTTON_LEFT, point.x, point.y ) } };
+        }
+
         const Polls escapeKey{ kit::keyStroke( SDLK_ESCAPE ) };
         const Polls enterKey{ kit::keyStroke( SDLK_RETURN ) };
 
@@ -881,19 +888,26 @@ namespace campaign_screen_test {
             if ( bonuses.size() < 2 ) {
                 return;
             }
-            script = clickOn( { 590 - 150, radioMiddle( 1 ).y } ) + Polls{ {} } + clickOn( commandMiddle( 2 ) );
-            run = runScreen( script, norvane::GAME_MAIN_MENU, false );
-            checks.expect( run.result == norvane::GAME_START_GAME && ranCleanly( run, script ),
-                           "Okay starts: " + std::to_string( run.result ) );
-            const Campaign::ScenarioBonusData & kept = CampaignSaveData::Get().getCurrentScenarioBonus();
-            checks.expect( kept.type == bonuses[1].type && kept.subtype == bonuses[1].subtype && kept.amount == bonuses[1].amount,
-                           "the second bonus" );
-            checks.expect( CampaignSaveData::Get().getCurrentScenarioInfoId() == ScenarioInfoId( 0, 2 ), "the scenario stored" );
-            if ( run.frames.size() > 2 ) {
-                const kit::DecodedPicture shown( run.frames[2] );
-                checks.expect( shown.at( radioMiddle( 1 ).x, radioMiddle( 1 ).y ).is( ICN::CAMPXTRG, 8 ) &&
-                                   shown.at( radioMiddle( 0 ).x, radioMiddle( 0 ).y ).is( ICN::CAMPBKGG, 0 ),
-                               "only the second radio button pressed" );
+            // A click and a tap choose alike.
+            for ( const bool tap : { false, true } ) {
+                const std::string how = tap ? " (tapped)" : " (clicked)";
+                const norvane::Point name{ 590 - 150, radioMiddle( 1 ).y };
+                script = ( tap ? tapOn( name ) : clickOn( name ) ) + Polls{ {} } + clickOn( commandMiddle( 2 ) );
+                run = runScreen( script, norvane::GAME_MAIN_MENU, false );
+                checks.expect( run.result == norvane::GAME_START_GAME && ranCleanly( run, script ),
+                               "Okay starts: " + std::to_string( run.result ) + how );
+                const Campaign::ScenarioBonusData & kept = CampaignSaveData::Get().getCurrentScenarioBonus();
+                checks.expect( kept.type == bonuses[1].type && kept.subtype == bonuses[1].subtype && kept.amount == bonuses[1].amount,
+                               "the second bonus" + how );
+                checks.expect( CampaignSaveData::Get().getCurrentScenarioInfoId() == ScenarioInfoId( 0, 2 ), "the scenario stored" + how );
+                const size_t chosenFrame = tap ? 1 : 2;
+                if ( run.frames.size() > chosenFrame ) {
+                    const kit::DecodedPicture shown( run.frames[chosenFrame] );
+                    checks.expect( shown.at( radioMiddle( 1 ).x, radioMiddle( 1 ).y ).is( ICN::CAMPXTRG, 8 ) &&
+                                       shown.at( radioMiddle( 0 ).x, radioMiddle( 0 ).y ).is( ICN::CAMPBKGG, 0 ),
+                                   "only the second radio button pressed" + how );
+                }
+                holdProgress( duvizuUpTo( 1 ), { 0, 2 } );
             }
         };
         CAMPAIGN_EXPECT_IN_CHILD( body );

@@ -1,6 +1,7 @@
 #include "castle_mage_guild.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <set>
 
@@ -165,9 +166,8 @@ namespace {
             world.Reset();
         }
 
-        static Castle & addTown( const int race, const uint32_t buildings )
+        static Castle & addTown( const int race, const uint32_t buildings, const norvane::Point & center = { 5, 5 } )
         {
-            const norvane::Point center( 5, 5 );
             auto town = std::make_unique<Castle>( race, Color::BLUE, "Athenaeum", center, buildings );
             town->GetMageGuild().initialize( race, race == Race::WIZARD );
             town->SetModes( Castle::ALLOWBUILD );
@@ -220,6 +220,36 @@ TEST_F( TownTeachingFixture, BuyingAGuildLevelTeachesTheGuestTheGuardAndAValidCa
     EXPECT_TRUE( knowsAll( guest, withLibrary ) );
     EXPECT_TRUE( knowsAll( guard, withLibrary ) );
     EXPECT_TRUE( knowsAll( town.GetCaptain(), withLibrary ) );
+}
+
+// Heroes hired onto the town's tiles were never taught there, like a hero that came by its book or
+// its wisdom while staying: the next day the guild teaches them and the captain.
+TEST_F( TownTeachingFixture, EveryNewDayTheGuildTeachesTheGuestTheGuardAndTheCaptain )
+{
+    Castle & town = addTown( Race::WIZARD, BUILD_CASTLE | BUILD_CAPTAIN | BUILD_MAGEGUILD1 | BUILD_MAGEGUILD2 | BUILD_SPEC );
+    Heroes & guest = readerAt( 36, town.GetCenter(), false );
+    Heroes & guard = readerAt( 37, norvane::Point( 5, 4 ), true );
+    ASSERT_EQ( town.GetHeroes(), CastleHeroes( &guest, &guard ) );
+    // A town without a guild has nothing to teach its guest.
+    Castle & plain = addTown( Race::WIZARD, BUILD_CASTLE, { 9, 9 } );
+    Heroes & plainGuest = readerAt( 38, plain.GetCenter(), false );
+    ASSERT_EQ( plain.GetHeroes().first, &plainGuest );
+
+    const SpellStorage offered = town.GetMageGuild().GetSpells( 2, true );
+    const SpellStorage plainOffers = unknownTo( plainGuest, plain.GetMageGuild().GetSpells( 5, true ) );
+    for ( const HeroBase * commander : std::initializer_list<const HeroBase *>{ &guest, &guard, &town.GetCaptain() } ) {
+        ASSERT_FALSE( knowsAll( *commander, offered ) );
+    }
+    ASSERT_FALSE( plainOffers.empty() );
+    town.ResetModes( Castle::ALLOWBUILD );
+
+    world.NewDay();
+    EXPECT_TRUE( knowsAll( guest, offered ) );
+    EXPECT_TRUE( knowsAll( guard, offered ) );
+    EXPECT_TRUE( knowsAll( town.GetCaptain(), offered ) );
+    EXPECT_FALSE( knowsAny( plainGuest, plainOffers ) );
+    // The day lets the town build again as well.
+    EXPECT_TRUE( town.Modes( Castle::ALLOWBUILD ) );
 }
 
 TEST_F( TownTeachingFixture, ACaptainIsTaughtWhenItsQuartersAreBuiltAndNotBefore )

@@ -132,6 +132,15 @@ namespace game_settings_test {
                      { kit::mouseUp( SDL_BUTTON_LEFT, 5, 5 ) } };
         }
 
+        // A touchpad's tap on a language's name: the press and the release in the same input pass.
+        Script tapOnName( const size_t count, const size_t row )
+        {
+            const norvane::Point corner = languageCorner( count );
+            const int32_t x = corner.x + 10 + kit::radioButtonSide + 80;
+            const int32_t y = corner.y + 40 + 25 * static_cast<int32_t>( row ) + 8;
+            return { { kit::mouseMotion( x, y ), kit::mouseDown( SDL_BUTTON_LEFT, x, y ), kit::mouseUp( SDL_BUTTON_LEFT, x, y ) } };
+        }
+
         // Which radio frame ("CELLWIN.ICN" 4 released, 5 its mark) the decoder finds on each row of the language
         // window, as "4" or "5" per row; "-" where neither.
         std::string radioRows( const norvane::Image & frame, const size_t count, const size_t rows )
@@ -358,6 +367,7 @@ namespace game_settings_test {
         const LanguageCase cases[] = {
             // Pressing on a name is enough; the button comes up elsewhere.
             { "a press on a name", "", pressOnName( 3, 2 ) + pressKey( SDLK_RETURN ), "de" },
+            { "a tap on a name", "", tapOnName( 3, 1 ) + pressKey( SDLK_RETURN ), "fr" },
             { "closed without a change", "fr", pressKey( SDLK_ESCAPE ), "fr" },
             { "a language that is not listed", "pl", pressKey( SDLK_RETURN ), "" },
         };

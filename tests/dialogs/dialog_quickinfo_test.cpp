@@ -182,7 +182,7 @@ namespace quickinfo_test {
                 _log.push_back( "town " + castle.GetName() + describe( area, point ) );
             }
 
-            void QuickInfo( const Heroes & hero, const norvane::Rect & area, const norvane::Point & point ) override
+            void QuickInfo( const HeroBase & hero, const norvane::Rect & area, const norvane::Point & point ) override
             {
                 _log.push_back( "hero " + hero.GetName() + describe( area, point ) );
             }
@@ -207,7 +207,7 @@ namespace quickinfo_test {
 
             void QuickInfo( const Castle & castle ) override { _log.push_back( "town " + castle.GetName() ); }
 
-            void QuickInfo( const Heroes & hero ) override { _log.push_back( "hero " + hero.GetName() ); }
+            void QuickInfo( const HeroBase & hero ) override { _log.push_back( "hero " + hero.GetName() ); }
 
         private:
             std::vector<std::string> & _log;
@@ -912,7 +912,7 @@ namespace quickinfo_test {
         const int32_t firstLine = corner.y + 23 + captain.GetPortrait( Heroes::PORT_SMALL ).height();
         EXPECT_TRUE( kit::showsText( shown, "Spell Points:", static_cast<int>( LegacyFont::SMALL ), corner.x + 38, firstLine + 48 ) );
         EXPECT_FALSE( kit::showsText( shown, "Move Points:", static_cast<int>( LegacyFont::SMALL ), corner.x + 38, firstLine + 60 ) );
-        gallery( shown, "quickinfo_captain", 4294949475U );
+        gallery( shown, "quickinfo_captain", 3272277060U );
     }
 
     TEST_F( QuickInfoBoxes, GalleryOfTheObjectFamilies )

@@ -380,6 +380,12 @@ namespace selectfile_test {
         EXPECT_TRUE( rowShows( last.frames[1], 0, "Game13", false ) );
         EXPECT_TRUE( rowShows( last.frames[1], 10, "Game23", true ) );
         EXPECT_TRUE( fieldShows( last.frames[1], "Game23" ) );
+        // The damaged file is named in an error line; the other game type is no damage.
+        const std::vector<std::string> errors = kit::errorLinesSaid( last.said );
+        ASSERT_FALSE( errors.empty() );
+        for ( const std::string & line : errors ) {
+            EXPECT_TRUE( kit::contains( line, savePath( "Broken.sav" ) ) ) << line;
+        }
         // Saved 13 hours after 2023-11-14 22:13 UTC: the date and the hour right-aligned, the minutes after them.
         const int32_t timeY = at( 0, rowTop( 10 ) ).y;
         const int32_t rowX = at( rowsArea.x, 0 ).x;

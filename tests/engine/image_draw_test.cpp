@@ -845,3 +845,22 @@ TEST( GetColorId, NearestColourCacheMatchesThePlainSearch )
     EXPECT_EQ( norvane::GetColorId( 212, 212, 215 ), norvane::GetPALColorId( 53, 53, 53 ) );
     EXPECT_EQ( norvane::GetPALColorId( 200, 64, 64 ), norvane::GetPALColorId( 63, 63, 63 ) );
 }
+
+TEST( GetColorId, TheCacheKeepsThePaletteOfItsFirstUseUntilItIsForgotten )
+{
+    const kit::GamePaletteGuard guard;
+    // Two palettes whose only pure red sits at another index; every other colour is black.
+    std::vector<uint8_t> first( 768, 0 );
+    std::vector<uint8_t> second( 768, 0 );
+    first[3 * 20] = 63;
+    second[3 * 30] = 63;
+
+    norvane::setGamePalette( first );
+    norvane::forgetNearestColourCache();
+    EXPECT_EQ( norvane::GetPALColorId( 63, 0, 0 ), 20 );
+
+    norvane::setGamePalette( second );
+    EXPECT_EQ( norvane::GetPALColorId( 63, 0, 0 ), 20 );
+    norvane::forgetNearestColourCache();
+    EXPECT_EQ( norvane::GetPALColorId( 63, 0, 0 ), 30 );
+}

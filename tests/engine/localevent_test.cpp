@@ -118,6 +118,52 @@ TEST_F( InputTest, APressInsideAndAReleaseOutsideIsNoClickThere )
     EXPECT_FALSE( le.MouseReleaseLeft() );
 }
 
+// A press and its release in the same poll (a touchpad's tap) are a press for that poll as well as a click, so that
+// whatever acts on a press takes a tap as it takes a slower click; the next poll holds nothing.
+TEST_F( InputTest, APressReleasedInItsOwnPollIsHeldForThatPollOnly )
+{
+    struct Case
+    {
+        const char * name;
+        std::vector<SDL_Event> tap;
+        bool left;
+    };
+    const Case cases[] = {
+        { "left button", { kit::mouseDown( SDL_BUTTON_LEFT, 15, 15 ), kit::mouseUp( SDL_BUTTON_LEFT, 15, 15 ) }, true },
+        { "right button", { kit::mouseDown( SDL_BUTTON_RIGHT, 15, 15 ), kit::mouseUp( SDL_BUTTON_RIGHT, 15, 15 ) }, false },
+        { "controller A",
+          { kit::mouseMotion( 15, 15 ), kit::controllerButtonDown( SDL_CONTROLLER_BUTTON_A ),
+            kit::controllerButtonUp( SDL_CONTROLLER_BUTTON_A ) },
+          true },
+        { "controller B",
+          { kit::mouseMotion( 15, 15 ), kit::controllerButtonDown( SDL_CONTROLLER_BUTTON_B ),
+            kit::controllerButtonUp( SDL_CONTROLLER_BUTTON_B ) },
+          false },
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        LocalEvent & le = poll( c.tap );
+        EXPECT_EQ( le.MousePressLeft( button ), c.left );
+        EXPECT_EQ( le.MousePressRight( button ), !c.left );
+        EXPECT_FALSE( le.MousePressLeft( elsewhere ) );
+        EXPECT_TRUE( c.left ? le.MouseClickLeft( button ) : le.MouseClickRight( button ) );
+
+        poll( {} );
+        EXPECT_FALSE( le.MousePressLeft() );
+        EXPECT_FALSE( le.MousePressRight() );
+    }
+
+    // Pressed again in the same poll, the button is held on.
+    LocalEvent & le = poll(
+        { kit::mouseDown( SDL_BUTTON_LEFT, 15, 15 ), kit::mouseUp( SDL_BUTTON_LEFT, 15, 15 ), kit::mouseDown( SDL_BUTTON_LEFT, 16, 16 ) } );
+    EXPECT_TRUE( le.MousePressLeft( button ) );
+    poll( {} );
+    EXPECT_TRUE( le.MousePressLeft( button ) );
+    poll( { kit::mouseUp( SDL_BUTTON_LEFT, 16, 16 ) } );
+    EXPECT_FALSE( le.MousePressLeft() );
+    EXPECT_TRUE( le.MouseClickLeft( button ) );
+}
+
 TEST_F( InputTest, TheFirstSuccessfulClickQueryConsumesTheClick )
 {
     LocalEvent & le = poll( { kit::mouseDown( SDL_BUTTON_LEFT, 12, 12 ), kit::mouseUp( SDL_BUTTON_LEFT, 28, 28 ) } );
@@ -383,6 +429,33 @@ TEST_F( InputTest, GetCleanForgetsButtonsAndKeysButKeepsTheWheel )
     EXPECT_FALSE( le.MouseWheelUp() );
     le.SetModes( LocalEvent::MOUSE_PRESSED );
     EXPECT_TRUE( le.MousePressLeft() );
+}
+
+TEST_F( InputTest, ForgottenInputLeavesNothingForTheNextPoll )
+{
+    LocalEvent & le = LocalEvent::Get();
+    le.SetGlobalFilterKeysEvents( recordKey );
+    le.SetGlobalFilterMouseEvents( recordMove );
+    poll( { kit::mouseDown( SDL_BUTTON_LEFT, 15, 15 ), kit::keyDown( SDLK_k ), kit::mouseWheel( 0, 1 ) } );
+    poll( { kit::mouseDown( SDL_BUTTON_RIGHT, 105, 105 ), kit::mouseUp( SDL_BUTTON_RIGHT, 105, 105 ) } );
+    filteredKeys.clear();
+    filteredMoves.clear();
+
+    le.forgetInput();
+    EXPECT_FALSE( le.MousePressLeft() );
+    EXPECT_FALSE( le.MouseClickRight() );
+    EXPECT_FALSE( le.MouseReleaseRight() );
+    EXPECT_FALSE( le.KeyPress( KEY_K ) );
+    EXPECT_FALSE( le.MouseWheelUp() );
+    EXPECT_EQ( le.GetMouseCursor(), norvane::Point() );
+    EXPECT_EQ( le.GetMousePressLeft(), norvane::Point() );
+
+    // A release with no press before it makes no click, and no filter hears of it.
+    poll( { kit::mouseUp( SDL_BUTTON_LEFT, 15, 15 ), kit::keyDown( SDLK_j ) } );
+    EXPECT_FALSE( le.MouseClickLeft( button ) );
+    EXPECT_TRUE( le.KeyPress( KEY_J ) );
+    EXPECT_TRUE( filteredKeys.empty() );
+    EXPECT_TRUE( filteredMoves.empty() );
 }
 
 TEST_F( InputTest, AScriptPlaysOneBatchOfEventsPerPoll )
@@ -660,6 +733,15 @@ TEST_F( TouchTest, TheFirstFingerIsTheLeftMouseButton )
     EXPECT_EQ( filteredMoves, expected );
 }
 
+TEST_F( TouchTest, ATapIsAPressForItsOwnPoll )
+{
+    LocalEvent & le = poll( { fingerAt( SDL_FINGERDOWN, 4, 15, 16 ), fingerAt( SDL_FINGERUP, 4, 15, 16 ) } );
+    EXPECT_TRUE( le.MousePressLeft( button ) );
+    EXPECT_TRUE( le.MouseClickLeft( button ) );
+    poll( {} );
+    EXPECT_FALSE( le.MousePressLeft() );
+}
+
 TEST_F( TouchTest, OnlyTheFirstFingerDownMovesThePointer )
 {
     LocalEvent & le = poll( { fingerAt( SDL_FINGERDOWN, 1, 15, 15 ), fingerAt( SDL_FINGERDOWN, 2, 200, 200 ) } );
@@ -688,6 +770,17 @@ TEST_F( TouchTest, AFingerLiftedWithoutTouchingDoesNotLoseTheNextTouch )
     poll( { fingerAt( SDL_FINGERDOWN, 7, 105, 105 ) } );
     EXPECT_TRUE( le.MousePressLeft( elsewhere ) );
     poll( { fingerAt( SDL_FINGERUP, 7, 106, 106 ) } );
+    EXPECT_TRUE( le.MouseClickLeft( elsewhere ) );
+}
+
+TEST_F( TouchTest, AFingerDownWhenTheInputIsForgottenNoLongerLeads )
+{
+    LocalEvent & le = poll( { fingerAt( SDL_FINGERDOWN, 4, 15, 15 ) } );
+    le.forgetInput();
+
+    poll( { fingerAt( SDL_FINGERDOWN, 5, 105, 105 ) } );
+    EXPECT_TRUE( le.MousePressLeft( elsewhere ) );
+    poll( { fingerAt( SDL_FINGERUP, 5, 106, 106 ) } );
     EXPECT_TRUE( le.MouseClickLeft( elsewhere ) );
 }
 

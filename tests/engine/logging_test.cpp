@@ -1,6 +1,7 @@
 #include "logging.h"
 
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,53 @@ TEST( Logging, ErrorLogMacroNamesTheReportingFunction )
     ERROR_LOG( "value " << 42 );
     const std::string line = testing::internal::GetCapturedStderr();
     EXPECT_NE( line.find( ": [ERROR]\tTestBody:  value 42\n" ), std::string::npos ) << line;
+}
+
+// A collector takes its thread's lines until it stops, the innermost of nested ones first; what it still holds is
+// written when it goes, and another thread's lines are never taken.
+TEST( Logging, ACollectorTakesItsThreadsLinesAndWritesWhatItStillHolds )
+{
+    testing::internal::CaptureStderr();
+    std::string taken;
+    std::string innerTaken;
+    {
+        Logging::ErrorLineCollector outer;
+        Logging::writeErrorLine( "f", "first" );
+        {
+            Logging::ErrorLineCollector inner;
+            Logging::writeErrorLine( "g", "inner" );
+            innerTaken = inner.take();
+            Logging::writeErrorLine( "g", "dropped" );
+            inner.discard();
+        }
+        std::thread other( [] { Logging::writeErrorLine( "h", "from another thread" ); } );
+        other.join();
+        Logging::writeErrorLine( "f", "second" );
+        taken = outer.take();
+        Logging::writeErrorLine( "f", "kept" );
+    }
+    EXPECT_EQ( innerTaken, "inner" );
+    EXPECT_EQ( taken, "first; second" );
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE( said.find( ": [ERROR]\th:  from another thread\n" ), std::string::npos ) << said;
+    EXPECT_NE( said.find( ": [ERROR]\tf:  kept\n" ), std::string::npos ) << said;
+    EXPECT_EQ( said.find( "dropped" ), std::string::npos ) << said;
+    EXPECT_EQ( said.find( "first" ), std::string::npos ) << said;
+
+    // After stop() the thread's lines are written at once, while the collector still lives.
+    testing::internal::CaptureStderr();
+    {
+        Logging::ErrorLineCollector collector;
+        Logging::writeErrorLine( "f", "held" );
+        collector.stop();
+        Logging::writeErrorLine( "f", "direct" );
+        said = testing::internal::GetCapturedStderr();
+        EXPECT_NE( said.find( "direct" ), std::string::npos ) << said;
+        EXPECT_EQ( said.find( "held" ), std::string::npos ) << said;
+        testing::internal::CaptureStderr();
+    }
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_NE( said.find( "f:  held\n" ), std::string::npos ) << said;
 }
 
 TEST( Logging, TextSupportModeSwitches )

@@ -480,6 +480,25 @@ TEST_F( BoundCatalogue, BindingTwiceReadsTheFileOnce )
     EXPECT_STREQ( small, "Маленькая" );
 }
 
+TEST_F( BoundCatalogue, AForgottenCatalogueIsReadAgainAndItsTranslationsStayValid )
+{
+    kit::RawMo first;
+    first.pairs = { { "Castle", "Burg" } };
+    const std::string path = write( "de.mo", first.build() );
+    ASSERT_TRUE( Translation::bindDomain( "de", path.c_str() ) );
+    const char * castle = Translation::gettext( "Castle" );
+    EXPECT_STREQ( castle, "Burg" );
+
+    kit::RawMo second;
+    second.pairs = { { "Castle", "Schloss" } };
+    write( "de.mo", second.build() );
+    Translation::forgetCatalogues();
+    EXPECT_STREQ( Translation::gettext( "Castle" ), "Castle" );
+    ASSERT_TRUE( Translation::bindDomain( "de", path.c_str() ) );
+    EXPECT_STREQ( Translation::gettext( "Castle" ), "Schloss" );
+    EXPECT_STREQ( castle, "Burg" );
+}
+
 TEST_F( BoundCatalogue, FailedBindKeepsThePreviousLanguage )
 {
     kit::MoCatalogue french;

@@ -4,6 +4,7 @@
 // won game.
 #include "game_highscores.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,7 @@
 #include "kit_image.h"
 #include "kit_map_sheets.h"
 #include "kit_picture_checks.h"
+#include "kit_program_script.h"
 #include "kit_screen.h"
 #include "localevent.h"
 #include "logging.h"
@@ -169,15 +171,23 @@ namespace highscores_test {
         EXPECT_EQ( file.rows.size(), 10U );
     }
 
+    // Every damaged file is refused with one error line naming it; a damaged count or row empties the table, damage
+    // found before them leaves it as it was.
     TEST_F( HighScoreFileTest, DamagedFilesAreRefused )
     {
         kit::HighScoreFile good;
         good.rows = { { "A", "B", 1, 2, 3 }, { "C", "D", 4, 5, 6 } };
+        const auto fileOf = [this]( const kit::HighScoreFile & file ) {
+            EXPECT_TRUE( kit::writeHighScoreFile( path(), file ) );
+            return kit::readFile( path() );
+        };
+        const std::vector<uint8_t> sound = fileOf( good );
+        ASSERT_GT( sound.size(), 20U );
 
         struct Case
         {
             const char * what;
-            kit::HighScoreFile file;
+            std::vector<uint8_t> file;
             // What the table holds afterwards: the two rows it had, or nothing.
             bool keepsRows;
         };
@@ -189,20 +199,33 @@ namespace highscores_test {
         tooMany.count = 3;
         kit::HighScoreFile cut = good;
         cut.cutAt = 30;
+        std::vector<uint8_t> rawSizeZero = sound;
+        std::fill( rawSizeZero.begin(), rawSizeZero.begin() + 4, uint8_t{ 0 } );
+        std::vector<uint8_t> flipped = sound;
+        flipped[sound.size() / 2 + 6] ^= 0x10;
         const std::vector<Case> cases{
-            { "another marker", foreign, true },
-            { "a count of 2^32 - 1", huge, false },
-            { "a count one past the rows", tooMany, false },
-            { "a row cut short", cut, false },
+            { "another marker", fileOf( foreign ), true },
+            { "a count of 2^32 - 1", fileOf( huge ), false },
+            { "a count one past the rows", fileOf( tooMany ), false },
+            { "a row cut short", fileOf( cut ), false },
+            { "an empty file", {}, true },
+            { "cut inside the block's header", std::vector<uint8_t>( sound.begin(), sound.begin() + 6 ), true },
+            { "cut inside the compressed data", std::vector<uint8_t>( sound.begin(), sound.end() - 3 ), true },
+            { "a raw size of 0", rawSizeZero, true },
+            { "a flipped compressed byte", flipped, true },
         };
         for ( const Case & c : cases ) {
             SCOPED_TRACE( c.what );
             HGSData table;
             table.ScoreRegistry( "X", "Y", 1, 1 );
             table.ScoreRegistry( "Z", "Y", 2, 2 );
-            ASSERT_TRUE( kit::writeHighScoreFile( path(), c.file ) );
+            ASSERT_TRUE( kit::writeFile( path(), c.file ) );
+            testing::internal::CaptureStderr();
             EXPECT_FALSE( table.Load( path() ) );
+            const std::vector<std::string> errors = kit::errorLinesSaid( testing::internal::GetCapturedStderr() );
             EXPECT_EQ( table.entries().size(), c.keepsRows ? 2U : 0U );
+            ASSERT_EQ( errors.size(), 1U ) << kit::joinedLines( errors );
+            EXPECT_TRUE( kit::contains( errors[0], path() ) ) << errors[0];
         }
 
         HGSData table;

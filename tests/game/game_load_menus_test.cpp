@@ -30,6 +30,8 @@
 #include "kit_image.h"
 #include "kit_newgame_sheets.h"
 #include "kit_picture_checks.h"
+#include "kit_program_script.h"
+#include "kit_sav_header.h"
 #include "kit_screen.h"
 #include "kit_selectfile_sheets.h"
 #include "localevent.h"
@@ -234,6 +236,48 @@ namespace load_menus_test {
         const LoadRun run = runLoadMenu( Game::DisplayLoadGameDialog, loadKey( SDLK_ESCAPE ) );
         EXPECT_EQ( run.result, norvane::GAME_LOAD_GAME );
         EXPECT_EQ( Settings::Get().GameType(), Settings::TYPE_HOTSEAT );
+    }
+
+    // The save list of the standard handler: a save whose header is damaged (its map file name's length set to 0xFF)
+    // is left out with an error line naming it, a save of another game type is left out without one, and a save that
+    // is only its header is listed, picked, and refused with one error line and a box before the load menu comes back.
+    TEST_F( LoadMenusTest, DamagedSavesAreReportedFromTheSaveList )
+    {
+        kit::SavHeader header;
+        header.map.file = "meadow.mp2";
+        header.map.name = "Meadow";
+        const std::string headerOnly = Game::GetSaveDir() + "/header.sav";
+        ASSERT_TRUE( kit::writeFile( headerOnly, kit::savHeader( header ) ) );
+        std::vector<uint8_t> damaged = kit::savHeader( header );
+        for ( size_t i = 14; i < 17; ++i ) {
+            damaged[i] = 0xFF;
+        }
+        const std::string damagedPath = Game::GetSaveDir() + "/damaged.sav";
+        ASSERT_TRUE( kit::writeFile( damagedPath, damaged ) );
+        header.gameType = Settings::TYPE_CAMPAIGN;
+        const std::string campaignPath = Game::GetSaveDir() + "/campaign.sav";
+        ASSERT_TRUE( kit::writeFile( campaignPath, kit::savHeader( header ) ) );
+
+        // The header-only save is the last one saved, so the list opens on it.
+        Game::SetLastSavename( headerOnly );
+        const LoadRun run = runLoadMenu( Game::LoadStandard, Script{ {} } + loadKey( SDLK_RETURN ) + loadKey( SDLK_RETURN ) );
+        Game::SetLastSavename( "" );
+        EXPECT_EQ( run.result, norvane::GAME_LOAD_GAME );
+        ASSERT_EQ( run.boxes.size(), 1U );
+        EXPECT_EQ( boxesWith( run, "The saved game could not be loaded." ), 1U ) << run.boxes[0];
+
+        const std::vector<std::string> errors = kit::errorLinesSaid( run.said );
+        const auto linesNaming = [&errors]( const std::string & path ) {
+            size_t count = 0;
+            for ( const std::string & line : errors ) {
+                count += kit::contains( line, path ) ? 1 : 0;
+            }
+            return count;
+        };
+        EXPECT_GE( linesNaming( damagedPath ), 1U ) << kit::joinedLines( errors );
+        EXPECT_EQ( linesNaming( campaignPath ), 0U ) << kit::joinedLines( errors );
+        EXPECT_EQ( linesNaming( headerOnly ), 1U ) << kit::joinedLines( errors );
+        EXPECT_EQ( errors.size(), linesNaming( damagedPath ) + 1 ) << kit::joinedLines( errors );
     }
 
     TEST_F( LoadMenusTest, Gallery )

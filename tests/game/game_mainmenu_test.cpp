@@ -236,6 +236,22 @@ namespace main_menu_test {
             norvane::Size _videoMode;
         };
 
+        // The first few pixels, as "x,y", where two pictures of the same size differ outside the rectangle left out.
+        std::vector<std::string> differingPixels( const norvane::Image & one, const norvane::Image & other,
+                                                  const norvane::Rect & leftOut = {} )
+        {
+            std::vector<std::string> found;
+            for ( int32_t y = 0; y < one.height() && found.size() < 5; ++y ) {
+                for ( int32_t x = 0; x < one.width() && found.size() < 5; ++x ) {
+                    const size_t at = static_cast<size_t>( y ) * static_cast<size_t>( one.width() ) + static_cast<size_t>( x );
+                    if ( one.image()[at] != other.image()[at] && !leftOut.contains( { x, y } ) ) {
+                        found.push_back( std::to_string( x ) + "," + std::to_string( y ) );
+                    }
+                }
+            }
+            return found;
+        }
+
         // Which frame of the button of a base frame the decoder finds in its middle.
         uint32_t shownShingleFrame( const norvane::Image & frame, const uint32_t base )
         {
@@ -329,6 +345,50 @@ namespace main_menu_test {
             EXPECT_EQ( run.result, choice.result );
             EXPECT_EQ( countBoxesWith( run, "Are you sure you want to quit?" ), choice.quitQuestions );
             EXPECT_EQ( Settings::Get().GameType(), 0 );
+        }
+    }
+
+    // The quit question is asked over the menu alone: declined, it leaves the menu as it was, with nothing of the
+    // adventure screen (its panels are laid out only for a game). The adventure screen is built once per process, so
+    // the fault shows in a process where no game was played yet, as CTest runs each test.
+    TEST_F( MainMenuTest, ADeclinedQuitLeavesTheMenuAsItWas )
+    {
+        // With the adventure screen's sheets the panels would have something to draw.
+        std::vector<kit::AggEntry> entries = kit::datasetGameSettingsEntries();
+        for ( std::vector<kit::AggEntry> more : { kit::datasetDialogEntries(), kit::datasetMapSheetEntries() } ) {
+            for ( kit::AggEntry & entry : more ) {
+                entries.push_back( std::move( entry ) );
+            }
+        }
+        _sheets.replace( entries );
+        kit::emptySpriteStore();
+
+        const norvane::Point quit = shingleCentre( 17 );
+        struct Case
+        {
+            const char * name;
+            Script show;
+            Script ask;
+            norvane::Rect leftOut;
+        };
+        // The Quit shingle itself, under the pointer, is not what this is about.
+        const Case cases[] = {
+            { "Escape", Script{ {} }, keyPolls( { SDLK_ESCAPE } ), {} },
+            { "the Quit button", moveTo( quit ), kit::leftClick( quit.x, quit.y ), kit::menuButtonArea( 17 ) },
+        };
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( c.name );
+            // The menu shown, the question asked and declined, then a pass to look at the menu again.
+            const MenuRun run = runMenu( c.show + c.ask + keyPolls( { SDLK_ESCAPE } ) + Script{ {} } );
+            ASSERT_EQ( countBoxesWith( run, "Are you sure you want to quit?" ), 2U );
+            const size_t asked = c.show.size() + c.ask.size();
+            ASSERT_GT( run.frames.size(), asked + 1 );
+            const norvane::Image & before = run.frames[c.show.size()];
+            const norvane::Image & after = run.frames[asked + 1];
+            ASSERT_EQ( before.width(), after.width() );
+            ASSERT_EQ( before.height(), after.height() );
+            ASSERT_FALSE( differingPixels( before, run.frames[asked] ).empty() ) << "the question was never shown";
+            EXPECT_EQ( differingPixels( before, after, c.leftOut ), std::vector<std::string>() );
         }
     }
 

@@ -19,11 +19,16 @@
 #include <unistd.h>
 
 #include "campaign_savedata.h"
+#include "castle.h"
 #include "color.h"
+#include "dialog_game.h"
 #include "game.h"
 #include "game_hotkeys.h"
+#include "game_init.h"
 #include "game_mode.h"
 #include "game_over.h"
+#include "heroes.h"
+#include "kingdom.h"
 #include "kit_block.h"
 #include "kit_box_answers.h"
 #include "kit_bytes.h"
@@ -34,23 +39,32 @@
 #include "kit_icn_modified.h"
 #include "kit_mp2_frontier.h"
 #include "kit_picture_checks.h"
+#include "kit_program_script.h"
 #include "kit_sav_header.h"
 #include "kit_screen.h"
 #include "kit_world.h"
+#include "localevent.h"
 #include "logging.h"
+#include "maps.h"
 #include "maps_fileinfo.h"
 #include "players.h"
+#include "rand.h"
 #include "screen.h"
 #include "serialize.h"
 #include "settings.h"
 #include "world.h"
+#include "zzlib.h"
 
 namespace {
     struct LoadOutcome
     {
         int result{ -1 };
         std::vector<std::string> boxes;
+        std::vector<std::string> errors;
     };
+
+    // What a refused file shows the player when nothing more particular is wrong with it.
+    const char * const couldNotLoad = "The saved game could not be loaded. The file is damaged or incomplete.";
 
     bool anyBoxSays( const LoadOutcome & outcome, const std::string & text )
     {
@@ -129,7 +143,9 @@ namespace {
                 kit::BoxAnswers answers;
                 outcome.result = Game::Load( path );
             }
-            outcome.boxes = kit::boxesSaid( testing::internal::GetCapturedStderr() );
+            const std::string said = testing::internal::GetCapturedStderr();
+            outcome.boxes = kit::boxesSaid( said );
+            outcome.errors = kit::errorLinesSaid( said );
             Logging::setTextSupportMode( false );
             return outcome;
         }
@@ -167,6 +183,27 @@ namespace {
         bytes[at] = static_cast<uint8_t>( value >> 8 );
         bytes[at + 1] = static_cast<uint8_t>( value );
     }
+
+    // The program's start-up for the length of a scope; then the input filters, the dialog answers, the hotkeys and
+    // the focus's map places are those of a test program again.
+    class ProgramStartUp
+    {
+    public:
+        ProgramStartUp() { Game::Init(); }
+
+        ProgramStartUp( const ProgramStartUp & ) = delete;
+        ProgramStartUp & operator=( const ProgramStartUp & ) = delete;
+
+        ~ProgramStartUp()
+        {
+            LocalEvent & le = LocalEvent::Get();
+            le.SetGlobalFilterMouseEvents( nullptr );
+            le.SetGlobalFilterKeysEvents( nullptr );
+            Dialog::SetAnswerer( nullptr );
+            Game::HotKeysDefaults();
+            SetFocusResolver( FocusResolver() );
+        }
+    };
 
     // The plain header: two marker bytes, the version text "9803" with its length, then the version and the status.
     constexpr size_t headerVersionAt = 10;
@@ -372,7 +409,9 @@ TEST_F( SavedGames, AFileOfAnotherGameTypeIsRefusedWithAWarning )
     EXPECT_TRUE( anyBoxSays( outcome, "Invalid file game type. Please ensure that you are running the latest type of save files." ) );
 }
 
-TEST_F( SavedGames, DamagedOrForeignFilesAreRefusedAndTheRefusalsThatMatterAreExplained )
+// Every refusal says once, in an error line, which file was refused and why, and tells the player in a box: the
+// game-type and format-version messages where those are the reason, else that the file could not be loaded.
+TEST_F( SavedGames, DamagedOrForeignFilesAreRefusedWithOneErrorLineAndAMessage )
 {
     const kit::SavedGameParts sound = savedParts();
     struct Case
@@ -380,6 +419,7 @@ TEST_F( SavedGames, DamagedOrForeignFilesAreRefusedAndTheRefusalsThatMatterAreEx
         const char * what;
         void ( *change )( kit::SavedGameParts & parts );
         int expected;
+        // The one box shown, or null for none.
         const char * said;
     };
     const Case cases[] = {
@@ -389,66 +429,98 @@ TEST_F( SavedGames, DamagedOrForeignFilesAreRefusedAndTheRefusalsThatMatterAreEx
              setSavedGameBE16( parts.game, parts.game.size() - 2, 0xFF02 );
          },
           norvane::GAME_START_GAME, nullptr },
-        { "an unknown marker", []( kit::SavedGameParts & parts ) { parts.header[1] = 0x04; }, norvane::GAME_NONE, nullptr },
+        { "an unknown marker", []( kit::SavedGameParts & parts ) { parts.header[1] = 0x04; }, norvane::GAME_NONE, couldNotLoad },
         { "a header version too old", []( kit::SavedGameParts & parts ) { setSavedGameBE16( parts.header, headerVersionAt, 9599 ); },
-          norvane::GAME_NONE, nullptr },
+          norvane::GAME_NONE, couldNotLoad },
         { "a game version too old", []( kit::SavedGameParts & parts ) { setSavedGameBE16( parts.game, 0, 9599 ); }, norvane::GAME_NONE,
           "Usupported save format: 9599.\nCurrent game version: 9803.\nLast supported version: 9600.\n" },
         { "a game version too new", []( kit::SavedGameParts & parts ) { setSavedGameBE16( parts.game, 0, 9804 ); }, norvane::GAME_NONE,
           "Usupported save format: 9804." },
         { "a bad end marker", []( kit::SavedGameParts & parts ) { setSavedGameBE16( parts.game, parts.game.size() - 2, 0 ); },
-          norvane::GAME_NONE, nullptr },
+          norvane::GAME_NONE, couldNotLoad },
         { "a game cut in half", []( kit::SavedGameParts & parts ) { parts.game.resize( parts.game.size() / 2 ); }, norvane::GAME_NONE,
-          nullptr },
+          couldNotLoad },
         { "an expansion map without the expansion",
           []( kit::SavedGameParts & parts ) { setSavedGameBE16( parts.header, headerStatusAt, Game::SAVE_STATUS_EXPANSION_MAP ); },
           norvane::GAME_START_GAME, "This file is saved in the \"The Brannock\" version.\nSome items may be unavailable." },
     };
     for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.what );
         startGame();
         kit::SavedGameParts parts = sound;
         c.change( parts );
-        const LoadOutcome outcome = load( writeParts( parts ) );
-        EXPECT_EQ( outcome.result, c.expected ) << c.what;
+        const std::string path = writeParts( parts );
+        const LoadOutcome outcome = load( path );
+        EXPECT_EQ( outcome.result, c.expected );
         if ( c.said == nullptr ) {
-            EXPECT_TRUE( outcome.boxes.empty() ) << c.what;
+            EXPECT_TRUE( outcome.boxes.empty() );
         }
         else {
-            ASSERT_EQ( outcome.boxes.size(), 1u ) << c.what;
-            EXPECT_TRUE( anyBoxSays( outcome, c.said ) ) << c.what << ": " << outcome.boxes[0];
+            ASSERT_EQ( outcome.boxes.size(), 1u );
+            EXPECT_TRUE( anyBoxSays( outcome, c.said ) ) << outcome.boxes[0];
+        }
+        if ( c.expected == norvane::GAME_NONE ) {
+            ASSERT_EQ( outcome.errors.size(), 1u ) << kit::joinedLines( outcome.errors );
+            EXPECT_TRUE( kit::contains( outcome.errors[0], path ) ) << outcome.errors[0];
+        }
+        else {
+            EXPECT_TRUE( outcome.errors.empty() ) << kit::joinedLines( outcome.errors );
         }
         // Whatever was read, the next file is read and written in the current layouts.
-        EXPECT_EQ( Game::GetLoadVersion(), Game::SAVE_FORMAT_VERSION ) << c.what;
+        EXPECT_EQ( Game::GetLoadVersion(), Game::SAVE_FORMAT_VERSION );
     }
 
-    // A file with the header only, and no file at all.
-    kit::SavedGameParts headerOnly = sound;
-    const std::string cut = inSaveDir( "cut.sav" );
-    ASSERT_TRUE( kit::writeFile( cut, headerOnly.header ) );
-    EXPECT_EQ( load( cut ).result, norvane::GAME_NONE );
-    EXPECT_EQ( load( inSaveDir( "missing.sav" ) ).result, norvane::GAME_NONE );
-
-    // A block whose data do not inflate is refused without a word.
+    // A file with the header only, one whose block does not inflate, and no file at all.
     std::vector<uint8_t> foreign = sound.header;
     const std::vector<uint8_t> block = kit::blockBytes( kit::Block( sound.game ).withPayload( { 0x78, 0x9C, 1, 2, 3, 4, 5 } ) );
     foreign.insert( foreign.end(), block.begin(), block.end() );
     const std::string foreignPath = inSaveDir( "foreign.sav" );
     ASSERT_TRUE( kit::writeFile( foreignPath, foreign ) );
-    const LoadOutcome refused = load( foreignPath );
-    EXPECT_EQ( refused.result, norvane::GAME_NONE );
-    EXPECT_TRUE( refused.boxes.empty() );
+    const std::string headerOnly = inSaveDir( "cut.sav" );
+    ASSERT_TRUE( kit::writeFile( headerOnly, sound.header ) );
+    for ( const std::string & path : { headerOnly, foreignPath, inSaveDir( "missing.sav" ) } ) {
+        SCOPED_TRACE( path );
+        const LoadOutcome outcome = load( path );
+        EXPECT_EQ( outcome.result, norvane::GAME_NONE );
+        ASSERT_EQ( outcome.boxes.size(), 1u );
+        EXPECT_TRUE( anyBoxSays( outcome, couldNotLoad ) ) << outcome.boxes[0];
+        ASSERT_EQ( outcome.errors.size(), 1u ) << kit::joinedLines( outcome.errors );
+        EXPECT_TRUE( kit::contains( outcome.errors[0], path ) ) << outcome.errors[0];
+    }
 }
 
-// A file refused part-way leaves the running game as it was: its saved form is the same before and after, and the
-// next save writes the current version.
+namespace {
+    // What a refused file must leave of the running game: its saved form, the draws the free generator has next, the
+    // next unique id and the campaign progress.
+    struct RunningState
+    {
+        std::vector<uint8_t> game;
+        std::vector<uint32_t> nextDraws;
+        uint32_t uniq{ 0 };
+        std::vector<uint8_t> campaign;
+    };
+
+    void setSavedGameBE32( std::vector<uint8_t> & bytes, const size_t at, const uint32_t value )
+    {
+        setSavedGameBE16( bytes, at, static_cast<uint16_t>( value >> 16 ) );
+        setSavedGameBE16( bytes, at + 2, static_cast<uint16_t>( value ) );
+    }
+
+    // The offset of the map header's first field, the map file name's length, in the plain header.
+    constexpr size_t headerMapAt = 14;
+} // namespace
+
+// A damaged file refused at any step leaves the running game as it was, and says so in one error line and one box.
+// The files come from another game, so that a file read part-way would leave something of itself behind: its
+// world and players make ids and draw from the generator.
 TEST_F( SavedGames, ARefusedFileLeavesTheRunningGameAsItWas )
 {
-    // The damaged files come from another game: a standard one three days on, and a campaign one.
     startGame();
     for ( int day = 0; day < 3; ++day ) {
         world.NewDay();
     }
     const kit::SavedGameParts other = savedParts();
+    const std::vector<uint8_t> otherFile = kit::joinSavedGame( other );
     startGame( Settings::TYPE_CAMPAIGN );
     Campaign::CampaignSaveData & progress = Campaign::CampaignSaveData::Get();
     progress.reset();
@@ -463,43 +535,134 @@ TEST_F( SavedGames, ARefusedFileLeavesTheRunningGameAsItWas )
     ASSERT_TRUE( std::equal( campaignEnd.begin(), campaignEnd.end(), otherCampaign.game.end() - 2 - static_cast<std::ptrdiff_t>( campaignEnd.size() ) ) );
     progress.reset();
 
+    const size_t headerSize = other.header.size();
+    const size_t fileSize = otherFile.size();
+    const size_t dataAt = headerSize + zlibBlockHeaderSize;
+    ASSERT_GT( fileSize, dataAt + 16 );
+
     struct Case
     {
-        const char * what;
+        std::string what;
         int gameType;
-        std::vector<uint8_t> game;
+        std::vector<uint8_t> file;
+        // The one box shown.
+        std::string said;
     };
-    std::vector<uint8_t> badMarker = other.game;
-    setSavedGameBE16( badMarker, badMarker.size() - 2, 0 );
-    std::vector<uint8_t> cutInGameOver = other.game;
-    cutInGameOver.resize( cutInGameOver.size() - 4 );
-    // The campaign record stands just before the end marker: the current scenario is its first field.
-    std::vector<uint8_t> noScenario = otherCampaign.game;
-    std::vector<uint8_t> unknownScenario = otherCampaign.game;
-    const size_t currentAt = otherCampaign.game.size() - 2 - campaignEnd.size();
-    for ( size_t i = 0; i < 8; ++i ) {
-        noScenario[currentAt + i] = 0xFF;
+    std::vector<Case> cases;
+    const auto fileCase = [&cases]( const std::string & what, std::vector<uint8_t> file, const std::string & said = couldNotLoad ) {
+        cases.push_back( { what, Settings::TYPE_STANDARD, std::move( file ), said } );
+    };
+    const auto gameCase = [&cases, &other, &otherCampaign]( const std::string & what, const int gameType, std::vector<uint8_t> game ) {
+        kit::SavedGameParts parts = gameType == Settings::TYPE_CAMPAIGN ? otherCampaign : other;
+        parts.game = std::move( game );
+        cases.push_back( { what, gameType, kit::joinSavedGame( parts ), couldNotLoad } );
+    };
+
+    // Files cut short anywhere: in the plain header, right after it, in the block's header and in its data.
+    for ( const size_t cut : { size_t{ 1 }, size_t{ 5 }, headerMapAt + 2, headerSize - 2, headerSize, headerSize + 6, dataAt, dataAt + 1,
+                               ( dataAt + fileSize ) / 2, fileSize - 1 } ) {
+        fileCase( "file cut at " + std::to_string( cut ),
+                  std::vector<uint8_t>( otherFile.begin(), otherFile.begin() + static_cast<std::ptrdiff_t>( cut ) ) );
     }
-    setSavedGameBE16( unknownScenario, currentAt + 2, 9 );
-    const std::vector<Case> cases{
-        { "a bad end marker", Settings::TYPE_STANDARD, badMarker },
-        { "cut in the game-over state", Settings::TYPE_STANDARD, cutInGameOver },
-        { "a campaign in no scenario", Settings::TYPE_CAMPAIGN, noScenario },
-        { "a campaign in scenario (9, 0)", Settings::TYPE_CAMPAIGN, unknownScenario },
+    // Flipped bytes of the plain header and of the compressed data.
+    std::vector<uint8_t> flipped = otherFile;
+    flipped[0] ^= 0xFF;
+    fileCase( "a flipped marker byte", flipped );
+    flipped = otherFile;
+    for ( size_t i = headerMapAt; i < headerMapAt + 3; ++i ) {
+        flipped[i] = 0xFF;
+    }
+    fileCase( "the map file name's length set to 0xFF", flipped );
+    flipped = otherFile;
+    flipped[headerSize - 1] ^= 0x01;
+    fileCase( "another game type", flipped, "Invalid file game type. Please ensure that you are running the latest type of save files." );
+    for ( const size_t at : { dataAt, ( dataAt + fileSize ) / 2, fileSize - 1 } ) {
+        flipped = otherFile;
+        flipped[at] ^= 0x10;
+        fileCase( "a flipped compressed byte at " + std::to_string( at ), flipped );
+    }
+    // The block's sizes out of range.
+    std::vector<uint8_t> sizes = otherFile;
+    setSavedGameBE32( sizes, headerSize, 0 );
+    fileCase( "a raw size of 0", sizes );
+    sizes = otherFile;
+    setSavedGameBE32( sizes, headerSize + 4, 0 );
+    fileCase( "a compressed size of 0", sizes );
+    sizes = otherFile;
+    setSavedGameBE32( sizes, headerSize + 4, static_cast<uint32_t>( fileSize - dataAt + 1 ) );
+    fileCase( "a compressed size one past the file", sizes );
+    sizes = otherFile;
+    setSavedGameBE32( sizes, headerSize + 4, 0xFFFFFFF0 );
+    fileCase( "a compressed size of 2^32 - 16", sizes );
+    fileCase(
+        "a block version too old",
+        [&other]() {
+            kit::SavedGameParts parts = other;
+            setSavedGameBE16( parts.game, 0, 9599 );
+            return kit::joinSavedGame( parts );
+        }(),
+        "Usupported save format: 9599." );
+
+    // Sound blocks of damaged games: cut at the version, in the world, in the game-over state, with a bad end marker,
+    // and campaigns whose progress names no scenario or one the campaigns do not have.
+    gameCase( "a game cut at its version", Settings::TYPE_STANDARD, { other.game.front() } );
+    gameCase( "a game cut in its world", Settings::TYPE_STANDARD, std::vector<uint8_t>( other.game.begin(), other.game.begin() + 200 ) );
+    std::vector<uint8_t> game = other.game;
+    game.resize( game.size() - 4 );
+    gameCase( "a game cut in the game-over state", Settings::TYPE_STANDARD, game );
+    game = other.game;
+    setSavedGameBE16( game, game.size() - 2, 0 );
+    gameCase( "a bad end marker", Settings::TYPE_STANDARD, game );
+    const size_t currentAt = otherCampaign.game.size() - 2 - campaignEnd.size();
+    game = otherCampaign.game;
+    for ( size_t i = 0; i < 8; ++i ) {
+        game[currentAt + i] = 0xFF;
+    }
+    gameCase( "a campaign in no scenario", Settings::TYPE_CAMPAIGN, game );
+    game = otherCampaign.game;
+    setSavedGameBE16( game, currentAt + 2, 9 );
+    gameCase( "a campaign in scenario (9, 0)", Settings::TYPE_CAMPAIGN, game );
+    game = otherCampaign.game;
+    setSavedGameBE16( game, game.size() - 2, 0 );
+    gameCase( "a campaign with a bad end marker", Settings::TYPE_CAMPAIGN, game );
+
+    const auto runningState = [this]() {
+        RunningState state;
+        state.game = savedParts().game;
+        Rand::Generator generator = Rand::CurrentThreadRandomDevice();
+        for ( int i = 0; i < 4; ++i ) {
+            state.nextDraws.push_back( static_cast<uint32_t>( generator() ) );
+        }
+        state.uniq = GameStatic::uniq;
+        StreamBuf campaign;
+        campaign.setbigendian( true );
+        campaign << Campaign::CampaignSaveData::Get();
+        state.campaign.assign( campaign.data(), campaign.data() + campaign.size() );
+        return state;
     };
+
     for ( const Case & c : cases ) {
         SCOPED_TRACE( c.what );
         startGame( c.gameType );
         progress.reset();
         progress.setCurrentScenarioInfoId( { 1, 2 } );
-        const std::vector<uint8_t> before = savedParts().game;
+        const RunningState before = runningState();
 
-        kit::SavedGameParts damaged = c.gameType == Settings::TYPE_CAMPAIGN ? otherCampaign : other;
-        damaged.game = c.game;
+        const std::string path = inSaveDir( "damaged.sav" );
+        ASSERT_TRUE( kit::writeFile( path, c.file ) );
         Game::SetLoadVersion( 9700 );
-        EXPECT_EQ( load( writeParts( damaged ) ).result, norvane::GAME_NONE );
+        const LoadOutcome outcome = load( path );
+        EXPECT_EQ( outcome.result, norvane::GAME_NONE );
+        ASSERT_EQ( outcome.errors.size(), 1u ) << kit::joinedLines( outcome.errors );
+        EXPECT_TRUE( kit::contains( outcome.errors[0], path ) ) << outcome.errors[0];
+        ASSERT_EQ( outcome.boxes.size(), 1u );
+        EXPECT_TRUE( anyBoxSays( outcome, c.said ) ) << outcome.boxes[0];
         EXPECT_EQ( Game::GetLoadVersion(), Game::SAVE_FORMAT_VERSION );
-        EXPECT_EQ( savedParts().game, before );
+        const RunningState after = runningState();
+        EXPECT_EQ( after.game, before.game );
+        EXPECT_EQ( after.nextDraws, before.nextDraws );
+        EXPECT_EQ( after.uniq, before.uniq );
+        EXPECT_EQ( after.campaign, before.campaign );
     }
 }
 
@@ -580,4 +743,72 @@ TEST_F( SavedGames, TheSavedPlayersComeBackWithTheGame )
     EXPECT_EQ( loaded, saved );
     EXPECT_TRUE( Players::GetPlayerInGame( Color::BLUE ) );
     EXPECT_EQ( Players::Get( Color::BLUE )->GetName(), "Aster" );
+}
+
+// A started program keeps each player's focus in the saved game as the tile of the hero or town, so a loaded game
+// selects it again.
+TEST_F( SavedGames, ThePlayersFocusOnAHeroOrATownComesBackWithTheGame )
+{
+    const ProgramStartUp program;
+    Kingdom & blue = world.GetKingdom( Color::BLUE );
+    ASSERT_FALSE( blue.GetHeroes().empty() );
+    ASSERT_FALSE( blue.GetCastles().empty() );
+    Heroes * hero = blue.GetHeroes().front();
+    Castle * castle = blue.GetCastles().front();
+    const int heroTile = hero->GetIndex();
+    const int castleTile = castle->GetIndex();
+    ASSERT_GE( heroTile, 0 );
+    ASSERT_GE( castleTile, 0 );
+    ASSERT_NE( heroTile, castleTile );
+    const std::string heroName = hero->GetName();
+    const std::string castleName = castle->GetName();
+
+    struct Case
+    {
+        const char * what;
+        int type;
+        int tile;
+    };
+    const Case cases[] = { { "hero", Focus::HEROES, heroTile }, { "town", Focus::CASTLE, castleTile } };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.what );
+        Focus & focus = Players::Get( Color::BLUE )->GetFocus();
+        if ( c.type == Focus::HEROES ) {
+            focus.Set( world.GetHeroes( Maps::GetPoint( heroTile ) ) );
+        }
+        else {
+            focus.Set( world.getCastle( Maps::GetPoint( castleTile ) ) );
+        }
+        ASSERT_EQ( focus.GetType(), c.type );
+
+        // The record is the type and the tile.
+        StreamBuf record;
+        record << focus;
+        int type = -1;
+        int tile = -2;
+        record >> type >> tile;
+        EXPECT_EQ( type, c.type );
+        EXPECT_EQ( tile, c.tile );
+
+        const std::string path = inSaveDir( std::string( "focus-" ) + c.what + ".sav" );
+        ASSERT_TRUE( Game::Save( path ) );
+        // Another focus meanwhile, and the world the focus pointed into is gone.
+        focus.Reset();
+        world.Reset();
+
+        ASSERT_EQ( load( path ).result, norvane::GAME_START_GAME );
+        const Focus & loaded = Players::Get( Color::BLUE )->GetFocus();
+        EXPECT_EQ( loaded.GetType(), c.type );
+        if ( c.type == Focus::HEROES ) {
+            ASSERT_NE( loaded.GetHeroes(), nullptr );
+            EXPECT_EQ( loaded.GetHeroes()->GetName(), heroName );
+            EXPECT_EQ( loaded.GetHeroes()->GetIndex(), heroTile );
+            EXPECT_EQ( loaded.GetHeroes(), world.GetHeroes( Maps::GetPoint( heroTile ) ) );
+        }
+        else {
+            ASSERT_NE( loaded.GetCastle(), nullptr );
+            EXPECT_EQ( loaded.GetCastle()->GetName(), castleName );
+            EXPECT_EQ( loaded.GetCastle(), world.getCastle( Maps::GetPoint( castleTile ) ) );
+        }
+    }
 }

@@ -43,6 +43,7 @@ namespace saved_kit_test {
         {
             int result{ -1 };
             std::vector<std::string> boxes;
+            std::vector<std::string> errors;
         };
 
         class KitSavedGames : public testing::Test
@@ -90,7 +91,9 @@ namespace saved_kit_test {
                     kit::BoxAnswers answers;
                     outcome.result = Game::Load( path );
                 }
-                outcome.boxes = kit::boxesSaid( testing::internal::GetCapturedStderr() );
+                const std::string said = testing::internal::GetCapturedStderr();
+                outcome.boxes = kit::boxesSaid( said );
+                outcome.errors = kit::errorLinesSaid( said );
                 Logging::setTextSupportMode( false );
                 return outcome;
             }
@@ -199,8 +202,8 @@ namespace saved_kit_test {
         }
     }
 
-    // Every damaged file is refused, the refusals that matter with their box, and the game that ran before is the same
-    // game afterwards, with the current version in force.
+    // Every damaged file is refused with one error line naming it and one box, and the game that ran before is the
+    // same game afterwards, with the current version in force.
     TEST_F( KitSavedGames, DamagedFilesAreRefusedAndLeaveTheRunningGameWhole )
     {
         std::vector<kit::DamagedSavedGame> damaged = kit::damagedSavedGames( kit::smallSavedGame( Settings::TYPE_CAMPAIGN, 9803 ) );
@@ -222,15 +225,14 @@ namespace saved_kit_test {
             const std::vector<uint8_t> before = runningGameDigest();
             Game::SetLastSavename( "earlier.sav" );
 
-            const KitLoad outcome = load( writeSave( "damaged.sav", file.file ), file.gameType );
+            const std::string path = writeSave( "damaged.sav", file.file );
+            const KitLoad outcome = load( path, file.gameType );
             EXPECT_EQ( outcome.result, norvane::GAME_NONE );
-            if ( file.said.empty() ) {
-                EXPECT_TRUE( outcome.boxes.empty() ) << ( outcome.boxes.empty() ? "" : outcome.boxes[0] );
-            }
-            else {
-                ASSERT_EQ( outcome.boxes.size(), 1u );
-                EXPECT_NE( outcome.boxes[0].find( file.said ), std::string::npos ) << outcome.boxes[0];
-            }
+            const std::string said = file.said.empty() ? "The saved game could not be loaded." : file.said;
+            ASSERT_EQ( outcome.boxes.size(), 1u );
+            EXPECT_NE( outcome.boxes[0].find( said ), std::string::npos ) << outcome.boxes[0];
+            ASSERT_EQ( outcome.errors.size(), 1u );
+            EXPECT_NE( outcome.errors[0].find( path ), std::string::npos ) << outcome.errors[0];
             EXPECT_EQ( Game::GetLoadVersion(), Game::SAVE_FORMAT_VERSION );
             EXPECT_EQ( Game::GetLastSavename(), "earlier.sav" );
             EXPECT_EQ( Settings::Get().GameType(), file.gameType );

@@ -36,6 +36,7 @@
 #include "kit_mp2.h"
 #include "kit_mp2_header.h"
 #include "kit_picture_checks.h"
+#include "kit_program_script.h"
 #include "kit_scenario_sheets.h"
 #include "kit_scenarioinfo_sheets.h"
 #include "kit_screen.h"
@@ -130,6 +131,7 @@ namespace scenario_screen_test {
         {
             norvane::GameMode result{ -1 };
             std::vector<std::string> boxes;
+            std::vector<std::string> errors;
             std::vector<norvane::Image> frames;
         };
 
@@ -212,7 +214,9 @@ namespace scenario_screen_test {
                     kit::DialogEvents events( polls );
                     testing::internal::CaptureStderr();
                     shown.result = Game::ScenarioInfo();
-                    shown.boxes = kit::boxesSaid( testing::internal::GetCapturedStderr() );
+                    const std::string said = testing::internal::GetCapturedStderr();
+                    shown.boxes = kit::boxesSaid( said );
+                    shown.errors = kit::errorLinesSaid( said );
                     shown.frames = events.frames();
                     EXPECT_EQ( events.overrun(), 0u ) << what;
                     EXPECT_EQ( events.polls(), polls.size() ) << what;
@@ -411,12 +415,13 @@ namespace scenario_screen_test {
         EXPECT_EQ( shown.result, norvane::GAME_MAIN_MENU );
         EXPECT_EQ( raceOf( Color::GREEN ), Race::KNIGHT );
 
-        // Green made human and renamed, then OK: the header-only file does not load, silently, and the setup stays.
+        // Green made human and renamed, then OK: the header-only file does not load, the player is told so, and the
+        // setup stays.
         Polls rename = clickAt( { _layout.colour( 1, 3 ).x, _layout.origin.y + 202 + kit::setupColourHeight + 3 } );
         rename = rename + keyOf( SDLK_e ) + keyOf( SDLK_d ) + enterKey;
-        shown = run( clickAt( _layout.colour( 1, 3 ) ) + rename + clickAt( _layout.ok() ), "ok" );
+        shown = run( clickAt( _layout.colour( 1, 3 ) ) + rename + clickAt( _layout.ok() ) + enterKey, "ok" );
         EXPECT_EQ( shown.result, norvane::GAME_MAIN_MENU );
-        EXPECT_TRUE( shown.boxes.empty() );
+        EXPECT_EQ( headersOf( shown.boxes ), std::vector<std::string>{ "Map loading failure" } );
 
         shown = run( escapeKey, "back again" );
         EXPECT_EQ( controlsNow(), ( std::vector<int>{ CONTROL_HUMAN_OR_AI, CONTROL_HUMAN, CONTROL_AI } ) );
@@ -516,6 +521,38 @@ namespace scenario_screen_test {
         for ( const auto & player : Settings::Get().GetPlayers().getVector() ) {
             EXPECT_TRUE( player->isPlay() );
             EXPECT_NE( player->GetControl(), CONTROL_HUMAN_OR_AI );
+        }
+    }
+
+    // A map whose header reads but whose body does not, picked in the chooser and accepted: the player is told, the
+    // error line names the map, and the game goes back to the main menu.
+    TEST_F( ScenarioScreenTest, ADamagedMapPickedInTheChooserIsExplainedAndLeadsToTheMainMenu )
+    {
+        Settings::Get().EnableBrannockSupport( true );
+        const std::vector<uint8_t> sound = kit::datasetMap().bytes();
+        struct Case
+        {
+            const char * what;
+            size_t size;
+        };
+        const Case cases[] = {
+            { "cut in its tiles", 1000 },
+            { "cut in half", sound.size() / 2 },
+        };
+        const std::string path = mapsFolder() + "/X.MX2";
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( c.what );
+            ASSERT_TRUE(
+                kit::writeFile( path, std::vector<uint8_t>( sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>( c.size ) ) ) );
+            Maps::FileInfo info;
+            ASSERT_TRUE( info.ReadMP2( path ) );
+
+            // The chooser, its only row accepted; then OK, and the box answered.
+            const Shown shown = run( clickAt( _layout.select() ) + enterKey + Polls{ {} } + clickAt( _layout.ok() ) + enterKey, c.what );
+            EXPECT_EQ( shown.result, norvane::GAME_MAIN_MENU );
+            EXPECT_EQ( headersOf( shown.boxes ), std::vector<std::string>{ "Map loading failure" } );
+            ASSERT_EQ( shown.errors.size(), 1u ) << kit::joinedLines( shown.errors );
+            EXPECT_TRUE( kit::contains( shown.errors[0], path ) ) << shown.errors[0];
         }
     }
 

@@ -16,6 +16,7 @@
 
 namespace {
     const std::string milestoneRedVanquished = "Red player has been vanquished!";
+    const std::string milestoneRedLostLastTown = "Red player, you have lost your last town.";
     const std::string milestoneDuelVictory = std::string( "You captured " ) + kit::walkDuelPrizeTownName + "!";
     // What the campaign's first scenario is saved as once won: its map's name, spaces made underscores.
     const std::string milestoneCompletedFile = "Force_of_Arms_Complete.savc";
@@ -58,18 +59,15 @@ namespace {
     }
 
     // From the start of the duel (waitMode 20) to the main menu (waitMode 2). Day 1: Blue's hero walks north into
-    // Red's town, which leaves Red with nothing, and Escape closes the town's screen; no move is left, so "e" asks
-    // nothing. Red, still in play until the day is over, ends its turn and is warned that its last town is lost.
-    // Day 2 starts with Red vanquished; Blue walks round to the neutral town and takes it: the victory text, and a
-    // key ends "WIN.SMK".
+    // Red's town, which leaves Red with nothing: Red is out of the game at once. Escape closes the town's screen and
+    // Red is told vanquished; no move is left, so "e" asks nothing. Red has no turn: day 2 begins with Blue's, who
+    // walks round to the neutral town and takes it: the victory text, and a key ends "WIN.SMK".
     inline kit::ProgramScript & milestoneHotSeatDuel( kit::ProgramScript & script )
     {
         milestoneHandOver( script, "Blue" );
         milestoneSteps( script, milestoneUp, kit::walkDuelRise );
-        script.waitPolls( 100 ).key( milestoneEscape ).waitPolls( 30 ).key( 'e' );
-        milestoneHandOver( script, "Red" );
-        script.key( 'e' ).waitText( "Red player, you have lost your last town." ).key( milestoneReturn );
-        script.waitText( milestoneRedVanquished ).key( milestoneReturn );
+        script.waitPolls( 100 ).key( milestoneEscape ).waitText( milestoneRedVanquished ).key( milestoneReturn );
+        script.waitPolls( 30 ).key( 'e' );
         milestoneHandOver( script, "Blue" );
         milestoneSteps( script, milestoneDown, kit::walkDuelDrop );
         milestoneSteps( script, milestoneRight, kit::walkDuelShift );
@@ -90,15 +88,15 @@ namespace {
     }
 
     // From the first scenario's screen to the next scenario's (waitMode 23): the second bonus, Okay (Enter); the hero
-    // walks three tiles north into Red's only town, and Escape closes its screen: no enemy has anything left, which wins
-    // the scenario at once (no text for that victory, and Red is not told vanquished: it is still in play until its
-    // turn). The win is saved and the screen of scenario 2 of the listing ("Annexation") opens.
+    // walks three tiles north into Red's only town, which takes Red out of the game at once. Escape closes the town's
+    // screen and Red is told vanquished; with no enemy left the scenario is won at once (no text for that victory).
+    // The win is saved and the screen of scenario 2 of the listing ("Annexation") opens.
     inline kit::ProgramScript & milestoneFirstScenario( kit::ProgramScript & script )
     {
         script.waitPolls( 30 ).click( milestoneSecondBonusX, milestoneSecondBonusY ).waitPolls( 10 ).key( milestoneReturn );
         script.waitMode( 20 ).waitPolls( 60 );
         milestoneSteps( script, milestoneUp, kit::campaignFirstRise );
-        script.waitPolls( 100 ).key( milestoneEscape );
+        script.waitPolls( 100 ).key( milestoneEscape ).waitText( milestoneRedVanquished ).key( milestoneReturn );
         return script.waitMode( 24 ).waitMode( 23 ).waitText( "campaign, scenario 2: Annexation" );
     }
 

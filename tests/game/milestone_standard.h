@@ -103,7 +103,7 @@ namespace {
 
     // Day two: the hero, beside the ghosts' tile, walks into its town four tiles up and four left, whose screen opens;
     // a click on the Peasants' dwelling opens the recruit window at the largest count the gold pays, Enter buys them,
-    // and Escape leaves the town. Ends on the third day.
+    // and Escape leaves the town, where the hero spends the night. Ends on the third day.
     inline kit::ProgramScript & milestoneSecondDay( kit::ProgramScript & script )
     {
         milestoneClickTile( script, -4, -4, 400 );

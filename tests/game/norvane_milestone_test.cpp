@@ -46,6 +46,8 @@
 #include "mp2.h"
 #include "players.h"
 #include "settings.h"
+#include "spell.h"
+#include "spell_storage.h"
 #include "walk_fixture.h"
 #include "world.h"
 
@@ -123,6 +125,9 @@ namespace {
         uint32_t townPeasants{ 0 };
         uint32_t peasantsLeft{ 0 };
         int32_t gold{ 0 };
+        // The spells the town's guild offers, and how many of them the hero's book holds.
+        size_t guildSpells{ 0 };
+        size_t guildSpellsKnown{ 0 };
     };
 
     MilestoneSavedState milestoneReadSavedGame( const std::string & path )
@@ -136,20 +141,27 @@ namespace {
         conf.SetGameType( Settings::TYPE_STANDARD );
         state.loaded = Game::Load( path );
         if ( state.loaded == norvane::GAME_START_GAME ) {
+            const Heroes * hero = nullptr;
             state.day = world.CountDay();
             state.chestTile = world.GetTiles( kit::walkMilestoneChest ).GetObject();
             state.ghostsTile = world.GetTiles( kit::walkMilestoneGhosts ).GetObject();
             const Kingdom & blue = world.GetKingdom( Color::BLUE );
             state.blueHeroes = blue.GetHeroes().size();
             if ( !blue.GetHeroes().empty() ) {
-                const Heroes & hero = *blue.GetHeroes().front();
-                state.heroLevel = hero.GetLevel();
-                state.heroCavalry = hero.GetArmy().GetCountMonsters( Monster( Monster::CAVALRY ) );
+                hero = blue.GetHeroes().front();
+                state.heroLevel = hero->GetLevel();
+                state.heroCavalry = hero->GetArmy().GetCountMonsters( Monster( Monster::CAVALRY ) );
             }
             const Castle * town = world.getCastleEntrance( Maps::GetPoint( kit::walkMilestoneBlueTown ) );
             if ( town != nullptr ) {
                 state.townPeasants = town->GetArmy().GetCountMonsters( Monster( Monster::PEASANT ) );
                 state.peasantsLeft = town->GetDwellingPopulations()[0];
+                const SpellStorage offered = town->GetMageGuild().GetSpells( town->GetLevelMageGuild(), town->isLibraryBuild() );
+                state.guildSpells = offered.size();
+                if ( hero != nullptr ) {
+                    const auto known = [hero]( const Spell & spell ) { return hero->GetSpellBook().isPresentSpell( spell ); };
+                    state.guildSpellsKnown = static_cast<size_t>( std::count_if( offered.begin(), offered.end(), known ) );
+                }
             }
             state.gold = blue.GetFunds().gold;
         }
@@ -274,6 +286,9 @@ namespace {
             EXPECT_EQ( state.townPeasants, 12u );
             EXPECT_EQ( state.peasantsLeft, 0u );
             EXPECT_EQ( state.gold, 7500 + 1500 + 3 * 1500 - 12 * 20 );
+            // The hero spent the second night in the town: its book holds every spell of the town's guild.
+            EXPECT_GT( state.guildSpells, 0u );
+            EXPECT_EQ( state.guildSpellsKnown, state.guildSpells );
         }
 
         static void checkSecondRun( const kit::ProgramOutcome & second )
@@ -283,12 +298,14 @@ namespace {
             EXPECT_EQ( listed( second, "Greetings!" ), 0u ) << text;
             // The loaded game won: every kingdom came back with its towns, so nobody was vanquished before the duel.
             EXPECT_EQ( listed( second, milestoneVictoryText ), 1u ) << text;
-            // The duel: the hand-overs of two days, Red's only on the first; Red falls at the second's start, before
+            // The duel: Blue's hand-overs of two days and none for Red, who falls with its town on the first, before
             // Blue wins. Both victories end in the same words.
             EXPECT_EQ( listed( second, "Blue player's turn." ), 2u ) << text;
-            EXPECT_EQ( listed( second, "Red player's turn." ), 1u ) << text;
-            EXPECT_EQ( milestoneListedContaining( lines, "vanquished" ), 1u ) << text;
-            EXPECT_EQ( listed( second, milestoneRedVanquished ), 1u ) << text;
+            EXPECT_EQ( listed( second, "Red player's turn." ), 0u ) << text;
+            EXPECT_EQ( listed( second, milestoneRedLostLastTown ), 0u ) << text;
+            // Red is told vanquished twice, each time as its last town falls: in the duel and in the campaign.
+            EXPECT_EQ( milestoneListedContaining( lines, "vanquished" ), 2u ) << text;
+            EXPECT_EQ( listed( second, milestoneRedVanquished ), 2u ) << text;
             EXPECT_EQ( listed( second, milestoneDuelVictory ), 1u ) << text;
             EXPECT_EQ( listed( second, "You are victorious." ), 2u ) << text;
             // The campaign: the scenario screen's listing for the first scenario, then for the next one after the win.
@@ -331,7 +348,7 @@ namespace {
         // The last game played was the campaign's first scenario, won on its first day at the campaign's difficulty
         // (Normal, 1); Blue the person (control 1), Red the computer's (4).
         const std::map<std::string, std::string> secondExpected = {
-            { "world", "47785535b17febdc" }, { "settings", "d1761377797fc68a" }, { "game-over", "119fba90bad8c5c3" },
+            { "world", "38290cc7d35f6ab9" }, { "settings", "668afbab5c691b88" }, { "game-over", "5f4910070d449e0f" },
             { "campaign", "9968172f6955ac55" }, { "high-scores", "1375a9e1a6f49e83" },
             { "map", "Force of Arms" }, { "difficulty", "1" }, { "day", "1" },
             { "player-Blue", "1 1 Blue" }, { "player-Red", "4 4 Red" } };
@@ -344,12 +361,12 @@ namespace {
         ASSERT_EQ( savedFiles(), expectedFiles );
 
         // The duel's seats were swapped: Blue plays the Knight that Red's class was set to, and Red's class, left to
-        // chance, came out the Sorceress (4) with this seed (unswapped, Red would have kept the Knight).
+        // chance, came out the Warlock (8) with this seed (unswapped, Red would have kept the Knight).
         kit::SavedGameParts duel;
         ASSERT_TRUE( kit::splitSavedGame( kit::readFile( saveFolder() + "/AUTOSAVE.savh" ), duel ) );
         EXPECT_EQ( milestoneBE32( duel.header, duel.header.size() - 4 ), 4u );
         EXPECT_EQ( milestoneRaceOf( duel.game, Color::BLUE ), 1u );
-        EXPECT_EQ( milestoneRaceOf( duel.game, Color::RED ), 4u );
+        EXPECT_EQ( milestoneRaceOf( duel.game, Color::RED ), 8u );
 
         // The won scenario's file: a campaign game after the standard header, the campaign progress closing the
         // game's bytes before the end marker: scenario 0, still current (which is how a load knows the file for a won
@@ -401,7 +418,7 @@ namespace {
         committed.push_back( "== third run" );
         committed.insert( committed.end(), thirdLines.begin(), thirdLines.end() );
         const std::map<std::string, std::string> thirdExpected = {
-            { "world", "47785535b17febdc" }, { "settings", "18df589712b4a89b" }, { "game-over", "119fba90bad8c5c3" },
+            { "world", "38290cc7d35f6ab9" }, { "settings", "08fd2c274df84799" }, { "game-over", "5f4910070d449e0f" },
             { "campaign", "9968172f6955ac55" }, { "high-scores", "1375a9e1a6f49e83" },
             { "map", "Force of Arms" }, { "difficulty", "1" }, { "day", "1" },
             { "player-Blue", "1 1 Blue" }, { "player-Red", "4 4 Red" } };

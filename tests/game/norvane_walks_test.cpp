@@ -181,7 +181,7 @@ namespace {
         // The same file and seed give the same end; the second winner's row equals the first and is not added twice.
         EXPECT_EQ( digests[0], digests[1] );
         const std::map<std::string, std::string> expected = {
-            { "world", "0acabe8321067596" }, { "settings", "84c0fe9ac8b0255a" }, { "game-over", "2bc5822166bf4786" },
+            { "world", "31411c3314cbc541" }, { "settings", "960079f59f7f8274" }, { "game-over", "2bc5822166bf4786" },
             { "campaign", "4aae0f539cbc4d6d" }, { "high-scores", "d6fd6de2afc3d07d" },
             { "map", "Victory Road" }, { "difficulty", "1" }, { "day", "3" },
             { "player-Blue", "1 1 Blue" }, { "player-Green", "4 2 Green" }, { "player-Red", "4 4 Red" } };
@@ -314,7 +314,7 @@ namespace {
         // Controls: 1 human, 4 computer; races as bits: 1 Knight, 4 Sorceress. A class left to chance would have come
         // out as the Necromancer (32) with this seed.
         const std::map<std::string, std::string> expected = {
-            { "world", "ad455e10d993dad4" }, { "settings", "e501c2a0b04ccfd7" }, { "game-over", "2bc5822166bf4786" },
+            { "world", "ad455e10d993dad4" }, { "settings", "d4bb5cec0d6e3116" }, { "game-over", "2bc5822166bf4786" },
             { "campaign", "4aae0f539cbc4d6d" }, { "high-scores", "none" },
             { "map", "Three Days" }, { "difficulty", "2" }, { "day", "1" },
             { "player-Blue", "4 1 Blue" }, { "player-Green", "1 1 ABCDEFGHIJKLMNOPQRST" }, { "player-Red", "4 4 Red" } };

@@ -343,6 +343,35 @@ namespace loop_end_to_end_test {
         expectCommitted( played, false );
     }
 
+    // The program keeps nothing of what its loop asks of the screen (a long game must not grow with its redraws);
+    // only a test program that keeps the requests sees them.
+    TEST_F( LoopEndToEnd, TheLoopKeepsItsScreenRequestsOnlyWhenAskedTo )
+    {
+        const bool keptBefore = Interface::Basic::isKeepingRequests();
+        for ( const bool keep : { true, false } ) {
+            SCOPED_TRACE( keep ? "kept" : "not kept" );
+            ASSERT_TRUE( newGame() );
+            Interface::Basic & basic = Interface::Basic::Get();
+            Interface::Basic::KeepRequests( keep );
+            basic.clearRequests();
+            size_t requests = 0;
+            GameOver::Result::Get().SetCheck( [&basic, &requests]() {
+                requests += basic.requests().size();
+                basic.clearRequests();
+                return world.CountDay() > 2 ? norvane::GAME_QUIT : norvane::GAME_NONE;
+            } );
+            EXPECT_EQ( Game::StartGame(), norvane::GAME_QUIT );
+            GameOver::Result::Get().SetCheck( nullptr );
+            Interface::Basic::KeepRequests( keptBefore );
+            if ( keep ) {
+                EXPECT_GT( requests, 0u );
+            }
+            else {
+                EXPECT_EQ( requests, 0u );
+            }
+        }
+    }
+
     // The day driver in a test of its own, as both take long under the sanitizers: the committed world is the loop's.
     TEST_F( LoopEndToEnd, TheDayDriverPlaysTheSameSixtyDaysToTheSameWorld )
     {

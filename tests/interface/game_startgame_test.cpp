@@ -27,14 +27,18 @@
 #include "game_io.h"
 #include "game_hotkeys.h"
 #include "game_over.h"
+#include "heroes.h"
 #include "interface_basic.h"
 #include "kingdom.h"
 #include "kit_dataset.h"
 #include "kit_events.h"
 #include "kit_files.h"
+#include "kit_image.h"
+#include "kit_map_sheets.h"
 #include "kit_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
+#include "maps.h"
 #include "mus.h"
 #include "players.h"
 #include "race.h"
@@ -370,6 +374,71 @@ namespace day_loop_test {
         }
     }
 
+    // A game that is over before anybody moves (a map whose people have nothing, say): the check's messages come over
+    // the adventure screen of the day just begun, the map and the day's date, and never over the screen that started
+    // the game. Without a person in the game nobody would see it, and nothing is drawn.
+    TEST_F( DayLoopTest, AGameOverBeforeAnybodyMovesIsToldOverTheMapOfTheNewDay )
+    {
+        struct Case
+        {
+            const char * name;
+            std::vector<Side> sides;
+            bool resumed;
+            bool shown;
+        };
+        const std::vector<Case> cases = {
+            { "a new game", { { BLUE, PERSON, true }, { GREEN, COMPUTER, true } }, false, true },
+            { "a resumed game", { { BLUE, PERSON, true }, { GREEN, COMPUTER, true } }, true, true },
+            { "computers alone", { { BLUE, COMPUTER, true }, { GREEN, COMPUTER, true } }, false, false },
+        };
+        Interface::Basic & basic = Interface::Basic::Get();
+        norvane::Display & display = norvane::Display::instance();
+        // The colour of the screen that started the game: no frame of the data set holds it.
+        constexpr uint8_t earlierScreen = 64;
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( c.name );
+            const uint32_t savedDay = 5;
+            makeGame( c.sides, c.resumed ? savedDay : 0 );
+            if ( c.resumed ) {
+                Settings::Get().SetGameType( Settings::TYPE_STANDARD | Settings::TYPE_LOADFILE );
+                Settings::Get().GetPlayers().setCurrentColor( BLUE );
+            }
+            const Check first{ c.resumed ? savedDay : 1, c.resumed ? BLUE : -1 };
+            display.fill( earlierScreen );
+
+            bool seen = false;
+            bool mapShown = false;
+            std::vector<uint8_t> statusShown;
+            std::vector<uint8_t> statusOfTheDay;
+            watchChecks( first, norvane::GAME_MAIN_MENU, [&]( const Check & check ) {
+                if ( seen || !( check == first ) ) {
+                    return;
+                }
+                seen = true;
+                const norvane::Rect view = basic.getGameArea().GetROI();
+                mapShown = kit::DecodedPicture( display ).at( view.x + view.width / 2, view.y + view.height / 2 ).found();
+                // The status window as it stands, and as it draws itself for the calendar the check sees.
+                const norvane::Rect status = basic.GetStatusWindow().GetArea();
+                const auto cut = [&display, &status]() {
+                    norvane::Image part( status.width, status.height );
+                    norvane::Copy( display, status.x, status.y, part, 0, 0, status.width, status.height );
+                    return kit::imageLayer( part );
+                };
+                statusShown = cut();
+                basic.GetStatusWindow().Redraw();
+                statusOfTheDay = cut();
+            } );
+            const Keyboard keyboard;
+            EXPECT_EQ( Game::StartGame(), norvane::GAME_MAIN_MENU );
+            ASSERT_TRUE( seen );
+            EXPECT_EQ( mapShown, c.shown );
+            if ( c.shown ) {
+                EXPECT_TRUE( statusShown == statusOfTheDay );
+            }
+            startOver();
+        }
+    }
+
     // A loop that could never poll for input again ends at once, with an error line, instead of running days for ever.
     TEST_F( DayLoopTest, ALoopInWhichNobodyCanMoveEndsInTheMainMenu )
     {
@@ -430,6 +499,56 @@ namespace day_loop_test {
             // The message and the turn are answered from the keyboard; their stand-ins ask nothing of it.
             const std::vector<int> runs = keyboard.colorRuns();
             EXPECT_TRUE( runs.empty() || runs == c.pollRuns ) << ::testing::PrintToString( runs );
+            startOver();
+        }
+    }
+
+    // Hot seat: Red loses everything during Blue's turn. It is out at once, so the day goes on with the computer,
+    // without a hand-over to Red nor an empty turn for it; a Red that keeps a hero still moves.
+    TEST_F( DayLoopTest, HotSeatPassesOverAPersonBeatenEarlierTheSameDay )
+    {
+        struct Case
+        {
+            const char * name;
+            bool redHero;
+            bool heroBeaten;
+            std::vector<Check> expected;
+            std::vector<int> handOverColors;
+        };
+        const std::vector<Case> cases = {
+            { "its only town taken", false, false, { { 1, -1 }, { 1, BLUE }, { 1, GREEN }, { 2, -1 } }, { -1 } },
+            { "its town taken, then its last hero beaten", true, true, { { 1, -1 }, { 1, BLUE }, { 1, GREEN }, { 2, -1 } }, { -1 } },
+            { "its town taken, a hero kept", true, false, { { 1, -1 }, { 1, BLUE }, { 1, RED }, { 1, GREEN }, { 2, -1 } }, { -1, -1 } },
+        };
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( c.name );
+            makeGame( { { BLUE, PERSON, true }, { RED, PERSON, true }, { GREEN, COMPUTER, true } } );
+            Settings::Get().SetGameType( Settings::TYPE_HOTSEAT );
+            Castle * redTown = world.GetKingdom( RED ).GetCastles().front();
+            Heroes * redHero = nullptr;
+            if ( c.redHero ) {
+                redHero = kit::placeHero( Maps::GetIndexFromAbsPoint( 12, 2 ), 5 );
+                redHero->SetColor( RED );
+                world.GetKingdom( RED ).AddHeroes( redHero );
+            }
+            bool beaten = false;
+            watchChecks( { 2, -1 }, norvane::GAME_HIGHSCORES, [&]( const Check & seen ) {
+                if ( beaten || !( seen == Check{ 1, BLUE } ) ) {
+                    return;
+                }
+                beaten = true;
+                world.GetKingdom( RED ).RemoveCastle( redTown );
+                world.GetKingdom( BLUE ).AddCastle( redTown );
+                redTown->ChangeColor( BLUE );
+                if ( c.heroBeaten ) {
+                    redHero->SetFreeman( Heroes::FREEMAN_LOSS );
+                }
+            } );
+            const Keyboard keyboard;
+            EXPECT_EQ( Game::StartGame(), norvane::GAME_HIGHSCORES );
+            EXPECT_EQ( checks(), c.expected );
+            EXPECT_EQ( handOverMusicColors(), c.handOverColors );
+            EXPECT_EQ( world.GetKingdom( RED ).isPlay(), c.redHero && !c.heroBeaten );
             startOver();
         }
     }

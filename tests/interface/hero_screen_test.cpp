@@ -81,7 +81,7 @@ namespace {
     public:
         explicit HeroQuickInfoCounter( int & count ) : _count( count ) {}
 
-        void QuickInfo( const Heroes & /* hero */ ) override { ++_count; }
+        void QuickInfo( const HeroBase & /* hero */ ) override { ++_count; }
 
     private:
         int & _count;

@@ -76,7 +76,7 @@ namespace {
 
         void QuickInfo( const Maps::Tiles & tile ) override { _log.push_back( "tile " + std::to_string( tile.GetIndex() ) ); }
         void QuickInfo( const Castle & castle ) override { _log.push_back( "town " + castle.GetName() ); }
-        void QuickInfo( const Heroes & hero ) override { _log.push_back( "hero " + hero.GetName() ); }
+        void QuickInfo( const HeroBase & hero ) override { _log.push_back( "hero " + hero.GetName() ); }
 
     private:
         std::vector<std::string> & _log;

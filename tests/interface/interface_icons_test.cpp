@@ -302,7 +302,7 @@ namespace {
             : _log( log )
         {}
 
-        void QuickInfo( const Heroes & hero ) override { _log.push_back( "hero " + hero.GetName() ); }
+        void QuickInfo( const HeroBase & hero ) override { _log.push_back( "hero " + hero.GetName() ); }
         void QuickInfo( const Castle & castle ) override { _log.push_back( "town " + castle.GetName() ); }
 
     private:

@@ -481,6 +481,8 @@ TEST_F( HumanTurnTest, AWalkingHeroShowsTheWaitCursorAndStopsOnTheNextTileForAny
         kingdom().RemoveHeroes( hero );
         Players::Get( Color::BLUE )->GetFocus().Reset();
         kit::WorldBuilder( mapSide, mapSide ).buildWithPassability();
+        // Without its town and its hero the kingdom left the game: the next case plays it again.
+        Players::SetPlayerInGame( Color::BLUE, true );
         LocalEvent::GetClean();
     }
 }
@@ -556,6 +558,8 @@ TEST_F( HumanTurnTest, AnimatedWalkShiftsTheViewPixelByPixelAndLandsCentredOnThe
         kingdom().RemoveHeroes( hero );
         Players::Get( Color::BLUE )->GetFocus().Reset();
         kit::WorldBuilder( mapSide, mapSide ).buildWithPassability();
+        // Without its town and its hero the kingdom left the game: the next case plays it again.
+        Players::SetPlayerInGame( Color::BLUE, true );
     }
 }
 
@@ -587,11 +591,12 @@ TEST_F( HumanTurnTest, ABattleWonOnArrivalEndsTheTurnWithTheGameOverMode )
 
 TEST_F( HumanTurnTest, AKingdomLeavingTheGameEndsTheTurnWithoutALostTownMessage )
 {
-    kingdom().RemoveCastle( _town );
     std::unique_ptr<Interface::HumanTurnLoop> turn = makeTurn();
     EXPECT_EQ( pass( *turn ), norvane::GAME_NONE );
 
-    Players::SetPlayerInGame( Color::BLUE, false );
+    // Its only town lost, with no hero to keep it in the game, the kingdom leaves it at once.
+    kingdom().RemoveCastle( _town );
+    ASSERT_FALSE( kingdom().isPlay() );
     _messages.clear();
     const norvane::GameMode result = pass( *turn );
     EXPECT_EQ( result, norvane::GAME_END_TURN );
@@ -611,11 +616,11 @@ TEST_F( HumanTurnTest, TheTurnEndCountsDownAKingdomWithoutTowns )
         const char * message;
     };
     const Case cases[] = { { 0, lostTownText }, { 3, nullptr }, { 6, nullptr }, { 7, banishedText } };
-    kingdom().RemoveCastle( _town );
     // A hero keeps the kingdom in the game while it has no town.
     Heroes * hero = kit::placeHero( heroIndex, 5 );
     hero->SetColor( Color::BLUE );
     kingdom().AddHeroes( hero );
+    kingdom().RemoveCastle( _town );
     world.SetCalendar( 2, 1, 1 );
     for ( const Case & c : cases ) {
         SCOPED_TRACE( c.days );

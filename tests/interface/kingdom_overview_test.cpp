@@ -23,6 +23,7 @@
 #include "interface_basic.h"
 #include "kingdom.h"
 #include "kit_adventure_script.h"
+#include "kit_battle_turn.h"
 #include "kit_computer_game.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
@@ -180,11 +181,17 @@ namespace overview_test {
             // Towns of Blue along the map's tenth row.
             static std::vector<Castle *> addTowns( const size_t count, const uint32_t buildings = BUILD_CASTLE )
             {
+                return addTownsBuilt( std::vector<uint32_t>( count, buildings ) );
+            }
+
+            // As many towns as buildings given, each with its own.
+            static std::vector<Castle *> addTownsBuilt( const std::vector<uint32_t> & buildings )
+            {
                 std::vector<Castle *> added;
-                for ( size_t i = 0; i < count; ++i ) {
+                for ( size_t i = 0; i < buildings.size(); ++i ) {
                     const norvane::Point point{ 3 + 5 * static_cast<int32_t>( i ), 10 };
                     world.GetAllCastles().AddCastle(
-                        std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Town" + std::to_string( i ), point, buildings ) );
+                        std::make_unique<Castle>( Race::KNIGHT, Color::BLUE, "Town" + std::to_string( i ), point, buildings[i] ) );
                     Castle * town = world.getCastle( point );
                     EXPECT_NE( town, nullptr );
                     // The entrance tile names the town, as a kingdom's record finds its towns by it.
@@ -510,6 +517,85 @@ namespace overview_test {
         }
     }
 
+    TEST_F( OverviewTest, ATownRowShowsItsCaptainWithoutAHeroAndARightPressTellsOfHeroCaptainOrTown )
+    {
+        // Each box noted with what it describes and where it was asked to go.
+        class BoxLog : public Dialog::Answerer
+        {
+        public:
+            explicit BoxLog( std::vector<std::string> & log ) : _log( log ) {}
+
+            void QuickInfo( const Castle & castle, const norvane::Rect & area, const norvane::Point & point ) override
+            {
+                _log.push_back( "town " + castle.GetName() + placed( area, point ) );
+            }
+
+            void QuickInfo( const HeroBase & hero, const norvane::Rect & area, const norvane::Point & point ) override
+            {
+                _log.push_back( ( hero.isCaptain() ? "captain " : "hero " ) + hero.GetName() + placed( area, point ) );
+            }
+
+        private:
+            static std::string placed( const norvane::Rect & area, const norvane::Point & point )
+            {
+                return " in " + std::to_string( area.width ) + "x" + std::to_string( area.height ) + " at " + std::to_string( point.x ) +
+                       "," + std::to_string( point.y );
+            }
+
+            std::vector<std::string> & _log;
+        };
+
+        const std::vector<Heroes *> heroes = addHeroes( 1 );
+        // A town with its captain's quarters and a guest, one with the quarters alone, one with neither.
+        const std::vector<Castle *> towns = addTownsBuilt( { BUILD_CASTLE | BUILD_CAPTAIN, BUILD_CASTLE | BUILD_CAPTAIN, BUILD_CASTLE } );
+        Heroes & guest = *heroes[0];
+        const int32_t entrance = towns[0]->GetIndex();
+        world.GetTiles( guest.GetIndex() ).SetHeroes( nullptr );
+        guest.SetCenter( Maps::GetPoint( entrance ) );
+        world.GetTiles( entrance ).SetHeroes( &guest );
+        blue().SetModes( Kingdom::OVERVIEWCSTL );
+
+        std::vector<std::string> boxes;
+        Dialog::SetAnswerer( std::make_unique<BoxLog>( boxes ) );
+
+        // The hero place of each row: the guest's portrait and mobility bar, the captain's portrait between an empty
+        // bar and its mana gauge, nothing at all.
+        const auto events = open( closeByEscape );
+        ASSERT_FALSE( events->frames().empty() );
+        const norvane::Image & shown = events->frames().front();
+        const auto place = []( const int32_t k, const int32_t dx, const int32_t dy ) {
+            return at( 30 + 82 + dx, overviewRowsTop + k * overviewRowStep + 19 + dy );
+        };
+        EXPECT_EQ( frameAt( shown, place( 0, 8 + 15, 10 ) ),
+                   std::to_string( ICN::MINIPORT ) + ":" + std::to_string( guest.GetPortraitId() ) );
+        EXPECT_EQ( frameAt( shown, place( 0, 3, 21 ) ).rfind( std::to_string( ICN::MOBILITY ) + ":", 0 ), 0u );
+        EXPECT_EQ( frameAt( shown, place( 1, 8 + 15, 10 ) ), std::to_string( ICN::MINICAPT ) + ":0" );
+        EXPECT_EQ( frameAt( shown, place( 1, 3, 21 ) ), "none" );
+        EXPECT_EQ( frameAt( shown, place( 1, 7 + 30 + 2 + 3, 21 ) ),
+                   std::to_string( ICN::MANA ) + ":" + std::to_string( towns[1]->GetCaptain().GetManaIndexSprite() ) );
+        EXPECT_EQ( frameAt( shown, place( 2, 8 + 15, 10 ) ), overviewFrame( 11 ) );
+
+        struct Case
+        {
+            const char * name;
+            norvane::Point press;
+            std::vector<std::string> boxes;
+        };
+        // The overview's window with its border, and no place of their own: the boxes go where the mouse is.
+        const std::string window = " in 672x512 at 0,0";
+        const Case cases[] = {
+            { "the guest before the captain", rowIcon( 0, 82, 19 ), { "hero " + guest.GetName() + window } },
+            { "the captain of a town without a hero", rowIcon( 1, 82, 19 ), { "captain " + towns[1]->GetName() + window } },
+            { "a town without quarters or hero", rowIcon( 2, 82, 19 ), {} },
+            { "the town's own icon", rowIcon( 1, 17, 19 ), { "town " + towns[1]->GetName() + window } },
+        };
+        for ( const Case & c : cases ) {
+            boxes.clear();
+            open( then( kit::rightPressAt( c.press ), closeByEscape ) );
+            EXPECT_EQ( boxes, c.boxes ) << c.name;
+        }
+    }
+
     TEST_F( OverviewTest, AGuestLeavingTheTownShowsInItsRowOnceTheTownScreenCloses )
     {
         const std::vector<Heroes *> heroes = addHeroes( 1 );
@@ -776,7 +862,8 @@ namespace overview_test {
     {
         std::filesystem::create_directories( NORVANE_GALLERY_DIR );
         const std::vector<Heroes *> heroes = addHeroes( 5 );
-        const std::vector<Castle *> towns = addTowns( 2 );
+        // The first town has a guest, the second its captain, the third nobody.
+        const std::vector<Castle *> towns = addTownsBuilt( { BUILD_CASTLE, BUILD_CASTLE | BUILD_CAPTAIN, BUILD_CASTLE } );
         world.GetTiles( heroes[4]->GetIndex() ).SetHeroes( nullptr );
         heroes[4]->SetCenter( Maps::GetPoint( towns[0]->GetIndex() ) );
         world.GetTiles( towns[0]->GetIndex() ).SetHeroes( heroes[4] );

@@ -924,6 +924,8 @@ namespace meeting_screen_test {
             world.GetTiles( walkerTile ).SetHeroes( nullptr );
             world.GetTiles( standingTile ).SetHeroes( nullptr );
             Players::Get( Color::BLUE )->GetFocus().Reset();
+            // Without a hero or a town Blue left the game: the next case plays it again.
+            Players::SetPlayerInGame( Color::BLUE, true );
         }
     }
 } // namespace meeting_screen_test

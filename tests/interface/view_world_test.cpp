@@ -778,6 +778,8 @@ namespace view_world_test {
         } );
         ASSERT_TRUE( _script.play( "click the adventure-options button" ) );
         playInsideTheWindow( byButton );
+        // The click came in one pass, so the button was shown pressed while it acted; the next pass lets it go.
+        ASSERT_TRUE( _script.play( "wait" ) );
         _script.add( [&afterButton]() {
             afterButton = witness();
             return std::vector<SDL_Event>{};

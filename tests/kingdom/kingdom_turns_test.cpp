@@ -8,8 +8,10 @@
 #include "color.h"
 #include "difficulty.h"
 #include "heroes.h"
+#include "heroes_action.h"
 #include "kingdom.h"
 #include "kit_world.h"
+#include "maps.h"
 #include "maps_tiles.h"
 #include "mp2.h"
 #include "players.h"
@@ -47,6 +49,13 @@ namespace {
             Settings::Get().GetPlayers().clear();
             Settings::Get().SetGameDifficulty( _difficulty );
             world.Reset();
+        }
+
+        // Before the next case of a table.
+        void startOver()
+        {
+            TearDown();
+            SetUp();
         }
 
         static Castle & addTurnsTown( const int color, const norvane::Point & center, const uint32_t buildings = BUILD_CASTLE )
@@ -177,6 +186,87 @@ TEST_F( KingdomTurnsFixture, LossFreesHeroesTownsAndObjectsOnce )
     blue.LossPostActions();
     EXPECT_EQ( world.ColorCapturedObject( 100 ), Color::BLUE );
     EXPECT_TRUE( world.GetKingdom( Color::RED ).isPlay() );
+}
+
+// Red loses something during Blue's day: with nothing left it is out of the game at once, its
+// heroes free and its captured objects released, not at its next day.
+TEST_F( KingdomTurnsFixture, ALossThatLeavesNothingTakesTheKingdomOutAtOnce )
+{
+    enum class Loss
+    {
+        heroBeaten,
+        townTaken,
+        noHeroGiven,
+        noTownGiven
+    };
+    struct Case
+    {
+        const char * name;
+        bool redTown;
+        bool redHero;
+        Loss loss;
+        bool redInPlay;
+    };
+    const Case cases[] = {
+        { "the last hero beaten, no town", false, true, Loss::heroBeaten, false },
+        { "the last town taken, no hero", true, false, Loss::townTaken, false },
+        { "a hero beaten, a town kept", true, true, Loss::heroBeaten, true },
+        { "a town taken, a hero kept", true, true, Loss::townTaken, true },
+        { "no hero given, nothing left", false, false, Loss::noHeroGiven, false },
+        { "no town given, nothing left", false, false, Loss::noTownGiven, false },
+        { "no hero given, a hero kept", false, true, Loss::noHeroGiven, true },
+        { "no town given, a town kept", true, false, Loss::noTownGiven, true },
+    };
+    constexpr int32_t redHeroAt = 40;
+    constexpr int32_t redMill = 100;
+    const norvane::Point redTownAt( 10, 10 );
+    const int32_t redGate = Maps::GetIndexFromAbsPoint( redTownAt );
+
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        // Heroes of the pool: leaving a kingdom goes by their own colour.
+        const auto hire = []( const int color, const int id, const int32_t index ) {
+            Heroes & hero = *world.GetHeroes( id );
+            EXPECT_TRUE( hero.Recruit( color, Maps::GetPoint( index ) ) );
+            return &hero;
+        };
+        Heroes & blueHero = *hire( Color::BLUE, 3, redGate + 1 );
+        Castle * redTown = c.redTown ? &addTurnsTown( Color::RED, redTownAt ) : nullptr;
+        if ( redTown != nullptr ) {
+            world.GetTiles( redGate ).SetObject( MP2::OBJ_CASTLE );
+        }
+        Heroes * redHero = c.redHero ? hire( Color::RED, 5, redHeroAt ) : nullptr;
+        world.GetCapturedObjects().Set( redMill, MP2::OBJ_SAWMILL, Color::RED );
+        Kingdom & red = world.GetKingdom( Color::RED );
+
+        switch ( c.loss ) {
+            case Loss::heroBeaten:
+                ASSERT_NE( redHero, nullptr );
+                redHero->SetFreeman( Heroes::FREEMAN_LOSS );
+                break;
+            case Loss::townTaken:
+                ASSERT_NE( redTown, nullptr );
+                CaptureTown( blueHero, *redTown, redGate );
+                // The town taken goes to the winner, not back to nobody with the loser's other towns.
+                EXPECT_EQ( redTown->GetColor(), Color::BLUE );
+                EXPECT_EQ( world.GetKingdom( Color::BLUE ).GetCastles().size(), 1u );
+                break;
+            case Loss::noHeroGiven:
+                red.RemoveHeroes( nullptr );
+                break;
+            case Loss::noTownGiven:
+                red.RemoveCastle( nullptr );
+                break;
+        }
+
+        EXPECT_EQ( red.isPlay(), c.redInPlay );
+        EXPECT_EQ( world.ColorCapturedObject( redMill ), c.redInPlay ? Color::RED : Color::NONE );
+        if ( redHero != nullptr && c.loss != Loss::heroBeaten ) {
+            EXPECT_EQ( redHero->GetColor(), c.redInPlay ? Color::RED : Color::NONE );
+        }
+        EXPECT_TRUE( world.GetKingdom( Color::BLUE ).isPlay() );
+        startOver();
+    }
 }
 
 TEST_F( KingdomTurnsFixture, EveryKingdomIsPaidEachTributeOnce )

@@ -64,18 +64,21 @@ namespace {
         { 5, 3, "camp4_04.kxc", "Blood is Thicker" },
     };
 
-    // Duvizu's first scenario: Red's only town and Blue's hero below it, a Blue town of its own far away.
-    void addCampaignFirstArmies( kit::Mp2Map & map )
+    // A winnable scenario: the enemy's only town and Blue's hero `rise` tiles below it, a Blue town of its own far
+    // away. The enemy is a colour index of the map (1 Green, 2 Red) with the race of the same index.
+    void addWinnableArmies( kit::Mp2Map & map, const uint8_t enemy, const int32_t enemyTown, const int32_t rise,
+                            const char * enemyTownName )
     {
-        map.header.races = { 0, 0, 2, 0, 0, 0 };
-        // No free heroes at the start: Red stays without one.
+        map.header.races = { 0, 0, 0, 0, 0, 0 };
+        map.header.races[enemy] = enemy;
+        // No free heroes at the start: the enemy stays without one.
         map.header.startWithHero = 1;
         kit::addOpenTown( map, 0, 4 * kit::campaignFirstSide + 6, 0, 0, true, "Goldenfield" );
-        kit::addOpenTown( map, 1, kit::campaignFirstRedTown, 2, 2, false, kit::campaignFirstRedTownName );
+        kit::addOpenTown( map, 1, enemyTown, enemy, enemy, false, enemyTownName );
         kit::Mp2HeroRecord hero;
         hero.experience = 100;
         // Blue Knight: colour x 7 + race.
-        map.tieRecord( kit::campaignFirstBlueHero, MP2::OBJ_HEROES, kit::mp2HeroRecord( hero ), 0 );
+        map.tieRecord( enemyTown + rise * kit::campaignFirstSide, MP2::OBJ_HEROES, kit::mp2HeroRecord( hero ), 0 );
         map.uniq = 100;
     }
 
@@ -138,7 +141,11 @@ namespace kit {
             std::string( "Scenario " ) + std::to_string( file.scenarioId ) + " of campaign " + std::to_string( file.campaignId );
         if ( file.campaignId == 0 && file.scenarioId == 0 ) {
             map.header.setColors( 1 | 4, 1, 4 );
-            addCampaignFirstArmies( map );
+            addWinnableArmies( map, 2, campaignFirstRedTown, campaignFirstRise, campaignFirstRedTownName );
+        }
+        else if ( file.campaignId == 0 && file.scenarioId == 1 ) {
+            map.header.setColors( 1 | 2, 1, 2 );
+            addWinnableArmies( map, 1, campaignSecondGreenTown, campaignSecondRise, campaignSecondGreenTownName );
         }
         else {
             map.header.setColors( 1 | 2, 1, 2 );

@@ -1,7 +1,7 @@
 // The campaigns in the synthetic data set and in saved games: one small map file per
 // campaign scenario (named as the campaign tables spell it, some in other letter
-// cases, with the scenario's title as the map's name; Duvizu's first one is won on its
-// first day, and its start videos come with it), the expansion's chooser sheets,
+// cases, with the scenario's title as the map's name; Duvizu's first two are won on their
+// first day, and the first one's start videos come with it), the expansion's chooser sheets,
 // and a writer of the campaign progress record in both of its layouts, written byte
 // by byte independently of the program, with damaged variants.
 #pragma once
@@ -31,9 +31,9 @@ namespace kit {
     // The map's name field holds 16 bytes: the title as the map header keeps it.
     std::string campaignMapName( const CampaignMapFile & file );
 
-    // A 36 x 36 map with the title as its name: Blue for a person, Red for the computer. Duvizu's first scenario is
-    // won on its first day: Blue's Knight stands campaignFirstRise tiles south of Red's only town, which has no
-    // garrison, and Red has no hero.
+    // A 36 x 36 map with the title as its name: Blue for a person, Red (Duvizu's first scenario) or Green (every other)
+    // for the computer. Duvizu's first scenario is won on its first day: Blue's Knight stands campaignFirstRise tiles
+    // south of Red's only town, which has no garrison, and Red has no hero.
     std::vector<uint8_t> campaignMapBytes( const CampaignMapFile & file );
 
     // Duvizu's first scenario.
@@ -44,6 +44,13 @@ namespace kit {
     constexpr const char * campaignFirstRedTownName = "Farholt";
     // Its start videos in "anim", short plain videos; false when one cannot be written.
     bool writeCampaignFirstVideos( const std::string & root );
+
+    // Duvizu's second scenario is won the same way against Green: Blue's Knight stands campaignSecondRise tiles south
+    // of Green's only town. Every other scenario has two kingdoms with nothing at all.
+    constexpr int32_t campaignSecondGreenTown = 12 * campaignFirstSide + 20;
+    constexpr int32_t campaignSecondRise = 2;
+    constexpr int32_t campaignSecondBlueHero = campaignSecondGreenTown + campaignSecondRise * campaignFirstSide;
+    constexpr const char * campaignSecondGreenTownName = "Ashmere";
 
     // Writes the map files of the given campaigns into the folder, which must exist; false when one cannot be written.
     bool writeCampaignMaps( const std::string & mapsDir, const std::vector<int32_t> & campaignIds );

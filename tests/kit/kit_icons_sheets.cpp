@@ -14,6 +14,7 @@ namespace kit {
         counts[ICN::LOCATORS] = 25;
         counts[ICN::LOCATORE] = 25;
         counts[ICN::MINIPORT] = 71;
+        counts[ICN::MINICAPT] = 6;
         counts[ICN::MOBILITY] = 26;
         counts[ICN::MANA] = 26;
         counts[ICN::MISC4] = 15;
@@ -36,6 +37,7 @@ namespace kit {
             height = frame == buildMarkFrame ? 8 : 22;
             break;
         case ICN::MINIPORT:
+        case ICN::MINICAPT:
             width = 30;
             height = 22;
             break;

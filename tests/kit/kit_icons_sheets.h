@@ -10,6 +10,7 @@
 //                                    colour mapBuildMarkColour, which the program's
 //                                    recoloured copies of the mark change;
 //   "MINIPORT.ICN"                   71 small portraits of 30 x 22;
+//   "MINICAPT.ICN"                   6 small captain portraits of 30 x 22, one per race;
 //   "MOBILITY.ICN", "MANA.ICN"       26 bars each, 7 wide and 2 + 20 x frame / 25 high,
 //                                    offset so that they stand on the 22-pixel cell's
 //                                    bottom;

@@ -62,4 +62,22 @@ namespace kit {
         }
         return boxes;
     }
+
+    std::vector<std::string> errorLinesSaid( const std::string & said )
+    {
+        std::vector<std::string> lines;
+        size_t start = 0;
+        while ( start < said.size() ) {
+            size_t end = said.find( '\n', start );
+            if ( end == std::string::npos ) {
+                end = said.size();
+            }
+            const std::string line = said.substr( start, end - start );
+            if ( line.find( ": [ERROR]\t" ) != std::string::npos ) {
+                lines.push_back( line );
+            }
+            start = end + 1;
+        }
+        return lines;
+    }
 } // namespace kit

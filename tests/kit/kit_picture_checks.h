@@ -26,4 +26,6 @@ namespace kit {
 
     // The texts of the boxes in what text support mode wrote, one per box (each is written between two fences).
     std::vector<std::string> boxesSaid( const std::string & said );
+    // The error lines (": [ERROR]\t") in what a run wrote to standard error, without their line ends.
+    std::vector<std::string> errorLinesSaid( const std::string & said );
 } // namespace kit

@@ -76,7 +76,8 @@ namespace kit {
         // The game type in force while the file is loaded.
         int32_t gameType;
         std::vector<uint8_t> file;
-        // The text of the box the loader shows before refusing; empty for a silent refusal.
+        // The text of the box that gives the reason for the refusal; empty where the box says only that the file could
+        // not be loaded.
         std::string said;
     };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "artifact.h"
 #include "color.h"
 #include "kit_files.h"
 #include "kit_smk.h"
@@ -167,11 +168,13 @@ namespace kit {
         walkMilestoneIsland( map, walkMilestoneIslandFar, last, walkMilestoneIslandFar, last );
         walkMilestoneIsland( map, 0, walkMilestoneIslandNear + 1, walkMilestoneIslandFar, last );
 
-        // Blue's town: the castle and the Peasants' dwelling (bit 3 of the record's dwellings word), nothing else.
+        // Blue's town: the castle, the Peasants' dwelling (bit 3 of the record's dwellings word) and the first level of
+        // the mage guild, nothing else.
         kit::Mp2TownRecord blue;
         blue.owner = 0;
         blue.customBuildings = 1;
         blue.dwellings = 1 << 3;
+        blue.guildLevel = 1;
         blue.customGarrison = 1;
         blue.name = "Brightwater";
         blue.race = 0;
@@ -200,6 +203,8 @@ namespace kit {
         hero.customArmy = 1;
         hero.monsters[0] = static_cast<uint8_t>( Monster::CAVALRY - 1 );
         hero.counts[0] = 5;
+        // An empty spell book, for the town's guild to fill.
+        hero.artifacts[0] = static_cast<uint8_t>( Artifact::MAGIC_BOOK );
         const std::array<uint8_t, 8> expertSkills{ Skill::Secondary::PATHFINDING, Skill::Secondary::SCOUTING,  Skill::Secondary::NAVIGATION,
                                                    Skill::Secondary::WISDOM,      Skill::Secondary::MYSTICISM, Skill::Secondary::BALLISTICS,
                                                    Skill::Secondary::EAGLEEYE,    Skill::Secondary::ESTATES };

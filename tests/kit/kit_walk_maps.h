@@ -77,12 +77,13 @@ namespace kit {
 
     // The milestone's standard game (walkMilestoneMap): "Wyrmfall", sorted after the walks' other single-player maps.
     // 36 x 36 grass. Blue (the only colour a person may play) holds the Knight town walkMilestoneBlueTown, built with
-    // its castle and its first dwelling only; its Knight hero stands below the town with a treasure chest two tiles to
-    // its right and two ghosts (which never join nor flee) three tiles beyond the chest. The hero starts 10 experience
-    // short of the second level, with all eight skills at Expert and five Cavalry: the ghosts' defeat brings a level-up
-    // with nothing to choose. The neutral town walkMilestoneTargetTown, east of the others and without a garrison, is the
-    // victory's town: two days' walk from Blue's town. Red, Green and Yellow, for the computer only, each hold a town on
-    // an island of their own in the north-eastern, south-eastern and south-western corners.
+    // its castle, its first dwelling and the first level of its mage guild only; its Knight hero, with an empty spell
+    // book, stands below the town with a treasure chest two tiles to its right and two ghosts (which never join nor
+    // flee) three tiles beyond the chest. The hero starts 10 experience short of the second level, with all eight
+    // skills at Expert and five Cavalry: the ghosts' defeat brings a level-up with nothing to choose. The neutral town
+    // walkMilestoneTargetTown, east of the others and without a garrison, is the victory's town: two days' walk from
+    // Blue's town. Red, Green and Yellow, for the computer only, each hold a town on an island of their own in the
+    // north-eastern, south-eastern and south-western corners.
     constexpr const char * walkMilestoneMapFile = "wyrmfall.mp2";
     constexpr const char * walkMilestoneMapName = "Wyrmfall";
     constexpr const char * walkMilestoneTargetTownName = "Stonegate";

@@ -1,13 +1,28 @@
 // The entry point of every test program. Tests run headless and must not touch
 // the real user's files, whoever starts them (CTest, a debugger, a shell), so the
 // program sets up that environment itself before any test runs: SDL's dummy
-// drivers as null backends and a HOME of its own, removed at the end.
+// drivers as null backends and a HOME of its own, removed at the end. Every test
+// starts from the program's start-up state (kit_isolation.h), and a death test's
+// child is a new run of the program rather than a fork: the parent may have
+// threads (the sound worker, SDL's) whose locks a forked child would find held.
+// The adventure screen keeps what it is asked, for the tests to read.
 #include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "interface_basic.h"
 #include "kit_files.h"
+#include "kit_isolation.h"
+
+namespace {
+    class ProgramStateReset final : public testing::EmptyTestEventListener
+    {
+    public:
+        // After the fixture is gone, before the next test starts.
+        void OnTestEnd( const testing::TestInfo & /* test */ ) override { kit::restoreProgramState(); }
+    };
+} // namespace
 
 extern "C" const char * __asan_default_options()
 {
@@ -33,6 +48,12 @@ int main( int argc, char ** argv )
     unsetenv( "APPDATA" );
     unsetenv( "NORVANE_DATA" );
 
+    // The game keeps no record of what its adventure screen is asked; the tests read that record.
+    Interface::Basic::KeepRequests( true );
+
     testing::InitGoogleTest( &argc, argv );
+    GTEST_FLAG_SET( death_test_style, "threadsafe" );
+    kit::noteProgramStartState();
+    testing::UnitTest::GetInstance()->listeners().Append( new ProgramStateReset );
     return RUN_ALL_TESTS();
 }

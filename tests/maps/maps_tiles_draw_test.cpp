@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "agg.h"
 #include "agg_image.h"
 #include "color.h"
 #include "direction.h"
@@ -37,6 +38,7 @@
 #include "monster.h"
 #include "monster_anim.h"
 #include "mp2.h"
+#include "pal.h"
 #include "players.h"
 #include "serialize.h"
 #include "settings.h"
@@ -155,6 +157,9 @@ namespace {
         void SetUp() override
         {
             ASSERT_TRUE( _ready );
+            // Every test starts from the program's start-up state: the suite's data set is opened again for each.
+            ASSERT_TRUE( AGG::ReadDataDir() );
+            norvane::setGamePalette( AGG::ReadChunk( "KB.PAL" ) );
             Game::MapsAnimationFrame() = 0;
         }
 

@@ -17,7 +17,7 @@
 #include "pal.h"
 #include "screen.h"
 
-// The store keeps what it loaded for the whole run, so every test works on sheets and tile sets no other test touches.
+// The store keeps what it loaded for the whole run; the test programs empty it after every test (kit_isolation.h).
 
 namespace {
     // Serves the entries as the base archive; no expansion archive.
@@ -268,6 +268,41 @@ TEST( SpriteStore, ScreenSheetsAreScaledToTheDisplay )
         EXPECT_EQ( resized.width(), 125 );
         EXPECT_EQ( resized.height(), 63 );
     }
+}
+
+TEST( SpriteStore, ASheetLoadedAgainIsScaledFromItsNewPictures )
+{
+    const norvane::Sprite first = samplePicture( 64, 48, 0, 0, 11 );
+    const norvane::Sprite second = samplePicture( 64, 48, 0, 0, 12 );
+    Archive archive( { { "HEROES.ICN", kit::icnSheetOf( { first } ) } } );
+    const DisplaySize size( 1280, 960 );
+    norvane::Image expected( 128, 96 );
+
+    norvane::Resize( first, expected, false );
+    EXPECT_EQ( kit::imageLayer( norvane::AGG::GetICN( ICN::HEROES, 0 ) ), kit::imageLayer( expected ) );
+
+    // The same size, other pictures: the copy made from the first ones must not be served.
+    archive.replace( { { "HEROES.ICN", kit::icnSheetOf( { second } ) } } );
+    norvane::AGG::icnSheet( ICN::HEROES ).clear();
+    norvane::Resize( second, expected, false );
+    EXPECT_EQ( kit::imageLayer( norvane::AGG::GetICN( ICN::HEROES, 0 ) ), kit::imageLayer( expected ) );
+}
+
+TEST( SpriteStore, AnEmptiedStoreReadsEverySheetAndTileSetAgain )
+{
+    Archive archive(
+        { { "STON.TIL", kit::tilSampleSet( 32, 32, 2 ) }, { "BARB32.ICN", kit::icnSheetOf( { samplePicture( 8, 8, 0, 0, 13 ) } ) } } );
+    ASSERT_EQ( norvane::AGG::GetMaximumTILIndex( 3 ), 2U );
+    ASSERT_EQ( norvane::AGG::GetICNCount( ICN::BARB32 ), 1U );
+
+    archive.replace( { { "STON.TIL", kit::tilSampleSet( 32, 32, 4 ) },
+                       { "BARB32.ICN", kit::icnSheetOf( { samplePicture( 8, 8, 0, 0, 13 ), samplePicture( 8, 8, 0, 0, 14 ) } ) } } );
+    EXPECT_EQ( norvane::AGG::GetMaximumTILIndex( 3 ), 2U );
+    EXPECT_EQ( norvane::AGG::GetICNCount( ICN::BARB32 ), 1U );
+
+    norvane::AGG::emptyStore();
+    EXPECT_EQ( norvane::AGG::GetMaximumTILIndex( 3 ), 4U );
+    EXPECT_EQ( norvane::AGG::GetICNCount( ICN::BARB32 ), 2U );
 }
 
 TEST( SpriteStore, CopyWithAPaletteRecoloursACopyAndLeavesTheSource )

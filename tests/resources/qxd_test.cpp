@@ -357,3 +357,20 @@ TEST( QxdContainer, WithoutAContainerNoLaterCallSearchesAgain )
         },
         testing::ExitedWithCode( 0 ), "" );
 }
+
+TEST( QxdContainer, AForgottenContainerIsSearchedForAgain )
+{
+    const kit::IsolatedRoots roots;
+    norvane::Sprite sprite;
+    EXPECT_FALSE( norvane::qxd::readImage( "knight_castle_left_farm.image", sprite ) );
+
+    norvane::QXWriter writer;
+    norvane::writeImageToQXD( writer, "knight_castle_left_farm.image", smallSprite() );
+    kit::makeDirs( roots.first() + "/files/data" );
+    writer.write( roots.first() + "/files/data/program.qxd" );
+    EXPECT_FALSE( norvane::qxd::readImage( "knight_castle_left_farm.image", sprite ) );
+
+    norvane::qxd::forgetContainer();
+    EXPECT_TRUE( norvane::qxd::readImage( "knight_castle_left_farm.image", sprite ) );
+    EXPECT_EQ( sprite.width(), 3 );
+}

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ai.h"
 #include "artifact.h"
 #include "color.h"
 #include "kit_contents.h"
@@ -26,7 +27,7 @@
 namespace {
     // Digest of the tile records after the scenario below. Change it only together with
     // the rule change that explains it.
-    constexpr uint32_t contentsScenarioDigest = 0x415FF34F;
+    constexpr uint32_t contentsScenarioDigest = 0x076F347B;
 
     constexpr int32_t contentsScenarioSize = 72;
 
@@ -37,6 +38,9 @@ namespace {
         {
             Settings::Get().EnableBrannockSupport( true );
             norvane::ResetArtifactStats();
+            // The opponent draws its personality when it is first asked for, as a new map's tiles do: built before the
+            // seed, it takes no draw of the scenario's, whatever ran before in the process.
+            AI::Get();
             Rand::CurrentThreadRandomDevice().seed( 20240518 );
             kit::buildContentsWorld( contentsScenarioSize, contentsScenarioSize );
         }

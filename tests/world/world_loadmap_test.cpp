@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "castle.h"
@@ -139,8 +141,15 @@ TEST_F( MapLoadFixture, FilesThatAreNoMapAreRefused )
         expectEmptyWorld();
     }
 
-    EXPECT_FALSE( world.LoadMapMP2( std::string( "/nonexistent/folder/map.mp2" ) ) );
-    expectEmptyWorld();
+    // A path that is no regular file is refused without waiting on it: a folder, and a pipe that no one writes.
+    const kit::TempDir dir;
+    const std::string pipe = dir.path() + "/pipe.mp2";
+    ASSERT_EQ( ::mkfifo( pipe.c_str(), 0600 ), 0 );
+    for ( const std::string & path : { std::string( "/nonexistent/folder/map.mp2" ), dir.path(), pipe } ) {
+        SCOPED_TRACE( path );
+        EXPECT_FALSE( world.LoadMapMP2( path ) );
+        expectEmptyWorld();
+    }
 }
 
 TEST_F( MapLoadFixture, ReadsTheFileFromAPath )

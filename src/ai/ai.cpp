@@ -27,6 +27,11 @@ AI::Normal::Normal()
     _personality = static_cast<int>( Rand::Get( WARRIOR, EXPLORER ) );
 }
 
+AI::Normal::Normal( const int personality )
+{
+    _personality = personality;
+}
+
 StreamBase & AI::operator<<( StreamBase & stream, const Base & ai )
 {
     return stream << ai._personality;

@@ -144,6 +144,8 @@ namespace AI {
     {
     public:
         Normal();
+        // An opponent of a known personality, for a saved player: nothing is drawn.
+        explicit Normal( int personality );
 
         // Records the tile's object (a hero standing there included), duplicates and all.
         void revealFog( const Maps::Tiles & tile ) override;

@@ -372,11 +372,13 @@ Battle::Result Battle::Loader( Army & attacker, Army & defender, const int32_t m
 
     const std::pair<Army *, uint32_t> sides[] = { { &attacker, result.army1 }, { &defender, result.army2 } };
     for ( const auto & [army, flags] : sides ) {
+        // A stack wiped out leaves no slot behind in any army: a garrison or a guard that keeps
+        // a named slot of no creatures would take its next troops elsewhere than one without.
+        army->resetInvalidMonsters();
         const HeroBase * commander = army->GetCommander();
         if ( commander == nullptr || !commander->isHeroes() ) {
             continue;
         }
-        army->resetInvalidMonsters();
         // A retreating hero comes back with fresh troops; a surrendering one paid to keep its own.
         if ( !army->isValid() || ( flags & RESULT_RETREAT ) ) {
             army->Reset( false );

@@ -159,6 +159,8 @@ StreamBase & operator>>( StreamBase & stream, Focus & focus )
 Player::Player( const int color ) : _color( color ), _friends( color ), _id( World::Get().GetUniq() ), _ai( std::make_shared<AI::Normal>() )
 {}
 
+Player::Player( Blank ) : _color( 0 ), _friends( 0 ), _id( 0 ), _ai( std::make_shared<AI::Normal>( AI::NONE ) ) {}
+
 Player::~Player() = default;
 
 std::string Player::GetName() const
@@ -473,7 +475,7 @@ StreamBase & operator>>( StreamBase & stream, Players & players )
     std::vector<std::unique_ptr<Player>> loaded;
     int remaining = colors;
     for ( int count = Color::Count( colors ); count > 0; --count ) {
-        auto player = std::make_unique<Player>( 0 );
+        std::unique_ptr<Player> player( new Player( Player::Blank() ) );
         stream >> *player;
         if ( stream.fail() ) {
             ERROR_LOG( "Player record is cut short" );

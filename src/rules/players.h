@@ -136,6 +136,8 @@ void SetFocusResolver( const FocusResolver & resolver );
 StreamBase & operator<<( StreamBase & stream, const Focus & focus );
 StreamBase & operator>>( StreamBase & stream, Focus & focus );
 
+class Players;
+
 class Player : public Control, public BitModes
 {
 public:
@@ -187,6 +189,13 @@ private:
     Focus _focus;
     std::shared_ptr<AI::Base> _ai;
 
+    // A blank for a saved record to fill: it takes no id from the world's counter and
+    // draws no personality, so that reading a game moves neither.
+    struct Blank
+    {};
+    explicit Player( Blank );
+
+    friend StreamBase & operator>>( StreamBase & stream, Players & players );
     friend StreamBase & operator<<( StreamBase & stream, const Player & player );
     friend StreamBase & operator>>( StreamBase & stream, Player & player );
 };

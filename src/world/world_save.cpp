@@ -385,7 +385,11 @@ StreamBase & operator>>( StreamBase & stream, World & w )
     }
 
     w.PostLoad( false );
-    GameStatic::uniq = largestUidOfWorld( w );
+    // The record holds no counter. The ids go on from where this program has them, as they
+    // would in the game that was saved, and past every id of the world read, so that none
+    // is handed out twice: a game saved and read back at once hands out the same ids as
+    // the game played on, and a program that starts with the file takes the largest one.
+    GameStatic::uniq = std::max( GameStatic::uniq, largestUidOfWorld( w ) );
     return stream;
 }
 

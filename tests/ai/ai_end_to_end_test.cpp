@@ -31,6 +31,9 @@
 #include "battle_arena.h"
 #include "castle.h"
 #include "color.h"
+#include "game.h"
+#include "game_io.h"
+#include "game_mode.h"
 #include "heroes.h"
 #include "kingdom.h"
 #include "kit_ai_day.h"
@@ -332,10 +335,12 @@ void ComputerGameEndToEnd::playTheLongGame()
     const double mostSearches = secondHalf.mostSearchesPerHero();
     const double averageSearches = secondHalf.averageSearchesPerHero();
 
-    // A fresh world reads both records back and goes on from the same seed.
+    // A fresh world reads both records back and goes on from the same seed, with the id
+    // counter of a program that starts with the records.
     world.Reset();
     AI::Get().Reset();
     Settings::Get().GetPlayers().clear();
+    GameStatic::uniq = 0;
     StreamBuf playersStream( playersRecord );
     playersStream.setbigendian( true );
     playersStream >> Settings::Get().GetPlayers();
@@ -375,6 +380,58 @@ void ComputerGameEndToEnd::playTheLongGame()
 TEST_F( ComputerGameEndToEnd, ARunningGameAndItsCopyReadBackOnDayThirtyEndTheSame )
 {
     playTheLongGame();
+}
+
+namespace {
+    // Saved and loaded at the end of these days, in the same process and at once, as a
+    // person would from the file menu.
+    const std::vector<uint32_t> reloadDays{ 10, 25, 40 };
+} // namespace
+
+// The long game played to day 60 twice from the same seed: once never reloaded, once
+// saved to a file and loaded back on the days above. Nothing the reading does (the id
+// counter, the generator, the players' opponents) and nothing a running game holds
+// beside its file may make the second end otherwise.
+TEST_F( ComputerGameEndToEnd, TheLongGameSavedAndLoadedThreeTimesEndsAsTheGameNeverReloaded )
+{
+    const kit::TempDir dir;
+    const std::string path = dir.file( "long.sav" );
+    const int savedGameType = Settings::Get().GameType();
+    Settings::Get().SetGameType( Settings::TYPE_STANDARD );
+
+    const auto playToTheLastDay = [this, &path]( const bool reload ) {
+        setPersonality( AI::WARRIOR );
+        EXPECT_TRUE( startGame( kit::generateMap( longMapSeed, longMapSide, longMapKingdoms ), longRunSeed ) );
+        GameTally tally;
+        playFirstDay( tally, "the game" );
+        for ( const uint32_t day : reloadDays ) {
+            playUntil( day, tally, reload ? "the game reloaded" : "the game" );
+            if ( !reload || HasFailure() ) {
+                continue;
+            }
+            const std::vector<uint8_t> before = kit::worldRecordBytes();
+            const uint32_t counter = GameStatic::uniq;
+            const Rand::Generator generator = Rand::CurrentThreadRandomDevice();
+            EXPECT_TRUE( Game::Save( path ) ) << "day " << day;
+            EXPECT_EQ( Game::Load( path ), norvane::GAME_START_GAME ) << "day " << day;
+            EXPECT_TRUE( kit::worldRecordBytes() == before ) << "the world read back on day " << day << " is not the one saved";
+            EXPECT_EQ( GameStatic::uniq, counter ) << "day " << day;
+            EXPECT_TRUE( Rand::CurrentThreadRandomDevice() == generator ) << "the load drew from the generator on day " << day;
+        }
+        playUntil( longLastDay, tally, reload ? "the game reloaded" : "the game" );
+        EXPECT_EQ( world.CountDay(), longLastDay );
+        return std::make_pair( kit::worldRecordBytes(), summaryText( tally.tallies() ) );
+    };
+
+    const auto neverReloaded = playToTheLastDay( false );
+    ASSERT_FALSE( HasFailure() );
+    world.Reset();
+    AI::Get().Reset();
+    const auto reloaded = playToTheLastDay( true );
+    Settings::Get().SetGameType( savedGameType );
+    ASSERT_FALSE( HasFailure() );
+    EXPECT_EQ( digestOf( reloaded.first ), digestOf( neverReloaded.first ) );
+    EXPECT_EQ( reloaded.second, neverReloaded.second );
 }
 
 namespace {

@@ -286,6 +286,28 @@ TEST( BattleEntry, ARetreatingHeroGetsFreshTroopsASurrenderingOneKeepsItsOwn )
     }
 }
 
+// A stack wiped out leaves an empty slot in every army that survives, not only in a hero's:
+// a garrison's slot that still named its monster would take the next troops of that
+// monster into it, and a saved game would not read it back.
+TEST( BattleEntry, AGarrisonThatSurvivesKeepsNoSlotOfALostStack )
+{
+    const DeterministicBattles deterministic;
+    ComputerHeroes heroes;
+    PlannedOpponent opponent( Plan::SHOOT, Plan::SHOOT );
+    // The elves shoot first and take the lone peasant; the rangers then shoot the elves down.
+    heroes.attacker.army.JoinTroop( Monster( Monster::GRAND_ELF ), 10, false );
+    Army garrison;
+    garrison.GetTroop( 0 )->Set( Monster( Monster::PEASANT ), 1 );
+    garrison.GetTroop( 2 )->Set( Monster( Monster::RANGER ), 300 );
+
+    const Battle::Result result = Battle::Loader( heroes.attacker.army, garrison, -1 );
+    ASSERT_TRUE( result.DefenderWins() );
+    EXPECT_EQ( garrison.GetTroop( 0 )->GetID(), Monster::UNKNOWN );
+    EXPECT_EQ( garrison.GetTroop( 0 )->GetCount(), 0u );
+    EXPECT_EQ( garrison.GetTroop( 2 )->GetID(), Monster::RANGER );
+    EXPECT_EQ( garrison.GetTroop( 2 )->GetCount(), 300u );
+}
+
 TEST( BattleEntry, NecromancyRaisesAtLeastOneAndNeverPastTheStackLimit )
 {
     const uint32_t skeletonHitPoints = Monster( Monster::SKELETON ).GetHitPoints();

@@ -338,7 +338,7 @@ namespace {
         // The last game played was the campaign's first scenario, won on its first day at the campaign's difficulty
         // (Normal, 1); Blue the person (control 1), Red the computer's (4).
         const std::map<std::string, std::string> secondExpected = {
-            { "world", "38290cc7d35f6ab9" }, { "settings", "d757b3826bb0500e" }, { "game-over", "5f4910070d449e0f" },
+            { "world", "47785535b17febdc" }, { "settings", "dd3628e85beb2bac" }, { "game-over", "5f4910070d449e0f" },
             { "campaign", "9968172f6955ac55" }, { "high-scores", "1375a9e1a6f49e83" },
             { "map", "Force of Arms" }, { "difficulty", "1" }, { "day", "1" },
             { "player-Blue", "1 1 Blue" }, { "player-Red", "4 4 Red" } };
@@ -351,12 +351,12 @@ namespace {
         ASSERT_EQ( savedFiles(), expectedFiles );
 
         // The duel's seats were swapped: Blue plays the Knight that Red's class was set to, and Red's class, left to
-        // chance, came out the Warlock (8) with this seed (unswapped, Red would have kept the Knight).
+        // chance, came out the Sorceress (4) with this seed (unswapped, Red would have kept the Knight).
         kit::SavedGameParts duel;
         ASSERT_TRUE( kit::splitSavedGame( kit::readFile( saveFolder() + "/AUTOSAVE.savh" ), duel ) );
         EXPECT_EQ( milestoneBE32( duel.header, duel.header.size() - 4 ), 4u );
         EXPECT_EQ( milestoneRaceOf( duel.game, Color::BLUE ), 1u );
-        EXPECT_EQ( milestoneRaceOf( duel.game, Color::RED ), 8u );
+        EXPECT_EQ( milestoneRaceOf( duel.game, Color::RED ), 4u );
 
         // The won scenario's file: a campaign game after the standard header, the campaign progress closing the
         // game's bytes before the end marker: scenario 0, still current (which is how a load knows the file for a won
@@ -408,7 +408,7 @@ namespace {
         committed.push_back( "== third run" );
         committed.insert( committed.end(), thirdLines.begin(), thirdLines.end() );
         const std::map<std::string, std::string> thirdExpected = {
-            { "world", "38290cc7d35f6ab9" }, { "settings", "d757b3826bb0500e" }, { "game-over", "5f4910070d449e0f" },
+            { "world", "47785535b17febdc" }, { "settings", "dd3628e85beb2bac" }, { "game-over", "5f4910070d449e0f" },
             { "campaign", "9968172f6955ac55" }, { "high-scores", "1375a9e1a6f49e83" },
             { "map", "Force of Arms" }, { "difficulty", "1" }, { "day", "1" },
             { "player-Blue", "1 1 Blue" }, { "player-Red", "4 4 Red" } };

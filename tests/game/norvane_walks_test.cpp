@@ -181,7 +181,7 @@ namespace {
         // The same file and seed give the same end; the second winner's row equals the first and is not added twice.
         EXPECT_EQ( digests[0], digests[1] );
         const std::map<std::string, std::string> expected = {
-            { "world", "31411c3314cbc541" }, { "settings", "960079f59f7f8274" }, { "game-over", "2bc5822166bf4786" },
+            { "world", "0acabe8321067596" }, { "settings", "960079f59f7f8274" }, { "game-over", "2bc5822166bf4786" },
             { "campaign", "4aae0f539cbc4d6d" }, { "high-scores", "d6fd6de2afc3d07d" },
             { "map", "Victory Road" }, { "difficulty", "1" }, { "day", "3" },
             { "player-Blue", "1 1 Blue" }, { "player-Green", "4 2 Green" }, { "player-Red", "4 4 Red" } };

@@ -425,7 +425,9 @@ TEST_F( HeroJourney, AHumanHeroCrossesLandAndSeaTakesAnEnemyTownAndComesHomeAndA
     const JourneyState played = journeyState();
     EXPECT_EQ( played.worldDigest, journeyFinalDigest );
 
-    // The game saved on the first evening: the hero is halfway to the boat with the rest of its route.
+    // The game saved on the first evening: the hero is halfway to the boat with the rest of its route. It is read
+    // with the id counter of a program that starts with the file, not past the ids the game played on handed out.
+    GameStatic::uniq = 0;
     ZStreamFile block;
     block.setbigendian( true );
     ASSERT_TRUE( block.read( savePath() ) );

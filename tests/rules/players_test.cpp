@@ -13,9 +13,11 @@
 #include "kit_save_records.h"
 #include "maps_fileinfo.h"
 #include "race.h"
+#include "rand.h"
 #include "serialize.h"
 #include "settings.h"
 #include "translations.h"
+#include "world.h"
 
 namespace {
     // The players live in the settings for the whole test program: every test starts from none, in the main menu,
@@ -435,6 +437,33 @@ TEST_F( PlayersTest, RecordReadsBackEveryPlayer )
     EXPECT_EQ( Players::GetPlayerRace( Color::PURPLE ), Race::RANDOM );
     EXPECT_EQ( players().String(), expectedLog );
     EXPECT_EQ( written( players() ), bytes );
+}
+
+// Reading a game must leave the game exactly as the one that wrote it goes on: no new id
+// for a player read and no personality drawn, whether the record is taken or refused.
+TEST_F( PlayersTest, ReadingARecordTakesNoIdAndDrawsNothing )
+{
+    players().Init( Color::BLUE | Color::GREEN | Color::RED | Color::YELLOW );
+    // Ids and personalities as the record holds them, taken back whole.
+    const std::vector<uint8_t> bytes = written( players() );
+    const std::vector<uint8_t> cutShort( bytes.begin(), bytes.end() - 2 );
+
+    struct Case
+    {
+        const char * name;
+        const std::vector<uint8_t> & record;
+        bool taken;
+    };
+    for ( const Case & c : { Case{ "a whole record", bytes, true }, Case{ "a record cut short", cutShort, false } } ) {
+        SCOPED_TRACE( c.name );
+        GameStatic::uniq = 500;
+        Rand::CurrentThreadRandomDevice().seed( 77 );
+        const Rand::Generator generator = Rand::CurrentThreadRandomDevice();
+        EXPECT_EQ( readInto( players(), c.record ), c.taken );
+        EXPECT_EQ( GameStatic::uniq, 500u );
+        EXPECT_TRUE( Rand::CurrentThreadRandomDevice() == generator );
+        EXPECT_EQ( written( players() ), bytes );
+    }
 }
 
 TEST_F( PlayersTest, RecordLayoutIsTheSavedGamesOne )

@@ -365,11 +365,12 @@ TEST_F( WorldSaveTest, ARepeatedIndexKeepsTheFirstRecord )
     EXPECT_EQ( world.GetListActions( savedMine + 1 ), nullptr );
 }
 
-TEST_F( WorldSaveTest, TheUidCounterBecomesTheLargestSpriteIdOfTheLoadedWorld )
+TEST_F( WorldSaveTest, TheUidCounterGoesOnPastTheLargestSpriteIdOfTheLoadedWorld )
 {
     // The sign's key and the gift's id are larger than any sprite's, yet they count for
-    // nothing: the counter follows the sprites alone, as it does after a map loads, so a
-    // game read back hands out the ids the game played on would have.
+    // nothing: the counter follows the sprites alone, as it does after a map loads. A
+    // counter below the largest sprite id is raised to it; one above it, as in the program
+    // that saved the game, goes on from where it is.
     static_assert( savedActionUid > savedAddonUid && savedSignUid > savedAddonUid );
     const std::vector<std::function<void()>> cases = {
         [] {},
@@ -382,11 +383,13 @@ TEST_F( WorldSaveTest, TheUidCounterBecomesTheLargestSpriteIdOfTheLoadedWorld )
         SCOPED_TRACE( i );
         cases[i]();
         const std::vector<uint8_t> saved = kit::worldRecordBytes();
-        for ( const uint32_t before : { 3u, 5000u } ) {
+        for ( const uint32_t before : { 0u, 3u, savedAddonUid, 5000u } ) {
             GameStatic::uniq = before;
             ASSERT_TRUE( loadSavedWorld( saved ) );
-            EXPECT_EQ( GameStatic::uniq, savedAddonUid );
+            EXPECT_EQ( GameStatic::uniq, std::max( before, savedAddonUid ) ) << before;
         }
+        GameStatic::uniq = 3;
+        ASSERT_TRUE( loadSavedWorld( saved ) );
         EXPECT_EQ( world.GetUniq(), savedAddonUid + 1 );
 
         // A refused record leaves the counter alone.

@@ -37,6 +37,7 @@
 #include "kit_files.h"
 #include "kit_mp2_generator.h"
 #include "kit_screen.h"
+#include "kit_turn_keyboard.h"
 #include "kit_world.h"
 #include "localevent.h"
 #include "players.h"
@@ -57,47 +58,11 @@ namespace hotseat_reload_test {
         // Blue saves at the start of its turn on these days, and the game is loaded back.
         const std::vector<uint32_t> reloadDays{ 4, 9, 15 };
         constexpr int people = Color::BLUE | Color::GREEN;
-        constexpr int endTurnEvent = 21;
 
         int currentColor()
         {
             return Settings::Get().GetPlayers().getCurrentColor();
         }
-
-        // The people at the screen: Enter while nobody's turn runs (the hand-over message); during a turn the
-        // end-turn key and Enter by turns, so that the question about heroes that may still move and every message
-        // are answered too.
-        class Keyboard : public LocalEvent::EventSource
-        {
-        public:
-            Keyboard() { LocalEvent::Get().setEventSource( this ); }
-            ~Keyboard() override { LocalEvent::Get().setEventSource( nullptr ); }
-            Keyboard( const Keyboard & ) = delete;
-            Keyboard & operator=( const Keyboard & ) = delete;
-
-            bool poll( SDL_Event & event ) override
-            {
-                if ( !_pollStarted ) {
-                    _pollStarted = true;
-                    const int color = currentColor();
-                    _pollsInTurn = color == _lastColor ? _pollsInTurn + 1 : 0;
-                    _lastColor = color;
-                    const bool endTurn = color != -1 && _pollsInTurn % 2 == 0;
-                    const int32_t key = endTurn ? Game::HotKeyCode( endTurnEvent ) : SDLK_RETURN;
-                    kit::pushEvents( { kit::keyDown( key ), kit::keyUp( key ) } );
-                }
-                if ( SDL_PollEvent( &event ) != 0 ) {
-                    return true;
-                }
-                _pollStarted = false;
-                return false;
-            }
-
-        private:
-            int _lastColor{ -2 };
-            size_t _pollsInTurn{ 0 };
-            bool _pollStarted{ false };
-        };
 
         // Battles fought with a person's side, and all of them.
         class BattleCount : public Battle::Arena::Observer
@@ -182,7 +147,7 @@ namespace hotseat_reload_test {
                 kit::makeDirs( Game::GetSaveDir() );
                 const std::string path = dir.file( "hotseat.savh" );
                 const kit::UnshownBattles unshown;
-                const Keyboard keyboard;
+                const kit::TurnKeyboard keyboard;
                 BattleCount battles;
                 size_t reloads = 0;
                 bool saved = false;

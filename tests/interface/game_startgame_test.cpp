@@ -36,6 +36,7 @@
 #include "kit_image.h"
 #include "kit_map_sheets.h"
 #include "kit_screen.h"
+#include "kit_turn_keyboard.h"
 #include "kit_world.h"
 #include "localevent.h"
 #include "maps.h"
@@ -51,7 +52,6 @@
 namespace day_loop_test {
     namespace {
         constexpr int32_t side = 16;
-        constexpr int endTurnEvent = 21;
 
         // What the game-over check saw when it was asked.
         struct Check
@@ -71,53 +71,6 @@ namespace day_loop_test {
         {
             return Settings::Get().GetPlayers().getCurrentColor();
         }
-
-        // The person at the keyboard: Enter while nobody's turn runs (the hand-over message); during a turn the end-turn
-        // key and Enter by turns, so that a message the turn shows is closed too. Notes the current colour as each poll
-        // begins.
-        class Keyboard : public LocalEvent::EventSource
-        {
-        public:
-            Keyboard() { LocalEvent::Get().setEventSource( this ); }
-            ~Keyboard() override { LocalEvent::Get().setEventSource( nullptr ); }
-            Keyboard( const Keyboard & ) = delete;
-            Keyboard & operator=( const Keyboard & ) = delete;
-
-            bool poll( SDL_Event & event ) override
-            {
-                if ( !_pollStarted ) {
-                    _pollStarted = true;
-                    const int color = currentColor();
-                    _pollsInTurn = !_colors.empty() && _colors.back() == color ? _pollsInTurn + 1 : 0;
-                    _colors.push_back( color );
-                    const bool endTurn = color != -1 && _pollsInTurn % 2 == 0;
-                    const int32_t key = endTurn ? Game::HotKeyCode( endTurnEvent ) : SDLK_RETURN;
-                    kit::pushEvents( { kit::keyDown( key ), kit::keyUp( key ) } );
-                }
-                if ( SDL_PollEvent( &event ) != 0 ) {
-                    return true;
-                }
-                _pollStarted = false;
-                return false;
-            }
-
-            // The colours of the polls, a run of polls in one colour given once.
-            std::vector<int> colorRuns() const
-            {
-                std::vector<int> runs;
-                for ( const int color : _colors ) {
-                    if ( runs.empty() || runs.back() != color ) {
-                        runs.push_back( color );
-                    }
-                }
-                return runs;
-            }
-
-        private:
-            std::vector<int> _colors;
-            size_t _pollsInTurn{ 0 };
-            bool _pollStarted{ false };
-        };
 
         uint32_t fadeSteps = 0;
 
@@ -307,7 +260,7 @@ namespace day_loop_test {
             SCOPED_TRACE( c.name );
             makeGame( c.sides );
             watchChecks( c.end, c.mode );
-            const Keyboard keyboard;
+            const kit::TurnKeyboard keyboard;
             EXPECT_EQ( Game::StartGame(), c.mode );
             EXPECT_EQ( checks(), c.expected );
             EXPECT_EQ( currentColor(), -1 );
@@ -365,7 +318,7 @@ namespace day_loop_test {
                 std::filesystem::remove( autosave );
                 Interface::Basic::Get().clearRequests();
             } );
-            const Keyboard keyboard;
+            const kit::TurnKeyboard keyboard;
             EXPECT_EQ( Game::StartGame(), norvane::GAME_MAIN_MENU );
             EXPECT_EQ( checks(), c.expected );
             EXPECT_EQ( savesInResumedTurn, std::vector<std::string>() );
@@ -428,7 +381,7 @@ namespace day_loop_test {
                 basic.GetStatusWindow().Redraw();
                 statusOfTheDay = cut();
             } );
-            const Keyboard keyboard;
+            const kit::TurnKeyboard keyboard;
             EXPECT_EQ( Game::StartGame(), norvane::GAME_MAIN_MENU );
             ASSERT_TRUE( seen );
             EXPECT_EQ( mapShown, c.shown );
@@ -460,7 +413,7 @@ namespace day_loop_test {
             SCOPED_TRACE( c.name );
             makeGame( c.sides );
             watchChecks( { 0, 0 }, norvane::GAME_NONE );
-            const Keyboard keyboard;
+            const kit::TurnKeyboard keyboard;
             testing::internal::CaptureStderr();
             const norvane::GameMode mode = Game::StartGame();
             const std::string errors = testing::internal::GetCapturedStderr();
@@ -492,7 +445,7 @@ namespace day_loop_test {
             makeGame( { { BLUE, PERSON, true }, { RED, PERSON, true }, { GREEN, COMPUTER, true } } );
             Settings::Get().SetGameType( c.gameType );
             watchChecks( { 2, -1 }, norvane::GAME_HIGHSCORES );
-            const Keyboard keyboard;
+            const kit::TurnKeyboard keyboard;
             EXPECT_EQ( Game::StartGame(), norvane::GAME_HIGHSCORES );
             EXPECT_EQ( checks(), ( std::vector<Check>{ { 1, -1 }, { 1, BLUE }, { 1, RED }, { 1, GREEN }, { 2, -1 } } ) );
             EXPECT_EQ( handOverMusicColors(), c.handOverColors );
@@ -544,7 +497,7 @@ namespace day_loop_test {
                     redHero->SetFreeman( Heroes::FREEMAN_LOSS );
                 }
             } );
-            const Keyboard keyboard;
+            const kit::TurnKeyboard keyboard;
             EXPECT_EQ( Game::StartGame(), norvane::GAME_HIGHSCORES );
             EXPECT_EQ( checks(), c.expected );
             EXPECT_EQ( handOverMusicColors(), c.handOverColors );
@@ -609,7 +562,7 @@ namespace day_loop_test {
                     Interface::Basic::Get().SetQuitPending( true );
                 }
             } );
-            const Keyboard keyboard;
+            const kit::TurnKeyboard keyboard;
             EXPECT_EQ( Game::StartGame(), c.mode );
             EXPECT_EQ( checks(), c.expected );
             EXPECT_EQ( Interface::Basic::Get().isQuitPending(), c.stillPending );

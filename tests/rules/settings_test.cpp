@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <list>
@@ -430,9 +431,14 @@ TEST_F( GameSettings, EachGlobalSetterDrivesItsOwnSwitch )
         EXPECT_EQ( cases[i].get( c ), old ) << i;
     }
 
-    ASSERT_TRUE( c.isFirstGameRun() );
-    c.resetFirstGameRun();
-    EXPECT_FALSE( c.isFirstGameRun() );
+    // Nothing sets the flag again in this program, so the clearing happens in a child process.
+    EXPECT_EXIT(
+        {
+            const bool was = conf().isFirstGameRun();
+            conf().resetFirstGameRun();
+            std::_Exit( was && !conf().isFirstGameRun() ? 0 : 1 );
+        },
+        testing::ExitedWithCode( 0 ), "" );
 }
 
 TEST_F( GameSettings, SpeedsVolumesAndCountsAreKeptInTheirRanges )

@@ -126,7 +126,8 @@ namespace {
             GameOver::Result::Get().SetCheck( {} );
             Settings & settings = Settings::Get();
             settings.SetHideInterface( false );
-            settings.SetGameType( Settings::TYPE_STANDARD );
+            settings.SetGameType( _gameType );
+            Game::SetLastSavename( _lastSaveName );
             settings.ExtResetModes( Settings::GAME_SAVE_REWRITE_CONFIRM );
             for ( const auto & set : { &Settings::SetShowRadar, &Settings::SetShowIcons, &Settings::SetShowButtons,
                                        &Settings::SetShowStatus, &Settings::SetShowPanel } ) {
@@ -205,8 +206,13 @@ namespace {
         kit::HeroStub & mainHero() { return *_hero; }
 
     private:
+        // What the commands change for the rest of the program: a command sets the game type, a save the last file.
+        const int _gameType{ Settings::Get().GameType() };
+        const std::string _lastSaveName{ Game::GetLastSavename() };
         std::shared_ptr<MenuScript> _menus{ std::make_shared<MenuScript>() };
         kit::HeroStub * _hero{ nullptr };
+        // The screen sets the pointer as the mouse moves; the next test finds the one this test found.
+        const CursorRestorer _pointer;
     };
 
     using visit_test::echoHas;

@@ -206,6 +206,8 @@ namespace {
         kit::IsolatedRoots _roots;
         kit::ManualClock _clock;
         uint64_t _now{ 1000 };
+        // The screen sets the pointer as the mouse moves; the next test finds the one this test found.
+        const CursorRestorer _pointer;
         kit::AdventureScript _script;
         Castle * _town{ nullptr };
         std::vector<std::string> _messages;

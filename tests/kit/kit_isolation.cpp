@@ -10,6 +10,7 @@
 #include "agg_image.h"
 #include "agg_sound.h"
 #include "bin_info.h"
+#include "game_over.h"
 #include "image.h"
 #include "interface_basic.h"
 #include "kingdom.h"
@@ -21,6 +22,7 @@
 #include "players.h"
 #include "qxd.h"
 #include "screen.h"
+#include "serialize.h"
 #include "settings.h"
 #include "translations.h"
 #include "world.h"
@@ -37,6 +39,8 @@ namespace {
         int playerColours{ 0 };
         // Where the floating panels of the adventure screen were last left.
         std::array<norvane::Point, 4> panelPositions;
+        // The end-of-game state (the colours in play, the result), which every game started or loaded replaces.
+        std::vector<uint8_t> gameOver;
         // Holds the empty file that the archives are pointed at to close them.
         kit::TempDir scratch;
     };
@@ -64,6 +68,9 @@ namespace {
         state->playerColours = Settings::Get().GetPlayers().GetColors();
         const Settings & settings = Settings::Get();
         state->panelPositions = { settings.PosRadar(), settings.PosIcons(), settings.PosButtons(), settings.PosStatus() };
+        StreamBuf gameOver;
+        gameOver << GameOver::Result::Get();
+        state->gameOver.assign( gameOver.data(), gameOver.data() + gameOver.size() );
     }
 
     void restoreSound()
@@ -96,6 +103,10 @@ namespace {
         settings.SetPosIcons( state.panelPositions[1] );
         settings.SetPosButtons( state.panelPositions[2] );
         settings.SetPosStatus( state.panelPositions[3] );
+
+        StreamBuf gameOver( state.gameOver );
+        gameOver >> GameOver::Result::Get();
+        GameOver::Result::Get().SetCheck( {} );
     }
 
     void restoreScreen( const StartState & state )

@@ -285,8 +285,19 @@ namespace {
     class GameSettings : public testing::Test
     {
     protected:
-        GameSettings() { reset(); }
-        ~GameSettings() override { reset(); }
+        GameSettings()
+        {
+            _kept << conf();
+            reset();
+        }
+
+        ~GameSettings() override
+        {
+            // A saved game's record is what sets the language of the loaded file: reading the one noted before the
+            // test puts that language back with the rest.
+            _kept >> conf();
+            reset();
+        }
 
         static Settings & conf() { return Settings::Get(); }
 
@@ -304,6 +315,8 @@ namespace {
                 conf.ExtResetModes( set );
             }
         }
+
+        StreamBuf _kept;
     };
 
     std::vector<uint8_t> written( const Settings & conf )

@@ -126,6 +126,8 @@ namespace credits_test {
             kit::IsolatedRoots _roots;
             kit::SheetDataSet _sheets{ {} };
             kit::GamePaletteGuard _palette;
+            // The screen sets the pointer; the next test finds the one this test found.
+            const CursorRestorer _pointer;
         };
     } // namespace
 

@@ -232,6 +232,8 @@ namespace main_menu_test {
             kit::IsolatedRoots _roots;
             kit::SheetDataSet _sheets{ {} };
             kit::GamePaletteGuard _palette;
+            // The screen sets the pointer; the next test finds the one this test found.
+            const CursorRestorer _pointer;
             std::string _language;
             norvane::Size _videoMode;
         };

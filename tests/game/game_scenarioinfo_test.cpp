@@ -231,6 +231,8 @@ namespace scenario_screen_test {
             kit::SheetDataSet _sheets{ kit::datasetScenarioEntries() };
             kit::GamePaletteGuard _palette;
             kit::IsolatedRoots _roots;
+            // The screen sets the pointer; the next test finds the one this test found.
+            const CursorRestorer _pointer;
             const SetupLayout _layout{ layoutFor( 640, 480 ) };
             const Maps::FileInfo _savedInfo{ Settings::Get().CurrentFileInfo() };
             const int _savedType{ Settings::Get().GameType() };

@@ -525,6 +525,8 @@ TEST_F( VideoScreen, ThePaletteAndThePointerAreBackAfterEveryEnding )
         { "waited", Video::PLAY_THEN_WAIT, true, keyAt( 1400 ) },
         { "sound only", Video::SOUND_ONLY, true, nullptr },
     };
+    // The pointer and its visibility are set below for every case; the tests after this one find them as it did.
+    const CursorRestorer pointerBack;
     for ( const Case & c : cases ) {
         Cursor::Get().SetThemes( Cursor::POINTER );
         norvane::cursor().show( true );

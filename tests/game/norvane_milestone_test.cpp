@@ -25,8 +25,10 @@
 #include "artifact.h"
 #include "castle.h"
 #include "color.h"
+#include "game.h"
 #include "game_io.h"
 #include "game_mode.h"
+#include "game_over.h"
 #include "heroes.h"
 #include "kingdom.h"
 #include "kit_bytes.h"
@@ -45,6 +47,7 @@
 #include "monster.h"
 #include "mp2.h"
 #include "players.h"
+#include "serialize.h"
 #include "settings.h"
 #include "spell.h"
 #include "spell_storage.h"
@@ -136,8 +139,11 @@ namespace {
         const kit::IsolatedRoots roots;
         const kit::VideoSession video;
         Settings & conf = Settings::Get();
-        const Maps::FileInfo savedInfo = conf.CurrentFileInfo();
-        const int savedType = conf.GameType();
+        // What a load replaces beside the world: the settings' part of a saved game (the map, its players, the
+        // difficulty, the rule options, the debug level), the end-of-game conditions and the last file's name.
+        StreamBuf kept;
+        kept << conf << GameOver::Result::Get();
+        const std::string lastSaveName = Game::GetLastSavename();
         conf.SetGameType( Settings::TYPE_STANDARD );
         state.loaded = Game::Load( path );
         if ( state.loaded == norvane::GAME_START_GAME ) {
@@ -166,9 +172,10 @@ namespace {
             state.gold = blue.GetFunds().gold;
         }
         world.Reset();
-        conf.GetPlayers().clear();
-        conf.SetCurrentFileInfo( savedInfo );
-        conf.SetGameType( savedType );
+        kept >> conf >> GameOver::Result::Get();
+        EXPECT_FALSE( kept.fail() );
+        Game::SetLastSavename( lastSaveName );
+        Game::SetLoadVersion( Game::SAVE_FORMAT_VERSION );
         return state;
     }
 

@@ -126,12 +126,14 @@ namespace {
             GameOver::Result::Get().SetCheck( {} );
             Settings & settings = Settings::Get();
             settings.SetHideInterface( false );
-            settings.SetGameType( Settings::TYPE_STANDARD );
+            settings.SetGameType( _gameType );
+            Game::SetLastSavename( _lastSaveName );
             settings.ExtResetModes( Settings::GAME_SAVE_REWRITE_CONFIRM );
-            for ( const auto & set : { &Settings::SetShowRadar, &Settings::SetShowIcons, &Settings::SetShowButtons,
-                                       &Settings::SetShowStatus, &Settings::SetShowPanel } ) {
-                ( settings.*set )( true );
-            }
+            settings.SetShowRadar( _shown[0] );
+            settings.SetShowIcons( _shown[1] );
+            settings.SetShowButtons( _shown[2] );
+            settings.SetShowStatus( _shown[3] );
+            settings.SetShowPanel( _shown[4] );
             settings.GetPlayers().setCurrentColor( -1 );
             basic().Redraw();
             basic().clearRequests();
@@ -205,8 +207,16 @@ namespace {
         kit::HeroStub & mainHero() { return *_hero; }
 
     private:
+        // What the commands change for the rest of the program: a command sets the game type, a save the last file.
+        const int _gameType{ Settings::Get().GameType() };
+        const std::string _lastSaveName{ Game::GetLastSavename() };
+        // Which of the radar, the icons, the buttons, the status window and the control panel are shown.
+        const bool _shown[5]{ Settings::Get().ShowRadar(), Settings::Get().ShowIcons(), Settings::Get().ShowButtons(),
+                              Settings::Get().ShowStatus(), Settings::Get().ShowControlPanel() };
         std::shared_ptr<MenuScript> _menus{ std::make_shared<MenuScript>() };
         kit::HeroStub * _hero{ nullptr };
+        // The screen sets the pointer as the mouse moves; the next test finds the one this test found.
+        const CursorRestorer _pointer;
     };
 
     using visit_test::echoHas;

@@ -256,6 +256,8 @@ namespace {
         kit::VideoSession _video;
         kit::IsolatedRoots _roots;
         std::vector<std::string> _shown;
+        // The screen sets the pointer as the mouse moves; the next test finds the one this test found.
+        const CursorRestorer _pointer;
         norvane::Rect _mapView;
 
         kit::HeroStub * _hero{ nullptr };

@@ -403,6 +403,8 @@ namespace {
 
         kit::VideoSession _session;
         int _previousSpeed{ 1 };
+        // The screen sets the pointer as the mouse moves; the next test finds the one this test found.
+        const CursorRestorer _pointer;
     };
 
     // A theme the map never shows: a spell cursor.

@@ -89,6 +89,7 @@ namespace {
             Settings::Get().SetHideInterface( false );
             Settings::Get().SetEvilInterface( false );
             Settings::Get().GetPlayers().setCurrentColor( -1 );
+            Settings::Get().SetAIMoveSpeed( _aiSpeed );
             norvane::Display::instance().resize( 640, 480 );
             kit::emptySpriteStore();
         }
@@ -144,6 +145,8 @@ namespace {
         }
 
         kit::VideoSession _session;
+        // The computers' speed, which a test may change, lives in the settings of the whole program.
+        const int _aiSpeed{ Settings::Get().AIMoveSpeed() };
         kit::SheetDataSet _sheets{ statusEntries() };
         kit::ManualClock _clock;
         kit::StatusTimerGuard _timer;

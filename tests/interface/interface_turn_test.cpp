@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <string>
@@ -116,6 +117,10 @@ namespace {
             kit::endHumanTurn();
             Settings::Get().SetHeroesMoveSpeed( 5 );
             Game::UpdateGameSpeed();
+            for ( const auto & [option, on] : { std::pair{ Settings::GAME_AUTOSAVE_BEGIN_DAY, _autosave },
+                                                std::pair{ Settings::GAME_REMEMBER_LAST_FOCUS, _rememberFocus } } ) {
+                on ? Settings::Get().ExtSetModes( option ) : Settings::Get().ExtResetModes( option );
+            }
         }
 
         static Interface::Basic & basic() { return Interface::Basic::Get(); }
@@ -206,6 +211,11 @@ namespace {
         kit::IsolatedRoots _roots;
         kit::ManualClock _clock;
         uint64_t _now{ 1000 };
+        // The screen sets the pointer as the mouse moves; the next test finds the one this test found.
+        const CursorRestorer _pointer;
+        // The two game options the turn's tests switch, as the test found them.
+        const bool _autosave{ Settings::Get().ExtModes( Settings::GAME_AUTOSAVE_BEGIN_DAY ) };
+        const bool _rememberFocus{ Settings::Get().ExtModes( Settings::GAME_REMEMBER_LAST_FOCUS ) };
         kit::AdventureScript _script;
         Castle * _town{ nullptr };
         std::vector<std::string> _messages;

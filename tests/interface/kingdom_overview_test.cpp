@@ -235,6 +235,8 @@ namespace overview_test {
             kit::IsolatedRoots _roots;
             uint64_t _now{ 1000 };
             std::vector<std::string> _heroScreens;
+            // The turn's end leaves the plain pointer; the next test finds the one this test found.
+            const CursorRestorer _pointer;
             int _heroAnswer{ Dialog::CANCEL };
         };
 

@@ -10,6 +10,9 @@
 #include "agg_image.h"
 #include "agg_sound.h"
 #include "bin_info.h"
+#include "campaign_savedata.h"
+#include "game.h"
+#include "game_over.h"
 #include "image.h"
 #include "interface_basic.h"
 #include "kingdom.h"
@@ -21,6 +24,7 @@
 #include "players.h"
 #include "qxd.h"
 #include "screen.h"
+#include "serialize.h"
 #include "settings.h"
 #include "translations.h"
 #include "world.h"
@@ -37,6 +41,13 @@ namespace {
         int playerColours{ 0 };
         // Where the floating panels of the adventure screen were last left.
         std::array<norvane::Point, 4> panelPositions;
+        // The settings' part of a game (what a saved game carries: the map, the difficulty, the game type, the rule
+        // options, the players, the language of the loaded file), which every game started or loaded replaces.
+        std::vector<uint8_t> settingsGame;
+        // The end-of-game state (the colours in play, the result), which every game started or loaded replaces.
+        std::vector<uint8_t> gameOver;
+        // No campaign progress.
+        std::vector<uint8_t> campaign;
         // Holds the empty file that the archives are pointed at to close them.
         kit::TempDir scratch;
     };
@@ -64,6 +75,15 @@ namespace {
         state->playerColours = Settings::Get().GetPlayers().GetColors();
         const Settings & settings = Settings::Get();
         state->panelPositions = { settings.PosRadar(), settings.PosIcons(), settings.PosButtons(), settings.PosStatus() };
+        StreamBuf settingsGame;
+        settingsGame << settings;
+        state->settingsGame.assign( settingsGame.data(), settingsGame.data() + settingsGame.size() );
+        StreamBuf gameOver;
+        gameOver << GameOver::Result::Get();
+        state->gameOver.assign( gameOver.data(), gameOver.data() + gameOver.size() );
+        StreamBuf campaign;
+        campaign << Campaign::CampaignSaveData::Get();
+        state->campaign.assign( campaign.data(), campaign.data() + campaign.size() );
     }
 
     void restoreSound()
@@ -89,13 +109,24 @@ namespace {
         }
         GameStatic::uniq = state.uniqueId;
 
+        // No saved game read or written: the records below are read in the program's own format.
+        Game::SetLoadVersion( Game::SAVE_FORMAT_VERSION );
+        Game::SetLastSavename( {} );
         Settings & settings = Settings::Get();
+        StreamBuf settingsGame( state.settingsGame );
+        settingsGame >> settings;
         settings.SetCurrentFileInfo( state.mapInfo );
         settings.GetPlayers().Init( state.playerColours );
         settings.SetPosRadar( state.panelPositions[0] );
         settings.SetPosIcons( state.panelPositions[1] );
         settings.SetPosButtons( state.panelPositions[2] );
         settings.SetPosStatus( state.panelPositions[3] );
+
+        StreamBuf gameOver( state.gameOver );
+        gameOver >> GameOver::Result::Get();
+        GameOver::Result::Get().SetCheck( {} );
+        StreamBuf campaign( state.campaign );
+        campaign >> Campaign::CampaignSaveData::Get();
     }
 
     void restoreScreen( const StartState & state )

@@ -18,7 +18,10 @@ namespace kit {
     // - the world: no map, the start-up kingdoms with their treasuries and puzzles,
     //   the unique id counter, no teleport groups, the settings' current map and
     //   players, the places of the adventure screen's floating panels, and that
-    //   screen itself (built anew when next asked for);
+    //   screen itself (built anew when next asked for); the settings' part of a
+    //   game (difficulty, game type, rule options, language of the loaded file);
+    //   the end-of-game state with its default check; no campaign progress; no
+    //   saved game read or written;
     // - the pictures: the game palette, the nearest-colour cache (built again from
     //   the next palette used), the display (no window, no frame, no hooks, the game
     //   palette shown), the sprite store and the monsters' animation records;

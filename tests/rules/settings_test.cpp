@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <list>
@@ -284,8 +285,19 @@ namespace {
     class GameSettings : public testing::Test
     {
     protected:
-        GameSettings() { reset(); }
-        ~GameSettings() override { reset(); }
+        GameSettings()
+        {
+            _kept << conf();
+            reset();
+        }
+
+        ~GameSettings() override
+        {
+            // A saved game's record is what sets the language of the loaded file: reading the one noted before the
+            // test puts that language back with the rest.
+            _kept >> conf();
+            reset();
+        }
 
         static Settings & conf() { return Settings::Get(); }
 
@@ -303,6 +315,8 @@ namespace {
                 conf.ExtResetModes( set );
             }
         }
+
+        StreamBuf _kept;
     };
 
     std::vector<uint8_t> written( const Settings & conf )
@@ -430,9 +444,14 @@ TEST_F( GameSettings, EachGlobalSetterDrivesItsOwnSwitch )
         EXPECT_EQ( cases[i].get( c ), old ) << i;
     }
 
-    ASSERT_TRUE( c.isFirstGameRun() );
-    c.resetFirstGameRun();
-    EXPECT_FALSE( c.isFirstGameRun() );
+    // Nothing sets the flag again in this program, so the clearing happens in a child process.
+    EXPECT_EXIT(
+        {
+            const bool was = conf().isFirstGameRun();
+            conf().resetFirstGameRun();
+            std::_Exit( was && !conf().isFirstGameRun() ? 0 : 1 );
+        },
+        testing::ExitedWithCode( 0 ), "" );
 }
 
 TEST_F( GameSettings, SpeedsVolumesAndCountsAreKeptInTheirRanges )

@@ -38,6 +38,7 @@
 #include "kit_box_answers.h"
 #include "kit_dialogs.h"
 #include "kit_events.h"
+#include "kit_files.h"
 #include "kit_hero.h"
 #include "kit_hero_screen.h"
 #include "kit_townscreen_sheets.h"
@@ -433,8 +434,8 @@ TEST_F( AdventureCommands, QuitRestartAndLoadLeaveOnlyOnYes )
 
 TEST_F( AdventureCommands, SavingAsksBeforeOverwritingAndNoGoesBackToTheFileChoice )
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "norvane_adventure_commands";
-    std::filesystem::create_directories( folder );
+    const kit::TempDir dir;
+    const std::filesystem::path folder = dir.path();
     const std::string kept = ( folder / "kept.sav" ).string();
     const std::string fresh = ( folder / "fresh.sav" ).string();
     std::ofstream( kept ) << "an earlier game";
@@ -493,7 +494,6 @@ TEST_F( AdventureCommands, SavingAsksBeforeOverwritingAndNoGoesBackToTheFileChoi
         EXPECT_TRUE( echoHas( echo, "Game saved successfully." ) ) << c.what << echo;
         EXPECT_FALSE( echoHas( echo, "There was an issue during saving." ) ) << c.what;
     }
-    std::filesystem::remove_all( folder );
 }
 
 TEST_F( AdventureCommands, DiggingTakesAWholeDayOnClearLand )

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_floor.h"
 #include "castle.h"
 #include "color.h"
 #include "game_hotkeys.h"
@@ -93,3 +94,11 @@ static void BM_ConstructionWindowOpening( benchmark::State & state )
 }
 
 BENCHMARK( BM_ConstructionWindowOpening )->Unit( benchmark::kMillisecond );
+
+// The physical floor of an opening: copying the 640 x 480 bytes of the screen the window is drawn on once.
+static void BM_ConstructionFrameMemcpy( benchmark::State & state )
+{
+    bench::copyBytesEachIteration( state, std::vector<uint8_t>( static_cast<size_t>( 640 * 480 ), 7 ) );
+}
+
+BENCHMARK( BM_ConstructionFrameMemcpy )->Unit( benchmark::kMicrosecond );

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "army.h"
+#include "bench_floor.h"
 #include "building_tables.h"
 #include "castle.h"
 #include "castle_dialog_screen.h"
@@ -138,3 +139,11 @@ static void BM_TownScreenFrameViewOnly( benchmark::State & state )
 // Arguments: the race's place in Knight, Barbarian, Sorceress, Warlock, Wizard, Necromancer.
 BENCHMARK( BM_TownScreenFrame )->DenseRange( 0, 5 )->Unit( benchmark::kMicrosecond );
 BENCHMARK( BM_TownScreenFrameViewOnly )->DenseRange( 0, 5 )->Unit( benchmark::kMicrosecond );
+
+// The physical floor of a frame: copying the 640 x 480 bytes of the screen the town fills.
+static void BM_TownScreenFrameMemcpy( benchmark::State & state )
+{
+    bench::copyBytesEachIteration( state, std::vector<uint8_t>( static_cast<size_t>( 640 * 480 ), 7 ) );
+}
+
+BENCHMARK( BM_TownScreenFrameMemcpy )->Unit( benchmark::kMicrosecond );

@@ -36,7 +36,6 @@ namespace campaign_test {
 // `body` is called with a ChildChecks in a re-started copy of the test program.
 #define CAMPAIGN_EXPECT_IN_CHILD( body )                                                                                                   \
     do {                                                                                                                                   \
-        GTEST_FLAG_SET( death_test_style, "threadsafe" );                                                                                  \
         EXPECT_EXIT(                                                                                                                       \
             {                                                                                                                              \
                 campaign_test::ChildChecks childChecks;                                                                                    \

@@ -506,7 +506,6 @@ namespace {
 
 TEST( GameSoundManagerExit, TheWorkerFinishesItsTaskAndDropsTheRestBeforeAnythingIsDestroyed )
 {
-    // A fresh process, so that no worker runs yet.
-    GTEST_FLAG_SET( death_test_style, "threadsafe" );
+    // A fresh process (every death test's child is one), so that no worker runs yet.
     EXPECT_EXIT( exitWhileTheWorkerPlays(), testing::ExitedWithCode( 0 ), "worker ended: 1 channel\\(s\\), music off" );
 }

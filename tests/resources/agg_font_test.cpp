@@ -181,7 +181,6 @@ TEST( FontStoreWithShortFonts, LettersPastTheSheetAreTheErrorSprite )
 TEST_F( FontStore, EnglishBeforeAnySwitchChangesNothing )
 {
     // The data set's letters are set aside once per run, so this runs in a program of its own.
-    GTEST_FLAG_SET( death_test_style, "threadsafe" );
     EXPECT_EXIT(
         {
             norvane::AGG::GetICN( norvane::AGG::YELLOW_FONT, 0 );

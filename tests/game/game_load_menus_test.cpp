@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "cursor.h"
+#include "game.h"
 #include "game_hotkeys.h"
 #include "game_io.h"
 #include "game_mode.h"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit_files.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,6 +38,7 @@ namespace campaign_test {
 // `body` is called with a ChildChecks in a re-started copy of the test program.
 #define CAMPAIGN_EXPECT_IN_CHILD( body )                                                                                                   \
     do {                                                                                                                                   \
+        const kit::ChildTempRoot childTempRoot;                                                                                            \
         EXPECT_EXIT(                                                                                                                       \
             {                                                                                                                              \
                 campaign_test::ChildChecks childChecks;                                                                                    \

@@ -25,6 +25,7 @@
 #include "image.h"
 #include "image_tool.h"
 #include "kit_dataset.h"
+#include "kit_files.h"
 #include "kit_icn_modified.h"
 #include "kit_image.h"
 #include "kit_map_sheets.h"
@@ -622,6 +623,8 @@ TEST( BuildingFade, TakesSeventeenStepsOnTheBuildingFadeSlot )
 // The program searches for its own container once per run, so this runs in a process of its own.
 TEST( TownViewSheets, TheDataSetToolsContainerServesBothLeftParts )
 {
+    const kit::ChildTempRoot childTempRoot;
+
     EXPECT_EXIT(
         {
             const kit::IsolatedRoots roots;

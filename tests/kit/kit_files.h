@@ -40,6 +40,21 @@ namespace kit {
         bool _hadOld{ false };
     };
 
+    // Points the temporary directory of a death test's child process into a folder
+    // of this process. The child ends without unwinding its stack, so the folders its
+    // fixtures made would outlive it; here they go with this object's folder.
+    class ChildTempRoot
+    {
+    public:
+        ChildTempRoot() : _env( "TMPDIR", _dir.path().c_str() ) {}
+        ChildTempRoot( const ChildTempRoot & ) = delete;
+        ChildTempRoot & operator=( const ChildTempRoot & ) = delete;
+
+    private:
+        TempDir _dir;
+        ScopedEnv _env;
+    };
+
     // Changes the working directory for the lifetime of the object.
     class ScopedWorkingDir
     {

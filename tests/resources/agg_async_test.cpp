@@ -19,6 +19,7 @@
 #include "audio.h"
 #include "game.h"
 #include "kit_expect.h"
+#include "kit_files.h"
 #include "kit_m82.h"
 #include "kit_sound.h"
 #include "m82.h"
@@ -507,5 +508,7 @@ namespace {
 TEST( GameSoundManagerExit, TheWorkerFinishesItsTaskAndDropsTheRestBeforeAnythingIsDestroyed )
 {
     // A fresh process (every death test's child is one), so that no worker runs yet.
+    const kit::ChildTempRoot childTempRoot;
+
     EXPECT_EXIT( exitWhileTheWorkerPlays(), testing::ExitedWithCode( 0 ), "worker ended: 1 channel\\(s\\), music off" );
 }

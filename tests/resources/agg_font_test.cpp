@@ -8,6 +8,7 @@
 #include "agg_image.h"
 #include "icn.h"
 #include "icn_derived.h"
+#include "kit_files.h"
 #include "kit_font.h"
 #include "kit_icn.h"
 #include "kit_icn_modified.h"
@@ -181,6 +182,8 @@ TEST( FontStoreWithShortFonts, LettersPastTheSheetAreTheErrorSprite )
 TEST_F( FontStore, EnglishBeforeAnySwitchChangesNothing )
 {
     // The data set's letters are set aside once per run, so this runs in a program of its own.
+    const kit::ChildTempRoot childTempRoot;
+
     EXPECT_EXIT(
         {
             norvane::AGG::GetICN( norvane::AGG::YELLOW_FONT, 0 );

@@ -320,6 +320,8 @@ TEST_F( QxdFiles, ImageEntriesOfAnyOtherShapeLeaveTheSpriteUntouched )
 // The container search happens once per run, so each of these runs in a process of its own.
 TEST( QxdContainer, TheFirstRootsContainerThatOpensServesImages )
 {
+    const kit::ChildTempRoot childTempRoot;
+
     EXPECT_EXIT(
         {
             const kit::IsolatedRoots roots;
@@ -341,6 +343,8 @@ TEST( QxdContainer, TheFirstRootsContainerThatOpensServesImages )
 
 TEST( QxdContainer, WithoutAContainerNoLaterCallSearchesAgain )
 {
+    const kit::ChildTempRoot childTempRoot;
+
     EXPECT_EXIT(
         {
             const kit::IsolatedRoots roots;

@@ -319,6 +319,8 @@ TEST_F( ConfigFiles, TextSupportModeOffLeavesTheLoggingAlone )
 TEST_F( ConfigFiles, FirstRunFlagIsNeverSetAgainFromTheFile )
 {
     // Nothing sets the flag again in this program, so the clearing happens in a child process.
+    const kit::ChildTempRoot childTempRoot;
+
     EXPECT_EXIT(
         {
             const bool was = conf().isFirstGameRun();

@@ -445,6 +445,8 @@ TEST_F( GameSettings, EachGlobalSetterDrivesItsOwnSwitch )
     }
 
     // Nothing sets the flag again in this program, so the clearing happens in a child process.
+    const kit::ChildTempRoot childTempRoot;
+
     EXPECT_EXIT(
         {
             const bool was = conf().isFirstGameRun();

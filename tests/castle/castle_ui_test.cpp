@@ -31,7 +31,7 @@
 #include "world.h"
 
 namespace {
-    constexpr uint8_t backdrop = 64;
+    constexpr uint8_t uiBackdrop = 64;
 
     class CastleUiTest : public ::testing::Test
     {
@@ -58,7 +58,7 @@ namespace {
         static norvane::Image canvas( const int32_t width, const int32_t height )
         {
             norvane::Image image( width, height );
-            image.fill( backdrop );
+            image.fill( uiBackdrop );
             return image;
         }
 
@@ -93,7 +93,7 @@ namespace {
     // The columns of the pixels inside an area that no icon of the panel and no background has: what a text drew.
     norvane::Rect writtenBounds( const norvane::Image & image, const norvane::Rect & area )
     {
-        std::set<uint8_t> others{ 0, backdrop };
+        std::set<uint8_t> others{ 0, uiBackdrop };
         for ( uint32_t frame = 0; frame < 7; ++frame ) {
             const norvane::Sprite & icon = norvane::AGG::GetICN( ICN::RESOURCE, frame );
             others.insert( icon.image(), icon.image() + icon.width() * icon.height() );

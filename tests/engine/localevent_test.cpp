@@ -31,17 +31,17 @@ namespace {
         filteredMoves.emplace_back( x, y );
     }
 
-    int preRenderCalls = 0;
-    int postRenderCalls = 0;
+    int inputPreRenders = 0;
+    int inputPostRenders = 0;
 
-    void countPreRender()
+    void countInputPreRender()
     {
-        ++preRenderCalls;
+        ++inputPreRenders;
     }
 
-    void countPostRender()
+    void countInputPostRender()
     {
-        ++postRenderCalls;
+        ++inputPostRenders;
     }
 
     // SDL's queue running, time standing still and the input object cleared
@@ -808,10 +808,10 @@ namespace {
             Music::Volume( 50 );
 
             norvane::Display::instance().resize( 640, 480 );
-            LocalEvent::Get().RegisterCycling( countPreRender, countPostRender );
+            LocalEvent::Get().RegisterCycling( countInputPreRender, countInputPostRender );
             InputTest::SetUp();
-            preRenderCalls = 0;
-            postRenderCalls = 0;
+            inputPreRenders = 0;
+            inputPostRenders = 0;
         }
 
         void TearDown() override
@@ -829,20 +829,20 @@ TEST_F( WindowTest, LosingFocusMutesAndRegainingItRepaintsAndRestoresTheSound )
     poll( { kit::windowEvent( SDL_WINDOWEVENT_FOCUS_LOST ) } );
     EXPECT_EQ( Mix_Volume( 1, -1 ), 0 );
     EXPECT_EQ( Mix_VolumeMusic( -1 ), 0 );
-    EXPECT_EQ( preRenderCalls, 0 );
+    EXPECT_EQ( inputPreRenders, 0 );
 
     poll( { kit::windowEvent( SDL_WINDOWEVENT_FOCUS_GAINED ) } );
     EXPECT_EQ( Mix_Volume( 1, -1 ), 100 );
     EXPECT_EQ( Mix_VolumeMusic( -1 ), 50 );
-    EXPECT_EQ( preRenderCalls, 1 );
-    EXPECT_EQ( postRenderCalls, 1 );
+    EXPECT_EQ( inputPreRenders, 1 );
+    EXPECT_EQ( inputPostRenders, 1 );
 
     poll( { kit::windowEvent( SDL_WINDOWEVENT_RESIZED ) } );
-    EXPECT_EQ( preRenderCalls, 2 );
+    EXPECT_EQ( inputPreRenders, 2 );
 
     // Other window events draw nothing.
     poll( { kit::windowEvent( SDL_WINDOWEVENT_MOVED ), kit::windowEvent( SDL_WINDOWEVENT_EXPOSED ) } );
-    EXPECT_EQ( preRenderCalls, 2 );
+    EXPECT_EQ( inputPreRenders, 2 );
 }
 
 TEST_F( WindowTest, AnIdleLoopStillPresentsAFrameEvery220Milliseconds )
@@ -850,39 +850,39 @@ TEST_F( WindowTest, AnIdleLoopStillPresentsAFrameEvery220Milliseconds )
     LocalEvent & le = LocalEvent::Get();
 
     norvane::Display::instance().render();
-    ASSERT_EQ( postRenderCalls, 1 );
+    ASSERT_EQ( inputPostRenders, 1 );
     _clock.advance( 219 );
     le.HandleEvents( false );
-    EXPECT_EQ( postRenderCalls, 1 );
+    EXPECT_EQ( inputPostRenders, 1 );
 
     _clock.advance( 1 );
     le.HandleEvents( false );
-    EXPECT_EQ( postRenderCalls, 2 );
+    EXPECT_EQ( inputPostRenders, 2 );
     le.HandleEvents( false );
-    EXPECT_EQ( postRenderCalls, 2 );
+    EXPECT_EQ( inputPostRenders, 2 );
 
     // The interval counts from the last presentation, whoever asked for it.
     _clock.advance( 200 );
     norvane::Display::instance().render();
     _clock.advance( 219 );
     le.HandleEvents( true );
-    EXPECT_EQ( postRenderCalls, 3 );
+    EXPECT_EQ( inputPostRenders, 3 );
     _clock.advance( 1 );
     le.HandleEvents( true );
-    EXPECT_EQ( postRenderCalls, 4 );
+    EXPECT_EQ( inputPostRenders, 4 );
 
     // Paused cycling forces no frame.
     le.PauseCycling();
     _clock.advance( 1000 );
     le.HandleEvents( false );
-    EXPECT_EQ( postRenderCalls, 4 );
-    EXPECT_EQ( preRenderCalls, 4 );
+    EXPECT_EQ( inputPostRenders, 4 );
+    EXPECT_EQ( inputPreRenders, 4 );
 
     le.ResumeCycling();
     _clock.advance( 219 );
     le.HandleEvents( false );
-    EXPECT_EQ( postRenderCalls, 4 );
+    EXPECT_EQ( inputPostRenders, 4 );
     _clock.advance( 1 );
     le.HandleEvents( false );
-    EXPECT_EQ( postRenderCalls, 5 );
+    EXPECT_EQ( inputPostRenders, 5 );
 }

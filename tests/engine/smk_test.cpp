@@ -42,7 +42,7 @@ namespace {
         return { frame, frame + static_cast<size_t>( decoder.width() ) * decoder.height() };
     }
 
-    std::vector<uint8_t> audio( const SmkDecoder & decoder, const int track )
+    std::vector<uint8_t> audioOf( const SmkDecoder & decoder, const int track )
     {
         const uint8_t * data = decoder.audioData( track );
         return { data, data + decoder.audioSize( track ) };
@@ -231,7 +231,7 @@ TEST( SmkDecoder, DecodesTheReferenceExample )
     decoder.enableAudio( 0, true );
     ASSERT_EQ( decoder.first(), FrameResult::Decoded );
     EXPECT_EQ( picture( decoder ), solidPixels( 16, 16, 1 ) );
-    EXPECT_EQ( audio( decoder, 0 ), std::vector<uint8_t>( 800, 0x80 ) );
+    EXPECT_EQ( audioOf( decoder, 0 ), std::vector<uint8_t>( 800, 0x80 ) );
     std::array<uint8_t, 768> palette{};
     palette[3] = palette[4] = palette[5] = 255;
     EXPECT_EQ( decoder.palette(), palette );
@@ -536,9 +536,9 @@ TEST( SmkDecoder, AudioTracksDecodeRawAndCompressedSamples )
 
         decoder.enableAudio( 3, true );
         ASSERT_EQ( decoder.first(), FrameResult::Decoded );
-        EXPECT_EQ( audio( decoder, 3 ), video.frames[0].audio[3] );
+        EXPECT_EQ( audioOf( decoder, 3 ), video.frames[0].audio[3] );
         ASSERT_EQ( decoder.next(), FrameResult::Decoded );
-        EXPECT_EQ( audio( decoder, 3 ), video.frames[1].audio[3] );
+        EXPECT_EQ( audioOf( decoder, 3 ), video.frames[1].audio[3] );
         ASSERT_EQ( decoder.next(), FrameResult::Decoded );
         EXPECT_EQ( decoder.audioSize( 3 ), 0u );
     }

@@ -164,6 +164,16 @@ namespace {
         return true;
     }
 
+    // Where `name` is kept, without an extension; empty where nothing is kept.
+    std::string cachedPath( const std::string & name )
+    {
+        const std::string folder = programFolder();
+        if ( folder.empty() || !validName( name ) ) {
+            return {};
+        }
+        return folder + "/" + name;
+    }
+
     bool keepable( const std::vector<kit::AggEntry> & entries )
     {
         for ( const kit::AggEntry & entry : entries ) {
@@ -202,11 +212,8 @@ namespace {
 namespace kit {
     std::string cachedListPath( const std::string & name )
     {
-        const std::string folder = programFolder();
-        if ( folder.empty() || !validName( name ) ) {
-            return {};
-        }
-        return folder + "/" + name + ".list";
+        const std::string path = cachedPath( name );
+        return path.empty() ? path : path + ".list";
     }
 
     std::vector<AggEntry> cachedEntries( const std::string & name, const std::function<std::vector<AggEntry>()> & make )
@@ -230,5 +237,30 @@ namespace kit {
             writeList( path, entries );
         }
         return entries;
+    }
+
+    std::string cachedFolder( const std::string & name, const std::function<bool( const std::string & folder )> & make )
+    {
+        const std::string path = cachedPath( name );
+        if ( path.empty() ) {
+            return {};
+        }
+        std::error_code error;
+        if ( std::filesystem::is_directory( path, error ) ) {
+            return path;
+        }
+
+        const FileLock lock( path + ".lock" );
+        if ( std::filesystem::is_directory( path, error ) ) {
+            return path;
+        }
+        const std::string temporary = path + ".tmp" + std::to_string( ::getpid() );
+        std::filesystem::remove_all( temporary, error );
+        std::filesystem::create_directories( temporary, error );
+        if ( error || !make( temporary ) || std::rename( temporary.c_str(), path.c_str() ) != 0 ) {
+            std::filesystem::remove_all( temporary, error );
+            return {};
+        }
+        return path;
     }
 } // namespace kit

@@ -13,6 +13,9 @@
 // so no reader ever sees half of one. A list is only read, never changed, once it
 // is in place; a file that does not read back whole is made again.
 //
+// Whole folders of files (the data set every screen test reads) are kept the same
+// way, for tests that copy them.
+//
 // Where there is no such folder (a program built outside the build tree's
 // settings) or it cannot be written, the list is made in memory as before.
 #pragma once
@@ -30,4 +33,10 @@ namespace kit {
 
     // Where the list of `name` is kept; empty where lists are not kept.
     std::string cachedListPath( const std::string & name );
+
+    // The folder of `name` (a file name as above), filled by `make` only when this build of the program has not made
+    // it yet: `make` writes into a fresh temporary folder, which is renamed into place only when it returns true, so
+    // a reader never sees half of one. Readers must never change what it holds. Empty where folders are not kept or
+    // `make` failed.
+    std::string cachedFolder( const std::string & name, const std::function<bool( const std::string & folder )> & make );
 } // namespace kit

@@ -1,5 +1,8 @@
 #include "kit_dataset.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "agg.h"
@@ -244,7 +247,8 @@ namespace kit {
         return map;
     }
 
-    bool makeDataset( const std::string & root, const DatasetOptions & options )
+    // Writes root/data/ and root/maps/ afresh.
+    static bool writeDataset( const std::string & root, const DatasetOptions & options )
     {
         const std::string dataDir = root + "/data";
         if ( !makeDirs( dataDir ) ) {
@@ -283,6 +287,35 @@ namespace kit {
         Mp2Map expansionMap = mp2SampleMap();
         expansionMap.header.name = "Sample Expansion";
         return writeFile( mapsDir + "/" + datasetExpansionMapName, expansionMap.bytes() );
+    }
+
+    // The cache's name of a data set: what it holds and the file names of its archives.
+    static std::string datasetCacheName( const DatasetOptions & options )
+    {
+        uint32_t hash = 2166136261U;
+        for ( const std::string * name : { &options.baseName, &options.expansionName } ) {
+            for ( const char letter : *name + '/' ) {
+                hash = ( hash ^ static_cast<uint8_t>( letter ) ) * 16777619U;
+            }
+        }
+        char hex[9];
+        std::snprintf( hex, sizeof( hex ), "%08x", static_cast<unsigned>( hash ) );
+        return std::string( "dataset-" ) + ( options.expansion ? "x" : "b" ) + ( options.programContainer ? "c-" : "n-" ) + hex;
+    }
+
+    bool makeDataset( const std::string & root, const DatasetOptions & options )
+    {
+        // Most screen tests start from this data set: it is written once per build of the test program and copied,
+        // which takes a fraction of the time of coding its sheets and maps again under the sanitizers.
+        const std::string cached
+            = cachedFolder( datasetCacheName( options ), [&options]( const std::string & folder ) { return writeDataset( folder, options ); } );
+        if ( cached.empty() ) {
+            return writeDataset( root, options );
+        }
+        std::error_code error;
+        std::filesystem::copy( cached, root, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                               error );
+        return !error;
     }
 
     IsolatedRoots::IsolatedRoots() : _programPath( Settings::Get().GetProgramPath() )

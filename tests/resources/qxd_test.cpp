@@ -34,7 +34,7 @@ namespace {
 
     const std::vector<uint8_t> threeBytes = { 1, 2, 3 };
 
-    size_t errorLines( const std::string & text )
+    size_t errorLineCount( const std::string & text )
     {
         size_t count = 0;
         for ( size_t at = text.find( "[ERROR]" ); at != std::string::npos; at = text.find( "[ERROR]", at + 1 ) ) {
@@ -148,7 +148,7 @@ TEST_F( QxdFiles, AnIndexCutByTheEndOfTheFileKeepsTheRecordsBeforeTheCut )
         testing::internal::CaptureStderr();
         EXPECT_TRUE( open( reader, c.bytes ) ) << c.what;
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ( errorLines( log ), 1U ) << c.what << ": " << log;
+        EXPECT_EQ( errorLineCount( log ), 1U ) << c.what << ": " << log;
         EXPECT_EQ( reader.getAllFileNames(), c.kept ) << c.what;
         EXPECT_EQ( reader.getFile( "first" ), threeBytes ) << c.what;
     }
@@ -306,7 +306,7 @@ TEST_F( QxdFiles, ImageEntriesOfAnyOtherShapeLeaveTheSpriteUntouched )
         testing::internal::CaptureStderr();
         EXPECT_FALSE( norvane::readImageFromQXD( reader, c.what, sprite ) ) << c.what;
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ( errorLines( log ), 1U ) << c.what << ": " << log;
+        EXPECT_EQ( errorLineCount( log ), 1U ) << c.what << ": " << log;
         EXPECT_EQ( sprite.width(), 3 ) << c.what;
         EXPECT_EQ( sprite.x(), -4 ) << c.what;
         EXPECT_EQ( kit::imageLayer( sprite ), kit::imageLayer( smallSprite() ) ) << c.what;

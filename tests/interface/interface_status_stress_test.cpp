@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core.h"
 #include "interface_basic.h"
 #include "interface_status.h"
 #include "resource.h"
@@ -42,6 +43,10 @@ namespace {
 
 TEST( StatusWindowStress, FoundResourcesAgainstExpiringTimers )
 {
+    // SDL starts as the program starts it, before any timer: its clock is then set on this thread
+    // instead of by the timer thread and the first display at the same moment.
+    const norvane::CoreInitializer core( {} );
+
     Interface::Basic & basic = Interface::Basic::Get();
     Interface::StatusWindow & window = basic.GetStatusWindow();
     window.setExpiryTimer( std::make_unique<ShortTimer>() );

@@ -8,6 +8,13 @@
 #include "logging.h"
 #include "pal.h"
 
+// A function whose accesses neither the sanitizers nor the fuzzer's coverage instrument.
+#if defined( __clang__ )
+#define NORVANE_UNCHECKED __attribute__( ( no_sanitize( "address", "undefined", "coverage" ) ) )
+#else
+#define NORVANE_UNCHECKED __attribute__( ( no_sanitize( "address", "undefined" ) ) )
+#endif
+
 namespace {
     constexpr size_t colourCacheSize = 64 * 64 * 64;
 
@@ -1213,7 +1220,12 @@ namespace norvane {
         std::vector<uint8_t>().swap( nearestColourStore() );
     }
 
-    void fillNearestColourTable( const uint8_t * palette, uint8_t * table )
+    // Every process that draws fills the table once: a quarter of a million entries of a search over the palette.
+    // The loop reads the palette and its own fixed-size arrays and writes the table through one bounded copy per row,
+    // and the sanitizers' and the fuzzer's checks of those accesses made it ten times slower in checked builds, where
+    // it took a third of the time of a short drawing test. Its callers' accesses to the table stay checked. It calls
+    // no library templates: they are instrumented, and a call into them from here is not inlined.
+    NORVANE_UNCHECKED void fillNearestColourTable( const uint8_t * palette, uint8_t * table )
     {
         // The candidates are the colours the cycling-free row leaves, each once and in the order it first appears
         // there: as the search keeps the earlier of two equal distances, dropping repeats changes no entry.
@@ -1233,8 +1245,10 @@ namespace norvane {
         uint8_t bestId[64];
         for ( int32_t blue = 0; blue < 64; ++blue ) {
             for ( int32_t green = 0; green < 64; ++green ) {
-                std::fill( std::begin( best ), std::end( best ), 195075 );
-                std::fill( std::begin( bestId ), std::end( bestId ), uint8_t{ 0 } );
+                for ( int32_t red = 0; red < 64; ++red ) {
+                    best[red] = 195075;
+                    bestId[red] = 0;
+                }
                 int32_t worst = 195075;
 
                 for ( const uint8_t id : candidates ) {
@@ -1253,7 +1267,7 @@ namespace norvane {
                         const bool closer = distance < best[red];
                         best[red] = closer ? distance : best[red];
                         bestId[red] = closer ? id : bestId[red];
-                        newWorst = std::max( newWorst, best[red] );
+                        newWorst = best[red] > newWorst ? best[red] : newWorst;
                     }
                     worst = newWorst;
                 }

@@ -11,60 +11,62 @@
 #include "serialize.h"
 #include "spell.h"
 
-namespace {
-    void checkBag( const bool condition )
-    {
-        if ( !condition ) {
-            std::abort();
+namespace fuzz_artifact_bag {
+    namespace {
+        void checkBag( const bool condition )
+        {
+            if ( !condition ) {
+                std::abort();
+            }
         }
+
+        void checkBagShape( const BagArtifacts & bag )
+        {
+            const Artifact book( Artifact::MAGIC_BOOK );
+            checkBag( bag.Count( book ) <= 1 );
+            checkBag( !bag.isPresentArtifact( book ) || bag[0] == book );
+            for ( const Artifact & slot : bag ) {
+                checkBag( slot.GetID() >= 0 && slot.GetID() <= Artifact::UNKNOWN );
+            }
+        }
+    } // namespace
+
+    FuzzSeeds seeds()
+    {
+        return { kit::bagRecord( { { 81, 0 }, { 94, 0 }, { 101, 0 }, { 88, 0 }, { 86, 55 } } ),
+                 kit::bagRecord( std::vector<kit::ArtifactRecord>( 16, { 12, 0 } ) ), kit::bagRecord( 0xFFFFFFFF, { { 1, 0 } } ),
+                 kit::bagRecord( { { 12, 0 }, { 81, 0 }, { 81, 0 }, { 300, 0 } } ) };
     }
 
-    void checkBagShape( const BagArtifacts & bag )
+    int testOneInput( const uint8_t * data, size_t size )
     {
-        const Artifact book( Artifact::MAGIC_BOOK );
-        checkBag( bag.Count( book ) <= 1 );
-        checkBag( !bag.isPresentArtifact( book ) || bag[0] == book );
-        for ( const Artifact & slot : bag ) {
-            checkBag( slot.GetID() >= 0 && slot.GetID() <= Artifact::UNKNOWN );
+        StreamBuf stream( data, size );
+        stream.setbigendian( true );
+
+        BagArtifacts bag;
+        const size_t before = stream.sizeg();
+        stream >> bag;
+        checkBagShape( bag );
+        if ( stream.fail() ) {
+            checkBag( bag.CountArtifacts() == 0 );
+            return 0;
         }
-    }
-} // namespace
+        checkBag( before - stream.sizeg() >= 4 );
 
-FuzzSeeds fuzzSeeds()
-{
-    return { kit::bagRecord( { { 81, 0 }, { 94, 0 }, { 101, 0 }, { 88, 0 }, { 86, 55 } } ),
-             kit::bagRecord( std::vector<kit::ArtifactRecord>( 16, { 12, 0 } ) ), kit::bagRecord( 0xFFFFFFFF, { { 1, 0 } } ),
-             kit::bagRecord( { { 12, 0 }, { 81, 0 }, { 81, 0 }, { 300, 0 } } ) };
-}
+        // What the game does with a bag it has loaded.
+        BagArtifacts other;
+        other.PushArtifact( Artifact( Artifact::MAGIC_BOOK ) );
+        const uint32_t pooled = bag.CountArtifacts() + other.CountArtifacts();
+        bag.exchangeArtifacts( other );
+        checkBag( bag.CountArtifacts() + other.CountArtifacts() == pooled );
+        checkBagShape( bag );
+        checkBagShape( other );
 
-extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
-{
-    StreamBuf stream( data, size );
-    stream.setbigendian( true );
-
-    BagArtifacts bag;
-    const size_t before = stream.sizeg();
-    stream >> bag;
-    checkBagShape( bag );
-    if ( stream.fail() ) {
-        checkBag( bag.CountArtifacts() == 0 );
+        // Assembling takes out more parts than it puts artifacts in.
+        const uint32_t beforeAssembling = bag.CountArtifacts();
+        bag.assembleArtifactSetIfPossible();
+        checkBagShape( bag );
+        checkBag( bag.CountArtifacts() <= beforeAssembling );
         return 0;
     }
-    checkBag( before - stream.sizeg() >= 4 );
-
-    // What the game does with a bag it has loaded.
-    BagArtifacts other;
-    other.PushArtifact( Artifact( Artifact::MAGIC_BOOK ) );
-    const uint32_t pooled = bag.CountArtifacts() + other.CountArtifacts();
-    bag.exchangeArtifacts( other );
-    checkBag( bag.CountArtifacts() + other.CountArtifacts() == pooled );
-    checkBagShape( bag );
-    checkBagShape( other );
-
-    // Assembling takes out more parts than it puts artifacts in.
-    const uint32_t beforeAssembling = bag.CountArtifacts();
-    bag.assembleArtifactSetIfPossible();
-    checkBagShape( bag );
-    checkBag( bag.CountArtifacts() <= beforeAssembling );
-    return 0;
-}
+} // namespace fuzz_artifact_bag

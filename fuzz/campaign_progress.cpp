@@ -12,74 +12,77 @@
 #include "fuzz_target.h"
 #include "kit_campaign.h"
 
-namespace {
-    void check( const bool condition )
-    {
-        if ( !condition ) {
-            std::abort();
+namespace fuzz_campaign_progress {
+    namespace {
+        void check( const bool condition )
+        {
+            if ( !condition ) {
+                std::abort();
+            }
         }
-    }
 
-    std::vector<uint8_t> withLayout( const bool oldLayout, const std::vector<uint8_t> & record )
+        std::vector<uint8_t> withLayout( const bool oldLayout, const std::vector<uint8_t> & record )
+        {
+            std::vector<uint8_t> input;
+            input.reserve( 1 + record.size() );
+            input.push_back( static_cast<uint8_t>( oldLayout ? 1 : 0 ) );
+            input.insert( input.end(), record.begin(), record.end() );
+            return input;
+        }
+    } // namespace
+
+    FuzzSeeds seeds()
     {
-        std::vector<uint8_t> input;
-        input.reserve( 1 + record.size() );
-        input.push_back( static_cast<uint8_t>( oldLayout ? 1 : 0 ) );
-        input.insert( input.end(), record.begin(), record.end() );
-        return input;
+        kit::CampaignProgressRecord record;
+        record.currentCampaign = 1;
+        record.currentScenario = 6;
+        record.bonusType = 7;
+        record.bonusSubtype = 32;
+        record.bonusAmount = 1;
+        record.won = { { 1, 0 }, { 1, 1 }, { 1, 3 }, { 1, 4 }, { 1, 5 } };
+        record.days = 90;
+        record.awards = { 2, 3 };
+        record.troops = { { 1, 10 }, { 0, 0 }, { 3, 5 }, { 0, 0 }, { 5, 2 } };
+
+        kit::CampaignProgressRecord mixed;
+        mixed.currentCampaign = 0;
+        mixed.currentScenario = 6;
+        mixed.won = { { 1, 0 }, { 1, 1 }, { 1, 2 }, { 1, 11 }, { 0, 5 } };
+        mixed.awards = { 1 };
+
+        FuzzSeeds seeds = { withLayout( false, kit::campaignProgressBytes( record ) ),
+                            withLayout( true, kit::campaignProgressOldBytes( record ) ),
+                            withLayout( false, kit::campaignProgressBytes( mixed ) ),
+                            withLayout( false, kit::campaignProgressBytes( {} ) ) };
+        for ( const kit::DamagedCampaignProgress & damaged : kit::damagedCampaignProgressRecords() ) {
+            seeds.push_back( withLayout( damaged.oldLayout, damaged.bytes ) );
+        }
+        return seeds;
     }
-} // namespace
 
-FuzzSeeds fuzzSeeds()
-{
-    kit::CampaignProgressRecord record;
-    record.currentCampaign = 1;
-    record.currentScenario = 6;
-    record.bonusType = 7;
-    record.bonusSubtype = 32;
-    record.bonusAmount = 1;
-    record.won = { { 1, 0 }, { 1, 1 }, { 1, 3 }, { 1, 4 }, { 1, 5 } };
-    record.days = 90;
-    record.awards = { 2, 3 };
-    record.troops = { { 1, 10 }, { 0, 0 }, { 3, 5 }, { 0, 0 }, { 5, 2 } };
+    int testOneInput( const uint8_t * data, size_t size )
+    {
+        if ( !readFuzzedCampaignProgress( data, size ) ) {
+            return 0;
+        }
+        const Campaign::CampaignSaveData & progress = Campaign::CampaignSaveData::Get();
 
-    kit::CampaignProgressRecord mixed;
-    mixed.currentCampaign = 0;
-    mixed.currentScenario = 6;
-    mixed.won = { { 1, 0 }, { 1, 1 }, { 1, 2 }, { 1, 11 }, { 0, 5 } };
-    mixed.awards = { 1 };
-
-    FuzzSeeds seeds = { withLayout( false, kit::campaignProgressBytes( record ) ),
-                        withLayout( true, kit::campaignProgressOldBytes( record ) ),
-                        withLayout( false, kit::campaignProgressBytes( mixed ) ), withLayout( false, kit::campaignProgressBytes( {} ) ) };
-    for ( const kit::DamagedCampaignProgress & damaged : kit::damagedCampaignProgressRecords() ) {
-        seeds.push_back( withLayout( damaged.oldLayout, damaged.bytes ) );
-    }
-    return seeds;
-}
-
-extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
-{
-    if ( !readFuzzedCampaignProgress( data, size ) ) {
+        const Campaign::ScenarioInfoId & current = progress.getCurrentScenarioInfoId();
+        check( current == Campaign::ScenarioInfoId() || Campaign::CampaignData::getScenario( current ) != nullptr );
+        check( progress.getCarryOverTroops().size() <= 5 );
+        for ( const Campaign::ScenarioInfoId & won : progress.getFinishedMaps() ) {
+            check( Campaign::CampaignData::getScenario( won ) != nullptr );
+            for ( const Campaign::ScenarioInfoId & next : Campaign::CampaignData::getScenariosAfter( won ) ) {
+                check( Campaign::CampaignData::getScenario( next ) != nullptr );
+            }
+        }
+        if ( !progress.getFinishedMaps().empty() ) {
+            check( progress.getLastCompletedScenarioInfoID() == progress.getFinishedMaps().back() );
+        }
+        progress.getObtainedCampaignAwards();
+        const int victory = Campaign::getCurrentScenarioVictoryCondition();
+        const int loss = Campaign::getCurrentScenarioLossCondition();
+        check( victory >= 0 && victory <= 3 && loss >= 0 && loss <= 1 );
         return 0;
     }
-    const Campaign::CampaignSaveData & progress = Campaign::CampaignSaveData::Get();
-
-    const Campaign::ScenarioInfoId & current = progress.getCurrentScenarioInfoId();
-    check( current == Campaign::ScenarioInfoId() || Campaign::CampaignData::getScenario( current ) != nullptr );
-    check( progress.getCarryOverTroops().size() <= 5 );
-    for ( const Campaign::ScenarioInfoId & won : progress.getFinishedMaps() ) {
-        check( Campaign::CampaignData::getScenario( won ) != nullptr );
-        for ( const Campaign::ScenarioInfoId & next : Campaign::CampaignData::getScenariosAfter( won ) ) {
-            check( Campaign::CampaignData::getScenario( next ) != nullptr );
-        }
-    }
-    if ( !progress.getFinishedMaps().empty() ) {
-        check( progress.getLastCompletedScenarioInfoID() == progress.getFinishedMaps().back() );
-    }
-    progress.getObtainedCampaignAwards();
-    const int victory = Campaign::getCurrentScenarioVictoryCondition();
-    const int loss = Campaign::getCurrentScenarioLossCondition();
-    check( victory >= 0 && victory <= 3 && loss >= 0 && loss <= 1 );
-    return 0;
-}
+} // namespace fuzz_campaign_progress

@@ -17,90 +17,92 @@
 #include "icn.h"
 #include "kit_campaign.h"
 
-namespace {
-    void check( const bool condition )
-    {
-        if ( !condition ) {
-            std::abort();
+namespace fuzz_campaign_screen_model {
+    namespace {
+        void check( const bool condition )
+        {
+            if ( !condition ) {
+                std::abort();
+            }
         }
-    }
 
-    std::vector<uint8_t> withMode( const uint8_t mode, const std::vector<uint8_t> & record )
+        std::vector<uint8_t> withMode( const uint8_t mode, const std::vector<uint8_t> & record )
+        {
+            std::vector<uint8_t> input;
+            input.reserve( 1 + record.size() );
+            input.push_back( mode );
+            input.insert( input.end(), record.begin(), record.end() );
+            return input;
+        }
+
+        bool isTrack( const int sheet )
+        {
+            return ( sheet >= ICN::CTRACK00 && sheet <= ICN::CTRACK06 ) || ( sheet >= ICN::X_TRACK1 && sheet <= ICN::X_TRACK4 );
+        }
+    } // namespace
+
+    FuzzSeeds seeds()
     {
-        std::vector<uint8_t> input;
-        input.reserve( 1 + record.size() );
-        input.push_back( mode );
-        input.insert( input.end(), record.begin(), record.end() );
-        return input;
+        kit::CampaignProgressRecord afterThree;
+        afterThree.currentCampaign = 0;
+        afterThree.currentScenario = 4;
+        afterThree.won = { { 0, 0 }, { 0, 1 }, { 0, 2 }, { 0, 3 } };
+        afterThree.awards = { 0, 1, 2, 3, 4 };
+
+        kit::CampaignProgressRecord afterBetrayal = afterThree;
+        afterBetrayal.currentCampaign = 1;
+        afterBetrayal.currentScenario = 5;
+        afterBetrayal.won.push_back( { 0, 10 } );
+
+        kit::CampaignProgressRecord mixed;
+        mixed.currentCampaign = 2;
+        mixed.currentScenario = 1;
+        mixed.won = { { 1, 11 }, { 3, 2 } };
+
+        return { withMode( 0, kit::campaignProgressBytes( afterThree ) ),    withMode( 2, kit::campaignProgressBytes( afterThree ) ),
+                 withMode( 0, kit::campaignProgressBytes( afterBetrayal ) ), withMode( 1, kit::campaignProgressOldBytes( afterBetrayal ) ),
+                 withMode( 0, kit::campaignProgressBytes( mixed ) ),         withMode( 0, kit::campaignProgressBytes( {} ) ) };
     }
 
-    bool isTrack( const int sheet )
+    int testOneInput( const uint8_t * data, size_t size )
     {
-        return ( sheet >= ICN::CTRACK00 && sheet <= ICN::CTRACK06 ) || ( sheet >= ICN::X_TRACK1 && sheet <= ICN::X_TRACK4 );
-    }
-} // namespace
+        if ( !readFuzzedCampaignProgress( data, size ) ) {
+            return 0;
+        }
+        const Campaign::CampaignSaveData & progress = Campaign::CampaignSaveData::Get();
 
-FuzzSeeds fuzzSeeds()
-{
-    kit::CampaignProgressRecord afterThree;
-    afterThree.currentCampaign = 0;
-    afterThree.currentScenario = 4;
-    afterThree.won = { { 0, 0 }, { 0, 1 }, { 0, 2 }, { 0, 3 } };
-    afterThree.awards = { 0, 1, 2, 3, 4 };
+        for ( const Campaign::ScenarioInfoId & won : progress.getFinishedMaps() ) {
+            Campaign::isBetrayalScenario( won );
+        }
 
-    kit::CampaignProgressRecord afterBetrayal = afterThree;
-    afterBetrayal.currentCampaign = 1;
-    afterBetrayal.currentScenario = 5;
-    afterBetrayal.won.push_back( { 0, 10 } );
+        const bool restartMode = ( data[0] & 2 ) != 0;
+        const Campaign::ScenarioScreenModel model( progress, restartMode );
+        const Campaign::ScenarioInfoId & current = progress.getCurrentScenarioInfoId();
+        check( model.isValid() == ( Campaign::CampaignData::getScenario( current ) != nullptr ) );
+        if ( !model.isValid() ) {
+            return 0;
+        }
 
-    kit::CampaignProgressRecord mixed;
-    mixed.currentCampaign = 2;
-    mixed.currentScenario = 1;
-    mixed.won = { { 1, 11 }, { 3, 2 } };
-
-    return { withMode( 0, kit::campaignProgressBytes( afterThree ) ),    withMode( 2, kit::campaignProgressBytes( afterThree ) ),
-             withMode( 0, kit::campaignProgressBytes( afterBetrayal ) ), withMode( 1, kit::campaignProgressOldBytes( afterBetrayal ) ),
-             withMode( 0, kit::campaignProgressBytes( mixed ) ),         withMode( 0, kit::campaignProgressBytes( {} ) ) };
-}
-
-extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
-{
-    if ( !readFuzzedCampaignProgress( data, size ) ) {
+        check( isTrack( model.trackSheet() ) );
+        check( !restartMode || model.selectable().size() == 1 );
+        for ( const Campaign::ScenarioInfoId & scenario : model.selectable() ) {
+            check( Campaign::CampaignData::getScenario( scenario ) != nullptr );
+        }
+        for ( const Campaign::ScenarioIcon & icon : model.icons() ) {
+            check( Campaign::CampaignData::getScenario( icon.scenario ) != nullptr );
+            // Inside the grid of 15 columns and 3 rows.
+            check( icon.offset.x >= -2 && icon.offset.x <= 37 * 14 - 2 && icon.offset.y >= -2 && icon.offset.y <= 42 * 2 - 2 );
+            const uint32_t lastFrame = icon.sheet == ICN::X_CMPEXT ? 13 : 17;
+            check( icon.frame <= lastFrame && icon.pressedFrame <= lastFrame );
+            if ( icon.kind == Campaign::ScenarioIcon::CHOOSABLE ) {
+                check( std::find( model.selectable().begin(), model.selectable().end(), icon.scenario ) != model.selectable().end() );
+            }
+        }
+        check( model.awardLines().size() <= 4 && model.awardLines().size() <= model.awards().size() );
+        for ( const Campaign::AwardLine & line : model.awardLines() ) {
+            check( line.award < model.awards().size() );
+        }
+        check( model.shownNumber() >= 1 && model.shownNumber() <= 12 );
         return 0;
     }
-    const Campaign::CampaignSaveData & progress = Campaign::CampaignSaveData::Get();
-
-    for ( const Campaign::ScenarioInfoId & won : progress.getFinishedMaps() ) {
-        Campaign::isBetrayalScenario( won );
-    }
-
-    const bool restartMode = ( data[0] & 2 ) != 0;
-    const Campaign::ScenarioScreenModel model( progress, restartMode );
-    const Campaign::ScenarioInfoId & current = progress.getCurrentScenarioInfoId();
-    check( model.isValid() == ( Campaign::CampaignData::getScenario( current ) != nullptr ) );
-    if ( !model.isValid() ) {
-        return 0;
-    }
-
-    check( isTrack( model.trackSheet() ) );
-    check( !restartMode || model.selectable().size() == 1 );
-    for ( const Campaign::ScenarioInfoId & scenario : model.selectable() ) {
-        check( Campaign::CampaignData::getScenario( scenario ) != nullptr );
-    }
-    for ( const Campaign::ScenarioIcon & icon : model.icons() ) {
-        check( Campaign::CampaignData::getScenario( icon.scenario ) != nullptr );
-        // Inside the grid of 15 columns and 3 rows.
-        check( icon.offset.x >= -2 && icon.offset.x <= 37 * 14 - 2 && icon.offset.y >= -2 && icon.offset.y <= 42 * 2 - 2 );
-        const uint32_t lastFrame = icon.sheet == ICN::X_CMPEXT ? 13 : 17;
-        check( icon.frame <= lastFrame && icon.pressedFrame <= lastFrame );
-        if ( icon.kind == Campaign::ScenarioIcon::CHOOSABLE ) {
-            check( std::find( model.selectable().begin(), model.selectable().end(), icon.scenario ) != model.selectable().end() );
-        }
-    }
-    check( model.awardLines().size() <= 4 && model.awardLines().size() <= model.awards().size() );
-    for ( const Campaign::AwardLine & line : model.awardLines() ) {
-        check( line.award < model.awards().size() );
-    }
-    check( model.shownNumber() >= 1 && model.shownNumber() <= 12 );
-    return 0;
-}
+} // namespace fuzz_campaign_screen_model

@@ -11,50 +11,52 @@
 #include "kit_files.h"
 #include "kit_hotkeys.h"
 
-FuzzSeeds fuzzSeeds()
-{
-    const auto text = []( const std::vector<kit::HotKeyLine> & lines ) { return kit::bytes( kit::hotKeyFileText( lines ) ); };
-    return {
-        text( kit::everyHotKeyLine( []( const int id ) { return 97 + id % 26; } ) ),
-        text( { { "End  Turn", "120" },
-                kit::hotKeyLine( "default exit", 1073741912 ),
-                kit::hotKeyLine( "default ready", 5 ),
-                kit::hotKeyLine( "default left", 1073742053 ),
-                kit::hotKeyLine( "system fullscreen", 0 ),
-                kit::hotKeyComment( "button credits = 120" ),
-                { "scroll up", "0x40000060" },
-                { "move top", "-1" } } ),
-        kit::bytes( std::string( "sleep hero = 115\nnext hero = 99999999999\0end turn = 27\n", 55 ) ),
-    };
-}
-
-extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
-{
-    static const kit::TempDir dir;
-    static const std::string path = dir.file( "norvane.key" );
-    if ( !kit::writeFile( path, std::vector<uint8_t>( data, data + size ) ) ) {
-        std::abort();
+namespace fuzz_hotkey_file {
+    FuzzSeeds seeds()
+    {
+        const auto text = []( const std::vector<kit::HotKeyLine> & lines ) { return kit::bytes( kit::hotKeyFileText( lines ) ); };
+        return {
+            text( kit::everyHotKeyLine( []( const int id ) { return 97 + id % 26; } ) ),
+            text( { { "End  Turn", "120" },
+                    kit::hotKeyLine( "default exit", 1073741912 ),
+                    kit::hotKeyLine( "default ready", 5 ),
+                    kit::hotKeyLine( "default left", 1073742053 ),
+                    kit::hotKeyLine( "system fullscreen", 0 ),
+                    kit::hotKeyComment( "button credits = 120" ),
+                    { "scroll up", "0x40000060" },
+                    { "move top", "-1" } } ),
+            kit::bytes( std::string( "sleep hero = 115\nnext hero = 99999999999\0end turn = 27\n", 55 ) ),
+        };
     }
 
-    Game::HotKeysDefaults();
-    std::array<int, Game::EVENT_LAST + 1> defaults{};
-    for ( int id = 0; id <= Game::EVENT_LAST; ++id ) {
-        defaults[static_cast<size_t>( id )] = Game::HotKeyCode( id );
-    }
+    int testOneInput( const uint8_t * data, size_t size )
+    {
+        static const kit::TempDir dir;
+        static const std::string path = dir.file( "norvane.key" );
+        if ( !kit::writeFile( path, std::vector<uint8_t>( data, data + size ) ) ) {
+            std::abort();
+        }
 
-    Game::HotKeysLoad( path );
+        Game::HotKeysDefaults();
+        std::array<int, Game::EVENT_LAST + 1> defaults{};
+        for ( int id = 0; id <= Game::EVENT_LAST; ++id ) {
+            defaults[static_cast<size_t>( id )] = Game::HotKeyCode( id );
+        }
 
-    for ( int id = 0; id <= Game::EVENT_LAST; ++id ) {
-        const int key = Game::HotKeyCode( id );
-        if ( key != -1 && GetKeySym( key ) != key ) {
-            std::abort();
+        Game::HotKeysLoad( path );
+
+        for ( int id = 0; id <= Game::EVENT_LAST; ++id ) {
+            const int key = Game::HotKeyCode( id );
+            if ( key != -1 && GetKeySym( key ) != key ) {
+                std::abort();
+            }
+            if ( Game::EventsName( id ) == nullptr && key != defaults[static_cast<size_t>( id )] ) {
+                std::abort();
+            }
+            if ( Game::getHotKeyNameByEventId( id ) == nullptr ) {
+                std::abort();
+            }
         }
-        if ( Game::EventsName( id ) == nullptr && key != defaults[static_cast<size_t>( id )] ) {
-            std::abort();
-        }
-        if ( Game::getHotKeyNameByEventId( id ) == nullptr ) {
-            std::abort();
-        }
+        return 0;
     }
-    return 0;
-}
+} // namespace fuzz_hotkey_file

@@ -8,6 +8,7 @@
 #include "icn_decoder.h"
 #include "kit_icn.h"
 
+namespace fuzz_icn {
 // Only clang builds the fuzz target itself; GCC builds the seed program alone, which has no
 // coverage callbacks to leave out (and knows no such attribute).
 #if defined( __clang__ )
@@ -16,49 +17,50 @@
 #define NORVANE_NO_COVERAGE
 #endif
 
-namespace {
-    // A sheet may hold up to 2^26 pixels: the check runs without coverage callbacks (which
-    // would only count the same comparisons over and over) so that the largest sheet is
-    // checked whole in well under a second.
-    NORVANE_NO_COVERAGE void checkSprite( const norvane::Sprite & sprite )
-    {
-        const size_t pixels = static_cast<size_t>( sprite.width() ) * static_cast<size_t>( sprite.height() );
-        const uint8_t * const transforms = sprite.transform();
-        const uint8_t * const colours = sprite.image();
-        for ( size_t i = 0; i < pixels; ++i ) {
-            const uint8_t transform = transforms[i];
-            if ( transform > 15 || ( transform != 0 && colours[i] != 0 ) ) {
-                std::abort();
+    namespace {
+        // A sheet may hold up to 2^26 pixels: the check runs without coverage callbacks (which
+        // would only count the same comparisons over and over) so that the largest sheet is
+        // checked whole in well under a second.
+        NORVANE_NO_COVERAGE void checkSprite( const norvane::Sprite & sprite )
+        {
+            const size_t pixels = static_cast<size_t>( sprite.width() ) * static_cast<size_t>( sprite.height() );
+            const uint8_t * const transforms = sprite.transform();
+            const uint8_t * const colours = sprite.image();
+            for ( size_t i = 0; i < pixels; ++i ) {
+                const uint8_t transform = transforms[i];
+                if ( transform > 15 || ( transform != 0 && colours[i] != 0 ) ) {
+                    std::abort();
+                }
             }
         }
-    }
-} // namespace
+    } // namespace
 
-FuzzSeeds fuzzSeeds()
-{
-    return {
-        kit::icnSheet( kit::icnSmallSprites() ),
-        kit::icnSheetOf( { kit::icnSamplePicture( 48, 24, 1 ), kit::icnSamplePicture( 13, 40, 2 ) } ),
-        kit::damagedIcnSheet( kit::IcnDamage::RunsBeyondEntry ),
-        kit::damagedIcnSheet( kit::IcnDamage::OffsetsDescending ),
-        kit::damagedIcnSheet( kit::IcnDamage::BodyBeyondEntry ),
-        kit::damagedIcnSheet( kit::IcnDamage::BodyBeforeLastSprite ),
-        kit::damagedIcnSheet( kit::IcnDamage::RunsCutInOperand ),
-        kit::damagedIcnSheet( kit::IcnDamage::RunsPastSprite ),
-        kit::damagedIcnSheet( kit::IcnDamage::HugeSheet ),
-    };
-}
-
-extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
-{
-    const norvane::ICNSheet sheet = norvane::decodeICNSheet( data, size );
-    if ( sheet.sprites.size() > 65535 ) {
-        std::abort();
-    }
-    for ( const norvane::Sprite & sprite : sheet.sprites ) {
-        checkSprite( sprite );
+    FuzzSeeds seeds()
+    {
+        return {
+            kit::icnSheet( kit::icnSmallSprites() ),
+            kit::icnSheetOf( { kit::icnSamplePicture( 48, 24, 1 ), kit::icnSamplePicture( 13, 40, 2 ) } ),
+            kit::damagedIcnSheet( kit::IcnDamage::RunsBeyondEntry ),
+            kit::damagedIcnSheet( kit::IcnDamage::OffsetsDescending ),
+            kit::damagedIcnSheet( kit::IcnDamage::BodyBeyondEntry ),
+            kit::damagedIcnSheet( kit::IcnDamage::BodyBeforeLastSprite ),
+            kit::damagedIcnSheet( kit::IcnDamage::RunsCutInOperand ),
+            kit::damagedIcnSheet( kit::IcnDamage::RunsPastSprite ),
+            kit::damagedIcnSheet( kit::IcnDamage::HugeSheet ),
+        };
     }
 
-    checkSprite( norvane::decodeICNSprite( data, static_cast<uint32_t>( size ), 40, 20, 0, 0 ) );
-    return 0;
-}
+    int testOneInput( const uint8_t * data, size_t size )
+    {
+        const norvane::ICNSheet sheet = norvane::decodeICNSheet( data, size );
+        if ( sheet.sprites.size() > 65535 ) {
+            std::abort();
+        }
+        for ( const norvane::Sprite & sprite : sheet.sprites ) {
+            checkSprite( sprite );
+        }
+
+        checkSprite( norvane::decodeICNSprite( data, static_cast<uint32_t>( size ), 40, 20, 0, 0 ) );
+        return 0;
+    }
+} // namespace fuzz_icn

@@ -13,74 +13,76 @@
 #include "serialize.h"
 #include "world.h"
 
-namespace {
-    void checkMapRecord( const bool condition )
-    {
-        if ( !condition ) {
-            std::abort();
+namespace fuzz_mp2_object_records {
+    namespace {
+        void checkMapRecord( const bool condition )
+        {
+            if ( !condition ) {
+                std::abort();
+            }
         }
-    }
 
-    constexpr int32_t fuzzTileIndex = 7;
+        constexpr int32_t fuzzTileIndex = 7;
 
-    void checkPlaced( const MapObjectSimple & object )
+        void checkPlaced( const MapObjectSimple & object )
+        {
+            checkMapRecord( object.GetUID() == 0 || object.GetUID() == fuzzTileIndex );
+            checkMapRecord( object.GetUID() == 0 || object.GetIndex() == fuzzTileIndex );
+        }
+
+        std::vector<uint8_t> withKind( const uint8_t kind, std::vector<uint8_t> record )
+        {
+            record.insert( record.begin(), kind );
+            return record;
+        }
+    } // namespace
+
+    FuzzSeeds seeds()
     {
-        checkMapRecord( object.GetUID() == 0 || object.GetUID() == fuzzTileIndex );
-        checkMapRecord( object.GetUID() == 0 || object.GetIndex() == fuzzTileIndex );
+        const kit::MapFunds funds{ 1, 2, 3, 4, 5, 6, 700 };
+        return { withKind( 0, kit::mapEventRecord( funds, 12, true, false, { 1, 0, 1, 0, 0, 1 }, "A gift" ) ),
+                 withKind( 1, kit::mapSphinxRecord( funds, 5, 3, { "fire", "", "flame", "blaze" }, "What burns?" ) ),
+                 withKind( 2, kit::mapSignRecord( "Keep out" ) ), withKind( 2, kit::mapSignRecord( "" ) ) };
     }
 
-    std::vector<uint8_t> withKind( const uint8_t kind, std::vector<uint8_t> record )
+    int testOneInput( const uint8_t * data, size_t size )
     {
-        record.insert( record.begin(), kind );
-        return record;
-    }
-} // namespace
+        if ( size == 0 ) {
+            return 0;
+        }
+        if ( world.getSize() == 0 ) {
+            world.NewMaps( 5, 5 );
+        }
 
-FuzzSeeds fuzzSeeds()
-{
-    const kit::MapFunds funds{ 1, 2, 3, 4, 5, 6, 700 };
-    return { withKind( 0, kit::mapEventRecord( funds, 12, true, false, { 1, 0, 1, 0, 0, 1 }, "A gift" ) ),
-             withKind( 1, kit::mapSphinxRecord( funds, 5, 3, { "fire", "", "flame", "blaze" }, "What burns?" ) ),
-             withKind( 2, kit::mapSignRecord( "Keep out" ) ), withKind( 2, kit::mapSignRecord( "" ) ) };
-}
-
-extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
-{
-    if ( size == 0 ) {
+        const std::vector<uint8_t> bytes( data + 1, data + size );
+        StreamBuf record( bytes );
+        switch ( data[0] % 3 ) {
+            case 0: {
+                MapEvent event;
+                event.LoadFromMP2( fuzzTileIndex, record );
+                checkPlaced( event );
+                checkMapRecord( ( event.colors & ~0x3F ) == 0 );
+                break;
+            }
+            case 1: {
+                MapSphinx sphinx;
+                sphinx.LoadFromMP2( fuzzTileIndex, record );
+                checkPlaced( sphinx );
+                checkMapRecord( sphinx.answers.size() <= 8 );
+                for ( const std::string & answer : sphinx.answers ) {
+                    checkMapRecord( !answer.empty() && answer.size() <= 13 );
+                }
+                break;
+            }
+            default: {
+                MapSign sign;
+                sign.LoadFromMP2( fuzzTileIndex, record );
+                checkPlaced( sign );
+                checkMapRecord( !sign.message.empty() );
+                break;
+            }
+        }
+        checkMapRecord( kit::checkWorldInvariants().empty() );
         return 0;
     }
-    if ( world.getSize() == 0 ) {
-        world.NewMaps( 5, 5 );
-    }
-
-    const std::vector<uint8_t> bytes( data + 1, data + size );
-    StreamBuf record( bytes );
-    switch ( data[0] % 3 ) {
-        case 0: {
-            MapEvent event;
-            event.LoadFromMP2( fuzzTileIndex, record );
-            checkPlaced( event );
-            checkMapRecord( ( event.colors & ~0x3F ) == 0 );
-            break;
-        }
-        case 1: {
-            MapSphinx sphinx;
-            sphinx.LoadFromMP2( fuzzTileIndex, record );
-            checkPlaced( sphinx );
-            checkMapRecord( sphinx.answers.size() <= 8 );
-            for ( const std::string & answer : sphinx.answers ) {
-                checkMapRecord( !answer.empty() && answer.size() <= 13 );
-            }
-            break;
-        }
-        default: {
-            MapSign sign;
-            sign.LoadFromMP2( fuzzTileIndex, record );
-            checkPlaced( sign );
-            checkMapRecord( !sign.message.empty() );
-            break;
-        }
-    }
-    checkMapRecord( kit::checkWorldInvariants().empty() );
-    return 0;
-}
+} // namespace fuzz_mp2_object_records

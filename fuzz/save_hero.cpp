@@ -11,65 +11,67 @@
 #include "serialize.h"
 #include "world.h"
 
-namespace {
-    constexpr uint16_t heroFuzzVersions[] = { 9700, 9800, 9801, Game::SAVE_FORMAT_VERSION };
+namespace fuzz_save_hero {
+    namespace {
+        constexpr uint16_t heroFuzzVersions[] = { 9700, 9800, 9801, Game::SAVE_FORMAT_VERSION };
 
-    void heroFuzzCheck( const bool condition )
-    {
-        if ( !condition ) {
-            std::abort();
+        void heroFuzzCheck( const bool condition )
+        {
+            if ( !condition ) {
+                std::abort();
+            }
         }
-    }
 
-    std::vector<uint8_t> heroFuzzRecord( const Heroes & hero )
+        std::vector<uint8_t> heroFuzzRecord( const Heroes & hero )
+        {
+            StreamBuf stream;
+            stream.setbigendian( true );
+            stream << hero;
+            return stream.getRaw();
+        }
+    } // namespace
+
+    FuzzSeeds seeds()
     {
-        StreamBuf stream;
-        stream.setbigendian( true );
-        stream << hero;
-        return stream.getRaw();
-    }
-} // namespace
-
-FuzzSeeds fuzzSeeds()
-{
-    world.NewMaps( 6, 6 );
-    FuzzSeeds seeds;
-    for ( const int id : { 0, 20, 54 } ) {
-        std::vector<uint8_t> seed{ 3 };
-        const std::vector<uint8_t> record = heroFuzzRecord( *world.GetHeroes( id ) );
-        seed.insert( seed.end(), record.begin(), record.end() );
-        seeds.push_back( seed );
-    }
-    return seeds;
-}
-
-extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
-{
-    if ( size < 1 ) {
-        return 0;
-    }
-    if ( world.w() != 6 ) {
         world.NewMaps( 6, 6 );
+        FuzzSeeds seeds;
+        for ( const int id : { 0, 20, 54 } ) {
+            std::vector<uint8_t> seed{ 3 };
+            const std::vector<uint8_t> record = heroFuzzRecord( *world.GetHeroes( id ) );
+            seed.insert( seed.end(), record.begin(), record.end() );
+            seeds.push_back( seed );
+        }
+        return seeds;
     }
-    Game::SetLoadVersion( heroFuzzVersions[data[0] % 4] );
 
-    StreamBuf stream( data + 1, size - 1 );
-    stream.setbigendian( true );
-    Heroes hero;
-    stream >> hero;
-    Game::SetLoadVersion( Game::SAVE_FORMAT_VERSION );
-    if ( stream.fail() ) {
+    int testOneInput( const uint8_t * data, size_t size )
+    {
+        if ( size < 1 ) {
+            return 0;
+        }
+        if ( world.w() != 6 ) {
+            world.NewMaps( 6, 6 );
+        }
+        Game::SetLoadVersion( heroFuzzVersions[data[0] % 4] );
+
+        StreamBuf stream( data + 1, size - 1 );
+        stream.setbigendian( true );
+        Heroes hero;
+        stream >> hero;
+        Game::SetLoadVersion( Game::SAVE_FORMAT_VERSION );
+        if ( stream.fail() ) {
+            return 0;
+        }
+
+        heroFuzzCheck( hero.GetBagArtifacts().size() == 14 );
+        heroFuzzCheck( hero.GetPath().empty() || hero.GetPath().isChained() );
+        const std::vector<uint8_t> record = heroFuzzRecord( hero );
+        StreamBuf again( record );
+        again.setbigendian( true );
+        Heroes copy;
+        again >> copy;
+        heroFuzzCheck( !again.fail() );
+        heroFuzzCheck( heroFuzzRecord( copy ) == record );
         return 0;
     }
-
-    heroFuzzCheck( hero.GetBagArtifacts().size() == 14 );
-    heroFuzzCheck( hero.GetPath().empty() || hero.GetPath().isChained() );
-    const std::vector<uint8_t> record = heroFuzzRecord( hero );
-    StreamBuf again( record );
-    again.setbigendian( true );
-    Heroes copy;
-    again >> copy;
-    heroFuzzCheck( !again.fail() );
-    heroFuzzCheck( heroFuzzRecord( copy ) == record );
-    return 0;
-}
+} // namespace fuzz_save_hero

@@ -16,106 +16,108 @@
 #include "serialize.h"
 #include "world.h"
 
-namespace {
-    void check( const bool condition )
-    {
-        if ( !condition ) {
-            std::abort();
+namespace fuzz_save_tiles {
+    namespace {
+        void check( const bool condition )
+        {
+            if ( !condition ) {
+                std::abort();
+            }
         }
-    }
 
-    std::vector<uint8_t> savedWorldTiles( const int32_t width, const int32_t height )
-    {
-        StreamBuf stream;
-        stream.setbigendian( true );
-        stream << static_cast<uint8_t>( width ) << static_cast<uint8_t>( height );
-        for ( int32_t index = 0; index < world.getSize(); ++index ) {
-            stream << world.GetTiles( index );
+        std::vector<uint8_t> savedWorldTiles( const int32_t width, const int32_t height )
+        {
+            StreamBuf stream;
+            stream.setbigendian( true );
+            stream << static_cast<uint8_t>( width ) << static_cast<uint8_t>( height );
+            for ( int32_t index = 0; index < world.getSize(); ++index ) {
+                stream << world.GetTiles( index );
+            }
+            return stream.getRaw();
         }
-        return stream.getRaw();
+    } // namespace
+
+    FuzzSeeds seeds()
+    {
+        FuzzSeeds seeds;
+
+        kit::WorldBuilder open( 2, 2 );
+        open.build();
+        seeds.push_back( savedWorldTiles( 2, 2 ) );
+
+        kit::WorldBuilder objects( 4, 3 );
+        objects.ground( 0, kit::groundWater ).object( 5, MP2::OBJ_MINES ).sprite( 5, ICN::OBJNGRAS, 1, 9 ).sprite( 4, ICN::OBJNGRAS, 2, 9 );
+        objects.object( 4, MP2::OBJ_NON_ACTION_MINES )
+            .object( 10, MP2::OBJ_MONSTER )
+            .sprite( 10, ICN::MONS32, 3, 10 )
+            .sprite( 6, ICN::OBJNMULT, 4, 11, 3, true );
+        objects.buildWithPassability();
+        world.GetTiles( 5 ).CaptureFlags32( MP2::OBJ_MINES, 4 );
+        seeds.push_back( savedWorldTiles( 4, 3 ) );
+        return seeds;
     }
-} // namespace
 
-FuzzSeeds fuzzSeeds()
-{
-    FuzzSeeds seeds;
-
-    kit::WorldBuilder open( 2, 2 );
-    open.build();
-    seeds.push_back( savedWorldTiles( 2, 2 ) );
-
-    kit::WorldBuilder objects( 4, 3 );
-    objects.ground( 0, kit::groundWater ).object( 5, MP2::OBJ_MINES ).sprite( 5, ICN::OBJNGRAS, 1, 9 ).sprite( 4, ICN::OBJNGRAS, 2, 9 );
-    objects.object( 4, MP2::OBJ_NON_ACTION_MINES )
-        .object( 10, MP2::OBJ_MONSTER )
-        .sprite( 10, ICN::MONS32, 3, 10 )
-        .sprite( 6, ICN::OBJNMULT, 4, 11, 3, true );
-    objects.buildWithPassability();
-    world.GetTiles( 5 ).CaptureFlags32( MP2::OBJ_MINES, 4 );
-    seeds.push_back( savedWorldTiles( 4, 3 ) );
-    return seeds;
-}
-
-extern "C" int LLVMFuzzerTestOneInput( const uint8_t * data, size_t size )
-{
-    if ( size < 2 ) {
-        return 0;
-    }
-    const int32_t width = data[0] % 16 + 1;
-    const int32_t height = data[1] % 16 + 1;
-    world.NewMaps( width, height );
-
-    StreamBuf stream( data + 2, size - 2 );
-    stream.setbigendian( true );
-    for ( int32_t index = 0; index < world.getSize(); ++index ) {
-        Maps::Tiles & tile = world.GetTiles( index );
-        stream >> tile;
-        if ( stream.fail() || tile.GetIndex() != index || tile.GetObject() == MP2::OBJ_HEROES ) {
+    int testOneInput( const uint8_t * data, size_t size )
+    {
+        if ( size < 2 ) {
             return 0;
         }
-    }
+        const int32_t width = data[0] % 16 + 1;
+        const int32_t height = data[1] % 16 + 1;
+        world.NewMaps( width, height );
 
-    check( kit::checkWorldInvariants().empty() );
-
-    StreamBuf written;
-    written.setbigendian( true );
-    for ( int32_t index = 0; index < world.getSize(); ++index ) {
-        Maps::Tiles & tile = world.GetTiles( index );
-        written << tile;
-
-        // Queries over the tile and its neighbours read only tiles of the map.
-        const int32_t mainIndex = Maps::Tiles::getIndexOfMainTile( tile );
-        check( mainIndex == -1 || Maps::isValidAbsIndex( mainIndex ) );
-        for ( const int32_t guard : Maps::getMonstersProtectingTile( index ) ) {
-            check( Maps::isValidAbsIndex( guard ) );
+        StreamBuf stream( data + 2, size - 2 );
+        stream.setbigendian( true );
+        for ( int32_t index = 0; index < world.getSize(); ++index ) {
+            Maps::Tiles & tile = world.GetTiles( index );
+            stream >> tile;
+            if ( stream.fail() || tile.GetIndex() != index || tile.GetObject() == MP2::OBJ_HEROES ) {
+                return 0;
+            }
         }
-        check( !tile.String().empty() );
-        tile.isTallObject();
-        tile.isDetachedObject();
-        tile.isCaptureObjectProtected();
-        tile.getOriginalPassability();
-    }
 
-    // A road flag byte other than 0 and 1 is written back as 1; everything else as read.
-    const std::vector<uint8_t> rewritten = written.getRaw();
-    check( rewritten.size() == stream.tellg() );
-    StreamBuf again( rewritten );
-    again.setbigendian( true );
-    StreamBuf writtenAgain;
-    writtenAgain.setbigendian( true );
-    for ( int32_t index = 0; index < world.getSize(); ++index ) {
-        Maps::Tiles copy;
-        again >> copy;
-        writtenAgain << copy;
-    }
-    check( !again.fail() && writtenAgain.getRaw() == rewritten );
+        check( kit::checkWorldInvariants().empty() );
 
-    // The passes a new map gets run on any tiles.
-    for ( int32_t index = 0; index < world.getSize(); ++index ) {
-        world.GetTiles( index ).setInitialPassability();
+        StreamBuf written;
+        written.setbigendian( true );
+        for ( int32_t index = 0; index < world.getSize(); ++index ) {
+            Maps::Tiles & tile = world.GetTiles( index );
+            written << tile;
+
+            // Queries over the tile and its neighbours read only tiles of the map.
+            const int32_t mainIndex = Maps::Tiles::getIndexOfMainTile( tile );
+            check( mainIndex == -1 || Maps::isValidAbsIndex( mainIndex ) );
+            for ( const int32_t guard : Maps::getMonstersProtectingTile( index ) ) {
+                check( Maps::isValidAbsIndex( guard ) );
+            }
+            check( !tile.String().empty() );
+            tile.isTallObject();
+            tile.isDetachedObject();
+            tile.isCaptureObjectProtected();
+            tile.getOriginalPassability();
+        }
+
+        // A road flag byte other than 0 and 1 is written back as 1; everything else as read.
+        const std::vector<uint8_t> rewritten = written.getRaw();
+        check( rewritten.size() == stream.tellg() );
+        StreamBuf again( rewritten );
+        again.setbigendian( true );
+        StreamBuf writtenAgain;
+        writtenAgain.setbigendian( true );
+        for ( int32_t index = 0; index < world.getSize(); ++index ) {
+            Maps::Tiles copy;
+            again >> copy;
+            writtenAgain << copy;
+        }
+        check( !again.fail() && writtenAgain.getRaw() == rewritten );
+
+        // The passes a new map gets run on any tiles.
+        for ( int32_t index = 0; index < world.getSize(); ++index ) {
+            world.GetTiles( index ).setInitialPassability();
+        }
+        for ( int32_t index = 0; index < world.getSize(); ++index ) {
+            world.GetTiles( index ).updatePassability();
+        }
+        return 0;
     }
-    for ( int32_t index = 0; index < world.getSize(); ++index ) {
-        world.GetTiles( index ).updatePassability();
-    }
-    return 0;
-}
+} // namespace fuzz_save_tiles

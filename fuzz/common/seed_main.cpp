@@ -1,5 +1,6 @@
-// Writes the seeds of one fuzz target into a folder, one file per seed, and runs
-// each seed through the target once so that a broken seed shows up at once.
+// Writes the seeds of one fuzz target (chosen by the name the program was started
+// by) into a folder, one file per seed, and runs each seed through the target once
+// so that a broken seed shows up at once.
 #include <cstdio>
 #include <string>
 
@@ -7,12 +8,18 @@
 
 int main( int argc, char ** argv )
 {
-    if ( argc != 2 ) {
-        std::fprintf( stderr, "Usage: %s CORPUS_DIRECTORY\n", argv[0] );
+    const FuzzTarget * target = argc > 0 ? fuzzTargetOfProgram( argv[0] ) : nullptr;
+    if ( target == nullptr || argc != 2 ) {
+        if ( target == nullptr ) {
+            printFuzzTargets( argc > 0 ? argv[0] : "seed", "CORPUS_DIRECTORY" );
+        }
+        else {
+            std::fprintf( stderr, "Usage: %s CORPUS_DIRECTORY\n", argv[0] );
+        }
         return 2;
     }
 
-    const FuzzSeeds seeds = fuzzSeeds();
+    const FuzzSeeds seeds = target->seeds();
     for ( size_t i = 0; i < seeds.size(); ++i ) {
         const std::string path = std::string( argv[1] ) + "/seed-" + std::to_string( i );
         std::FILE * file = std::fopen( path.c_str(), "wb" );
@@ -26,7 +33,7 @@ int main( int argc, char ** argv )
             std::fprintf( stderr, "Cannot write %s\n", path.c_str() );
             return 1;
         }
-        LLVMFuzzerTestOneInput( seeds[i].data(), seeds[i].size() );
+        target->testOneInput( seeds[i].data(), seeds[i].size() );
     }
     return 0;
 }

@@ -15,7 +15,7 @@ namespace {
     static_assert( sizeof( float ) == 4 && std::numeric_limits<float>::is_iec559, "records store IEEE 754 single floats" );
 
     // The record layout: every field at a fixed offset of an 821-byte entry, little-endian.
-    constexpr size_t recordSize = AGG::animationRecordSize;
+    constexpr size_t animationRecordBytes = AGG::animationRecordSize;
     constexpr size_t blindOffsetAt = 1;
     constexpr size_t frameXOffsetsAt = 5;
     constexpr size_t idleCountAt = 117;
@@ -40,7 +40,7 @@ namespace {
     constexpr size_t projectileOffsetCount = 3;
 
     static_assert( frameXOffsetsAt + frameXOffsetListCount * maxFramesPerList == idleCountAt, "record layout" );
-    static_assert( framesAt + Bin_Info::frameListCount * maxFramesPerList == recordSize, "record layout" );
+    static_assert( framesAt + Bin_Info::frameListCount * maxFramesPerList == animationRecordBytes, "record layout" );
 
     // Every read lies inside the record: the parser reads only after the size check.
     class RecordReader
@@ -218,7 +218,7 @@ namespace Bin_Info {
     MonsterAnimInfo::MonsterAnimInfo( const int monsterID, const std::vector<uint8_t> & bytes )
     {
         // An entry longer than a record keeps it in its first bytes; what follows is not ours to read.
-        if ( bytes.size() < recordSize ) {
+        if ( bytes.size() < animationRecordBytes ) {
             return;
         }
         const RecordReader record( bytes );

@@ -56,7 +56,7 @@ namespace {
     constexpr uint32_t pressed = 1;
 
     // An area of a source sprite and where it goes.
-    struct Piece
+    struct ButtonPiece
     {
         int sheet;
         uint32_t index;
@@ -74,13 +74,13 @@ namespace {
     }
 
     // With transparency: only the piece's visible pixels land.
-    void drawPiece( const Piece & piece, Image & target )
+    void drawPiece( const ButtonPiece & piece, Image & target )
     {
         norvane::Blit( source( piece.sheet, piece.index ), piece.x, piece.y, target, piece.toX, piece.toY, piece.width, piece.height );
     }
 
     // Verbatim, both layers: the piece's outline replaces the target's.
-    void copyPiece( const Piece & piece, Image & target )
+    void copyPiece( const ButtonPiece & piece, Image & target )
     {
         norvane::Copy( source( piece.sheet, piece.index ), piece.x, piece.y, target, piece.toX, piece.toY, piece.width, piece.height );
     }
@@ -144,9 +144,9 @@ namespace {
     {
         int id;
         int background;
-        std::array<Piece, maxSplitPieces> releasedPieces;
+        std::array<ButtonPiece, maxSplitPieces> releasedPieces;
         size_t releasedCount;
-        std::array<Piece, maxSplitPieces> pressedPieces;
+        std::array<ButtonPiece, maxSplitPieces> pressedPieces;
         size_t pressedCount;
         // Pressed-caption pixels recoloured to blend the joins of its pieces.
         std::array<Dot, maxSplitDots> dots;
@@ -251,14 +251,14 @@ namespace {
             Sprite & sprite = sprites[state];
             sprite = source( tradePost, 17 + state );
 
-            const Piece pieces[] = {
+            const ButtonPiece pieces[] = {
                 { system, 11 + state, 10, 6, 72, 15, 6, 4 },
                 { castlePanel, state, 18 - i, 27, 15, 15, 20 - i, 4 },
                 { adventurePanel, 4 + state, 22 - i, 20, 9, 15, 36 - i, 4 },
                 { adventurePanel, 4 + state, 48 - i, 20, 13, 15, 46 - i, 4 },
                 { castlePanel, 6 + state, 59 - i, 21, 14, 14, 60 - i, 5 },
             };
-            for ( const Piece & piece : pieces ) {
+            for ( const ButtonPiece & piece : pieces ) {
                 drawPiece( piece, sprite );
             }
         }
@@ -331,13 +331,13 @@ namespace {
             blank.fill( state == released ? norvane::GetColorId( 216, 184, 152 ) : norvane::GetColorId( 184, 136, 96 ) );
             norvane::Copy( blank, 0, 0, sprite, 28, 18, blank.width(), blank.height() );
 
-            const Piece pieces[] = {
+            const ButtonPiece pieces[] = {
                 { ICN::BTNCMPGN, state, 41 - i, 28, 28, 14, 30 - i, 13 },     { ICN::BTNNEWGM, state, 25 - i, 13, 13, 14, 57 - i, 13 },
                 { ICN::BTNNEWGM, state, 25 - i, 13, 13, 14, 70 - i, 13 },     { ICN::BTNNEWGM, 6 + state, 97 - i, 21, 13, 14, 83 - i, 13 },
                 { ICN::BTNNEWGM, 6 + state, 86 - i, 21, 13, 14, 96 - i, 13 }, { ICN::BTNDCCFG, 4 + state, 44 - i, 21, 31, 14, 40 - i, 28 },
                 { ICN::BTNHOTST, state, 47 - i, 21, 12, 13, 71 - i, 28 },     { ICN::BTNHOTST, state, 72 - i, 21, 13, 13, 84 - i, 28 },
             };
-            for ( const Piece & piece : pieces ) {
+            for ( const ButtonPiece & piece : pieces ) {
                 drawPiece( piece, sprite );
             }
         }

@@ -36,6 +36,7 @@
 #include "battle_command.h"
 #include "battle_loader.h"
 #include "battle_troop.h"
+#include "bench_timing.h"
 #include "castle.h"
 #include "color.h"
 #include "heroes_base.h"
@@ -48,7 +49,7 @@
 #include "spell.h"
 
 namespace {
-    enum BenchBoard : int64_t
+    enum PlannerBoard : int64_t
     {
         OPEN_FIELD = 0,
         OBSTACLES = 1,
@@ -60,11 +61,6 @@ namespace {
     constexpr size_t turnsPerBoard = 2000;
 
     using Clock = std::chrono::steady_clock;
-
-    double microsecondsSince( const Clock::time_point start )
-    {
-        return std::chrono::duration<double, std::micro>( Clock::now() - start ).count();
-    }
 
     double percentile( std::vector<double> values, const double share )
     {
@@ -107,7 +103,7 @@ namespace {
         kit::HeroStub defender;
     };
 
-    std::unique_ptr<kit::TestBattle> buildTurnBattle( const BenchBoard board, Bookless & commanders )
+    std::unique_ptr<kit::TestBattle> buildTurnBattle( const PlannerBoard board, Bookless & commanders )
     {
         kit::BattleBuilder builder;
         builder.seed( 7 ).attackerCommander( commanders.attacker ).defenderCommander( commanders.defender );
@@ -160,7 +156,7 @@ namespace {
     void BM_BattleTurnBesideItsBoardCalls( benchmark::State & state )
     {
         Bookless commanders;
-        auto battle = buildTurnBattle( static_cast<BenchBoard>( state.range( 0 ) ), commanders );
+        auto battle = buildTurnBattle( static_cast<PlannerBoard>( state.range( 0 ) ), commanders );
         Rand::DeterministicRandomGenerator & generator = battle->generator();
         std::vector<double> turnTimes;
         std::vector<double> boardTimes;
@@ -176,7 +172,7 @@ namespace {
                     Battle::Actions actions;
                     const Clock::time_point start = Clock::now();
                     ai.BattleTurn( arena, unit, actions );
-                    const double elapsed = microsecondsSince( start );
+                    const double elapsed = bench::microsecondsSince( start );
                     turnTimes.push_back( elapsed );
                     total += elapsed;
                     commands = actions.size();
@@ -186,7 +182,7 @@ namespace {
                     board.Reset();
                     board.SetScanPassability( unit );
                     board.SetPositionQuality( unit );
-                    boardTimes.push_back( microsecondsSince( boardStart ) );
+                    boardTimes.push_back( bench::microsecondsSince( boardStart ) );
                     benchmark::DoNotOptimize( board );
                 }
                 state.SetIterationTime( total / 1e6 );
@@ -218,7 +214,7 @@ namespace {
 
             const Clock::time_point start = Clock::now();
             AI::Get().BattleTurn( arena, unit, actions );
-            turnTime += microsecondsSince( start );
+            turnTime += bench::microsecondsSince( start );
 
             if ( !values ) {
                 return;
@@ -260,7 +256,7 @@ namespace {
                 const kit::ScopedBattleOpponent scopedOpponent( planner );
                 const Clock::time_point start = Clock::now();
                 const Battle::Result result = Battle::Loader( *battle.attacker, *battle.defender, battle.tile );
-                const double elapsed = microsecondsSince( start );
+                const double elapsed = bench::microsecondsSince( start );
                 benchmark::DoNotOptimize( result );
                 battleTimes.push_back( elapsed );
                 ratios.push_back( planner.turnTime > 0 ? elapsed / planner.turnTime : 0 );

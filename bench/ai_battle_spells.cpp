@@ -25,7 +25,7 @@
 #include "spell.h"
 
 namespace {
-    enum BenchBoard : int64_t
+    enum SpellBoard : int64_t
     {
         SPREAD_ARMIES = 0,
         GROUPED_IN_CONTACT = 1,
@@ -53,7 +53,7 @@ namespace {
         return spells;
     }
 
-    std::unique_ptr<kit::TestBattle> buildBenchBattle( const BenchBoard board )
+    std::unique_ptr<kit::TestBattle> buildSpellBattle( const SpellBoard board )
     {
         kit::CommanderSpec caster;
         caster.power = 4;
@@ -127,9 +127,7 @@ namespace {
     // generator's seed after that view: every measured pass starts again from it.
     struct PlannedBoard
     {
-        explicit PlannedBoard( const BenchBoard board )
-            : battle( buildBenchBattle( board ) )
-            , actor( battle->attacker( 0 ) )
+        explicit PlannedBoard( const SpellBoard board ) : battle( buildSpellBattle( board ) ), actor( battle->attacker( 0 ) )
         {
             planner.analyzeBattleState( battle->arena(), actor );
             seed = battle->generator().GetSeed();
@@ -148,7 +146,7 @@ namespace {
 
     void BM_SelectBestSpell( benchmark::State & state )
     {
-        PlannedBoard planned( static_cast<BenchBoard>( state.range( 0 ) ) );
+        PlannedBoard planned( static_cast<SpellBoard>( state.range( 0 ) ) );
         Battle::Arena & arena = planned.battle->arena();
         Rand::DeterministicRandomGenerator & generator = planned.battle->generator();
 
@@ -176,7 +174,7 @@ namespace {
 
     void BM_TargetListsReplayed( benchmark::State & state )
     {
-        const PlannedBoard planned( static_cast<BenchBoard>( state.range( 0 ) ) );
+        const PlannedBoard planned( static_cast<SpellBoard>( state.range( 0 ) ) );
         Battle::Arena & arena = planned.battle->arena();
         Rand::DeterministicRandomGenerator & generator = planned.battle->generator();
         const HeroBase * commander = planned.planner.commander();

@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ai.h"
+#include "bench_timing.h"
 #include "color.h"
 #include "heroes.h"
 #include "kingdom.h"
@@ -139,15 +140,6 @@ namespace {
         return std::chrono::duration<double, std::milli>( std::chrono::steady_clock::now() - start ).count();
     }
 
-    double median( std::vector<double> values )
-    {
-        if ( values.empty() ) {
-            return 0;
-        }
-        std::sort( values.begin(), values.end() );
-        return values[values.size() / 2];
-    }
-
     std::vector<const Heroes *> heroesInPlay()
     {
         std::vector<const Heroes *> heroes;
@@ -219,8 +211,8 @@ namespace {
             benchmark::DoNotOptimize( sum );
             baselineTimes.push_back( millisecondsSince( baselineStart ) * 1e3 );
         }
-        const double surveyMedian = median( surveyTimes );
-        const double baselineMedian = median( baselineTimes );
+        const double surveyMedian = bench::median( surveyTimes );
+        const double baselineMedian = bench::median( baselineTimes );
         state.counters["survey_us"] = surveyMedian;
         state.counters["baseline_us"] = baselineMedian;
         state.counters["ratio"] = baselineMedian > 0 ? surveyMedian / baselineMedian : 0;

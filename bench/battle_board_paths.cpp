@@ -22,7 +22,7 @@
 #include "monster.h"
 
 namespace {
-    enum BenchBoard : int64_t
+    enum WalkerBoard : int64_t
     {
         OPEN_BOARD = 0,
         OBSTACLES_AND_UNITS = 1,
@@ -33,7 +33,7 @@ namespace {
     constexpr int32_t walkerHead = 46;
 
     // The fastest walkers: a Crusader (6, 8 under Haste) and a two-cell Champion (7, 9 under Haste).
-    std::unique_ptr<kit::TestBattle> buildBenchBattle( const BenchBoard board, const bool wide )
+    std::unique_ptr<kit::TestBattle> buildWalkerBattle( const WalkerBoard board, const bool wide )
     {
         kit::BattleBuilder builder;
         builder.attacker( wide ? Monster::CHAMPION : Monster::CRUSADER, 10, walkerHead );
@@ -81,9 +81,9 @@ namespace {
 
     void BM_SetScanPassabilityHasted( benchmark::State & state )
     {
-        const BenchBoard board = static_cast<BenchBoard>( state.range( 0 ) );
+        const WalkerBoard board = static_cast<WalkerBoard>( state.range( 0 ) );
         const bool wide = state.range( 1 ) != 0;
-        auto battle = buildBenchBattle( board, wide );
+        auto battle = buildWalkerBattle( board, wide );
         const Battle::Unit & walker = battle->attacker( 0 );
         Battle::Board & cells = battle->board();
 
@@ -107,9 +107,9 @@ namespace {
     // scan searches, with the neighbour table and the free cells laid out beforehand.
     void BM_SetScanPassabilityBaselineBreadthFirst( benchmark::State & state )
     {
-        const BenchBoard board = static_cast<BenchBoard>( state.range( 0 ) );
+        const WalkerBoard board = static_cast<WalkerBoard>( state.range( 0 ) );
         const bool wide = state.range( 1 ) != 0;
-        auto battle = buildBenchBattle( board, wide );
+        auto battle = buildWalkerBattle( board, wide );
         const Battle::Unit & walker = battle->attacker( 0 );
         const Battle::Indexes searched = Battle::Board::GetDistanceIndexes( walker.GetHeadIndex(), walker.GetSpeed() );
 
@@ -155,7 +155,7 @@ namespace {
     void BM_UnprunedSearchToTheRingedCell( benchmark::State & state )
     {
         const bool wide = state.range( 0 ) != 0;
-        auto battle = buildBenchBattle( RINGED_CELL, wide );
+        auto battle = buildWalkerBattle( RINGED_CELL, wide );
         const Battle::Unit & walker = battle->attacker( 0 );
         const Battle::Position destination = Battle::Position::GetPositionWhenMoved( walker, 51 );
         for ( auto _ : state ) {

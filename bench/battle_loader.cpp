@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include "battle_loader.h"
+#include "bench_timing.h"
 #include "kit_battle_policy.h"
 #include "kit_battle_soak.h"
 #include "rand.h"
@@ -47,20 +48,6 @@ namespace {
         return battles;
     }
 
-    double median( std::vector<double> values )
-    {
-        if ( values.empty() ) {
-            return 0;
-        }
-        std::sort( values.begin(), values.end() );
-        return values[values.size() / 2];
-    }
-
-    double microsecondsSince( const std::chrono::steady_clock::time_point start )
-    {
-        return std::chrono::duration<double, std::micro>( std::chrono::steady_clock::now() - start ).count();
-    }
-
     void BM_BattleLoader( benchmark::State & state )
     {
         const std::vector<CorpusBattle> battles = corpus( state.range( 0 ) != 0 );
@@ -76,7 +63,7 @@ namespace {
                 kit::SoakBattle battle = kit::soakBattle( corpusBattle.seed );
                 const auto start = std::chrono::steady_clock::now();
                 const Battle::Result result = Battle::Loader( *battle.attacker, *battle.defender, battle.tile );
-                const double elapsed = microsecondsSince( start );
+                const double elapsed = bench::microsecondsSince( start );
                 benchmark::DoNotOptimize( result );
                 battleTimes.push_back( elapsed );
                 total += elapsed;
@@ -85,7 +72,7 @@ namespace {
                 for ( uint64_t draw = 0; draw < corpusBattle.draws; ++draw ) {
                     benchmark::DoNotOptimize( Rand::GetWithSeed( 1, 100, corpusBattle.seed + static_cast<uint32_t>( draw ) ) );
                 }
-                baselineTimes.push_back( microsecondsSince( baselineStart ) );
+                baselineTimes.push_back( bench::microsecondsSince( baselineStart ) );
             }
             state.SetIterationTime( total / 1e6 );
         }
@@ -96,8 +83,8 @@ namespace {
             draws += battle.draws;
             longest = std::max( longest, battle.rounds );
         }
-        const double battleMedian = median( battleTimes );
-        const double baselineMedian = median( baselineTimes );
+        const double battleMedian = bench::median( battleTimes );
+        const double baselineMedian = bench::median( baselineTimes );
         state.counters["battles"] = static_cast<double>( battles.size() );
         state.counters["median_us"] = battleMedian;
         state.counters["baseline_median_us"] = baselineMedian;

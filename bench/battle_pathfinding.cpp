@@ -20,7 +20,7 @@
 
 namespace {
     // Five stacks a side: a narrow walker, a wide walker and a flyer among the attackers.
-    std::unique_ptr<kit::TestBattle> buildBenchBattle()
+    std::unique_ptr<kit::TestBattle> buildFiveStackBattle()
     {
         auto battle = kit::BattleBuilder()
                           .attacker( Monster::ORC_CHIEF, 10, 22 )
@@ -48,7 +48,7 @@ namespace {
 
     void runCalculate( benchmark::State & state, const size_t attacker )
     {
-        auto battle = buildBenchBattle();
+        auto battle = buildFiveStackBattle();
         const Battle::Unit & unit = battle->attacker( attacker );
         Battle::AIBattlePathfinder pathfinder;
         for ( auto _ : state ) {
@@ -77,7 +77,7 @@ namespace {
     // a neighbour with neither object nor unit, the neighbours known beforehand.
     void BM_CalculateBaselineBreadthFirst( benchmark::State & state )
     {
-        auto battle = buildBenchBattle();
+        auto battle = buildFiveStackBattle();
         const Battle::Cell * cells = &*battle->board().begin();
         const int32_t start = battle->attacker( 0 ).GetHeadIndex();
 

@@ -10,13 +10,13 @@
 #include "image.h"
 
 namespace {
-    constexpr int32_t screenWidth = 640;
-    constexpr int32_t screenHeight = 480;
-    constexpr size_t screenPixels = static_cast<size_t>( screenWidth ) * screenHeight;
+    constexpr int32_t blitScreenWidth = 640;
+    constexpr int32_t blitScreenHeight = 480;
+    constexpr size_t screenPixels = static_cast<size_t>( blitScreenWidth ) * blitScreenHeight;
 
     norvane::Image singleLayerScreen( const uint8_t colour )
     {
-        norvane::Image image( screenWidth, screenHeight );
+        norvane::Image image( blitScreenWidth, blitScreenHeight );
         image.fill( colour );
         image._disableTransformLayer();
         return image;
@@ -25,13 +25,13 @@ namespace {
     // A sprite sheet-like picture: opaque runs, transparent gaps and a shadow band.
     norvane::Image spriteLike()
     {
-        norvane::Image image( screenWidth, screenHeight );
+        norvane::Image image( blitScreenWidth, blitScreenHeight );
         std::mt19937 random( 1 );
         uint8_t * colours = image.image();
         uint8_t * transforms = image.transform();
         for ( size_t i = 0; i < screenPixels; ++i ) {
             colours[i] = static_cast<uint8_t>( random() );
-            const size_t column = i % screenWidth;
+            const size_t column = i % blitScreenWidth;
             transforms[i] = ( column < 400 ) ? 0 : ( column < 560 ) ? 1 : 3;
         }
         return image;
@@ -41,17 +41,17 @@ namespace {
     // opaque run, and a shadow pixel or two beside it; margins vary from row to row.
     norvane::Image spriteSheetLike()
     {
-        norvane::Image image( screenWidth, screenHeight );
+        norvane::Image image( blitScreenWidth, blitScreenHeight );
         std::mt19937 random( 2 );
         uint8_t * colours = image.image();
         uint8_t * transforms = image.transform();
         constexpr int32_t spriteWidth = 80;
-        for ( int32_t y = 0; y < screenHeight; ++y ) {
-            for ( int32_t left = 0; left < screenWidth; left += spriteWidth ) {
+        for ( int32_t y = 0; y < blitScreenHeight; ++y ) {
+            for ( int32_t left = 0; left < blitScreenWidth; left += spriteWidth ) {
                 const int32_t margin = static_cast<int32_t>( random() % 24 );
                 const int32_t right = spriteWidth - static_cast<int32_t>( random() % 24 );
                 for ( int32_t x = 0; x < spriteWidth; ++x ) {
-                    const size_t pixel = static_cast<size_t>( y ) * screenWidth + static_cast<size_t>( left + x );
+                    const size_t pixel = static_cast<size_t>( y ) * blitScreenWidth + static_cast<size_t>( left + x );
                     colours[pixel] = static_cast<uint8_t>( random() );
                     transforms[pixel] = ( x < margin - 2 || x >= right ) ? 1 : ( x < margin ) ? 3 : 0;
                 }
@@ -60,7 +60,7 @@ namespace {
         return image;
     }
 
-    void BM_Memcpy( benchmark::State & state )
+    void BM_BlitMemcpy( benchmark::State & state )
     {
         std::vector<uint8_t> from( screenPixels, 7 );
         std::vector<uint8_t> to( screenPixels, 0 );
@@ -72,7 +72,7 @@ namespace {
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * screenPixels );
     }
-    BENCHMARK( BM_Memcpy );
+    BENCHMARK( BM_BlitMemcpy );
 
     void BM_BlitOpaqueSingleLayer( benchmark::State & state )
     {
@@ -91,7 +91,7 @@ namespace {
         const norvane::Image in = singleLayerScreen( 7 );
         norvane::Image out = singleLayerScreen( 0 );
         for ( auto _ : state ) {
-            norvane::Copy( in, 0, 0, out, 0, 0, screenWidth, screenHeight );
+            norvane::Copy( in, 0, 0, out, 0, 0, blitScreenWidth, blitScreenHeight );
             benchmark::ClobberMemory();
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * screenPixels );
@@ -104,16 +104,16 @@ namespace {
         const norvane::Image in = singleLayerScreen( 7 );
         norvane::Image out = singleLayerScreen( 0 );
         for ( auto _ : state ) {
-            norvane::Copy( in, 1, 0, out, 0, 0, screenWidth - 1, screenHeight );
+            norvane::Copy( in, 1, 0, out, 0, 0, blitScreenWidth - 1, blitScreenHeight );
             benchmark::ClobberMemory();
         }
-        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * ( screenWidth - 1 ) * screenHeight );
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * ( blitScreenWidth - 1 ) * blitScreenHeight );
     }
     BENCHMARK( BM_CopySingleLayerRows );
 
     void BM_BlitOpaqueTwoLayerOntoScreen( benchmark::State & state )
     {
-        norvane::Image in( screenWidth, screenHeight );
+        norvane::Image in( blitScreenWidth, blitScreenHeight );
         in.fill( 7 );
         norvane::Image out = singleLayerScreen( 0 );
         for ( auto _ : state ) {
@@ -127,23 +127,23 @@ namespace {
     // An inner area: the rows do not lie back to back, so each is checked and copied on its own.
     void BM_BlitOpaqueTwoLayerRowsOntoScreen( benchmark::State & state )
     {
-        norvane::Image in( screenWidth, screenHeight );
+        norvane::Image in( blitScreenWidth, blitScreenHeight );
         in.fill( 7 );
         norvane::Image out = singleLayerScreen( 0 );
         for ( auto _ : state ) {
-            norvane::Blit( in, 1, 0, out, 0, 0, screenWidth - 1, screenHeight );
+            norvane::Blit( in, 1, 0, out, 0, 0, blitScreenWidth - 1, blitScreenHeight );
             benchmark::ClobberMemory();
         }
-        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * ( screenWidth - 1 ) * screenHeight );
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * ( blitScreenWidth - 1 ) * blitScreenHeight );
     }
     BENCHMARK( BM_BlitOpaqueTwoLayerRowsOntoScreen );
 
     // A sprite drawn into a two-layer work buffer: both layers are read and written.
     void BM_BlitOpaqueTwoLayerOntoTwoLayer( benchmark::State & state )
     {
-        norvane::Image in( screenWidth, screenHeight );
+        norvane::Image in( blitScreenWidth, blitScreenHeight );
         in.fill( 7 );
-        norvane::Image out( screenWidth, screenHeight );
+        norvane::Image out( blitScreenWidth, blitScreenHeight );
         out.reset();
         for ( auto _ : state ) {
             norvane::Blit( in, out );
@@ -168,7 +168,7 @@ namespace {
     void BM_BlitMixedSpritesOntoTwoLayer( benchmark::State & state )
     {
         const norvane::Image in = spriteSheetLike();
-        norvane::Image out( screenWidth, screenHeight );
+        norvane::Image out( blitScreenWidth, blitScreenHeight );
         out.fill( 40 );
         for ( auto _ : state ) {
             norvane::Blit( in, out );
@@ -233,7 +233,7 @@ namespace {
     {
         norvane::Image out = singleLayerScreen( 0 );
         for ( auto _ : state ) {
-            norvane::Fill( out, 0, 0, screenWidth, screenHeight, 7 );
+            norvane::Fill( out, 0, 0, blitScreenWidth, blitScreenHeight, 7 );
             benchmark::ClobberMemory();
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * 2 * screenPixels );
@@ -245,10 +245,10 @@ namespace {
     {
         norvane::Image out = singleLayerScreen( 0 );
         for ( auto _ : state ) {
-            norvane::Fill( out, 1, 0, screenWidth - 1, screenHeight, 7 );
+            norvane::Fill( out, 1, 0, blitScreenWidth - 1, blitScreenHeight, 7 );
             benchmark::ClobberMemory();
         }
-        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * 2 * ( screenWidth - 1 ) * screenHeight );
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * 2 * ( blitScreenWidth - 1 ) * blitScreenHeight );
     }
     BENCHMARK( BM_FillInnerArea );
 } // namespace

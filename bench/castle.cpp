@@ -14,7 +14,7 @@
 #include "world.h"
 
 namespace {
-    constexpr int32_t benchMapSide = 144;
+    constexpr int32_t townMapSide = 144;
 
     void BM_CastleCheckBuyBuildingAllBits( benchmark::State & state )
     {
@@ -50,7 +50,7 @@ namespace {
 
     void BM_AllCastlesGetPoint( benchmark::State & state )
     {
-        world.NewMaps( benchMapSide, benchMapSide );
+        world.NewMaps( townMapSide, townMapSide );
         AllCastles & castles = world.GetAllCastles();
         // 72 towns, the most a map holds, spread over the map.
         for ( int32_t i = 0; i < 72; ++i ) {
@@ -62,8 +62,8 @@ namespace {
         for ( auto _ : state ) {
             benchmark::DoNotOptimize( castles.Get( norvane::Point( x, y ) ) );
             // A walk that hits towns and the open map alike.
-            x = ( x + 7 ) % benchMapSide;
-            y = ( y + ( x < 7 ? 3 : 0 ) ) % benchMapSide;
+            x = ( x + 7 ) % townMapSide;
+            y = ( y + ( x < 7 ? 3 : 0 ) ) % townMapSide;
         }
         world.Reset();
     }

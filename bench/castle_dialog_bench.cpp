@@ -35,7 +35,7 @@ namespace {
 
     const int screenBenchRaces[] = { Race::KNIGHT, Race::BARBARIAN, Race::SORCERESS, Race::WARLOCK, Race::WIZARD, Race::NECROMANCER };
 
-    uint32_t everyBuilding( const int race )
+    uint32_t everyTownBuilding( const int race )
     {
         uint32_t buildings = 0;
         for ( const building_t building : norvane::getBuildingDrawingPriorities( race, GameVersion::CAIRNHOLT ) ) {
@@ -68,7 +68,7 @@ namespace {
             for ( size_t i = 0; i < std::size( screenBenchRaces ); ++i ) {
                 const int race = screenBenchRaces[i];
                 const norvane::Point place{ static_cast<int32_t>( 3 + 5 * i ), 6 };
-                world.GetAllCastles().AddCastle( std::make_unique<Castle>( race, Color::BLUE, "Bench", place, everyBuilding( race ) ) );
+                world.GetAllCastles().AddCastle( std::make_unique<Castle>( race, Color::BLUE, "Bench", place, everyTownBuilding( race ) ) );
                 Castle * town = world.getCastle( place );
                 world.GetTiles( place.x, place.y ).SetObject( MP2::OBJ_CASTLE );
                 blue.AddCastle( town );

@@ -33,7 +33,7 @@ namespace {
 
     const int viewBenchRaces[] = { Race::KNIGHT, Race::BARBARIAN, Race::SORCERESS, Race::WARLOCK, Race::WIZARD, Race::NECROMANCER };
 
-    uint32_t everyBuilding( const int race )
+    uint32_t everyViewBuilding( const int race )
     {
         uint32_t buildings = 0;
         for ( const building_t building : norvane::getBuildingDrawingPriorities( race, GameVersion::CAIRNHOLT ) ) {
@@ -123,7 +123,7 @@ namespace {
             builder.object( ( viewBenchCenter.y + 2 ) * viewBenchSide + viewBenchCenter.x, MP2::OBJ_BOAT );
             builder.build();
             for ( const int race : viewBenchRaces ) {
-                towns.push_back( std::make_unique<Castle>( race, Color::BLUE, "Bench", viewBenchCenter, everyBuilding( race ) ) );
+                towns.push_back( std::make_unique<Castle>( race, Color::BLUE, "Bench", viewBenchCenter, everyViewBuilding( race ) ) );
                 caches.emplace_back( *towns.back(), norvane::Point( 0, 0 ) );
                 layers.push_back( fullTownLayers( *towns.back() ) );
             }

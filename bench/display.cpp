@@ -14,9 +14,9 @@
 #include "screen_surface.h"
 
 namespace {
-    constexpr int32_t frameWidth = 640;
-    constexpr int32_t frameHeight = 480;
-    constexpr size_t frameBytes32 = static_cast<size_t>( frameWidth ) * frameHeight * 4;
+    constexpr int32_t displayFrameWidth = 640;
+    constexpr int32_t displayFrameHeight = 480;
+    constexpr size_t frameBytes32 = static_cast<size_t>( displayFrameWidth ) * displayFrameHeight * 4;
 
     // A frame of scattered indices, so that the table lookups do not all hit one entry.
     void fillFrame( norvane::Image & frame )
@@ -44,20 +44,20 @@ namespace {
 
     void ConvertFullFrame( benchmark::State & state )
     {
-        norvane::Image frame( frameWidth, frameHeight );
+        norvane::Image frame( displayFrameWidth, displayFrameHeight );
         fillFrame( frame );
         std::vector<uint32_t> colours( 256 );
         for ( uint32_t i = 0; i < 256; ++i ) {
             colours[i] = i * 0x010101u;
         }
-        norvane::FrameSurface surface( frameWidth, frameHeight, 32 );
+        norvane::FrameSurface surface( displayFrameWidth, displayFrameHeight, 32 );
         if ( !surface.valid() ) {
             state.SkipWithError( "no surface" );
             return;
         }
 
         for ( auto _ : state ) {
-            surface.write( frame, { 0, 0, frameWidth, frameHeight }, colours );
+            surface.write( frame, { 0, 0, displayFrameWidth, displayFrameHeight }, colours );
             benchmark::DoNotOptimize( surface.surface()->pixels );
             benchmark::ClobberMemory();
         }
@@ -72,7 +72,7 @@ namespace {
         }
 
         norvane::Display & display = norvane::Display::instance();
-        display.resize( frameWidth, frameHeight );
+        display.resize( displayFrameWidth, displayFrameHeight );
         fillFrame( display );
 
         for ( auto _ : state ) {

@@ -31,7 +31,7 @@ namespace {
         return line;
     }
 
-    kit::SheetDataSet & fonts()
+    kit::SheetDataSet & fontSheets()
     {
         static kit::SheetDataSet dataSet(
             { kit::sheetEntry( ICN::FONT, kit::fontSheet( false ) ), kit::sheetEntry( ICN::SMALFONT, kit::fontSheet( true ) ) } );
@@ -64,7 +64,7 @@ namespace {
     // The width of the line in the normal white font, letter by letter.
     void BM_MeasureLine( benchmark::State & state )
     {
-        fonts();
+        fontSheets();
         const std::string & line = textLine();
         const norvane::FontType font( norvane::FontSize::NORMAL, norvane::FontColor::WHITE );
         if ( norvane::AGG::getCharacterLimit( font.size ) != 127 ) {
@@ -85,7 +85,7 @@ namespace {
 
     size_t russianLetterBytes()
     {
-        fonts();
+        fontSheets();
         norvane::AGG::updateAlphabet( norvane::SupportedLanguage::Russian, false );
         return letterBytes( ICN::FONT ) + letterBytes( ICN::SMALFONT );
     }

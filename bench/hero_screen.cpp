@@ -46,9 +46,9 @@ namespace {
     }
 
     // A hero of Blue with two troops, two artifacts and two skills, on a small map.
-    struct HeroBenchScene
+    struct HeroScreenScene
     {
-        HeroBenchScene() : sheets( heroBenchEntries() )
+        HeroScreenScene() : sheets( heroBenchEntries() )
         {
             norvane::Display::instance().Image::resize( heroBenchWidth, heroBenchHeight );
             Players & players = Settings::Get().GetPlayers();
@@ -75,9 +75,9 @@ namespace {
         Heroes * hero{ nullptr };
     };
 
-    HeroBenchScene & heroBenchScene()
+    HeroScreenScene & heroBenchScene()
     {
-        static HeroBenchScene scene;
+        static HeroScreenScene scene;
         return scene;
     }
 
@@ -89,7 +89,7 @@ namespace {
 
 static void BM_HeroScreenFrame( benchmark::State & state )
 {
-    HeroBenchScene & scene = heroBenchScene();
+    HeroScreenScene & scene = heroBenchScene();
     for ( auto _ : state ) {
         const HeroScreen screen( *scene.hero, false, false, false );
         benchmark::ClobberMemory();

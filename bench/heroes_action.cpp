@@ -33,13 +33,13 @@
 
 namespace {
     constexpr int32_t benchVisits = 1000;
-    constexpr int32_t benchSide = 36;
+    constexpr int32_t actionMapSide = 36;
 
     // A world whose first 1000 tiles hold a gazebo each, all of them visited by the Blue
     // kingdom and by hero 3, newest first as the lists keep them.
     Heroes & benchVisitedWorld()
     {
-        world.NewMaps( benchSide, benchSide );
+        world.NewMaps( actionMapSide, actionMapSide );
         Kingdom & kingdom = world.GetKingdom( Color::BLUE );
         Heroes & hero = *world.GetHeroes( 3 );
         for ( int32_t index = 0; index < benchVisits; ++index ) {
@@ -122,12 +122,12 @@ namespace {
             norvane::Display::instance().resize( 640, 480 );
         }
         kit::setBlueHumanRedComputerPlayers();
-        world.NewMaps( benchSide, benchSide );
+        world.NewMaps( actionMapSide, actionMapSide );
         world.InitKingdoms();
         // Every animation slot lasts 0 until the table is initialised.
         Game::setDelayClock( [] { return uint64_t{ 0 }; } );
 
-        constexpr int32_t heroIndex = 5 * benchSide + 5;
+        constexpr int32_t heroIndex = 5 * actionMapSide + 5;
         constexpr int32_t pileIndex = heroIndex + 1;
         Heroes & hero = *world.GetHeroes( 3 );
         hero.SetColor( Color::BLUE );

@@ -25,9 +25,9 @@ namespace {
     constexpr int32_t heroBenchSide = 8;
     const int heroBenchSheets[] = { ICN::KNGT32, ICN::B_FLAG32, ICN::SHADOW32 };
 
-    struct HeroBenchScene
+    struct HeroDrawScene
     {
-        HeroBenchScene()
+        HeroDrawScene()
         {
             for ( const int sheet : heroBenchSheets ) {
                 std::vector<norvane::Sprite> & sprites = norvane::AGG::icnSheet( sheet );
@@ -46,7 +46,7 @@ namespace {
             screen.fill( 0 );
         }
 
-        ~HeroBenchScene()
+        ~HeroDrawScene()
         {
             for ( const int sheet : heroBenchSheets ) {
                 norvane::AGG::icnSheet( sheet ).clear();
@@ -54,8 +54,8 @@ namespace {
             world.Reset();
         }
 
-        HeroBenchScene( const HeroBenchScene & ) = delete;
-        HeroBenchScene & operator=( const HeroBenchScene & ) = delete;
+        HeroDrawScene( const HeroDrawScene & ) = delete;
+        HeroDrawScene & operator=( const HeroDrawScene & ) = delete;
 
         kit::HeroStub * hero{ nullptr };
         Interface::GameArea area{ Interface::Basic::Get().getGameArea() };
@@ -64,7 +64,7 @@ namespace {
 
     void BM_HeroRedrawWithShadow( benchmark::State & state )
     {
-        HeroBenchScene scene;
+        HeroDrawScene scene;
         const norvane::Rect tiles = scene.area.GetVisibleTileROI();
         for ( auto _ : state ) {
             scene.hero->RedrawShadow( scene.screen, 96, 95, tiles, scene.area );
@@ -75,7 +75,7 @@ namespace {
 
     void BM_BlitHeroSprites( benchmark::State & state )
     {
-        HeroBenchScene scene;
+        HeroDrawScene scene;
         const auto body = HeroesDraw::heroAndFlag( *scene.hero, 96, 95 );
         const auto shadow = HeroesDraw::frothAndShadow( *scene.hero, 96, 95 );
         const HeroesDraw::Placement pieces[] = { shadow[1], body[0], body[1] };
@@ -89,7 +89,7 @@ namespace {
 
     void BM_MemcpyHeroSpriteBytes( benchmark::State & state )
     {
-        HeroBenchScene scene;
+        HeroDrawScene scene;
         const auto body = HeroesDraw::heroAndFlag( *scene.hero, 96, 95 );
         const auto shadow = HeroesDraw::frothAndShadow( *scene.hero, 96, 95 );
         const norvane::Sprite * sprites[] = { shadow[1].sprite, body[0].sprite, body[1].sprite };

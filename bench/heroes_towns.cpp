@@ -117,7 +117,7 @@ namespace {
         world.Reset();
     }
 
-    void BM_CastleCheckBuyBuildingAllBits( benchmark::State & state )
+    void BM_CastleCheckBuyBuildingAllBitsNotToday( benchmark::State & state )
     {
         world.NewMaps( 36, 36 );
         Castle castle( Race::WARLOCK, Color::RED, "Emberhold", { 10, 10 }, BUILD_CASTLE | BUILD_TAVERN | DWELLING_MONSTER1 );
@@ -149,5 +149,5 @@ BENCHMARK( BM_HeroLevelBaselineUpperBound );
 BENCHMARK( BM_HeroMaxMovePoints );
 BENCHMARK( BM_HeroMaxMovePointsBaselineMemcpy );
 BENCHMARK( BM_AllCastlesGet );
-BENCHMARK( BM_CastleCheckBuyBuildingAllBits );
+BENCHMARK( BM_CastleCheckBuyBuildingAllBitsNotToday );
 BENCHMARK( BM_HeroesTownsBaselineMemset );

@@ -18,14 +18,14 @@
 #include "kit_icn.h"
 
 namespace {
-    constexpr int32_t screenWidth = 640;
-    constexpr int32_t screenHeight = 480;
+    constexpr int32_t sheetWidth = 640;
+    constexpr int32_t sheetHeight = 480;
     // Both layers of the decoded picture.
-    constexpr size_t decodedBytes = 2 * static_cast<size_t>( screenWidth ) * screenHeight;
+    constexpr size_t decodedBytes = 2 * static_cast<size_t>( sheetWidth ) * sheetHeight;
 
     const std::vector<uint8_t> & screenSheet()
     {
-        static const std::vector<uint8_t> sheet = kit::icnSheetOf( { kit::icnSamplePicture( screenWidth, screenHeight, 1 ) } );
+        static const std::vector<uint8_t> sheet = kit::icnSheetOf( { kit::icnSamplePicture( sheetWidth, sheetHeight, 1 ) } );
         return sheet;
     }
 
@@ -33,7 +33,7 @@ namespace {
     const std::vector<uint8_t> & artworkSheet()
     {
         static const std::vector<uint8_t> sheet = [] {
-            norvane::Sprite picture( screenWidth, screenHeight );
+            norvane::Sprite picture( sheetWidth, sheetHeight );
             std::mt19937 random( 2 );
             for ( size_t i = 0; i < decodedBytes / 2; ++i ) {
                 const bool gap = random() % 16 == 0;
@@ -55,7 +55,7 @@ namespace {
         state.counters["runBytes"] = static_cast<double>( sheet.size() );
     }
 
-    void BM_Memcpy( benchmark::State & state )
+    void BM_DecodeScreenSheetMemcpy( benchmark::State & state )
     {
         std::vector<uint8_t> from( decodedBytes, 7 );
         std::vector<uint8_t> to( decodedBytes, 0 );
@@ -67,7 +67,7 @@ namespace {
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( decodedBytes ) );
     }
-    BENCHMARK( BM_Memcpy );
+    BENCHMARK( BM_DecodeScreenSheetMemcpy );
 
     // Long fills, gaps and shadows of the kit's sample picture.
     void BM_DecodeScreenSheet( benchmark::State & state )

@@ -48,7 +48,7 @@ namespace {
     }
 
     // The physical floor: copying as many bytes as the scaling writes.
-    void BM_Memcpy( benchmark::State & state )
+    void BM_ResizeNearestMemcpy( benchmark::State & state )
     {
         const size_t size =
             static_cast<size_t>( state.range( 0 ) ) * static_cast<size_t>( state.range( 1 ) ) * static_cast<size_t>( state.range( 2 ) );
@@ -66,7 +66,7 @@ namespace {
 
 BENCHMARK( BM_ResizeNearestSingleLayer )->Args( { 1280, 960 } )->Args( { 1024, 768 } )->Args( { 1920, 1080 } );
 BENCHMARK( BM_ResizeNearestTwoLayers )->Args( { 1280, 960 } )->Args( { 1920, 1080 } );
-BENCHMARK( BM_Memcpy )
+BENCHMARK( BM_ResizeNearestMemcpy )
     ->Args( { 1280, 960, 1 } )
     ->Args( { 1024, 768, 1 } )
     ->Args( { 1920, 1080, 1 } )

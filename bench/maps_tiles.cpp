@@ -16,27 +16,27 @@
 #include "world.h"
 
 namespace {
-    constexpr int32_t benchMapSide = 144;
+    constexpr int32_t tilesMapSide = 144;
 
     // Lakes, forests of two-tile trees, mountains with shadows, monsters and chests,
     // repeating every 12 x 12 tiles.
-    void buildBenchWorld()
+    void buildTilesWorld()
     {
-        kit::WorldBuilder builder( benchMapSide, benchMapSide );
+        kit::WorldBuilder builder( tilesMapSide, tilesMapSide );
         uint32_t uid = 1;
-        for ( int32_t y = 0; y < benchMapSide; ++y ) {
-            for ( int32_t x = 0; x < benchMapSide; ++x ) {
-                const int32_t index = y * benchMapSide + x;
+        for ( int32_t y = 0; y < tilesMapSide; ++y ) {
+            for ( int32_t x = 0; x < tilesMapSide; ++x ) {
+                const int32_t index = y * tilesMapSide + x;
                 const int32_t cx = x % 12;
                 const int32_t cy = y % 12;
                 if ( cx >= 8 && cy >= 8 ) {
                     builder.ground( index, kit::groundWater );
                 }
-                else if ( cx < 4 && cy % 2 == 0 && y + 1 < benchMapSide ) {
+                else if ( cx < 4 && cy % 2 == 0 && y + 1 < tilesMapSide ) {
                     builder.object( index, MP2::OBJ_TREES )
                         .sprite( index, ICN::TREDECI, 1, uid )
                         .sprite( index, ICN::TREDECI, 0, uid + 1, 1 );
-                    builder.object( index + benchMapSide, MP2::OBJ_TREES ).sprite( index + benchMapSide, ICN::TREDECI, 2, uid );
+                    builder.object( index + tilesMapSide, MP2::OBJ_TREES ).sprite( index + tilesMapSide, ICN::TREDECI, 2, uid );
                     uid += 2;
                 }
                 else if ( cx == 5 && cy == 3 ) {
@@ -58,7 +58,7 @@ namespace {
 
     void BM_MemcpyTileArray( benchmark::State & state )
     {
-        buildBenchWorld();
+        buildTilesWorld();
         const size_t bytes = sizeof( Maps::Tiles ) * static_cast<size_t>( world.getSize() );
         std::vector<uint8_t> copy( bytes );
         const void * source = &world.GetTiles( 0 );
@@ -73,7 +73,7 @@ namespace {
 
     void BM_PassabilityBothPasses( benchmark::State & state )
     {
-        buildBenchWorld();
+        buildTilesWorld();
         const int32_t size = world.getSize();
         for ( auto _ : state ) {
             for ( int32_t index = 0; index < size; ++index ) {
@@ -101,10 +101,10 @@ namespace {
 
     void BM_ClearFogRadius5( benchmark::State & state )
     {
-        buildBenchWorld();
+        buildTilesWorld();
         Settings::Get().GetPlayers().Init( Color::BLUE );
         Players::SetPlayerControl( Color::BLUE, CONTROL_HUMAN );
-        const int32_t center = 70 * benchMapSide + 70;
+        const int32_t center = 70 * tilesMapSide + 70;
         for ( auto _ : state ) {
             Maps::ClearFog( center, 5, Color::BLUE );
             benchmark::ClobberMemory();
@@ -114,12 +114,12 @@ namespace {
 
     void BM_MemcpyNineTiles( benchmark::State & state )
     {
-        buildBenchWorld();
+        buildTilesWorld();
         std::vector<uint8_t> copy( sizeof( Maps::Tiles ) * 9 );
         const int32_t rowBytes = static_cast<int32_t>( sizeof( Maps::Tiles ) * 3 );
         for ( auto _ : state ) {
             for ( int32_t row = 0; row < 3; ++row ) {
-                std::memcpy( copy.data() + row * rowBytes, &world.GetTiles( ( 3 + row - 1 ) * benchMapSide + 4 ),
+                std::memcpy( copy.data() + row * rowBytes, &world.GetTiles( ( 3 + row - 1 ) * tilesMapSide + 4 ),
                              static_cast<size_t>( rowBytes ) );
             }
             benchmark::DoNotOptimize( copy.data() );
@@ -130,8 +130,8 @@ namespace {
     // The tile between a monster and a chest, with trees above it.
     void BM_GetMonstersProtectingTile( benchmark::State & state )
     {
-        buildBenchWorld();
-        const int32_t tile = 4 * benchMapSide + 5;
+        buildTilesWorld();
+        const int32_t tile = 4 * tilesMapSide + 5;
         for ( auto _ : state ) {
             benchmark::DoNotOptimize( Maps::getMonstersProtectingTile( tile ) );
         }

@@ -28,7 +28,7 @@ namespace {
         return kingdom;
     }
 
-    void BM_CalculateMaxFourBillionAvailable( benchmark::State & state )
+    void BM_RecruitCalculateMaxFourBillionAvailable( benchmark::State & state )
     {
         const Kingdom & kingdom = richKingdom();
         const Monster dragon( Monster::BLACK_DRAGON );
@@ -40,7 +40,7 @@ namespace {
     }
 
     // What the window does once per opening besides: one payment check of the unit cost.
-    void BM_KingdomAllowPayment( benchmark::State & state )
+    void BM_RecruitKingdomAllowPayment( benchmark::State & state )
     {
         const Kingdom & kingdom = richKingdom();
         const Funds cost = Monster( Monster::BLACK_DRAGON ).GetCost();
@@ -51,7 +51,7 @@ namespace {
     }
 
     // The physical baseline: copying a treasury.
-    void BM_FundsMemcpyBaseline( benchmark::State & state )
+    void BM_RecruitFundsMemcpyBaseline( benchmark::State & state )
     {
         const Funds source = richKingdom().GetFunds();
         Funds copy;
@@ -65,6 +65,6 @@ namespace {
     }
 } // namespace
 
-BENCHMARK( BM_CalculateMaxFourBillionAvailable );
-BENCHMARK( BM_KingdomAllowPayment );
-BENCHMARK( BM_FundsMemcpyBaseline );
+BENCHMARK( BM_RecruitCalculateMaxFourBillionAvailable );
+BENCHMARK( BM_RecruitKingdomAllowPayment );
+BENCHMARK( BM_RecruitFundsMemcpyBaseline );

@@ -10,9 +10,9 @@
 #include "smk_decoder.h"
 
 namespace {
-    constexpr uint32_t frameWidth = 640;
-    constexpr uint32_t frameHeight = 480;
-    constexpr size_t frameBytes = size_t{ frameWidth } * frameHeight;
+    constexpr uint32_t videoFrameWidth = 640;
+    constexpr uint32_t videoFrameHeight = 480;
+    constexpr size_t frameBytes = size_t{ videoFrameWidth } * videoFrameHeight;
 
     std::vector<uint8_t> noiseFrame()
     {
@@ -29,8 +29,8 @@ namespace {
     std::vector<uint8_t> smoothFrame()
     {
         std::vector<uint8_t> pixels( frameBytes );
-        for ( uint32_t y = 0; y < frameHeight; ++y ) {
-            for ( uint32_t x = 0; x < frameWidth; ++x ) {
+        for ( uint32_t y = 0; y < videoFrameHeight; ++y ) {
+            for ( uint32_t x = 0; x < videoFrameWidth; ++x ) {
                 uint8_t colour = static_cast<uint8_t>( 10 + y / 40 );
                 if ( y % 120 < 40 ) {
                     colour = static_cast<uint8_t>( ( x + y ) / 3 );
@@ -38,7 +38,7 @@ namespace {
                 else if ( y % 120 < 60 ) {
                     colour = ( x / 2 + y / 2 ) % 2 == 0 ? 40 : 41;
                 }
-                pixels[y * frameWidth + x] = colour;
+                pixels[y * videoFrameWidth + x] = colour;
             }
         }
         return pixels;
@@ -47,8 +47,8 @@ namespace {
     std::vector<uint8_t> videoOf( const std::vector<uint8_t> & pixels )
     {
         kit::SmkVideo video;
-        video.width = frameWidth;
-        video.height = frameHeight;
+        video.width = videoFrameWidth;
+        video.height = videoFrameHeight;
         video.frames.resize( 1 );
         video.frames[0].palette = kit::smkTestPalette();
         video.frames[0].pixels = pixels;

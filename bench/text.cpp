@@ -20,11 +20,11 @@
 #include "ui_text.h"
 
 namespace {
-    constexpr int32_t screenWidth = 640;
-    constexpr int32_t screenHeight = 480;
+    constexpr int32_t textScreenWidth = 640;
+    constexpr int32_t textScreenHeight = 480;
     constexpr int32_t boxWidth = 244;
 
-    kit::SheetDataSet & fonts()
+    kit::SheetDataSet & textFonts()
     {
         static kit::SheetDataSet dataSet(
             { kit::sheetEntry( ICN::FONT, kit::fontSheet( false ) ), kit::sheetEntry( ICN::SMALFONT, kit::fontSheet( true ) ) } );
@@ -51,12 +51,12 @@ namespace {
         return text;
     }
 
-    norvane::Image & screen()
+    norvane::Image & textScreen()
     {
         static norvane::Image image = [] {
-            norvane::Image result( screenWidth, screenHeight );
-            for ( int32_t y = 0; y < screenHeight; ++y ) {
-                norvane::Fill( result, 0, y, screenWidth, 1, static_cast<uint8_t>( y ) );
+            norvane::Image result( textScreenWidth, textScreenHeight );
+            for ( int32_t y = 0; y < textScreenHeight; ++y ) {
+                norvane::Fill( result, 0, y, textScreenWidth, 1, static_cast<uint8_t>( y ) );
             }
             return result;
         }();
@@ -65,7 +65,7 @@ namespace {
 
     bool fontsLoaded( benchmark::State & state )
     {
-        fonts();
+        textFonts();
         if ( norvane::AGG::getCharacterLimit( norvane::FontSize::NORMAL ) != 127 ) {
             state.SkipWithError( "the fonts did not load" );
             return false;
@@ -73,9 +73,9 @@ namespace {
         return true;
     }
 
-    void BM_MemcpyScreen( benchmark::State & state )
+    void BM_TextMemcpyScreen( benchmark::State & state )
     {
-        const size_t bytes = static_cast<size_t>( screenWidth ) * screenHeight;
+        const size_t bytes = static_cast<size_t>( textScreenWidth ) * textScreenHeight;
         std::vector<uint8_t> from( bytes, 7 );
         std::vector<uint8_t> to( bytes, 0 );
         for ( auto _ : state ) {
@@ -86,7 +86,7 @@ namespace {
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( bytes ) );
     }
-    BENCHMARK( BM_MemcpyScreen );
+    BENCHMARK( BM_TextMemcpyScreen );
 
     void BM_DrawMessageBalanced( benchmark::State & state )
     {
@@ -94,7 +94,7 @@ namespace {
             return;
         }
         const norvane::Text text( message(), { norvane::FontSize::NORMAL, norvane::FontColor::WHITE } );
-        norvane::Image & output = screen();
+        norvane::Image & output = textScreen();
         for ( auto _ : state ) {
             text.draw( 20, 10, boxWidth, output );
             benchmark::ClobberMemory();
@@ -111,7 +111,7 @@ namespace {
         if ( !fontsLoaded( state ) ) {
             return;
         }
-        norvane::Image & output = screen();
+        norvane::Image & output = textScreen();
         for ( auto _ : state ) {
             TextBox box( message(), LegacyFont::NORMAL, boxWidth );
             box.Blit( 20, 10, output );
@@ -127,8 +127,8 @@ namespace {
     // One step of FadeDisplay: the saved screen darkened into the shown one.
     void BM_FadeStep( benchmark::State & state )
     {
-        const norvane::Image saved = screen();
-        norvane::Image shown( screenWidth, screenHeight );
+        const norvane::Image saved = textScreen();
+        norvane::Image shown( textScreenWidth, textScreenHeight );
         // The first darkening builds the nearest-colour cache once for the whole run.
         norvane::ApplyAlpha( saved, shown, 128 );
         uint8_t alpha = 255;
@@ -137,19 +137,19 @@ namespace {
             alpha = alpha > 35 ? static_cast<uint8_t>( alpha - 10 ) : 255;
             benchmark::ClobberMemory();
         }
-        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * screenWidth * screenHeight );
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * textScreenWidth * textScreenHeight );
     }
     BENCHMARK( BM_FadeStep );
 
     // One step of a palette fade or of the inverted darkening: the screen recoloured in place through a table.
     void BM_PaletteFadeStep( benchmark::State & state )
     {
-        norvane::Image shown = screen();
+        norvane::Image shown = textScreen();
         for ( auto _ : state ) {
-            norvane::ApplyTransform( shown, 0, 0, screenWidth, screenHeight, 5 );
+            norvane::ApplyTransform( shown, 0, 0, textScreenWidth, textScreenHeight, 5 );
             benchmark::ClobberMemory();
         }
-        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * screenWidth * screenHeight );
+        state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * textScreenWidth * textScreenHeight );
     }
     BENCHMARK( BM_PaletteFadeStep );
 } // namespace

@@ -59,7 +59,7 @@ namespace {
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() * std::strlen( "%{count} day" ) ) );
     }
 
-    void BM_MemcpyBaseline( benchmark::State & state )
+    void BM_GettextMemcpyBaseline( benchmark::State & state )
     {
         const size_t length = std::strlen( text );
         std::vector<char> copy( length + 1 );
@@ -76,4 +76,4 @@ namespace {
 BENCHMARK( BM_GettextFound );
 BENCHMARK( BM_GettextMissing );
 BENCHMARK( BM_NgettextFound );
-BENCHMARK( BM_MemcpyBaseline );
+BENCHMARK( BM_GettextMemcpyBaseline );

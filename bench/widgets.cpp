@@ -17,9 +17,9 @@
 #include "ui_window.h"
 
 namespace {
-    constexpr int32_t screenWidth = 640;
-    constexpr int32_t screenHeight = 480;
-    constexpr size_t screenBytes = static_cast<size_t>( screenWidth ) * screenHeight;
+    constexpr int32_t windowScreenWidth = 640;
+    constexpr int32_t windowScreenHeight = 480;
+    constexpr size_t screenBytes = static_cast<size_t>( windowScreenWidth ) * windowScreenHeight;
 
     // The slider and its track.
     constexpr int32_t sliderWidth = 16;
@@ -32,10 +32,10 @@ namespace {
         return dataSet;
     }
 
-    norvane::Image & screen()
+    norvane::Image & windowScreen()
     {
         static norvane::Image image = [] {
-            norvane::Image picture( screenWidth, screenHeight );
+            norvane::Image picture( windowScreenWidth, windowScreenHeight );
             picture._disableTransformLayer();
             picture.fill( 160 );
             return picture;
@@ -43,7 +43,7 @@ namespace {
         return image;
     }
 
-    void BM_MemcpyScreen( benchmark::State & state )
+    void BM_StandardWindowMemcpyScreen( benchmark::State & state )
     {
         const std::vector<uint8_t> from( screenBytes, 1 );
         std::vector<uint8_t> to( screenBytes );
@@ -55,13 +55,13 @@ namespace {
         }
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() ) * static_cast<int64_t>( screenBytes ) );
     }
-    BENCHMARK( BM_MemcpyScreen );
+    BENCHMARK( BM_StandardWindowMemcpyScreen );
 
     // The window of the full-screen dialogs: 640 x 480 with its border and shadow clipped by the screen.
     void BM_StandardWindowRender( benchmark::State & state )
     {
         sheets();
-        norvane::StandardWindow window( screenWidth - 32, screenHeight - 32, screen() );
+        norvane::StandardWindow window( windowScreenWidth - 32, windowScreenHeight - 32, windowScreen() );
         for ( auto _ : state ) {
             window.render();
             benchmark::ClobberMemory();
@@ -89,8 +89,8 @@ namespace {
     void BM_ScrollbarDragStep( benchmark::State & state )
     {
         norvane::Display & display = norvane::Display::instance();
-        if ( display.width() != screenWidth || display.height() != screenHeight ) {
-            display.Image::resize( screenWidth, screenHeight );
+        if ( display.width() != windowScreenWidth || display.height() != windowScreenHeight ) {
+            display.Image::resize( windowScreenWidth, windowScreenHeight );
         }
         norvane::Scrollbar scrollbar;
         scrollbar.setImage( kit::makeUniformImage( sliderWidth, sliderHeight, 7, 0 ) );

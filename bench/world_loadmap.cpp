@@ -22,7 +22,7 @@
 #include "world.h"
 
 namespace {
-    constexpr int32_t benchMapSide = 144;
+    constexpr int32_t loadedMapSide = 144;
 
     // Whether this process loaded a map: an emptied world keeps the memory of its tiles.
     bool mapLoadedHere = false;
@@ -39,26 +39,26 @@ namespace {
             Players::SetPlayerRace( color, races[slot++] );
         }
         Maps::FileInfo info;
-        info.width = benchMapSide;
-        info.height = benchMapSide;
+        info.width = loadedMapSide;
+        info.height = loadedMapSide;
         conf.SetCurrentFileInfo( info );
     }
 
     std::vector<uint8_t> largeBenchMap()
     {
-        kit::Mp2Map map = bench::largeMp2Map( benchMapSide );
+        kit::Mp2Map map = bench::largeMp2Map( loadedMapSide );
         map.header.setColors( 0x3F, 0x01, 0x3F );
 
         // Sphinxes, heroes, jails, dated events and rumours on top of the shared signs and events: 290 records.
         for ( int32_t i = 0; i < 40; ++i ) {
-            map.tieRecord( 134 * benchMapSide + i, MP2::OBJ_SPHINX,
+            map.tieRecord( 134 * loadedMapSide + i, MP2::OBJ_SPHINX,
                            kit::mapSphinxRecord( {}, 0, 1, { "egg", "", "", "", "", "", "", "" }, "What hatches?" ) );
         }
         for ( int32_t i = 0; i < 24; ++i ) {
-            map.tieRecord( 136 * benchMapSide + 4 * i, MP2::OBJ_HEROES, kit::mp2HeroRecord( {} ), static_cast<uint8_t>( i % 42 ) );
+            map.tieRecord( 136 * loadedMapSide + 4 * i, MP2::OBJ_HEROES, kit::mp2HeroRecord( {} ), static_cast<uint8_t>( i % 42 ) );
         }
         for ( int32_t i = 0; i < 6; ++i ) {
-            map.tieRecord( 138 * benchMapSide + 4 * i, MP2::OBJ_JAIL, kit::mp2HeroRecord( {} ) );
+            map.tieRecord( 138 * loadedMapSide + 4 * i, MP2::OBJ_JAIL, kit::mp2HeroRecord( {} ) );
         }
         bench::addDatedEventsAndRumours( map );
         return map.bytes();

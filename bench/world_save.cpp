@@ -23,12 +23,12 @@
 #include "zzlib.h"
 
 namespace {
-    constexpr int32_t benchSide = 144;
+    constexpr int32_t savedMapSide = 144;
 
-    void buildBenchWorld()
+    void buildSavedWorld()
     {
-        kit::WorldBuilder builder( benchSide, benchSide );
-        for ( int32_t index = 0; index < benchSide * benchSide; ++index ) {
+        kit::WorldBuilder builder( savedMapSide, savedMapSide );
+        for ( int32_t index = 0; index < savedMapSide * savedMapSide; ++index ) {
             if ( index % 7 == 0 ) {
                 builder.ground( index, kit::groundDesert );
             }
@@ -86,7 +86,7 @@ namespace {
 
     void BM_WorldSaveWriteRecord( benchmark::State & state )
     {
-        buildBenchWorld();
+        buildSavedWorld();
         for ( auto _ : state ) {
             StreamBuf stream;
             stream.setbigendian( true );
@@ -99,7 +99,7 @@ namespace {
 
     void BM_WorldSaveWriteAndCompress( benchmark::State & state )
     {
-        buildBenchWorld();
+        buildSavedWorld();
         for ( auto _ : state ) {
             StreamBuf stream;
             stream.setbigendian( true );
@@ -114,7 +114,7 @@ namespace {
     // The baseline: zlib alone on the same bytes.
     void BM_WorldSaveBaselineCompress( benchmark::State & state )
     {
-        buildBenchWorld();
+        buildSavedWorld();
         const std::vector<uint8_t> raw = benchRecordBytes();
         world.Reset();
         for ( auto _ : state ) {
@@ -125,7 +125,7 @@ namespace {
 
     void BM_WorldSaveUncompressAndRead( benchmark::State & state )
     {
-        buildBenchWorld();
+        buildSavedWorld();
         const std::vector<uint8_t> block = kit::blockBytes( benchRecordBytes() );
         for ( auto _ : state ) {
             ZStreamFile stream;
@@ -143,7 +143,7 @@ namespace {
     // The baseline: zlib alone inflating the same block.
     void BM_WorldSaveBaselineUncompress( benchmark::State & state )
     {
-        buildBenchWorld();
+        buildSavedWorld();
         const std::vector<uint8_t> raw = benchRecordBytes();
         world.Reset();
         const std::vector<uint8_t> compressed = benchCompress( raw );

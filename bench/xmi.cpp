@@ -26,7 +26,7 @@ namespace {
         state.SetBytesProcessed( static_cast<int64_t>( state.iterations() * xmi.size() ) );
     }
 
-    void BM_MemcpyBaseline( benchmark::State & state )
+    void BM_Xmi2MidMemcpyBaseline( benchmark::State & state )
     {
         const std::vector<uint8_t> & xmi = tune();
         std::vector<uint8_t> copy( xmi.size() );
@@ -41,4 +41,4 @@ namespace {
 } // namespace
 
 BENCHMARK( BM_Xmi2Mid );
-BENCHMARK( BM_MemcpyBaseline );
+BENCHMARK( BM_Xmi2MidMemcpyBaseline );

@@ -25,8 +25,10 @@ namespace Rand {
 
     uint32_t GetWithSeed( const uint32_t from, const uint32_t to, const uint32_t seed )
     {
-        Generator gen( seed );
-        return GetWithGen( from, to, gen );
+        // One draw, rarely two, from a fresh generator: battles and level-ups make one for every luck, damage and skill
+        // roll, and seeding and twisting the whole state was most of what a battle cost.
+        LazyGenerator gen( seed );
+        return GetWithAnyGen( from, to, gen );
     }
 
     void ShuffleWithSeed( std::vector<int> & values, const uint32_t seed )

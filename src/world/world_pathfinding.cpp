@@ -295,6 +295,22 @@ void WorldPathfinder::computeAllowedSteps()
     const uint8_t * const fromLand = _enterFromLand.data();
     const uint8_t * const fromWater = _enterFromWater.data();
     uint8_t * const steps = _stepBits.data();
+
+    const size_t size = _stepBits.size();
+    const std::vector<uint8_t> * const inputs[4] = { &_passBits, &_waterBytes, &_enterFromLand, &_enterFromWater };
+    bool unchanged = width == _stepInputsWidth && _stepInputsSeen.size() == 4 * size;
+    for ( size_t i = 0; i < 4 && unchanged; ++i ) {
+        unchanged = std::equal( inputs[i]->begin(), inputs[i]->end(), _stepInputsSeen.begin() + static_cast<std::ptrdiff_t>( i * size ) );
+    }
+    if ( unchanged ) {
+        return;
+    }
+    _stepInputsSeen.resize( 4 * size );
+    for ( size_t i = 0; i < 4; ++i ) {
+        std::copy( inputs[i]->begin(), inputs[i]->end(), _stepInputsSeen.begin() + static_cast<std::ptrdiff_t>( i * size ) );
+    }
+    _stepInputsWidth = width;
+
     std::fill( _stepBits.begin(), _stepBits.end(), 0 );
 
     static constexpr int32_t stepX[8] = { -1, 0, 1, 1, 1, 0, -1, -1 };

@@ -305,6 +305,10 @@ private:
     std::vector<uint8_t> _waterBytes;
     std::vector<uint8_t> _enterFromLand;
     std::vector<uint8_t> _enterFromWater;
+    // The four arrays above, one after the other, and the map width as the step bits were last worked out from them:
+    // most searches of a turn see the same map, and the steps follow from those inputs alone.
+    std::vector<uint8_t> _stepInputsSeen;
+    int32_t _stepInputsWidth{ 0 };
     // True while a search runs: the nodes, not the node cache, hold the labels then.
     bool _searching{ false };
     // The guards of the tile last asked for by guardsOf (-1: none asked this search).

@@ -473,3 +473,57 @@ TEST_F( WorldPathfinding, ARouteAskedAgainIsKeptOnlyUntilTheNextSearch )
         EXPECT_NE( index, 12 );
     }
 }
+
+TEST_F( WorldPathfinding, ASearchAfterTheMapChangesFindsWhatANewSearchFinds )
+{
+    // One probe searches each map in turn, as the game's pathfinder does from turn to turn: whether the tiles changed
+    // since its last search or not, it must find what a new probe finds on the same map.
+    struct Case
+    {
+        const char * name;
+        std::vector<int32_t> trees;
+        std::vector<int32_t> water;
+        int32_t fogged;
+        // Whether the way from the corner at 0 to the one at 24 runs through the middle (the diagonal).
+        bool throughTheMiddle;
+    };
+    const Case cases[] = {
+        { "open grass", {}, {}, -1, true },
+        { "the same map again", {}, {}, -1, true },
+        { "the middle hidden", {}, {}, 12, false },
+        { "trees in the middle", { 12 }, {}, -1, false },
+        { "a lake across the middle", {}, { 11, 12, 13 }, -1, false },
+        { "open grass once more", {}, {}, -1, true },
+    };
+    PlayerProbe reused;
+    for ( const Case & c : cases ) {
+        kit::WorldBuilder builder( 5, 5 );
+        for ( const int32_t index : c.trees ) {
+            builder.object( index, MP2::OBJ_TREES ).sprite( index, ICN::OBJNGRAS, 1, 9 );
+        }
+        for ( const int32_t index : c.water ) {
+            builder.ground( index, kit::groundWater );
+        }
+        builder.buildWithPassability();
+        for ( int32_t i = 0; i < world.getSize(); ++i ) {
+            if ( i != c.fogged ) {
+                world.GetTiles( i ).ClearFog( Color::ALL );
+            }
+        }
+        world.ComputeTeleportGroups();
+
+        reused.searchFrom( 0, 0, 0 );
+        PlayerProbe fresh;
+        fresh.searchFrom( 0, 0, 0 );
+        bool throughTheMiddle = false;
+        for ( int32_t at = 24, steps = 0; at > 0 && steps < 25; at = reused.getNode( at )._from, ++steps ) {
+            throughTheMiddle = throughTheMiddle || at == 12;
+        }
+        EXPECT_GT( reused.getDistance( 24 ), 0u ) << c.name;
+        EXPECT_EQ( throughTheMiddle, c.throughTheMiddle ) << c.name;
+        for ( int32_t i = 0; i < world.getSize(); ++i ) {
+            EXPECT_EQ( reused.getDistance( i ), fresh.getDistance( i ) ) << c.name << ", tile " << i;
+            EXPECT_EQ( reused.getNode( i )._from, fresh.getNode( i )._from ) << c.name << ", tile " << i;
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "kit_cache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,42 +15,83 @@
 
 #include "kit_files.h"
 
+#ifndef NORVANE_KIT_CACHE_LIBRARIES
+#define NORVANE_KIT_CACHE_LIBRARIES ""
+#endif
+
 namespace {
     constexpr char cacheMagic[4] = { 'N', 'K', 'C', '1' };
 
-    // The folder of this build of the running program, made on first use; empty when there is none.
+    // Identity of a file as one build wrote it: a rebuilt file gets a new inode or time of change.
+    bool fileKey( const std::string & path, std::string & key, struct timespec & changed )
+    {
+        struct stat status
+        {};
+        if ( ::stat( path.c_str(), &status ) != 0 ) {
+            return false;
+        }
+        key = std::to_string( status.st_ino ) + "-" + std::to_string( status.st_size ) + "-" +
+              std::to_string( static_cast<int64_t>( status.st_mtim.tv_sec ) ) + "." + std::to_string( static_cast<int64_t>( status.st_mtim.tv_nsec ) );
+        changed = status.st_mtim;
+        return true;
+    }
+
+    bool earlier( const struct timespec & left, const struct timespec & right )
+    {
+        return left.tv_sec < right.tv_sec || ( left.tv_sec == right.tv_sec && left.tv_nsec < right.tv_nsec );
+    }
+
+    // The key of `libraries` (paths separated by ':'); empty unless every one exists and none changed after the
+    // program did.
+    std::string librariesKey( const std::string & libraries, const struct timespec & programChanged )
+    {
+        if ( libraries.empty() ) {
+            return {};
+        }
+        std::string key;
+        size_t from = 0;
+        while ( from <= libraries.size() ) {
+            const size_t end = std::min( libraries.find( ':', from ), libraries.size() );
+            std::string part;
+            struct timespec changed
+            {};
+            if ( !fileKey( libraries.substr( from, end - from ), part, changed ) || earlier( programChanged, changed ) ) {
+                return {};
+            }
+            key += ( key.empty() ? "" : "_" ) + part;
+            from = end + 1;
+        }
+        return key;
+    }
+
+    // `own` made and every other folder of `parent` removed: those of earlier builds are never read again.
+    bool claimFolder( const std::filesystem::path & parent, const std::filesystem::path & own )
+    {
+        std::error_code error;
+        if ( std::filesystem::is_directory( own, error ) ) {
+            return true;
+        }
+        std::filesystem::create_directories( own, error );
+        if ( error ) {
+            return false;
+        }
+        for ( const auto & older : std::filesystem::directory_iterator( parent, error ) ) {
+            if ( older.path() != own ) {
+                std::error_code ignored;
+                std::filesystem::remove_all( older.path(), ignored );
+            }
+        }
+        return true;
+    }
+
+    // The folder of this build's lists, made on first use; empty when there is none.
     std::string programFolder()
     {
 #ifdef NORVANE_KIT_CACHE_DIR
-        static const std::string folder = []() -> std::string {
+        static const std::string folder = []() {
             std::error_code error;
             const std::filesystem::path program = std::filesystem::read_symlink( "/proc/self/exe", error );
-            struct stat status
-            {};
-            if ( error || ::stat( "/proc/self/exe", &status ) != 0 ) {
-                return {};
-            }
-            // Each process of one build sees the same file, and every build gets a new inode or time of change.
-            const std::string key = std::to_string( status.st_ino ) + "-" + std::to_string( status.st_size ) + "-" +
-                                    std::to_string( static_cast<int64_t>( status.st_mtim.tv_sec ) ) + "." +
-                                    std::to_string( static_cast<int64_t>( status.st_mtim.tv_nsec ) );
-            const std::filesystem::path parent = std::filesystem::path( NORVANE_KIT_CACHE_DIR ) / program.filename();
-            const std::filesystem::path own = parent / key;
-            if ( std::filesystem::is_directory( own, error ) ) {
-                return own.string();
-            }
-            std::filesystem::create_directories( own, error );
-            if ( error ) {
-                return {};
-            }
-            // The lists of earlier builds of this program are never read again.
-            for ( const auto & older : std::filesystem::directory_iterator( parent, error ) ) {
-                if ( older.path() != own ) {
-                    std::error_code ignored;
-                    std::filesystem::remove_all( older.path(), ignored );
-                }
-            }
-            return own.string();
+            return error ? std::string() : kit::cacheFolderOf( NORVANE_KIT_CACHE_DIR, program.string(), NORVANE_KIT_CACHE_LIBRARIES );
         }();
         return folder;
 #else
@@ -210,6 +252,23 @@ namespace {
 } // namespace
 
 namespace kit {
+    std::string cacheFolderOf( const std::string & root, const std::string & program, const std::string & libraries )
+    {
+        std::string programKey;
+        struct timespec programChanged
+        {};
+        if ( !fileKey( program, programKey, programChanged ) ) {
+            return {};
+        }
+        const std::filesystem::path top( root );
+        const std::string shared = librariesKey( libraries, programChanged );
+        if ( !shared.empty() ) {
+            return claimFolder( top / "shared", top / "shared" / shared ) ? ( top / "shared" / shared ).string() : std::string();
+        }
+        const std::filesystem::path parent = top / std::filesystem::path( program ).filename();
+        return claimFolder( parent, parent / programKey ) ? ( parent / programKey ).string() : std::string();
+    }
+
     std::string cachedListPath( const std::string & name )
     {
         const std::string path = cachedPath( name );

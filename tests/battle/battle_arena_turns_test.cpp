@@ -569,10 +569,10 @@ namespace {
     };
 
     // The recording screen is made for every shown battle while the test runs.
-    class InstalledScreen
+    class RecordingScreenMaker
     {
     public:
-        InstalledScreen( std::vector<std::string> & log, const int autoBattleAtRound )
+        RecordingScreenMaker( std::vector<std::string> & log, const int autoBattleAtRound )
         {
             Battle::Interface::SetMaker( [&log, autoBattleAtRound, this]( Battle::Arena &, int32_t ) {
                 auto screen = std::make_unique<RecordingScreen>( log, autoBattleAtRound );
@@ -580,9 +580,9 @@ namespace {
                 return screen;
             } );
         }
-        InstalledScreen( const InstalledScreen & ) = delete;
-        InstalledScreen & operator=( const InstalledScreen & ) = delete;
-        ~InstalledScreen() { Battle::Interface::SetMaker( {} ); }
+        RecordingScreenMaker( const RecordingScreenMaker & ) = delete;
+        RecordingScreenMaker & operator=( const RecordingScreenMaker & ) = delete;
+        ~RecordingScreenMaker() { Battle::Interface::SetMaker( {} ); }
 
         RecordingScreen * made{ nullptr };
     };
@@ -591,7 +591,7 @@ namespace {
 TEST( BattleArenaTurns, AShownBattleAsksTheScreenForTheHumanSide )
 {
     std::vector<std::string> log;
-    const InstalledScreen installed( log, 2 );
+    const RecordingScreenMaker installed( log, 2 );
 
     kit::HeroStub attacker;
     kit::HeroStub defender;

@@ -221,18 +221,18 @@ namespace {
     }
 
     // A screen maker installed for as long as the test needs it: one whose screen only exists, or one that makes none.
-    class InstalledScreen
+    class InstalledMaker
     {
     public:
-        explicit InstalledScreen( const bool makesOne )
+        explicit InstalledMaker( const bool makesOne )
         {
             Battle::Interface::SetMaker( [makesOne]( Battle::Arena &, int32_t ) {
                 return makesOne ? std::make_unique<Battle::Interface>() : std::unique_ptr<Battle::Interface>();
             } );
         }
-        InstalledScreen( const InstalledScreen & ) = delete;
-        InstalledScreen & operator=( const InstalledScreen & ) = delete;
-        ~InstalledScreen() { Battle::Interface::SetMaker( {} ); }
+        InstalledMaker( const InstalledMaker & ) = delete;
+        InstalledMaker & operator=( const InstalledMaker & ) = delete;
+        ~InstalledMaker() { Battle::Interface::SetMaker( {} ); }
     };
 } // namespace
 
@@ -358,7 +358,7 @@ TEST( KitBattleBuilder, ShownOnlyWhenAskedAndAScreenCanBeMade )
         { "asked, a maker that makes none", Maker::MAKES_NONE, true, false, false },
     };
     for ( const Case & c : cases ) {
-        std::unique_ptr<InstalledScreen> screen = c.maker != Maker::NONE ? std::make_unique<InstalledScreen>( c.maker == Maker::MAKES_ONE ) : nullptr;
+        std::unique_ptr<InstalledMaker> screen = c.maker != Maker::NONE ? std::make_unique<InstalledMaker>( c.maker == Maker::MAKES_ONE ) : nullptr;
         kit::BattleBuilder builder;
         builder.attacker( Monster::ARCHER, 5 ).defender( Monster::GOBLIN, 5 );
         if ( c.shown ) {

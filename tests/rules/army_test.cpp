@@ -15,10 +15,13 @@
 #include "kit_hero.h"
 #include "kit_world.h"
 #include "maps_tiles.h"
+#include "monster_shorthand.h"
 #include "race.h"
 #include "serialize.h"
 #include "settings.h"
 #include "world.h"
+
+using namespace monster_shorthand;
 
 namespace {
     using Slots = std::vector<std::pair<int, uint32_t>>;
@@ -66,8 +69,6 @@ namespace {
         int _gameType;
     };
 
-    constexpr int P = Monster::PEASANT;
-    constexpr int A = Monster::ARCHER;
 } // namespace
 
 TEST( Army, TroopsFightWithTheirCommandersSkills )

@@ -10,9 +10,12 @@
 #include "army.h"
 #include "castle.h"
 #include "color.h"
+#include "monster_shorthand.h"
 #include "race.h"
 #include "serialize.h"
 #include "world.h"
+
+using namespace monster_shorthand;
 
 namespace {
     using Slots = std::vector<std::pair<int, uint32_t>>;
@@ -47,10 +50,6 @@ namespace {
         return total;
     }
 
-    constexpr int P = Monster::PEASANT;
-    constexpr int A = Monster::ARCHER;
-    constexpr int R = Monster::RANGER;
-    constexpr int G = Monster::GOBLIN;
 } // namespace
 
 TEST( Troops, BattleArrangementOfASingleKind )

@@ -45,9 +45,6 @@ namespace {
     // program did.
     std::string librariesKey( const std::string & libraries, const struct timespec & programChanged )
     {
-        if ( libraries.empty() ) {
-            return {};
-        }
         std::string key;
         size_t from = 0;
         while ( from <= libraries.size() ) {

@@ -44,7 +44,6 @@ namespace kit {
 
     // The folder of `name` (a file name as above), filled by `make` only when this build has not made it yet: `make`
     // writes into a fresh temporary folder, which is renamed into place only when it returns true, so a reader never
-    // sees half of one. Readers must never change what it holds. Empty where folders are not kept or
-    // `make` failed.
+    // sees half of one. Readers must never change what it holds. Empty where folders are not kept or `make` failed.
     std::string cachedFolder( const std::string & name, const std::function<bool( const std::string & folder )> & make );
 } // namespace kit

@@ -1,0 +1,144 @@
+// The README read as a newcomer reads it: the commands it gives name scripts and tools
+// that exist where it says, and what it says of the program's files and of the kit's
+// data set is what the real program does.
+#include <sys/stat.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kit_files.h"
+#include "kit_program_script.h"
+#include "walk_fixture.h"
+
+namespace {
+    std::string readmeText()
+    {
+        return walkFileText( std::string( NORVANE_TEST_DATA_DIR ) + "/../../README.md" );
+    }
+
+    // The lines of the README's command blocks (indented by four spaces), without the indent.
+    std::vector<std::string> readmeCommands()
+    {
+        std::vector<std::string> commands;
+        std::istringstream lines( readmeText() );
+        for ( std::string line; std::getline( lines, line ); ) {
+            if ( line.rfind( "    ", 0 ) == 0 && line.find_first_not_of( ' ' ) != std::string::npos ) {
+                commands.push_back( line.substr( 4 ) );
+            }
+        }
+        return commands;
+    }
+
+    // The README wraps its prose at a fixed width: a claim is looked for with its line breaks taken as spaces.
+    std::string readmeProse()
+    {
+        std::string text = readmeText();
+        for ( char & c : text ) {
+            c = c == '\n' ? ' ' : c;
+        }
+        std::string folded;
+        for ( const char c : text ) {
+            if ( c != ' ' || folded.empty() || folded.back() != ' ' ) {
+                folded.push_back( c );
+            }
+        }
+        return folded;
+    }
+
+    bool isExecutableFile( const std::string & path )
+    {
+        struct stat info
+        {};
+        return stat( path.c_str(), &info ) == 0 && S_ISREG( info.st_mode ) && ( info.st_mode & S_IXUSR ) != 0;
+    }
+
+    TEST( Readme, CommandsNameScriptsThatExistAndTheToolWhereTheBuildPutsIt )
+    {
+        const std::vector<std::string> commands = readmeCommands();
+        ASSERT_FALSE( commands.empty() );
+
+        const std::string top = std::string( NORVANE_TEST_DATA_DIR ) + "/../../";
+        size_t scripts = 0;
+        for ( const std::string & command : commands ) {
+            std::istringstream words( command );
+            for ( std::string word; words >> word; ) {
+                if ( word.rfind( "scripts/", 0 ) == 0 ) {
+                    EXPECT_TRUE( isExecutableFile( top + word ) ) << command;
+                    ++scripts;
+                }
+            }
+        }
+        EXPECT_GE( scripts, 2u ) << "the build-and-run and the test commands";
+
+        // The program lies at the top of its build tree; the data set tool's place below that top is the one the
+        // README gives below its own tree, build/kit.
+        const std::string program = NORVANE_PROGRAM;
+        const std::string tool = NORVANE_MAKE_DATASET;
+        const std::string tree = program.substr( 0, program.rfind( '/' ) + 1 );
+        ASSERT_EQ( tool.rfind( tree, 0 ), 0u );
+        const std::string readmeTool = "build/kit/" + tool.substr( tree.size() );
+        size_t toolRuns = 0;
+        for ( const std::string & command : commands ) {
+            if ( kit::contains( command, "make_dataset " ) && !kit::contains( command, "--target" ) ) {
+                EXPECT_EQ( command.rfind( readmeTool + " ", 0 ), 0u ) << command;
+                ++toolRuns;
+            }
+        }
+        EXPECT_GE( toolRuns, 2u ) << "into a folder of its own, and into the per-user folder";
+    }
+
+    TEST( Readme, TellsWhenEachPreferencesFileIsWritten )
+    {
+        const std::string prose = readmeProse();
+        EXPECT_TRUE( kit::contains( prose, "A run that finds none writes one with the defaults as it starts" ) );
+        EXPECT_TRUE(
+            kit::contains( prose, "It is written when the program ends, except when it ends inside a game loaded from a saved file" ) );
+        EXPECT_FALSE( kit::contains( prose, "the first run writes both" ) );
+
+        // The usage text ends the program before its window: the text file is there from the start, the binary one
+        // from the end of the run.
+        kit::TempDir home;
+        kit::TempDir work;
+        const kit::ProgramOutcome run =
+            kit::runProgram( NORVANE_PROGRAM, { "-h" }, work.path(),
+                             { { "HOME", home.path() }, { "APPDATA", std::nullopt }, { "NORVANE_DATA", std::nullopt } } );
+        ASSERT_EQ( run.failure, "" );
+        EXPECT_EQ( run.exitCode, 0 );
+        EXPECT_FALSE( kit::readFile( home.path() + "/.norvane/norvane.cfg" ).empty() );
+        EXPECT_EQ( kit::readFile( home.path() + "/.norvane/norvane.bin" ).size(), 50u );
+    }
+
+    // The kit's data set made in the per-user folder, as the README shows, and the program started without
+    // NORVANE_DATA.
+    class ReadmeWalk : public Walk
+    {
+    protected:
+        void SetUp() override
+        {
+            const kit::ProgramOutcome made = kit::runProgram( NORVANE_MAKE_DATASET, { "--expansion", userFolder() }, scratch( "" ), {} );
+            ASSERT_EQ( made.exitCode, 0 ) << kit::joinedLines( made.errorLines );
+            writeWalkConfig( userFolder() );
+        }
+    };
+
+    TEST_F( ReadmeWalk, SavesOfTheDataSetInThePerUserFolderFillTheLoadListsAndAreRefused )
+    {
+        const std::string prose = readmeProse();
+        EXPECT_TRUE( kit::contains(
+            prose, "They fill the load lists (names, maps, dates) but hold no game, so loading one is refused with a message" ) );
+        EXPECT_FALSE( kit::contains( prose, "saved games enough to reach every screen" ) );
+
+        // Load Game, Standard: the chooser opens on the data set's newest standard game, and Enter tries to load it.
+        kit::ProgramScript script;
+        script.waitMode( 2 ).key( 'l' ).waitMode( 4 ).waitPolls( 10 ).key( 's' ).waitPolls( 30 ).key( 13 );
+        script.waitText( "The saved game could not be loaded. The file is damaged or incomplete." ).key( 13 );
+        script.waitMode( 4 ).waitPolls( 10 ).key( 27 );
+        quitFromMainMenu( script );
+        const kit::ProgramOutcome run = play( script, { { "NORVANE_DATA", std::nullopt } } );
+        EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+        EXPECT_EQ( listed( run, "No save files to load." ), 0u ) << kit::joinedLines( run.errorLines );
+    }
+} // namespace

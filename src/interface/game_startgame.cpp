@@ -148,19 +148,36 @@ namespace {
 
     private:
         // The adventure screen of the day just begun, before its first game-over check: a game that is over before
-        // anybody moves tells so over the map and the day's date, not over whatever screen started the game. The
-        // people's common view is drawn, as no turn runs yet.
+        // anybody moves tells so over the map and the day's date, not over whatever screen started the game. No turn
+        // runs yet, so the current colour is whatever was left before the game. One person sees the people's common
+        // view, which is theirs alone; people who share the screen see it as the hand-over shows it, so that nobody
+        // sees another person's map before that person's turn.
         void showScreen()
         {
             _screenShown = true;
-            const bool anyPerson =
-                std::any_of( _order.begin(), _order.end(), []( const Player * player ) { return player->isControlHuman(); } );
-            if ( !anyPerson ) {
+            const auto people =
+                std::count_if( _order.begin(), _order.end(), []( const Player * player ) { return player->isControlHuman(); } );
+            if ( people == 0 ) {
+                return;
+            }
+            if ( people > 1 ) {
+                showScreenToNobody();
                 return;
             }
             _screen.GetRadar().SetHide( false );
             _screen.Redraw( Interface::REDRAW_ALL );
             norvane::Display::instance().render();
+        }
+
+        // The radar and the icons are still hidden from the screen's set-up, as during a hand-over.
+        void showScreenToNobody()
+        {
+            // A resumed game finds its saved player by the current colour: it is kept away only while drawing.
+            const int leftColor = _players.getCurrentColor();
+            _players.setCurrentColor( noCurrentColor );
+            _screen.Redraw( Interface::REDRAW_ALL );
+            norvane::Display::instance().render();
+            _players.setCurrentColor( leftColor );
         }
 
         norvane::GameMode humanTurn( const Player & player, Kingdom & kingdom )

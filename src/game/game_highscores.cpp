@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "agg_async.h"
 #include "agg_image.h"
@@ -144,6 +146,14 @@ bool HGSData::Save( const std::string & path ) const
 }
 
 namespace {
+    // The table is written first at the first won game: until then a fresh install has no file, which is no damage.
+    // A name we cannot even ask about counts as there, so that its refusal is still told.
+    bool isHighScoreFileAbsent( const std::string & path )
+    {
+        std::error_code error;
+        return std::filesystem::symlink_status( path, error ).type() == std::filesystem::file_type::not_found;
+    }
+
     void refuseHighScoreFile( const std::string & path, const std::string & problem, Logging::ErrorLineCollector & blockSays )
     {
         std::string line = "The high-score file " + path + " is refused: " + problem;
@@ -158,6 +168,10 @@ namespace {
 
 bool HGSData::Load( const std::string & path )
 {
+    if ( isHighScoreFileAbsent( path ) ) {
+        return false;
+    }
+
     // One line per refused file, with what the block reader found in it.
     Logging::ErrorLineCollector blockSays;
     const auto refuse = [&path, &blockSays]( const std::string & problem ) {

@@ -46,9 +46,10 @@ public:
     // Writes the table as one compressed block, replacing the file; false when nothing was written.
     bool Save( const std::string & path ) const;
 
-    // Reads the table. A missing, damaged or foreign file gives false: the table is left as it was for a file that is
-    // not a score file, and emptied for one that breaks off, so that no half-read row is ever shown or written back.
-    // Every refusal gives one error line naming the file and what was wrong with it.
+    // Reads the table. A missing, damaged or foreign file gives false: the table is left as it was for a missing file
+    // and for a file that is not a score file, and emptied for one that breaks off, so that no half-read row is ever
+    // shown or written back. A missing file is the empty table of a fresh install and says nothing; every refusal of
+    // a file that is there gives one error line naming the file and what was wrong with it.
     bool Load( const std::string & path );
 
     // Adds a won game unless the same player already won that land in as many days; keeps the best ten.

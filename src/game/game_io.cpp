@@ -260,6 +260,10 @@ namespace {
     // settings and game-over state as a saved game holds them, its campaign progress, and what no saved game holds,
     // the free random generator and the unique-id counter, which the readers move when they make players and
     // objects. A refused file leaves nothing of itself behind, not even later draws or ids.
+    //
+    // The settings record of a saved game does not give back all that reading one replaces: it carries the game
+    // language where its reader fills the language of the last file read, and the map file's name without its
+    // folder. Both are kept as they are and put back after the record.
     class RunningGame
     {
     public:
@@ -276,7 +280,10 @@ namespace {
             if ( _withWorld ) {
                 _records << world;
             }
-            _records << Settings::Get() << GameOver::Result::Get();
+            const Settings & conf = Settings::Get();
+            _records << conf << GameOver::Result::Get();
+            _loadedFileLanguage = conf.loadedFileLanguage();
+            _mapFile = conf.MapsFile();
             _kept = !_records.fail();
         }
 
@@ -293,7 +300,10 @@ namespace {
                 else {
                     world.Reset();
                 }
-                _records >> Settings::Get() >> GameOver::Result::Get();
+                Settings & conf = Settings::Get();
+                _records >> conf >> GameOver::Result::Get();
+                conf.setLoadedFileLanguage( _loadedFileLanguage );
+                conf.SetMapsFile( _mapFile );
                 _kept = false;
                 _restoreFailed = _records.fail();
                 readersSay.discard();
@@ -311,6 +321,8 @@ namespace {
         const uint32_t _uniq;
         const Campaign::CampaignSaveData _campaign;
         StreamBuf _records;
+        std::string _loadedFileLanguage;
+        std::string _mapFile;
         bool _withWorld{ false };
         bool _kept{ false };
         bool _restoreFailed{ false };

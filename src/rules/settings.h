@@ -284,8 +284,10 @@ public:
 
     // Language codes; the empty text is English.
     const std::string & getGameLanguage() const { return _gameLanguage; }
-    // The language of the last saved game read, so that the loader can tell a game saved in another language.
+    // The language of the last saved game read, so that the loader can tell a game saved in another language. A
+    // refused load puts back the one it found: the saved-game record does not carry it.
     const std::string & loadedFileLanguage() const { return _loadedFileLanguage; }
+    void setLoadedFileLanguage( const std::string & language ) { _loadedFileLanguage = language; }
 
     // Speeds, each clamped to its range: heroes 1 to 10, computer moves 0 to 10 (0: not shown), battle 1 to 10,
     // scrolling 1 to 4.

@@ -240,6 +240,7 @@ namespace highscores_test {
         {
             norvane::GameMode result{ 0 };
             std::vector<std::string> boxes;
+            std::vector<std::string> errors;
             std::vector<norvane::Image> frames;
         };
 
@@ -275,7 +276,9 @@ namespace highscores_test {
                     run.frames = events.frames();
                     EXPECT_EQ( events.overrun(), 0U );
                 }
-                run.boxes = kit::boxesSaid( testing::internal::GetCapturedStderr() );
+                const std::string said = testing::internal::GetCapturedStderr();
+                run.boxes = kit::boxesSaid( said );
+                run.errors = kit::errorLinesSaid( said );
                 Logging::setTextSupportMode( false );
                 EXPECT_EQ( Cursor::Get().Themes(), 0x2000 );
                 EXPECT_FALSE( norvane::cursor().isVisible() );
@@ -370,6 +373,51 @@ namespace highscores_test {
             EXPECT_EQ( GameOver::Result::Get().GetResult(), 0U ) << "the result is used once";
         }
         Settings::Get().SetCurrentFileInfo( Maps::FileInfo() );
+    }
+
+    // A fresh install has no table until its first won game: neither the screen opened from the main menu nor the
+    // first win says a word of it. A file that is there and refused is told once, and the built-ins replace it.
+    TEST_F( HighScoreScreenTest, OnlyAFileThatIsThereAndRefusedWritesAnErrorLine )
+    {
+        struct Case
+        {
+            const char * what;
+            // None for no file at all.
+            const char * file;
+            uint32_t result;
+            Script typing;
+        };
+        const std::vector<Case> cases{
+            { "no file, from the main menu", nullptr, 0, {} },
+            { "no file, the first win", nullptr, 1, keys( { SDLK_RETURN } ) },
+            { "a damaged file, from the main menu", "not a table", 0, {} },
+            { "a damaged file, a win", "not a table", 1, keys( { SDLK_RETURN } ) },
+        };
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( c.what );
+            std::remove( scoresPath().c_str() );
+            if ( c.file != nullptr ) {
+                const std::string text = c.file;
+                ASSERT_TRUE( kit::writeFile( scoresPath(), std::vector<uint8_t>( text.begin(), text.end() ) ) );
+            }
+            setGameResult( c.result );
+            const ScreenRun run = runScreen( c.typing + keys( { SDLK_ESCAPE } ) );
+            EXPECT_EQ( run.result, norvane::GAME_MAIN_MENU );
+
+            if ( c.file == nullptr ) {
+                EXPECT_TRUE( run.errors.empty() ) << kit::joinedLines( run.errors );
+            }
+            else {
+                ASSERT_EQ( run.errors.size(), 1U ) << kit::joinedLines( run.errors );
+                EXPECT_TRUE( kit::contains( run.errors[0], scoresPath() ) ) << run.errors[0];
+            }
+            kit::HighScoreFile file;
+            ASSERT_TRUE( kit::readHighScoreFile( scoresPath(), file ) );
+            ASSERT_EQ( file.rows.size(), 10U );
+            const bool registered = std::any_of( file.rows.begin(), file.rows.end(),
+                                                 []( const kit::HighScoreRow & row ) { return row.player == "Unknown Hero"; } );
+            EXPECT_EQ( registered, c.result != 0 );
+        }
     }
 
     TEST_F( HighScoreScreenTest, HelpOfBothButtonsAndTheDisabledCampaignButton )

@@ -29,6 +29,7 @@
 #include "kit_highscores.h"
 #include "kit_icn_modified.h"
 #include "kit_picture_checks.h"
+#include "kit_program_script.h"
 #include "kit_screen.h"
 #include "kit_world.h"
 #include "localevent.h"
@@ -53,6 +54,7 @@ namespace game_over_test {
         {
             norvane::GameMode mode{ 0 };
             std::vector<std::string> boxes;
+            std::vector<std::string> errors;
         };
 
         class GameOverTest : public testing::Test
@@ -139,7 +141,9 @@ namespace game_over_test {
                     EXPECT_EQ( events.overrun(), 0U );
                     EXPECT_GE( events.polls(), script.size() ) << "the check ended before its answers were used";
                 }
-                run.boxes = kit::boxesSaid( testing::internal::GetCapturedStderr() );
+                const std::string said = testing::internal::GetCapturedStderr();
+                run.boxes = kit::boxesSaid( said );
+                run.errors = kit::errorLinesSaid( said );
                 Logging::setTextSupportMode( false );
                 return run;
             }
@@ -217,6 +221,8 @@ namespace game_over_test {
             EXPECT_EQ( run.mode, c.expected );
             EXPECT_EQ( saidSomewhere( run.boxes, "Do you wish to continue the game?" ), c.continueOption );
             if ( c.expected == norvane::GAME_NONE ) {
+                // The first win on an empty save folder writes the table without a word about the file not being there.
+                EXPECT_TRUE( run.errors.empty() ) << kit::joinedLines( run.errors );
                 // The score is recorded and the result spent; the victory is never tested again.
                 EXPECT_EQ( GameOver::Result::Get().GetResult(), 0U );
                 kit::HighScoreFile scores;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,7 @@
 #include "kit_world.h"
 #include "localevent.h"
 #include "logging.h"
+#include "map_position.h"
 #include "maps.h"
 #include "maps_fileinfo.h"
 #include "players.h"
@@ -508,11 +511,91 @@ namespace {
 
     // The offset of the map header's first field, the map file name's length, in the plain header.
     constexpr size_t headerMapAt = 14;
+
+    std::string savedGamesNumbers( const std::initializer_list<int64_t> numbers )
+    {
+        std::string text;
+        for ( const int64_t number : numbers ) {
+            text += std::to_string( number ) + " ";
+        }
+        return text;
+    }
+
+    // Every field of the settings by name, each as it stands in the object (the saved-game record drops some of
+    // them and carries others in another form), so that a failure names the field that changed.
+    std::map<std::string, std::string> savedGamesSettingsFields()
+    {
+        const Settings & conf = Settings::Get();
+        std::map<std::string, std::string> fields;
+        // The text of the configuration file: display, sound, speeds, switches, debug and game language.
+        fields["configuration"] = conf.String();
+        fields["program path"] = conf.GetProgramPath();
+        fields["loaded file language"] = conf.loadedFileLanguage();
+        fields["switches outside the configuration"] =
+            savedGamesNumbers( { conf.isBrannockSupported(), conf.ShowControlPanel(), conf.ShowRadar(), conf.ShowIcons(),
+                                 conf.ShowButtons(), conf.ShowStatus() } );
+        for ( const uint32_t set : { 1U, 2U, 3U, 4U } ) {
+            uint32_t word = 0;
+            for ( uint32_t bit = 0; bit < 28; ++bit ) {
+                word |= conf.ExtModes( ( set << 28 ) | ( 1U << bit ) ) ? ( 1U << bit ) : 0;
+            }
+            fields["option set " + std::to_string( set )] = std::to_string( word );
+        }
+        for ( const auto & panel : { std::make_pair( "radar", conf.PosRadar() ), std::make_pair( "buttons", conf.PosButtons() ),
+                                     std::make_pair( "icons", conf.PosIcons() ), std::make_pair( "status", conf.PosStatus() ) } ) {
+            fields[std::string( "position of the " ) + panel.first] = savedGamesNumbers( { panel.second.x, panel.second.y } );
+        }
+        fields["game"] = savedGamesNumbers( { conf.GameDifficulty(), conf.GameType(), conf.PreferablyCountPlayers() } );
+
+        const Maps::FileInfo & map = conf.CurrentFileInfo();
+        fields["map file"] = map.file;
+        fields["map name"] = map.name;
+        fields["map description"] = map.description;
+        fields["map numbers"] = savedGamesNumbers(
+            { map.width, map.height, map.difficulty, map.kingdomColors, map.colorsAvailableForHumans, map.colorsAvailableForComp,
+              map.colorsOfRandomRaces, map.victoryConditionType, map.compAlsoWins, map.allowNormalVictory, map.victoryConditionParams[0],
+              map.victoryConditionParams[1], map.lossConditionType, map.lossConditionParams[0], map.lossConditionParams[1], map.timestamp,
+              map.startWithHeroInEachCastle, map.version } );
+        for ( size_t slot = 0; slot < map.races.size(); ++slot ) {
+            fields["map slot " + std::to_string( slot )] = savedGamesNumbers( { map.races[slot], map.unions[slot] } );
+        }
+
+        const Players & players = conf.GetPlayers();
+        fields["current colour"] = std::to_string( players.getCurrentColor() );
+        for ( const auto & player : players.getVector() ) {
+            const Focus & focus = player->GetFocus();
+            const MapPosition * focused =
+                focus.GetHeroes() != nullptr ? static_cast<const MapPosition *>( focus.GetHeroes() ) : focus.GetCastle();
+            fields["player " + std::to_string( player->GetColor() )] =
+                player->GetName() + ": " +
+                savedGamesNumbers( { player->GetControl(), player->GetRace(), player->GetFriends(), player->GetID(), player->isPlay(),
+                                     focus.GetType(), focused == nullptr ? -1 : focused->GetIndex() } );
+        }
+        return fields;
+    }
+
+    // The running game's saved form with the language it was saved in set to `code`. The settings follow the world
+    // and open with the language, saved empty for English.
+    kit::SavedGameParts savedGameInLanguage( kit::SavedGameParts parts, const std::string & code )
+    {
+        const size_t languageAt = 2 + kit::worldRecordBytes().size();
+        EXPECT_GT( parts.game.size(), languageAt + 4 );
+        EXPECT_EQ( std::vector<uint8_t>( parts.game.begin() + static_cast<std::ptrdiff_t>( languageAt ),
+                                         parts.game.begin() + static_cast<std::ptrdiff_t>( languageAt + 4 ) ),
+                   std::vector<uint8_t>( 4, 0 ) );
+        std::vector<uint8_t> language{ 0, 0, 0, static_cast<uint8_t>( code.size() ) };
+        language.insert( language.end(), code.begin(), code.end() );
+        parts.game.erase( parts.game.begin() + static_cast<std::ptrdiff_t>( languageAt ),
+                          parts.game.begin() + static_cast<std::ptrdiff_t>( languageAt + 4 ) );
+        parts.game.insert( parts.game.begin() + static_cast<std::ptrdiff_t>( languageAt ), language.begin(), language.end() );
+        return parts;
+    }
 } // namespace
 
 // A damaged file refused at any step leaves the running game as it was, and says so in one error line and one box.
 // The files come from another game, so that a file read part-way would leave something of itself behind: its
-// world and players make ids and draw from the generator.
+// world and players make ids and draw from the generator. Every setting stays as it was too, the language of the
+// last file read among them, which a good load of a game saved in German has set first.
 TEST_F( SavedGames, ARefusedFileLeavesTheRunningGameAsItWas )
 {
     startGame();
@@ -521,6 +604,7 @@ TEST_F( SavedGames, ARefusedFileLeavesTheRunningGameAsItWas )
     }
     const kit::SavedGameParts other = savedParts();
     const std::vector<uint8_t> otherFile = kit::joinSavedGame( other );
+    const std::vector<uint8_t> germanFile = kit::joinSavedGame( savedGameInLanguage( other, "de" ) );
     startGame( Settings::TYPE_CAMPAIGN );
     Campaign::CampaignSaveData & progress = Campaign::CampaignSaveData::Get();
     progress.reset();
@@ -641,12 +725,20 @@ TEST_F( SavedGames, ARefusedFileLeavesTheRunningGameAsItWas )
         return state;
     };
 
+    const std::string germanPath = inSaveDir( "german.sav" );
+    ASSERT_TRUE( kit::writeFile( germanPath, germanFile ) );
+    startGame();
+    const LoadOutcome german = load( germanPath );
+    ASSERT_EQ( german.result, norvane::GAME_START_GAME ) << kit::joinedLines( german.errors );
+    ASSERT_EQ( Settings::Get().loadedFileLanguage(), "de" );
+
     for ( const Case & c : cases ) {
         SCOPED_TRACE( c.what );
         startGame( c.gameType );
         progress.reset();
         progress.setCurrentScenarioInfoId( { 1, 2 } );
         const RunningState before = runningState();
+        const std::map<std::string, std::string> settingsBefore = savedGamesSettingsFields();
 
         const std::string path = inSaveDir( "damaged.sav" );
         ASSERT_TRUE( kit::writeFile( path, c.file ) );
@@ -663,24 +755,17 @@ TEST_F( SavedGames, ARefusedFileLeavesTheRunningGameAsItWas )
         EXPECT_EQ( after.nextDraws, before.nextDraws );
         EXPECT_EQ( after.uniq, before.uniq );
         EXPECT_EQ( after.campaign, before.campaign );
+        const std::map<std::string, std::string> settingsAfter = savedGamesSettingsFields();
+        ASSERT_EQ( settingsAfter.size(), settingsBefore.size() );
+        for ( const auto & field : settingsBefore ) {
+            EXPECT_EQ( settingsAfter.at( field.first ), field.second ) << field.first;
+        }
     }
 }
 
 TEST_F( SavedGames, AGameOfAnotherLanguageLoadsWithAWarning )
 {
-    kit::SavedGameParts parts = savedParts();
-    // The settings follow the world and open with the language, saved empty for English.
-    const size_t languageAt = 2 + kit::worldRecordBytes().size();
-    ASSERT_GT( parts.game.size(), languageAt + 4 );
-    ASSERT_EQ( std::vector<uint8_t>( parts.game.begin() + static_cast<std::ptrdiff_t>( languageAt ),
-                                     parts.game.begin() + static_cast<std::ptrdiff_t>( languageAt + 4 ) ),
-               std::vector<uint8_t>( 4, 0 ) );
-    const std::vector<uint8_t> german{ 0, 0, 0, 2, 'd', 'e' };
-    parts.game.erase( parts.game.begin() + static_cast<std::ptrdiff_t>( languageAt ),
-                      parts.game.begin() + static_cast<std::ptrdiff_t>( languageAt + 4 ) );
-    parts.game.insert( parts.game.begin() + static_cast<std::ptrdiff_t>( languageAt ), german.begin(), german.end() );
-
-    const LoadOutcome outcome = load( writeParts( parts ) );
+    const LoadOutcome outcome = load( writeParts( savedGameInLanguage( savedParts(), "de" ) ) );
     EXPECT_EQ( outcome.result, norvane::GAME_START_GAME );
     ASSERT_EQ( outcome.boxes.size(), 1u );
     EXPECT_TRUE( anyBoxSays( outcome, "This saved game is localized to 'German' language, but the current language of the game is 'English'." ) )

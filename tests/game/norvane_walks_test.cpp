@@ -125,6 +125,10 @@ namespace {
         const std::map<std::string, std::string> state = walkDigestOf( digest );
         EXPECT_EQ( state.at( "map" ), kit::walkVictoryMapName );
         EXPECT_EQ( state.at( "day" ), "3" );
+        // The save folder had no table before this first win: that is no error.
+        EXPECT_TRUE( std::none_of( run.errorLines.begin(), run.errorLines.end(),
+                                   []( const std::string & line ) { return kit::contains( line, "norvane.hgs" ); } ) )
+            << kit::joinedLines( run.errorLines );
 
         // The file holds the built-in rows and the new one, ten at most, best first.
         kit::HighScoreFile table;

@@ -176,9 +176,17 @@ bool Game::MainMenuScreen::updateHover()
     for ( Shingle & shingle : _shingles ) {
         shingle.wasOver = shingle.isOver;
         const norvane::Rect area = shingle.button.area();
-        le.MousePressLeft( area ) ? shingle.button.drawOnPress( display ) : shingle.button.drawOnRelease( display );
+        bool released = false;
+        if ( le.MousePressLeft( area ) ) {
+            shingle.button.drawOnPress( display );
+        }
+        else {
+            released = shingle.button.drawOnRelease( display );
+        }
         shingle.isOver = le.MouseCursor( area );
-        if ( shingle.isOver != shingle.wasOver ) {
+        // A release draws the plain frame over the lit one, and the pointer that stays would not light it again: a
+        // declined quit question would put back a dark Quit under it.
+        if ( shingle.isOver != shingle.wasOver || ( released && shingle.isOver ) ) {
             norvane::drawSprite( display, ICN::BTNSHNGL, shingle.isOver ? shingle.baseFrame + 1 : shingle.baseFrame );
             changed = true;
         }

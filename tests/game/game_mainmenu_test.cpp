@@ -394,6 +394,37 @@ namespace main_menu_test {
         }
     }
 
+    // The click's release draws Quit's plain frame under a pointer that has not left; the question's box puts back
+    // what was under it. Declined, Quit must show where the pointer is at once, not once it leaves and comes back.
+    TEST_F( MainMenuTest, AfterADeclinedQuitTheQuitButtonShowsWhereThePointerIs )
+    {
+        const norvane::Point quit = shingleCentre( 17 );
+        const std::vector<SDL_Event> no = kit::keyStroke( SDLK_ESCAPE );
+        std::vector<SDL_Event> leaveAndNo{ kit::mouseMotion( 5, 5 ) };
+        leaveAndNo.insert( leaveAndNo.end(), no.begin(), no.end() );
+        struct Case
+        {
+            const char * name;
+            // Up to the menu's first pass after the box closed; the frame looked at is the next one.
+            Script script;
+            uint32_t shown;
+        };
+        const Case cases[] = {
+            { "Quit clicked, no", moveTo( quit ) + kit::leftClick( quit.x, quit.y ) + Script{ no, {} }, 18 },
+            { "Quit clicked, the pointer gone, no", moveTo( quit ) + kit::leftClick( quit.x, quit.y ) + Script{ leaveAndNo, {} }, 17 },
+            { "Escape on Quit, no", moveTo( quit ) + Script{ no, no, {} }, 18 },
+            { "Escape on Quit, the pointer gone, no", moveTo( quit ) + Script{ no, leaveAndNo, {} }, 17 },
+        };
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( c.name );
+            const MenuRun run = runMenu( c.script + Script{ {} } );
+            ASSERT_GT( run.frames.size(), c.script.size() );
+            EXPECT_EQ( shownShingleFrame( run.frames[c.script.size()], 17 ), c.shown );
+            // The declined question and the one the script's end answers.
+            EXPECT_EQ( countBoxesWith( run, "Are you sure you want to quit?" ), 2U );
+        }
+    }
+
     TEST_F( MainMenuTest, RightButtonHelpNamesWhatIsUnderThePointer )
     {
         const std::pair<norvane::Point, const char *> cases[] = {

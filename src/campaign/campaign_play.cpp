@@ -236,6 +236,26 @@ namespace {
         }
     }
 
+    // One line for a refused map, naming its file, with what the map's readers found: the player who looks for the
+    // cause reads it in one place. `path` is empty when the scenario's header could not be read.
+    bool loadScenarioMap( const std::string & path, const std::string & fileName )
+    {
+        Logging::ErrorLineCollector readersSay;
+        if ( world.LoadMapMP2( path ) ) {
+            return true;
+        }
+        const std::string found = readersSay.take();
+        readersSay.stop();
+        if ( path.empty() ) {
+            ERROR_LOG( "The campaign map " << fileName << " is refused: its header cannot be read" );
+        }
+        else {
+            ERROR_LOG( "The campaign map " << path
+                                           << " is refused: " << ( found.empty() ? std::string( "it could not be read" ) : found ) );
+        }
+        return false;
+    }
+
     void playVideos( const Campaign::VideoSequence & videos )
     {
         if ( videos.empty() ) {
@@ -279,7 +299,7 @@ bool Campaign::startScenario( const ScenarioInfoId & scenario, const ScenarioDat
 
     conf.SetGameType( Settings::TYPE_CAMPAIGN );
 
-    if ( !world.LoadMapMP2( header.file ) ) {
+    if ( !loadScenarioMap( header.file, data.getFileName() ) ) {
         Dialog::Message( Translation::gettext( "Campaign Scenario loading failure" ),
                          Translation::gettext( "Please make sure that campaign files are correct and present." ), LegacyFont::NORMAL,
                          Dialog::OK );

@@ -34,7 +34,7 @@ namespace {
     constexpr size_t mapWidthOffset = 420;
     constexpr size_t mapHeightOffset = 424;
     constexpr size_t mapTilesOffset = 428;
-    constexpr uint32_t mapSignature = 0x5C000000;
+    constexpr std::array<uint8_t, 4> mapSignature = { 0x5C, 0, 0, 0 };
 
     constexpr size_t townRecordCount = 72;
     constexpr size_t captureRecordCount = 144;
@@ -52,6 +52,18 @@ namespace {
 
     // Records are tied to tiles by a 16-bit quantity word of n x 8: n is below 8192.
     constexpr size_t recordNumberLimit = 0x10000 / 8;
+
+    // The list after the addon records in which a file ends that holds `held` bytes of them.
+    const char * cutTailPart( const uint64_t held )
+    {
+        if ( held < captureRecordsOffset ) {
+            return "town records";
+        }
+        if ( held < captureRecordsOffset + captureRecordCount * pointRecordSize ) {
+            return "captured object records";
+        }
+        return "object record table";
+    }
 
     bool isMapSideSize( const uint32_t size )
     {
@@ -201,28 +213,50 @@ namespace {
 
     bool MapBodyReader::checkLayout()
     {
-        if ( _size < 4 || ( ( static_cast<uint32_t>( _data[0] ) << 24 ) | ( static_cast<uint32_t>( _data[1] ) << 16 ) |
-                            ( static_cast<uint32_t>( _data[2] ) << 8 ) | _data[3] ) != mapSignature ) {
-            ERROR_LOG( "Map file: not a map (wrong signature)" );
+        // The signature is judged on the bytes the file has: a file cut inside it may still be a map.
+        if ( !std::equal( _data, _data + std::min( _size, mapSignature.size() ), mapSignature.begin() ) ) {
+            ERROR_LOG( "Map file " << _name << ": not a map (wrong signature)" );
+            return false;
+        }
+        // A map cut short is told by the part the file ends in: the part read last is the one the player lacks.
+        if ( _size < mapTilesOffset ) {
+            ERROR_LOG( "Map file " << _name << ": the file ends inside its header, after " << _size << " of its " << mapTilesOffset
+                                   << " bytes" );
             return false;
         }
 
         const uint32_t width = readLE32At( mapWidthOffset );
         const uint32_t height = readLE32At( mapHeightOffset );
         if ( !isMapSideSize( width ) || !isMapSideSize( height ) || width != height ) {
-            ERROR_LOG( "Map file: unsupported map size " << width << " x " << height );
+            ERROR_LOG( "Map file " << _name << ": unsupported map size " << width << " x " << height );
             return false;
         }
         _side = static_cast<int32_t>( width );
 
-        // The addon count decides where everything after the tiles lies: it must fit the
-        // file before anything is allocated for it.
         const uint64_t tileCount = static_cast<uint64_t>( width ) * height;
         const uint64_t addonCountOffset = mapTilesOffset + MP2::mp2tileRecordSize * tileCount;
+        if ( _size < addonCountOffset ) {
+            ERROR_LOG( "Map file " << _name << ": the file ends inside its tile records; it holds "
+                                   << ( _size - mapTilesOffset ) / MP2::mp2tileRecordSize << " of the map's " << tileCount << " tiles" );
+            return false;
+        }
+
+        // The addon count decides where everything after the tiles lies: it must fit the
+        // file before anything is allocated for it.
+        if ( _size < addonCountOffset + 4 ) {
+            ERROR_LOG( "Map file " << _name << ": the file ends inside its addon count" );
+            return false;
+        }
         _addonCount = readLE32At( static_cast<size_t>( addonCountOffset ) );
         const uint64_t afterAddons = addonCountOffset + 4 + static_cast<uint64_t>( MP2::mp2addonRecordSize ) * _addonCount;
+        if ( _size < afterAddons ) {
+            const uint64_t held = ( _size - addonCountOffset - 4 ) / MP2::mp2addonRecordSize;
+            ERROR_LOG( "Map file " << _name << ": the file ends inside its addon records; it holds " << held << " of the " << _addonCount
+                                   << " it counts" );
+            return false;
+        }
         if ( afterAddons + tailMinimumSize > _size ) {
-            ERROR_LOG( "Map file: " << _addonCount << " addon records do not fit a file of " << _size << " bytes" );
+            ERROR_LOG( "Map file " << _name << ": the file ends inside its " << cutTailPart( _size - afterAddons ) );
             return false;
         }
         _afterAddons = static_cast<size_t>( afterAddons );
@@ -271,7 +305,7 @@ namespace {
             chain.clear();
             for ( uint32_t number = record.nextAddon; number != 0 && number < _addonCount; number = chain.back().nextAddon ) {
                 if ( addonVisitedBy[number] == index ) {
-                    ERROR_LOG( "Map file: the addon chain of tile " << index << " returns to addon " << number );
+                    ERROR_LOG( "Map file " << _name << ": the addon chain of tile " << index << " returns to addon " << number );
                     break;
                 }
                 addonVisitedBy[number] = index;
@@ -304,7 +338,8 @@ namespace {
                 continue;
             }
             if ( !Maps::isValidAbsPoint( x, y ) ) {
-                ERROR_LOG( "Map file: town record " << i << " at (" << int{ x } << ", " << int{ y } << ") lies outside the map" );
+                ERROR_LOG( "Map file " << _name << ": town record " << i << " at (" << int{ x } << ", " << int{ y }
+                                       << ") lies outside the map" );
                 continue;
             }
 
@@ -314,12 +349,12 @@ namespace {
                 // The guard of a town stands on the tile above its entrance, and a tile is
                 // the entrance of one town only.
                 if ( y == 0 ) {
-                    ERROR_LOG( "Map file: town record " << i << " has its guard place outside the map" );
+                    ERROR_LOG( "Map file " << _name << ": town record " << i << " has its guard place outside the map" );
                     continue;
                 }
                 if ( isTownPlaceTaken( x, y ) ) {
-                    ERROR_LOG( "Map file: town record " << i << " at tile " << index
-                                                        << " shares its entrance or guard place with another town" );
+                    ERROR_LOG( "Map file " << _name << ": town record " << i << " at tile " << index
+                                           << " shares its entrance or guard place with another town" );
                     continue;
                 }
                 _world.GetAllCastles().AddCastle( std::make_unique<Castle>( x, y, race ) );
@@ -353,8 +388,8 @@ namespace {
                 continue;
             }
             if ( !Maps::isValidAbsPoint( x, y ) ) {
-                ERROR_LOG( "Map file: captured object record " << i << " at (" << int{ x } << ", " << int{ y }
-                                                               << ") lies outside the map" );
+                ERROR_LOG( "Map file " << _name << ": captured object record " << i << " at (" << int{ x } << ", " << int{ y }
+                                       << ") lies outside the map" );
                 continue;
             }
             _world.GetCapturedObjects().Set( Maps::GetIndexFromAbsPoint( x, y ), type, 0 );
@@ -490,7 +525,7 @@ namespace {
         }
         // A town reads one record: a second would add its buildings and troops again.
         if ( !_townsWithRecord.insert( castle ).second ) {
-            ERROR_LOG( "Map file: a second town record at tile " << tileIndex << " is dropped" );
+            ERROR_LOG( "Map file " << _name << ": a second town record at tile " << tileIndex << " is dropped" );
             return;
         }
 
@@ -500,8 +535,8 @@ namespace {
         // list the town, so it belongs to nobody.
         const int owner = castle->GetColor();
         if ( owner != Color::NONE && _world.GetKingdom( owner ).GetColor() != owner ) {
-            ERROR_LOG( "Map file: the town at tile " << tileIndex << " names colour " << owner
-                                                     << ", which has no kingdom; the town is neutral" );
+            ERROR_LOG( "Map file " << _name << ": the town at tile " << tileIndex << " names colour " << owner
+                                   << ", which has no kingdom; the town is neutral" );
             castle->ChangeColor( Color::NONE );
         }
         if ( isRandom ) {
@@ -520,8 +555,8 @@ namespace {
         int race = colorRace.second;
         const Kingdom & kingdom = _world.GetKingdom( color );
         if ( kingdom.GetColor() != color ) {
-            ERROR_LOG( "Map file: the hero at tile " << tileIndex << " is of colour " << color
-                                                     << ", which has no kingdom; the record is dropped" );
+            ERROR_LOG( "Map file " << _name << ": the hero at tile " << tileIndex << " is of colour " << color
+                                   << ", which has no kingdom; the record is dropped" );
             return;
         }
         if ( race == Race::RANDOM && color != 0 ) {
@@ -615,7 +650,7 @@ bool World::LoadMapMP2( const std::string & path )
     if ( bytes.empty() ) {
         Reset();
         Defaults();
-        ERROR_LOG( "Map file: cannot read " << path );
+        ERROR_LOG( "Map file " << path << ": it cannot be read" );
         return false;
     }
     return LoadMapMP2( bytes.data(), bytes.size(), path );

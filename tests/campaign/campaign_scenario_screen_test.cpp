@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +42,7 @@
 #include "kit_icn_modified.h"
 #include "kit_image.h"
 #include "kit_map_sheets.h"
+#include "kit_mp2.h"
 #include "kit_picture_checks.h"
 #include "kit_scenario_sheets.h"
 #include "kit_screen.h"
@@ -908,6 +910,70 @@ namespace campaign_screen_test {
                                    "only the second radio button pressed" + how );
                 }
                 holdProgress( duvizuUpTo( 1 ), { 0, 2 } );
+            }
+        };
+        CAMPAIGN_EXPECT_IN_CHILD( body );
+    }
+
+    // A scenario map that does not load is told in one error line that names its file, with what the map's readers
+    // found there, whichever part of the file is missing; the box tells the player, and the screen stays.
+    TEST_F( CampaignScreenTest, AMapThatDoesNotLoadIsToldInOneLineNamingIt )
+    {
+        const auto body = []( campaign_test::ChildChecks & checks ) {
+            const kit::IsolatedRoots roots;
+            checks.expect( writeScreenMaps( roots ), "the maps" );
+            const kit::CampaignMapFile * second = nullptr;
+            for ( const kit::CampaignMapFile & file : kit::campaignMapFiles() ) {
+                if ( file.campaignId == 0 && file.scenarioId == 1 ) {
+                    second = &file;
+                }
+            }
+            checks.expect( second != nullptr, "Duvizu's second scenario has a map" );
+            if ( second == nullptr ) {
+                return;
+            }
+            const std::string path = roots.first() + "/maps/" + second->fileName;
+            const std::vector<uint8_t> whole = kit::campaignMapBytes( *second );
+            const auto cut = [&whole]( const size_t size ) {
+                return std::vector<uint8_t>( whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>( size ) );
+            };
+            // The town records follow the addon count and the addon records it counts.
+            const size_t addonCount = kit::mp2AddonCountOffset( kit::campaignFirstSide );
+            const size_t towns =
+                addonCount + 4 +
+                MP2::mp2addonRecordSize * ( whole[addonCount] | ( whole[addonCount + 1] << 8 ) | ( whole[addonCount + 2] << 16 ) );
+
+            struct Case
+            {
+                const char * what;
+                std::vector<uint8_t> bytes;
+                std::string said;
+            };
+            const std::string refused = "The campaign map " + path + " is refused: Map file " + path + ": the file ends inside its ";
+            const Case cases[] = {
+                { "cut inside its header", cut( 300 ), refused + "header" },
+                { "cut inside its tiles", cut( 1000 ), refused + "tile records" },
+                { "cut inside its towns", cut( towns + 10 ), refused + "town records" },
+                { "no map at all",
+                  { 'n', 'o', 't', ' ', 'a', ' ', 'm', 'a', 'p' },
+                  std::string( "The campaign map " ) + second->fileName + " is refused: its header cannot be read" },
+            };
+            for ( const Case & c : cases ) {
+                checks.expect( kit::writeFile( path, c.bytes ), std::string( "written: " ) + c.what );
+                holdProgress( duvizuUpTo( 0 ), { 0, 1 } );
+                const Polls script = enterKey + enterKey + Polls{ {} } + escapeKey;
+                const ScreenRun run = runScreen( script, norvane::GAME_MAIN_MENU, false );
+                checks.expect( run.result == norvane::GAME_MAIN_MENU && ranCleanly( run, script ),
+                               std::string( "the screen stays: " ) + c.what );
+                checks.expect( run.boxes.size() == 1 && header( run.boxes[0] ) == "Campaign Scenario loading failure",
+                               std::string( "the failure's box: " ) + c.what );
+                const std::vector<std::string> lines = kit::errorLinesSaid( run.said );
+                std::string joined;
+                for ( const std::string & line : lines ) {
+                    joined += line + "\n";
+                }
+                checks.expect( lines.size() == 1 && lines[0].find( c.said ) != std::string::npos,
+                               std::string( "one line naming the map: " ) + c.what + "\n" + joined );
             }
         };
         CAMPAIGN_EXPECT_IN_CHILD( body );

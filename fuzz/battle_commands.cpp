@@ -306,6 +306,11 @@ namespace fuzz_battle_commands {
             typed( CommandType::END_TURN, { uid( 5 ) } ),
         } );
         seeds.push_back( silent.bytes );
+
+        // Found by this target (issue 66): a MOVE of a two-cell flyer to the cell its own head
+        // stands on, which landed it one cell further on, on the Ogres beside it.
+        seeds.push_back( { 0x34, 0x01, 0x10, 0x1E, 0x03, 0x03, 0x14, 0x02, 0x30, 0x00, 0x02, 0xFF, 0x02, 0x20, 0x03,
+                           0xFF, 0x03, 0x82, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0xFF, 0x00, 0xFF, 0x82, 0xFF, 0xFF } );
         return seeds;
     }
 

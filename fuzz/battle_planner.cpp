@@ -244,6 +244,11 @@ namespace fuzz_battle_planner {
         side( lopsided, { { Monster::BLACK_DRAGON, 40 }, { Monster::ZOMBIE, 200 } }, { Spell::FIREBALL }, 1 );
         lopsided.insert( lopsided.end(), { 3, 3, 3, 3 } );
         seeds.push_back( lopsided );
+
+        // Found by this target (issue 66): a computer commander casts Mirror Image on a two-cell
+        // creature with a unit beside the head side of the image's place; the image was made on
+        // its head cell, read as its tail, and took the cell ahead from the Vampire Lords there.
+        seeds.push_back( { 0x02, 0x14, 0x20, 0xFF, 0x00, 0x00, 0x29, 0xFF, 0xFF, 0x02, 0xFF, 0x29, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF } );
         return seeds;
     }
 } // namespace fuzz_battle_planner

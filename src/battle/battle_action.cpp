@@ -14,6 +14,7 @@
 #include "battle_troop.h"
 #include "heroes_base.h"
 #include "kingdom.h"
+#include "logging.h"
 #include "monster.h"
 #include "monster_info.h"
 #include "players.h"
@@ -143,6 +144,15 @@ void Battle::Arena::ApplyActionMove( Command & command )
         return;
     }
 
+    // The arena keeps the board sound whoever sends the move: a unit never lands on another.
+    // The head cell may be free while the landing place is not: sent to its own head, a
+    // two-cell unit lands one cell further on, on whatever stands there. (Turning round
+    // below changes which cell is the head, not the cells.)
+    if ( !position.isFreeFor( *unit ) ) {
+        ERROR_LOG( "Unit " << unit->GetUID() << " cannot move to cell " << destination << ": another unit stands where it would land" );
+        return;
+    }
+
     Position finalPosition;
     if ( unit->isFlying() ) {
         unit->UpdateDirection( position.GetRect() );
@@ -175,8 +185,22 @@ void Battle::Arena::ApplyActionMove( Command & command )
         if ( path.empty() ) {
             return;
         }
-        // Read before the walk below moves the unit: a one-step path faces away from it.
-        const int32_t headBefore = unit->GetHeadIndex();
+        // Where the walk ends, worked out before it starts so that a refused walk changes
+        // nothing; a one-step path faces away from the head cell the unit leaves.
+        const int32_t last = path.back();
+        if ( unit->isWide() ) {
+            const int32_t before = path.size() > 1 ? path[path.size() - 2] : unit->GetHeadIndex();
+            const bool reflect = ( Board::GetDirection( last, before ) & ( TOP_RIGHT | RIGHT | BOTTOM_RIGHT ) ) != 0;
+            finalPosition.Set( last, true, reflect );
+        }
+        else {
+            finalPosition.Set( last, false, unit->isReflect() );
+        }
+        if ( !finalPosition.isFreeFor( *unit ) ) {
+            ERROR_LOG( "Unit " << unit->GetUID() << " cannot move to cell " << destination << ": another unit stands where its walk ends" );
+            return;
+        }
+
         // A screen's walking animation operates the bridge; without one the unit walks the
         // path here, so that the bridge comes down and goes up cell by cell as it passes.
         if ( _interface ) {
@@ -197,16 +221,6 @@ void Battle::Arena::ApplyActionMove( Command & command )
                     _bridge->Action( *unit, index );
                 }
             }
-        }
-
-        const int32_t last = path.back();
-        if ( unit->isWide() ) {
-            const int32_t before = path.size() > 1 ? path[path.size() - 2] : headBefore;
-            const bool reflect = ( Board::GetDirection( last, before ) & ( TOP_RIGHT | RIGHT | BOTTOM_RIGHT ) ) != 0;
-            finalPosition.Set( last, true, reflect );
-        }
-        else {
-            finalPosition.Set( last, false, unit->isReflect() );
         }
     }
 

@@ -17,6 +17,7 @@
 #include "battle_tower.h"
 #include "battle_troop.h"
 #include "heroes_base.h"
+#include "logging.h"
 #include "rand.h"
 #include "spell.h"
 #include "translations.h"
@@ -320,6 +321,11 @@ void Battle::Arena::ApplyActionSpellTeleport( Command & command )
     if ( position.isReflect() != unit->GetPosition().isReflect() ) {
         position.Swap();
     }
+    // Sent to its own head, a two-cell unit lands one cell further on, where another may stand.
+    if ( !position.isFreeFor( *unit ) ) {
+        ERROR_LOG( "Unit " << unit->GetUID() << " cannot be teleported to cell " << destination << ": its landing place is taken" );
+        return;
+    }
 
     if ( _interface != nullptr ) {
         TargetsInfo targets;
@@ -363,8 +369,11 @@ void Battle::Arena::ApplyActionSpellMirrorImage( Command & command )
         return;
     }
 
+    // The found cell and the one behind it, on the unit's tail side, are both free
+    // (Board::isValidMirrorImageIndex), so the landing position is that pair.
     const Position position = Position::GetPositionWhenMoved( *unit, *found );
-    if ( position.GetHead() == nullptr ) {
+    if ( !position.isFreeFor( *unit ) ) {
+        ERROR_LOG( "No room for a mirror image of unit " << unit->GetUID() << " at cell " << *found );
         return;
     }
 
@@ -375,10 +384,9 @@ void Battle::Arena::ApplyActionSpellMirrorImage( Command & command )
         _interface->RedrawActionMirrorImageSpell( *unit, position );
     }
 
-    Unit * image = CreateMirrorImage( *unit, position.GetHead()->GetIndex() );
-    if ( image != nullptr ) {
-        image->SetPosition( position );
-    }
+    // Made on its place at once: the Part makes it on the head cell and only then places it,
+    // which for a two-cell creature first took the cell ahead from whoever stood there.
+    CreateMirrorImage( *unit, position );
 }
 
 void Battle::Arena::ApplyActionSpellEarthQuake( Command & /* command */ )

@@ -7,6 +7,7 @@
 #include "army.h"
 #include "audio.h"
 #include "localevent.h"
+#include "logging.h"
 #include "screen.h"
 #include "screen_effects.h"
 #include "settings.h"
@@ -700,9 +701,18 @@ Battle::Unit * Battle::Arena::CreateElemental( const Spell & spell )
     return added;
 }
 
-Battle::Unit * Battle::Arena::CreateMirrorImage( Unit & unit, const int32_t index )
+Battle::Unit * Battle::Arena::CreateMirrorImage( Unit & unit, const Position & position )
 {
-    auto image = std::make_unique<Unit>( Troop( unit, unit.GetCount() ), index, unit.isReflect(), _randomGenerator, _uidGenerator.GetUniqueId() );
+    // The image shares the unit's size, so the unit answers for it whether the place is free.
+    // (Built on a cell, a two-cell creature would read it as its tail and stand one cell
+    // further on, on whatever stands there, before it could be moved to its place.)
+    if ( !position.isFreeFor( unit ) || position.contains( unit.GetHeadIndex() ) || position.contains( unit.GetTailIndex() ) ) {
+        ERROR_LOG( "No room for a mirror image of unit " << unit.GetUID() << " at cell "
+                                                          << ( position.GetHead() != nullptr ? position.GetHead()->GetIndex() : -1 ) );
+        return nullptr;
+    }
+    auto image = std::make_unique<Unit>( Troop( unit, unit.GetCount() ), -1, unit.isReflect(), _randomGenerator, _uidGenerator.GetUniqueId() );
+    image->SetPosition( position );
     image->SetMirror( &unit );
     unit.SetMirror( image.get() );
     if ( unit.GetArmy() != nullptr ) {

@@ -171,7 +171,9 @@ namespace Battle {
         int32_t GetFreePositionNearHero( int color ) const;
         // A unit added to the current side; null when none can be made.
         Unit * CreateElemental( const Spell & spell );
-        Unit * CreateMirrorImage( Unit & unit, int32_t index );
+        // The image of the unit, made at once on the position, which must be free of every
+        // other unit (for a two-cell unit both its cells); null, with an error line, when it is not.
+        Unit * CreateMirrorImage( Unit & unit, const Position & position );
 
         bool CanToggleAutoBattle() const;
         bool AutoBattleInProgress() const;

@@ -211,6 +211,19 @@ bool Battle::Position::contains( const int32_t index ) const
     return ( _head != nullptr && _head->GetIndex() == index ) || ( _tail != nullptr && _tail->GetIndex() == index );
 }
 
+bool Battle::Position::isFreeFor( const Unit & unit ) const
+{
+    if ( _head == nullptr || ( unit.isWide() && _tail == nullptr ) ) {
+        return false;
+    }
+    for ( const Cell * cell : { _head, _tail } ) {
+        if ( cell != nullptr && cell->GetUnit() != nullptr && cell->GetUnit() != &unit ) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Battle::Position Battle::Position::GetPositionWhenMoved( const Unit & unit, const int32_t index )
 {
     Position result;

@@ -94,6 +94,10 @@ namespace Battle {
         // Head and tail set, the head left of the tail.
         bool isReflect() const;
         bool contains( int32_t index ) const;
+        // The unit may be placed here without touching another unit: the position has its
+        // head (and, for a two-cell unit, its tail) and no cell of it names any unit but
+        // this one. Objects are not looked at: a gate may open for the unit as it arrives.
+        bool isFreeFor( const Unit & unit ) const;
 
         // Where the unit lands when its head is sent to the cell.
         static Position GetPositionWhenMoved( const Unit & unit, int32_t index );

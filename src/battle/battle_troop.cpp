@@ -12,6 +12,7 @@
 #include "color.h"
 #include "game_static.h"
 #include "heroes_base.h"
+#include "logging.h"
 #include "monster.h"
 #include "rand.h"
 #include "speed.h"
@@ -516,8 +517,17 @@ void Battle::Unit::unlinkCells()
 void Battle::Unit::linkCells()
 {
     for ( Cell * cell : { _position.GetHead(), _position.GetTail() } ) {
-        if ( cell != nullptr ) {
-            cell->SetUnit( this );
+        if ( cell == nullptr ) {
+            continue;
         }
+        // A cell is never taken from a living unit that stands on it: that unit would be
+        // left on a cell that does not name it, where nothing finds it and anyone may step.
+        // The callers place a unit only where its cells are free; one that does not is wrong.
+        const Unit * holder = cell->GetUnit();
+        if ( holder != nullptr && holder != this && holder->isValid() ) {
+            ERROR_LOG( "Cell " << cell->GetIndex() << " belongs to unit " << holder->GetUID() << ", not taken by unit " << GetUID() );
+            continue;
+        }
+        cell->SetUnit( this );
     }
 }

@@ -247,7 +247,7 @@ TEST( BattleArenaQueries, MirrorImageIsLinkedToItsUnit )
     Battle::Arena & arena = battle->arena();
     Battle::Unit & goblins = battle->defender( 0 );
 
-    Battle::Unit * image = arena.CreateMirrorImage( goblins, 43 );
+    Battle::Unit * image = arena.CreateMirrorImage( goblins, Battle::Position::GetPositionWhenMoved( goblins, 43 ) );
     ASSERT_NE( image, nullptr );
     EXPECT_EQ( image->GetHeadIndex(), 43 );
     EXPECT_EQ( image->GetCount(), 7u );

@@ -434,13 +434,17 @@ TEST( BattleBoardPaths, AdjacentEnemiesAreListedRowByRow )
 {
     {
         // A two-cell attacker touches the unit at 21 with both cells, its own side's unit is no enemy.
+        // The attackers go to the defenders' formation cells once the defenders have left them.
         auto battle = kit::BattleBuilder()
-                          .attacker( Monster::PEASANT, 10, 10 )
-                          .attacker( Monster::CAVALRY, 10, 32 )
+                          .attacker( Monster::PEASANT, 10 )
+                          .attacker( Monster::CAVALRY, 10 )
                           .defender( Monster::PEASANT, 10, 21 )
                           .defender( Monster::PEASANT, 10, 9 )
                           .build();
+        battle->attacker( 0 ).SetPosition( 10 );
+        battle->attacker( 1 ).SetPosition( 32 );
         ASSERT_EQ( battle->attacker( 1 ).GetTailIndex(), 31 );
+        ASSERT_EQ( kit::checkBattleInvariants( battle->arena() ), std::vector<std::string>() ) << kit::printBoard( battle->arena() );
         EXPECT_EQ( Board::GetAdjacentEnemies( battle->defender( 0 ) ), Indexes( { 10, 31, 32 } ) );
         EXPECT_EQ( Board::GetAdjacentEnemies( battle->defender( 1 ) ), Indexes( { 10 } ) );
         EXPECT_EQ( Board::GetAdjacentEnemies( battle->attacker( 0 ) ), Indexes( { 9, 21 } ) );

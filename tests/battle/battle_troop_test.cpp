@@ -635,8 +635,9 @@ TEST( BattleUnit, TheInvariantCheckerFindsBrokenBattles )
                std::vector<std::string>{ "unit 50 (Archers) does not have a uid of its own" } );
 
     // A stack of five with no more hit points than four hold, a uid taken twice, a unit on
-    // another's cell that lost more than it had, a corpse left on its cell, and a living
-    // unit in the graveyard.
+    // another's cell that lost more than it had (the cell keeps naming the unit that stood
+    // there first: a unit never takes a living unit's cell), a corpse left on its cell, and
+    // a living unit in the graveyard.
     wounded.setHitPoints( 40 );
     clash.SetPosition( 42 );
     clash.setDead( 6 );
@@ -647,8 +648,8 @@ TEST( BattleUnit, TheInvariantCheckerFindsBrokenBattles )
         "cell 46 still holds dead unit 51 (Archers)",
         "unit 50 (Archers) has 40 hit points for 5 creatures",
         "unit 50 (Archers) does not have a uid of its own",
+        "unit 50 (Archers) stands on cell 42, which does not name it",
         "unit 50 (Archers) lost 6 of 5",
-        "unit 2 (Archers) stands on cell 42, which does not name it",
         "unit 2 (Archers) shares cell 42 with unit 50 (Archers)",
         "the graveyard of cell 40 names living unit 1 (Archers)",
     };

@@ -384,8 +384,8 @@ void Battle::Arena::ApplyActionSpellMirrorImage( Command & command )
         _interface->RedrawActionMirrorImageSpell( *unit, position );
     }
 
-    // Made on its place at once: the Part makes it on the head cell and only then places it,
-    // which for a two-cell creature first took the cell ahead from whoever stood there.
+    // Made on its place at once: made on its head cell and only then moved, a two-cell
+    // image would first take the cell ahead from whoever stood there.
     CreateMirrorImage( *unit, position );
 }
 

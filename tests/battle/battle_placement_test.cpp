@@ -117,8 +117,8 @@ namespace battle_placement_test {
 // The table: creatures of one and two cells, facing left (the defender's way) and right,
 // and image places beside the unit's head, on its tail's side and in other rows. Every
 // cell around the image's place holds a unit (of either side), except, for a two-cell
-// image, the cell behind its tail when the Part's choice needs it free; every other cell
-// of the board is a rock, so the place is the only one the Part's choice can take.
+// image, the cell behind its tail when the arena's choice of place needs it free; every other
+// cell of the board is a rock, so the place is the only one the arena can choose.
 TEST( BattlePlacement, MirrorImageStandsOnlyOnFreeCellsWithUnitsOnEveryNeighbouringCell )
 {
     using namespace battle_placement_test;
@@ -197,7 +197,7 @@ TEST( BattlePlacement, MirrorImageStandsOnlyOnFreeCellsWithUnitsOnEveryNeighbour
                     ASSERT_LE( Battle::Board::GetDistance( unit.GetHeadIndex(), expected.head ), 4U ) << label;
 
                     if ( creature.wide ) {
-                        // The Part's choice tests the image's tail cell as a head too: the cell behind it must be free or the unit's own.
+                        // The arena's choice of place tests the image's tail cell as a head too: the cell behind it must be free or the unit's own.
                         const int32_t behindTail = beside( expected.tail, -aheadStep );
                         if ( behindTail >= 0 && !unit.GetPosition().contains( behindTail ) ) {
                             keepFree.insert( behindTail );
@@ -290,7 +290,7 @@ TEST( BattlePlacement, MirrorImageStandsOnlyOnFreeCellsWithUnitsOnEveryNeighbour
     EXPECT_EQ( cast, 44U );
 }
 
-// Without rocks the Part's choice takes the nearest place where both cells are free: with
+// Without rocks the arena takes the nearest place where both cells are free: with
 // units on every cell around the unit, the image goes further out, never onto a unit.
 TEST( BattlePlacement, MirrorImageOfASurroundedUnitTakesNoNeighboursCell )
 {
@@ -386,7 +386,7 @@ TEST( BattlePlacement, CreateMirrorImageRefusesATakenPlace )
 
 // MOVE commands of walkers and flyers of one and two cells to their own head, their own
 // tail, and cells whose landing place is taken: a move that would land on another unit is
-// refused with an error line and changes nothing; the others land as the Part says.
+// refused with an error line and changes nothing; the others land where a move lands.
 TEST( BattlePlacement, AMoveNeverLandsOnAnotherUnit )
 {
     using namespace battle_placement_test;
@@ -425,8 +425,8 @@ TEST( BattlePlacement, AMoveNeverLandsOnAnotherUnit )
     };
     constexpr int32_t head = 49;
     const Case cases[] = {
-        // Sent to its head, a two-cell unit would stand one cell further on (the Part's landing
-        // rule): refused where another unit stands there.
+        // Sent to its head, a two-cell unit would stand one cell further on: refused where
+        // another unit stands there.
         { "its own head, a unit ahead", 0, { -1 }, Outcome::STAYS, { 49, -1 }, Outcome::REFUSED, { 49, 50 } },
         { "its own head, free ahead", 0, {}, Outcome::STAYS, { 49, -1 }, Outcome::LANDS, { 48, 49 } },
         { "its own head, units on both sides", 0, { -1, 2 }, Outcome::STAYS, { 49, -1 }, Outcome::REFUSED, { 49, 50 } },

@@ -153,6 +153,23 @@ namespace hotseat_first_frame_test {
                 world.SetCalendar( 3, 1, 1 );
             }
 
+            // The game as the day loop finds it: made new, or saved to `savedTo` and loaded from there, with the current
+            // colour left as given. A loaded game resumes with the player its file names.
+            static void prepareGame( const int gameType, const int redControl, const int leftColor, const std::string & savedTo )
+            {
+                Settings::Get().SetGameType( gameType );
+                makeGame( redControl );
+                Settings::Get().GetPlayers().setCurrentColor( leftColor );
+                if ( savedTo.empty() ) {
+                    return;
+                }
+                ASSERT_TRUE( Game::Save( savedTo ) );
+                world.Reset();
+                Settings::Get().GetPlayers().clear();
+                ASSERT_EQ( Game::Load( savedTo ), norvane::GAME_START_GAME );
+                ASSERT_EQ( currentColor(), leftColor );
+            }
+
             static void explore( const norvane::Rect & area, const int color )
             {
                 for ( int32_t y = area.y; y < area.y + area.height; ++y ) {
@@ -233,16 +250,9 @@ namespace hotseat_first_frame_test {
         const kit::TempDir dir;
         for ( const Case & c : cases ) {
             SCOPED_TRACE( c.name );
-            Settings::Get().SetGameType( Settings::TYPE_HOTSEAT );
-            makeGame( CONTROL_HUMAN );
-            Settings::Get().GetPlayers().setCurrentColor( c.leftColor );
-            if ( c.loaded ) {
-                const std::string path = dir.file( "first.savh" );
-                ASSERT_TRUE( Game::Save( path ) );
-                world.Reset();
-                Settings::Get().GetPlayers().clear();
-                ASSERT_EQ( Game::Load( path ), norvane::GAME_START_GAME );
-                ASSERT_EQ( currentColor(), c.leftColor );
+            prepareGame( Settings::TYPE_HOTSEAT, CONTROL_HUMAN, c.leftColor, c.loaded ? dir.file( "first.savh" ) : std::string() );
+            if ( HasFatalFailure() ) {
+                return;
             }
 
             uint32_t checks = 0;
@@ -308,15 +318,9 @@ namespace hotseat_first_frame_test {
         const kit::TempDir dir;
         for ( const Case & c : cases ) {
             SCOPED_TRACE( c.name );
-            Settings::Get().SetGameType( Settings::TYPE_STANDARD );
-            makeGame( CONTROL_AI );
-            Settings::Get().GetPlayers().setCurrentColor( c.leftColor );
-            if ( c.loaded ) {
-                const std::string path = dir.file( "first.sav" );
-                ASSERT_TRUE( Game::Save( path ) );
-                world.Reset();
-                Settings::Get().GetPlayers().clear();
-                ASSERT_EQ( Game::Load( path ), norvane::GAME_START_GAME );
+            prepareGame( Settings::TYPE_STANDARD, CONTROL_AI, c.leftColor, c.loaded ? dir.file( "first.sav" ) : std::string() );
+            if ( HasFatalFailure() ) {
+                return;
             }
 
             uint32_t checks = 0;

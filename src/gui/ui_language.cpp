@@ -157,6 +157,9 @@ namespace norvane {
         Settings & conf = Settings::Get();
         const SupportedLanguage current = getLanguageFromAbbreviation( conf.getGameLanguage() );
 
+        // Trying a language is no error: one without a catalogue is just not offered, and the player's own language,
+        // put back at the end, was reported when it was first set.
+        Logging::ErrorLineCollector triesSay;
         std::vector<SupportedLanguage> offered{ SupportedLanguage::English };
         for ( const SupportedLanguage language : candidates ) {
             if ( conf.setGameLanguage( getLanguageAbbreviation( language ) ) ) {
@@ -165,6 +168,7 @@ namespace norvane {
         }
 
         conf.setGameLanguage( getLanguageAbbreviation( current ) );
+        triesSay.discard();
         return offered;
     }
 

@@ -448,6 +448,9 @@ namespace {
         }
         EXPECT_EQ( listing( run ), expected ) << kit::joinedLines( run.errorLines );
 
+        // The language chooser tries every language with letters; one without a catalogue is simply not offered.
+        EXPECT_EQ( startupErrorsWith( run, "Translation file" ), 0u ) << kit::joinedLines( run.errorLines );
+
         const std::string config = startupFileText( userFolder() + "/norvane.cfg" );
         EXPECT_EQ( configValue( config, "first time game run" ), "off" ) << config;
     }

@@ -244,9 +244,15 @@ TEST_F( Languages, OfferedAreEnglishAndTheLanguagesWithCatalogues )
     const Case cases[] = { { "", "" }, { "de", "de" }, { "french", "fr" }, { "ru", "ru" } };
     for ( const Case & c : cases ) {
         Settings::Get().setGameLanguage( c.configured );
-        EXPECT_EQ( norvane::getSupportedLanguages(),
+        // Polish and Russian have letters but no catalogue: they are left out without a word, as is the configured
+        // language when it has none.
+        testing::internal::CaptureStderr();
+        const std::vector<SupportedLanguage> offered = norvane::getSupportedLanguages();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ( offered,
                    ( std::vector<SupportedLanguage>{ SupportedLanguage::English, SupportedLanguage::French, SupportedLanguage::German } ) )
             << c.configured;
+        EXPECT_EQ( said, "" ) << c.configured;
         EXPECT_EQ( Settings::Get().getGameLanguage(), c.restored ) << c.configured;
     }
 }

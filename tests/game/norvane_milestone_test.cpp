@@ -97,12 +97,12 @@ namespace {
         return 0;
     }
 
-    // The error lines a run may write: the languages the data set has no catalogue of, and a headless machine without
-    // an accelerated renderer. Anything else (a damaged or missing sheet on the way, or a word about the high-score
-    // file that a fresh install has not written yet) fails the test.
+    // The error lines a run may write: a headless machine without an accelerated renderer. Anything else (a damaged
+    // or missing sheet on the way, a word about the languages the data set has no catalogue of, or about the
+    // high-score file that a fresh install has not written yet) fails the test.
     std::vector<std::string> milestoneUnexpectedErrors( const kit::ProgramOutcome & run )
     {
-        const std::vector<std::string> allowed = { "Translation file ", "createRenderer:" };
+        const std::vector<std::string> allowed = { "createRenderer:" };
         std::vector<std::string> unexpected;
         for ( const std::string & line : run.errorLines ) {
             if ( kit::contains( line, ": [ERROR]\t" ) && std::none_of( allowed.begin(), allowed.end(), [&line]( const std::string & part ) {

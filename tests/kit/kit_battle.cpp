@@ -532,22 +532,27 @@ Army & kit::BattleBuilder::fillArmy( const Side & side, Army & own )
     return army;
 }
 
-void kit::BattleBuilder::placeUnits( const Side & side, Battle::Force & force )
+void kit::BattleBuilder::placeUnits( const Side & attacker, Battle::Force & attackers, const Side & defender, Battle::Force & defenders )
 {
-    // The units of the valid stacks, in slot order, as the force made them.
+    // The units of the valid stacks of both sides, in slot order, as the forces made them.
     std::vector<std::pair<Battle::Unit *, int32_t>> moves;
-    size_t unitIndex = 0;
-    for ( const Stack & stack : side.stacks ) {
-        if ( stack.count == 0 || !Monster( stack.monster ).isValid() ) {
-            continue;
+    const auto collect = [&moves]( const Side & side, Battle::Force & force ) {
+        size_t unitIndex = 0;
+        for ( const Stack & stack : side.stacks ) {
+            if ( stack.count == 0 || !Monster( stack.monster ).isValid() ) {
+                continue;
+            }
+            Battle::Unit * unit = force.at( unitIndex++ );
+            if ( stack.headCell >= 0 ) {
+                moves.emplace_back( unit, stack.headCell );
+            }
         }
-        Battle::Unit * unit = force.at( unitIndex++ );
-        if ( stack.headCell >= 0 ) {
-            moves.emplace_back( unit, stack.headCell );
-        }
-    }
+    };
+    collect( attacker, attackers );
+    collect( defender, defenders );
 
-    // Every unit that moves leaves first, so that none lets go of a cell another has just taken.
+    // Every unit that moves, of either side, leaves first: a unit may be put where another stood at the start, and
+    // a cell is never taken from a unit that still stands on it.
     for ( const auto & move : moves ) {
         move.first->SetPosition( -1 );
     }
@@ -590,8 +595,7 @@ std::unique_ptr<kit::TestBattle> kit::BattleBuilder::build() const
     }
 
     // Both sides leave before either is placed by hand.
-    placeUnits( _attacker, battle->_arena->GetForce1() );
-    placeUnits( _defender, battle->_arena->GetForce2() );
+    placeUnits( _attacker, battle->_arena->GetForce1(), _defender, battle->_arena->GetForce2() );
     return battle;
 }
 

@@ -211,7 +211,7 @@ namespace kit {
         };
 
         static Army & fillArmy( const Side & side, Army & own );
-        static void placeUnits( const Side & side, Battle::Force & force );
+        static void placeUnits( const Side & attacker, Battle::Force & attackers, const Side & defender, Battle::Force & defenders );
         static std::unique_ptr<HeroStub> makeCommander( const CommanderSpec & spec );
         // The town the world will hold for the battle, null for a battle away from towns.
         std::unique_ptr<Castle> makeTown( int defenderColor ) const;

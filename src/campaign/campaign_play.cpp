@@ -236,23 +236,19 @@ namespace {
         }
     }
 
-    // One line for a refused map, naming its file, with what the map's readers found: the player who looks for the
-    // cause reads it in one place. `path` is empty when the scenario's header could not be read.
+    // One line for a refused map, naming its file. `path` is empty when the scenario's header could not be read: the
+    // world is emptied all the same, and the line names the scenario's file.
     bool loadScenarioMap( const std::string & path, const std::string & fileName )
     {
-        Logging::ErrorLineCollector readersSay;
-        if ( world.LoadMapMP2( path ) ) {
-            return true;
+        if ( !path.empty() ) {
+            return world.LoadMapMP2OrRefuse( path, "campaign map" );
         }
-        const std::string found = readersSay.take();
-        readersSay.stop();
-        if ( path.empty() ) {
-            ERROR_LOG( "The campaign map " << fileName << " is refused: its header cannot be read" );
+        {
+            Logging::ErrorLineCollector readersSay;
+            world.LoadMapMP2( path );
+            readersSay.discard();
         }
-        else {
-            ERROR_LOG( "The campaign map " << path
-                                           << " is refused: " << ( found.empty() ? std::string( "it could not be read" ) : found ) );
-        }
+        ERROR_LOG( "The campaign map " << fileName << " is refused: its header cannot be read" );
         return false;
     }
 

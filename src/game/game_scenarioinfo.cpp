@@ -393,20 +393,11 @@ norvane::GameMode Game::ScenarioInfo()
     }
 
     const std::string path = conf.CurrentFileInfo().file;
-    {
-        // One line for a refused map, naming it, with what the map loader found.
-        Logging::ErrorLineCollector loaderSays;
-        if ( isPlayableMapPath( path ) && world.LoadMapMP2( path ) ) {
-            return norvane::GAME_START_GAME;
-        }
-        const std::string found = loaderSays.take();
-        loaderSays.stop();
-        if ( !isPlayableMapPath( path ) ) {
-            ERROR_LOG( "The map " << path << " is refused: it is not a map file" );
-        }
-        else {
-            ERROR_LOG( "The map " << path << " is refused: " << ( found.empty() ? std::string( "it could not be read" ) : found ) );
-        }
+    if ( !isPlayableMapPath( path ) ) {
+        ERROR_LOG( "The map " << path << " is refused: it is not a map file" );
+    }
+    else if ( world.LoadMapMP2OrRefuse( path, "map" ) ) {
+        return norvane::GAME_START_GAME;
     }
     // The player who chose the map learns at least that it did not load.
     Dialog::Message( Translation::gettext( "Map loading failure" ),

@@ -337,6 +337,10 @@ public:
     // The same from the bytes of a whole map file; `name` (the path, when there is a file)
     // names the map in error lines.
     bool LoadMapMP2( const uint8_t * data, size_t size, const std::string & name = {} );
+    // LoadMapMP2 for a map the player chose: a refusal is told in one error line, "The
+    // <what> <path> is refused: " and what the map's readers found, so that whoever looks for
+    // the cause reads it in one place.
+    bool LoadMapMP2OrRefuse( const std::string & path, const std::string & what );
 
     // Map regions
     // Divides the map into regions again and gives every tile its region id; the

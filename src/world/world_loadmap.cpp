@@ -656,6 +656,18 @@ bool World::LoadMapMP2( const std::string & path )
     return LoadMapMP2( bytes.data(), bytes.size(), path );
 }
 
+bool World::LoadMapMP2OrRefuse( const std::string & path, const std::string & what )
+{
+    Logging::ErrorLineCollector readersSay;
+    if ( LoadMapMP2( path ) ) {
+        return true;
+    }
+    const std::string found = readersSay.take();
+    readersSay.stop();
+    ERROR_LOG( "The " << what << " " << path << " is refused: " << ( found.empty() ? std::string( "it could not be read" ) : found ) );
+    return false;
+}
+
 bool World::LoadMapMP2( const uint8_t * data, const size_t size, const std::string & name )
 {
     // Emptied first, so that a refused file leaves an empty world.

@@ -419,6 +419,8 @@ int Game::Load( const std::string & path )
     }
 
     reading.runningGame().keepRecords();
+    // The file's rule sets are the game's alone: the player's own are set aside for when it is left.
+    const Settings::RuleSets playerRuleSets = conf.playerRuleSets();
 
     // The readers of every object choose their layout by the version of the file while it is read.
     SetLoadVersion( version );
@@ -463,6 +465,6 @@ int Game::Load( const std::string & path )
     }
 
     SetLastSavename( path );
-    conf.SetGameType( conf.GameType() | Settings::TYPE_LOADFILE );
+    conf.SetLoadedGame( playerRuleSets );
     return result;
 }

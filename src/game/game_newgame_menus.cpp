@@ -105,8 +105,11 @@ norvane::GameMode norvane::runNewGameMenu( const bool isCampaignAvailable )
 
     const CursorRestorer cursorRestorer( true, newGameMenuCursorTheme );
 
-    // The options may have been changed by a game played since the file was read.
-    Settings::Get().BinaryLoad();
+    // A game read from a saved file is left here: its rule sets give way to the player's own. The options may also
+    // have been changed by a game played since the file was read.
+    Settings & conf = Settings::Get();
+    conf.SetGameType( conf.GameType() & ~Settings::TYPE_LOADFILE );
+    conf.BinaryLoad();
 
     drawNewGameMenuBackground();
 

@@ -338,7 +338,8 @@ bool Settings::BinarySave() const
     StreamBuf stream( binaryFileSize );
     stream.setbigendian( true );
     stream.putBE16( binaryFormat );
-    stream << _optGame << _optWorld << _optBattle << _optAddons << _posRadar << _posButtons << _posIcons << _posStatus;
+    const RuleSets own = playerRuleSets();
+    stream << _optGame << own.world << own.battle << own.addons << _posRadar << _posButtons << _posIcons << _posStatus;
 
     const uint8_t * data = stream.data();
     return SaveMemToFile( std::vector<uint8_t>( data, data + stream.size() ), path );
@@ -386,9 +387,12 @@ bool Settings::BinaryLoad()
     }
 
     _optGame = game;
-    _optWorld = world;
-    _optBattle = battle;
-    _optAddons = addons;
+    if ( _playerRuleSets ) {
+        _playerRuleSets = RuleSets{ world, battle, addons };
+    }
+    else {
+        setRuleSets( { world, battle, addons } );
+    }
     _posRadar = radar;
     _posButtons = buttons;
     _posIcons = icons;
@@ -525,6 +529,33 @@ void Settings::setGlobalOption( const uint32_t bit, const bool on )
     else {
         _optGlobal &= ~bit;
     }
+}
+
+void Settings::SetGameType( const int type )
+{
+    _gameType = type;
+    if ( ( type & TYPE_LOADFILE ) == 0 && _playerRuleSets ) {
+        setRuleSets( *_playerRuleSets );
+        _playerRuleSets.reset();
+    }
+}
+
+void Settings::SetLoadedGame( const RuleSets & player )
+{
+    _gameType |= TYPE_LOADFILE;
+    _playerRuleSets = player;
+}
+
+Settings::RuleSets Settings::playerRuleSets() const
+{
+    return _playerRuleSets ? *_playerRuleSets : RuleSets{ _optWorld, _optBattle, _optAddons };
+}
+
+void Settings::setRuleSets( const RuleSets & sets )
+{
+    _optWorld = sets.world;
+    _optBattle = sets.battle;
+    _optAddons = sets.addons;
 }
 
 void Settings::PostLoad()
@@ -695,9 +726,9 @@ StreamBase & operator>>( StreamBase & stream, Settings & conf )
     conf._preferablyCountPlayers = preferablyCountPlayers;
     // Stored only: a saved game does not change what the logging prints.
     conf._debug = debug;
-    conf._optWorld = world;
-    conf._optBattle = battle;
-    conf._optAddons = addons;
+    // The game type comes straight from the record, so that a refused load puts back the running game's as it was:
+    // only the loader, once the file is sound, marks the player's own sets as set aside (SetLoadedGame).
+    conf.setRuleSets( { world, battle, addons } );
 
     return stream;
 }

@@ -23,11 +23,17 @@
 // failure and leaves the old file whole. The object writes "norvane.bin" when it
 // ends, unless the running game was read from a saved file.
 //
+// A game read from a saved file plays by the rule sets the file carries (world,
+// addons and battle). The player's own are kept aside meanwhile: "norvane.bin" is
+// always written with them, and they come back in force as soon as a game type
+// without TYPE_LOADFILE is set, which every way out of such a game does.
+//
 // Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 
 #include "maps_fileinfo.h"
@@ -127,6 +133,14 @@ public:
         MUSIC_EXTERNAL = 2
     };
 
+    // The option sets a saved game carries besides the game set: world (set 2), addons (set 3) and battle (set 4).
+    struct RuleSets
+    {
+        BitModes world;
+        BitModes battle;
+        BitModes addons;
+    };
+
     Settings( const Settings & ) = delete;
     Settings & operator=( const Settings & ) = delete;
 
@@ -162,13 +176,15 @@ public:
     // (it is no configuration file then).
     bool Read( const std::string & path );
 
-    // "norvane.bin" in the configuration folder; false, with an error line, when it cannot be written.
+    // "norvane.bin" in the configuration folder, with the player's own rule sets; false, with an error line, when it
+    // cannot be written.
     bool BinarySave() const;
 
     // Reads "norvane.bin" from the configuration folder, or else the last one of the root folders, or else the
     // working folder's. False, with everything left as it was, when there is none, it cannot be read or it is
     // shorter than its 50 bytes (with an error line then); its format number is not checked, and bytes past the 50
-    // are not read.
+    // are not read. Its rule sets are the player's own: while a loaded game's are in force they replace the ones kept
+    // aside.
     bool BinaryLoad();
 
     // Switches the font alphabet and the translation catalogue to a language: the empty text for English, a
@@ -319,7 +335,13 @@ public:
     int PreferablyCountPlayers() const { return _preferablyCountPlayers; }
 
     int GameType() const { return _gameType; }
-    void SetGameType( const int type ) { _gameType = type; }
+    // A type without TYPE_LOADFILE leaves a game read from a saved file: the player's own rule sets come back.
+    void SetGameType( int type );
+    // Marks the running game as read from a saved file, whose rule sets are in force now; `player` are the player's
+    // own from before the file was read (playerRuleSets()), kept aside until the game is left.
+    void SetLoadedGame( const RuleSets & player );
+    // The player's own rule sets: those in force, or those kept aside while a loaded game's are.
+    RuleSets playerRuleSets() const;
     bool isCampaignGameType() const { return ( _gameType & TYPE_CAMPAIGN ) != 0; }
     // The running game was read from a saved file.
     bool LoadedGameVersion() const { return ( _gameType & TYPE_LOADFILE ) != 0; }
@@ -366,6 +388,7 @@ private:
     Settings() = default;
 
     bool globalOption( const uint32_t bit ) const { return ( _optGlobal & bit ) != 0; }
+    void setRuleSets( const RuleSets & sets );
     void setGlobalOption( uint32_t bit, bool on );
 
     // The word of an option set, null for an id of no set.
@@ -377,6 +400,8 @@ private:
     BitModes _optBattle;
     BitModes _optWorld;
     BitModes _optAddons;
+    // Only while TYPE_LOADFILE is set.
+    std::optional<RuleSets> _playerRuleSets;
 
     int _debug{ 0 };
     norvane::Size _videoMode{ 640, 480 };

@@ -113,6 +113,8 @@ namespace {
         Game::SetLoadVersion( Game::SAVE_FORMAT_VERSION );
         Game::SetLastSavename( {} );
         Settings & settings = Settings::Get();
+        // A loaded game's player's own rule sets, kept aside, go back first; the record then sets them as at start-up.
+        settings.SetGameType( Settings::TYPE_MENU );
         StreamBuf settingsGame( state.settingsGame );
         settingsGame >> settings;
         settings.SetCurrentFileInfo( state.mapInfo );

@@ -5,6 +5,7 @@
 #include "kit_bytes.h"
 #include "kit_world.h"
 #include "maps.h"
+#include "players.h"
 #include "serialize.h"
 #include "world.h"
 
@@ -28,15 +29,23 @@ namespace {
         return stream.getRaw();
     }
 
-    // Built once: the world is filled, taken down to its records and emptied again.
-    const SavedGameWorldSections & savedGameWorldSections()
+    void placeSavedGameHero( const int heroId, const int32_t tile, const int color )
     {
-        static const SavedGameWorldSections sections = [] {
+        Heroes * hero = world.GetHeroes( heroId );
+        hero->SetCenter( Maps::GetPoint( tile ) );
+        hero->SetColor( color );
+        world.GetTiles( tile ).SetHeroes( hero );
+    }
+
+    // Built once for each of the two worlds: the world is filled, taken down to its records and emptied again.
+    const SavedGameWorldSections & savedGameWorldSections( const bool withRedHero )
+    {
+        static const auto build = []( const bool redHero ) {
             kit::WorldBuilder( savedGameSide, savedGameSide ).build();
-            Heroes * hero = world.GetHeroes( 0 );
-            hero->SetCenter( Maps::GetPoint( kit::smallSavedGameHeroTile ) );
-            hero->SetColor( Color::BLUE );
-            world.GetTiles( kit::smallSavedGameHeroTile ).SetHeroes( hero );
+            placeSavedGameHero( 0, kit::smallSavedGameHeroTile, Color::BLUE );
+            if ( redHero ) {
+                placeSavedGameHero( 1, kit::smallSavedGameRedHeroTile, Color::RED );
+            }
 
             SavedGameWorldSections made;
             for ( int32_t index = 0; index < world.getSize(); ++index ) {
@@ -47,8 +56,32 @@ namespace {
             made.castles = savedGameSectionBytes( world.GetAllCastles() );
             world.Reset();
             return made;
-        }();
+        };
+        if ( withRedHero ) {
+            static const SavedGameWorldSections sections = build( true );
+            return sections;
+        }
+        static const SavedGameWorldSections sections = build( false );
         return sections;
+    }
+
+    // Blue the person and Red the computer, with the player modes given.
+    std::vector<uint8_t> smallSavedGamePlayers( const uint32_t modes )
+    {
+        kit::PlayerRecord blue;
+        blue.modes = modes;
+        blue.control = 1;
+        blue.color = Color::BLUE;
+        blue.race = 1;
+        blue.friends = Color::BLUE;
+        blue.name = "Lady Wren";
+        kit::PlayerRecord red;
+        red.modes = modes;
+        red.control = 4;
+        red.color = Color::RED;
+        red.race = 8;
+        red.friends = Color::RED;
+        return kit::playersRecord( Color::BLUE | Color::RED, Color::BLUE, { blue, red } );
     }
 
     void setSavedGameBE16( std::vector<uint8_t> & bytes, const size_t at, const uint16_t value )
@@ -105,7 +138,7 @@ namespace kit {
 
     SavedGameRecord smallSavedGame( const int32_t gameType, const uint16_t version, const bool justWon )
     {
-        const SavedGameWorldSections & sections = savedGameWorldSections();
+        const SavedGameWorldSections & sections = savedGameWorldSections( false );
 
         SavedGameRecord record;
         record.version = version;
@@ -143,20 +176,9 @@ namespace kit {
         w.oldWeeks = { { { 2, 0 }, { 3, 0 } } };
         w.mapSeed = 4242;
 
-        PlayerRecord blue;
-        blue.control = 1;
-        blue.color = Color::BLUE;
-        blue.race = 1;
-        blue.friends = Color::BLUE;
-        blue.name = "Lady Wren";
-        PlayerRecord red;
-        red.control = 4;
-        red.color = Color::RED;
-        red.race = 8;
-        red.friends = Color::RED;
         record.settings.map = map;
         record.settings.gameType = gameType;
-        record.settings.players = playersRecord( Color::BLUE | Color::RED, Color::BLUE, { blue, red } );
+        record.settings.players = smallSavedGamePlayers( 0 );
 
         record.gameOver.colors = Color::BLUE | Color::RED;
 
@@ -171,6 +193,17 @@ namespace kit {
             campaign.days = 40;
             record.campaign = campaign;
         }
+        return record;
+    }
+
+    SavedGameRecord smallSavedGameToPlay( const int32_t gameType )
+    {
+        SavedGameRecord record = smallSavedGame( gameType, 9803 );
+        const SavedGameWorldSections & sections = savedGameWorldSections( true );
+        record.world.tiles = sections.tiles;
+        record.world.heroPool = sections.heroPool;
+        record.world.kingdoms[2].heroes = { 1 };
+        record.settings.players = smallSavedGamePlayers( Player::PLAYER_IN_GAME );
         return record;
     }
 

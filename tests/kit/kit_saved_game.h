@@ -66,8 +66,13 @@ namespace kit {
     // `justWon` (0, 1) is won too, as in the file saved at winning it.
     SavedGameRecord smallSavedGame( int32_t gameType, uint16_t version, bool justWon = false );
 
-    // The tile of Blue's hero on the small world, and the world's day.
+    // The sound game of the game type at version 9803 that the real program plays on: Red has a hero too (on
+    // smallSavedGameRedHeroTile) and both players are in the game, so that nobody is out the moment it is loaded.
+    SavedGameRecord smallSavedGameToPlay( int32_t gameType );
+
+    // The tile of Blue's hero on the small world, Red's in the game to play, and the world's day.
     constexpr int32_t smallSavedGameHeroTile = 14;
+    constexpr int32_t smallSavedGameRedHeroTile = 33;
     constexpr uint32_t smallSavedGameDay = 15;
 
     struct DamagedSavedGame

@@ -555,3 +555,57 @@ TEST_F( GameLanguage, ConfiguredNameOrCodeInAnyCaseFindsItsCatalogue )
     EXPECT_EQ( conf().getGameLanguage(), "Italian" );
     EXPECT_EQ( castle(), kit::castleIn( "it" ) );
 }
+
+// While a game read from a saved file plays by its own rule sets, the file is written with the player's own, a file
+// read meanwhile replaces the player's own only, and leaving the game puts the player's own back in force.
+TEST_F( ConfigFiles, ALoadedGamesRuleSetsNeverReachTheFile )
+{
+    Settings & c = conf();
+    c.ExtSetModes( Settings::GAME_USE_FADE );
+    c.ExtSetModes( Settings::WORLD_SHOW_TERRAIN_PENALTY );
+    c.ExtSetModes( Settings::BATTLE_SOFT_WAITING );
+    c.SetPosRadar( { 3, 4 } );
+    kit::SettingsBinary players;
+    players.options = { Settings::GAME_USE_FADE & 0x0FFFFFFF, Settings::WORLD_SHOW_TERRAIN_PENALTY & 0x0FFFFFFF,
+                        Settings::BATTLE_SOFT_WAITING & 0x0FFFFFFF, 0 };
+    players.points = { 3, 4, 0, 0, 0, 0, 0, 0 };
+
+    // The loader marks the game once the file's sets are in force: here one option of each set other than the game's.
+    c.SetGameType( Settings::TYPE_STANDARD );
+    const Settings::RuleSets own = c.playerRuleSets();
+    c.ExtResetModes( Settings::WORLD_SHOW_TERRAIN_PENALTY );
+    c.ExtResetModes( Settings::BATTLE_SOFT_WAITING );
+    c.ExtSetModes( Settings::WORLD_ALLOW_SET_GUARDIAN );
+    c.SetLoadedGame( own );
+    EXPECT_TRUE( c.LoadedGameVersion() );
+    EXPECT_TRUE( c.ExtWorldAllowSetGuardian() );
+    EXPECT_EQ( c.playerRuleSets().world.GetModes(), Settings::WORLD_SHOW_TERRAIN_PENALTY & 0x0FFFFFFF );
+
+    // A game option changed in the game is the player's; the panels too.
+    c.ExtSetModes( Settings::GAME_EVIL_INTERFACE );
+    c.SetPosIcons( { 5, 6 } );
+    players.options[0] |= Settings::GAME_EVIL_INTERFACE & 0x0FFFFFFF;
+    players.points[4] = 5;
+    players.points[5] = 6;
+    ASSERT_TRUE( c.BinarySave() );
+    EXPECT_EQ( kit::readFile( userFile( "norvane.bin" ) ), kit::settingsBinary( players ) );
+
+    // Another file read in the game is the player's too: the game's sets stay in force.
+    kit::SettingsBinary other = players;
+    other.options[3] = Settings::WORLD_DISABLE_BARROW_MOUNDS & 0x0FFFFFFF;
+    ASSERT_TRUE( kit::writeFile( userFile( "norvane.bin" ), kit::settingsBinary( other ) ) );
+    ASSERT_TRUE( c.BinaryLoad() );
+    EXPECT_TRUE( c.ExtWorldAllowSetGuardian() );
+    EXPECT_FALSE( c.ExtWorldDisableBarrowMounds() );
+
+    // A type that keeps the mark stays in the game; one without it leaves the game with the player's sets.
+    c.SetGameType( Settings::TYPE_CAMPAIGN | Settings::TYPE_LOADFILE );
+    EXPECT_TRUE( c.ExtWorldAllowSetGuardian() );
+    c.SetGameType( Settings::TYPE_MENU );
+    EXPECT_FALSE( c.ExtWorldAllowSetGuardian() );
+    EXPECT_TRUE( c.ExtWorldShowTerrainPenalty() );
+    EXPECT_TRUE( c.ExtBattleSoftWait() );
+    EXPECT_TRUE( c.ExtWorldDisableBarrowMounds() );
+    ASSERT_TRUE( c.BinarySave() );
+    EXPECT_EQ( kit::readFile( userFile( "norvane.bin" ) ), kit::settingsBinary( other ) );
+}

@@ -1,0 +1,220 @@
+// A saved game's rule sets are that game's alone: the real program loads a game whose
+// sets differ from the player's own, leaves it by every way a player has, and the
+// player's "norvane.bin" holds afterwards what it held before the load. The way through
+// the experimental settings screen also shows that the screen works on the player's own
+// sets once the game is left.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dialog_ext_settings.h"
+#include "kit_config.h"
+#include "kit_files.h"
+#include "kit_program_script.h"
+#include "kit_saved_game.h"
+#include "settings.h"
+#include "walk_fixture.h"
+
+namespace {
+    constexpr int32_t loadedOptionsReturn = 13;
+    constexpr int32_t loadedOptionsEscape = 27;
+
+    // The player's own sets, in file order (game, world, battle, addons): one option of each set, the addons one the
+    // byte 16 of the file.
+    kit::SettingsBinary playersOwnOptions()
+    {
+        kit::SettingsBinary options;
+        options.options = { Settings::GAME_REMEMBER_LAST_FOCUS & 0x0FFFFFFF, Settings::WORLD_SCOUTING_EXTENDED & 0x0FFFFFFF,
+                            Settings::BATTLE_SOFT_WAITING & 0x0FFFFFFF, Settings::WORLD_USE_UNIQUE_ARTIFACTS_RS & 0x0FFFFFFF };
+        options.points = { 10, 20, 30, 40, 50, 60, 70, 80 };
+        return options;
+    }
+
+    // The saved game's own sets differ from the player's in every set it carries.
+    kit::SavedGameRecord gameWithItsOwnOptions( const int32_t gameType )
+    {
+        kit::SavedGameRecord record = kit::smallSavedGameToPlay( gameType );
+        record.settings.worldOptions = Settings::WORLD_ALLOW_SET_GUARDIAN & 0x0FFFFFFF;
+        record.settings.battleOptions = Settings::BATTLE_REVERSE_WAIT_ORDER & 0x0FFFFFFF;
+        record.settings.addonOptions = Settings::WORLD_DISABLE_BARROW_MOUNDS & 0x0FFFFFFF;
+        return record;
+    }
+
+    // Main menu, Load Game, the list of the type, Enter on its only file: ends on the loaded game's adventure screen.
+    kit::ProgramScript & loadOnlySave( kit::ProgramScript & script, const int32_t gameType )
+    {
+        script.waitMode( 2 ).key( 'l' ).waitMode( 4 ).waitPolls( 10 );
+        switch ( gameType ) {
+            case Settings::TYPE_CAMPAIGN:
+                script.key( 'c' ).waitMode( 15 );
+                break;
+            case Settings::TYPE_HOTSEAT:
+                script.key( 'm' ).waitMode( 16 ).waitPolls( 10 ).key( 'h' ).waitMode( 17 );
+                break;
+            default:
+                script.key( 's' ).waitMode( 14 );
+                break;
+        }
+        script.waitPolls( 30 ).key( loadedOptionsReturn ).waitMode( 20 );
+        if ( gameType == Settings::TYPE_HOTSEAT ) {
+            // The screen is handed over to the player whose turn it is.
+            script.waitText( "Lady Wren player's turn." ).key( loadedOptionsReturn );
+        }
+        return script.waitPolls( 60 );
+    }
+
+    // From the adventure screen: Load Game, Yes, and Escape from the load menu to the main menu.
+    kit::ProgramScript & leaveForMainMenu( kit::ProgramScript & script )
+    {
+        script.key( 'l' ).waitText( "Are you sure you want to load a new game? (Your current game will be lost.)" ).key( loadedOptionsReturn );
+        return script.waitMode( 4 ).waitPolls( 10 ).key( loadedOptionsEscape ).waitMode( 2 );
+    }
+
+    kit::ProgramScript & quitInGame( kit::ProgramScript & script )
+    {
+        return script.key( loadedOptionsEscape ).waitText( "Are you sure you want to quit?" ).key( loadedOptionsReturn );
+    }
+
+    // The first row of the experimental settings screen (eight rows shown, sorted by their labels) whose option is
+    // of a set that a saved game carries.
+    struct RuleRow
+    {
+        int32_t row{ -1 };
+        uint32_t id{ 0 };
+    };
+
+    RuleRow firstRuleRow()
+    {
+        const std::vector<uint32_t> ids = Dialog::ExtSettingsIds();
+        for ( size_t i = 0; i < ids.size() && i < 8; ++i ) {
+            if ( ( ids[i] >> 28 ) != 1 ) {
+                return { static_cast<int32_t>( i ), ids[i] };
+            }
+        }
+        return {};
+    }
+
+    // Where a set's word lies in the file: game, world, battle, addons.
+    size_t fileWordOf( const uint32_t id )
+    {
+        switch ( id >> 28 ) {
+            case 2:
+                return 1;
+            case 3:
+                return 3;
+            case 4:
+                return 2;
+            default:
+                return 0;
+        }
+    }
+
+    // Main menu, the settings ('t'), the experimental settings icon, a click on `row`, and Escape out of both
+    // windows: the screen writes "norvane.bin" as it closes. At 640 x 480 the settings window (289 x 163) and the
+    // experimental one (320 x 400) are centred; the icon lies at (204, 31) of the first, 60 pixels square, and the
+    // rows start 30 pixels into the second, 345 / 8 pixels each.
+    kit::ProgramScript & toggleInExperimentalSettings( kit::ProgramScript & script, const int32_t row )
+    {
+        const int32_t settingsX = ( 640 - 289 ) / 2;
+        const int32_t settingsY = ( 480 - 163 ) / 2;
+        const int32_t rowX = ( 640 - 320 ) / 2 + 100;
+        const int32_t rowY = ( 480 - 400 ) / 2 + 30 + row * 345 / 8 + 10;
+        script.waitMode( 2 ).key( 't' ).waitPolls( 30 ).click( settingsX + 204 + 30, settingsY + 31 + 30 ).waitPolls( 30 );
+        return script.click( rowX, rowY ).waitPolls( 10 ).key( loadedOptionsEscape ).waitPolls( 10 ).key( loadedOptionsEscape ).waitPolls( 10 );
+    }
+
+    class LoadedGameOptions : public MenuWalk
+    {
+    protected:
+        void SetUp() override
+        {
+            MenuWalk::SetUp();
+            writeWalkConfig( userFolder() );
+            ASSERT_TRUE( kit::writeFile( binaryFile(), kit::settingsBinary( playersOwnOptions() ) ) );
+        }
+
+        std::string binaryFile() const { return userFolder() + "/norvane.bin"; }
+
+        void writeSave( const int32_t gameType )
+        {
+            const std::string name = gameType == Settings::TYPE_CAMPAIGN ? "Loaded.savc"
+                                     : gameType == Settings::TYPE_HOTSEAT ? "Loaded.savh"
+                                                                          : "Loaded.sav";
+            // The only file of the lists: Enter loads it.
+            std::filesystem::remove_all( saveFolder() );
+            ASSERT_TRUE( kit::makeDirs( saveFolder() ) );
+            ASSERT_TRUE( kit::writeFile( saveFolder() + "/" + name, kit::savedGameFile( gameWithItsOwnOptions( gameType ) ) ) );
+        }
+    };
+
+    TEST_F( LoadedGameOptions, EveryWayOutOfALoadedGameLeavesThePlayersOwnOptions )
+    {
+        const RuleRow rule = firstRuleRow();
+        ASSERT_GE( rule.row, 0 ) << "no option of the saved sets among the first rows";
+
+        enum class Way
+        {
+            MainMenuThenQuit,
+            MainMenuThenExperimentalSettings,
+            NewGame,
+            QuitInGame
+        };
+        struct Case
+        {
+            const char * what;
+            int32_t gameType;
+            Way way;
+        };
+        const Case cases[] = {
+            { "standard, main menu, quit", Settings::TYPE_STANDARD, Way::MainMenuThenQuit },
+            { "standard, main menu, experimental settings", Settings::TYPE_STANDARD, Way::MainMenuThenExperimentalSettings },
+            { "standard, restart, a new game quit inside", Settings::TYPE_STANDARD, Way::NewGame },
+            { "standard, quit inside", Settings::TYPE_STANDARD, Way::QuitInGame },
+            { "campaign, main menu, quit", Settings::TYPE_CAMPAIGN, Way::MainMenuThenQuit },
+            { "campaign, main menu, experimental settings", Settings::TYPE_CAMPAIGN, Way::MainMenuThenExperimentalSettings },
+            { "campaign, quit inside", Settings::TYPE_CAMPAIGN, Way::QuitInGame },
+            { "hot seat, main menu, quit", Settings::TYPE_HOTSEAT, Way::MainMenuThenQuit },
+            { "hot seat, quit inside", Settings::TYPE_HOTSEAT, Way::QuitInGame },
+        };
+
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( c.what );
+            const std::vector<uint8_t> before = kit::settingsBinary( playersOwnOptions() );
+            ASSERT_TRUE( kit::writeFile( binaryFile(), before ) );
+            writeSave( c.gameType );
+
+            kit::ProgramScript script;
+            loadOnlySave( script, c.gameType );
+            kit::SettingsBinary expected = playersOwnOptions();
+            switch ( c.way ) {
+                case Way::MainMenuThenQuit:
+                    leaveForMainMenu( script );
+                    quitFromMainMenu( script );
+                    break;
+                case Way::MainMenuThenExperimentalSettings:
+                    leaveForMainMenu( script );
+                    toggleInExperimentalSettings( script, rule.row );
+                    quitFromMainMenu( script );
+                    // The click turned the player's own option, as the screen showed it, the other way.
+                    expected.options[fileWordOf( rule.id )] ^= rule.id & 0x0FFFFFFF;
+                    break;
+                case Way::NewGame:
+                    script.key( 'n' ).waitText( "Are you sure you want to restart? (Your current game will be lost.)" ).key( loadedOptionsReturn );
+                    script.waitMode( 3 ).key( 's' ).waitMode( 18 ).waitPolls( 30 ).key( 's' ).waitPolls( 30 ).key( loadedOptionsReturn );
+                    script.waitPolls( 30 ).key( loadedOptionsReturn ).waitMode( 20 ).waitPolls( 60 );
+                    quitInGame( script );
+                    break;
+                case Way::QuitInGame:
+                    quitInGame( script );
+                    break;
+            }
+
+            const kit::ProgramOutcome run = play( script );
+            EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+            EXPECT_EQ( kit::readFile( binaryFile() ), kit::settingsBinary( expected ) );
+        }
+    }
+} // namespace

@@ -146,7 +146,8 @@ bool HGSData::Save( const std::string & path ) const
 }
 
 namespace {
-    // The table is written first at the first won game: until then a fresh install has no file, which is no damage.
+    // The table is written first when the high-score screen first shows it, with the built-in rows: until then a fresh
+    // install has no file, which is no damage.
     // A name we cannot even ask about counts as there, so that its refusal is still told.
     bool isHighScoreFileAbsent( const std::string & path )
     {

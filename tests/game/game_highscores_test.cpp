@@ -375,8 +375,9 @@ namespace highscores_test {
         Settings::Get().SetCurrentFileInfo( Maps::FileInfo() );
     }
 
-    // A fresh install has no table until its first won game: neither the screen opened from the main menu nor the
-    // first win says a word of it. A file that is there and refused is told once, and the built-ins replace it.
+    // A fresh install has no table until the high-score screen first shows it, and then writes the built-in rows:
+    // neither the screen opened from the main menu nor the first win says a word of the missing file. A file that is
+    // there and refused is told once, and the built-ins replace it.
     TEST_F( HighScoreScreenTest, OnlyAFileThatIsThereAndRefusedWritesAnErrorLine )
     {
         struct Case

@@ -22,6 +22,9 @@ namespace {
             return Battle::Unit( Troop( Monster( monster ), 1 ), tailCell, false, _generator, uid );
         }
 
+        // Corpses share a cell only because each died before the next stood there: a living unit keeps its cells.
+        static void die( Battle::Unit & unit ) { unit.SetCount( 0 ); }
+
         std::unique_ptr<kit::TestBattle> _battle{ kit::BattleBuilder().build() };
         Rand::DeterministicRandomGenerator _generator{ 3 };
         Battle::Graveyard _graveyard;
@@ -30,9 +33,11 @@ namespace {
 
 TEST_F( GraveyardTest, TheLastToDieLiesOnTop )
 {
-    const Battle::Unit first = unit( Monster::ARCHER, 40, 3 );
-    const Battle::Unit second = unit( Monster::PIKEMAN, 40, 7 );
+    Battle::Unit first = unit( Monster::ARCHER, 40, 3 );
+    die( first );
     _graveyard.AddTroop( first );
+    Battle::Unit second = unit( Monster::PIKEMAN, 40, 7 );
+    die( second );
     _graveyard.AddTroop( second );
     EXPECT_EQ( _graveyard.GetLastTroopUID( 40 ), 7u );
     EXPECT_EQ( _graveyard.GetTroopUIDs( 40 ), ( Battle::TroopUIDs{ 3, 7 } ) );
@@ -53,10 +58,12 @@ TEST_F( GraveyardTest, TheLastToDieLiesOnTop )
 
 TEST_F( GraveyardTest, AWideUnitLiesOnBothCells )
 {
-    const Battle::Unit wide = unit( Monster::CAVALRY, 51, 9 );
-    ASSERT_EQ( wide.GetHeadIndex(), 52 );
-    const Battle::Unit below = unit( Monster::ARCHER, 52, 4 );
+    Battle::Unit below = unit( Monster::ARCHER, 52, 4 );
+    die( below );
     _graveyard.AddTroop( below );
+    Battle::Unit wide = unit( Monster::CAVALRY, 51, 9 );
+    ASSERT_EQ( wide.GetHeadIndex(), 52 );
+    die( wide );
     _graveyard.AddTroop( wide );
     EXPECT_EQ( _graveyard.GetLastTroopUID( 51 ), 9u );
     EXPECT_EQ( _graveyard.GetLastTroopUID( 52 ), 9u );

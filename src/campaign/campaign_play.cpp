@@ -236,19 +236,27 @@ namespace {
         }
     }
 
-    // One line for a refused map, naming its file. `path` is empty when the scenario's header could not be read: the
-    // world is emptied all the same, and the line names the scenario's file.
-    bool loadScenarioMap( const std::string & path, const std::string & fileName )
+    // One line for a refused map, naming its file. The header is empty when the scenario's map was not found in the
+    // "maps" folders or its header could not be read: the world is emptied all the same, and the line names the file
+    // found, or the name searched when there is none.
+    bool loadScenarioMap( const Maps::FileInfo & header, const Campaign::ScenarioData & data )
     {
-        if ( !path.empty() ) {
-            return world.LoadMapMP2OrRefuse( path, "campaign map" );
+        if ( !header.file.empty() ) {
+            return world.LoadMapMP2OrRefuse( header.file, "campaign map" );
         }
         {
             Logging::ErrorLineCollector readersSay;
-            world.LoadMapMP2( path );
+            world.LoadMapMP2( header.file );
             readersSay.discard();
         }
-        ERROR_LOG( "The campaign map " << fileName << " is refused: its header cannot be read" );
+        std::string path;
+        if ( Campaign::campaignMapFiles().find( data.getFileName(), path ) ) {
+            ERROR_LOG( "The campaign map " << path << " is refused: its header cannot be read" );
+        }
+        else {
+            ERROR_LOG( "The campaign map " << data.getFileName()
+                                           << " is refused: the file is missing, no \"maps\" folder of the data folders holds it" );
+        }
         return false;
     }
 
@@ -295,7 +303,7 @@ bool Campaign::startScenario( const ScenarioInfoId & scenario, const ScenarioDat
 
     conf.SetGameType( Settings::TYPE_CAMPAIGN );
 
-    if ( !loadScenarioMap( header.file, data.getFileName() ) ) {
+    if ( !loadScenarioMap( header, data ) ) {
         Dialog::Message( Translation::gettext( "Campaign Scenario loading failure" ),
                          Translation::gettext( "Please make sure that campaign files are correct and present." ), LegacyFont::NORMAL,
                          Dialog::OK );

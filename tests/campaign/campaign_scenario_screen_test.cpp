@@ -956,7 +956,7 @@ namespace campaign_screen_test {
                 { "cut inside its towns", cut( towns + 10 ), refused + "town records" },
                 { "no map at all",
                   { 'n', 'o', 't', ' ', 'a', ' ', 'm', 'a', 'p' },
-                  std::string( "The campaign map " ) + second->fileName + " is refused: its header cannot be read" },
+                  "The campaign map " + path + " is refused: its header cannot be read" },
             };
             for ( const Case & c : cases ) {
                 checks.expect( kit::writeFile( path, c.bytes ), std::string( "written: " ) + c.what );
@@ -975,6 +975,36 @@ namespace campaign_screen_test {
                 checks.expect( lines.size() == 1 && lines[0].find( c.said ) != std::string::npos,
                                std::string( "one line naming the map: " ) + c.what + "\n" + joined );
             }
+        };
+        CAMPAIGN_EXPECT_IN_CHILD( body );
+    }
+
+    // Restart reaches a scenario whose map file is gone, which Okay never offers: with no file there is no path, so the
+    // one line names the file searched for and where, and says that it is missing.
+    TEST_F( CampaignScreenTest, ARestartedScenarioWithoutItsMapFileSaysTheFileIsMissing )
+    {
+        const auto body = []( campaign_test::ChildChecks & checks ) {
+            const kit::IsolatedRoots roots;
+            checks.expect( writeScreenMaps( roots, { { 0, 1 } } ), "the maps without scenario 1's" );
+            holdProgress( duvizuUpTo( 0 ), { 0, 1 } );
+
+            // Restart, YES, then the failure's box closed, then leave.
+            const Polls script = clickOn( commandMiddle( 1 ) ) + enterKey + enterKey + Polls{ {} } + escapeKey;
+            const ScreenRun run = runScreen( script, norvane::GAME_MAIN_MENU, true );
+            checks.expect( run.result == norvane::GAME_MAIN_MENU && ranCleanly( run, script ), "the screen stays after the failure" );
+            checks.expect( run.boxes.size() == 2 && header( run.boxes[1] ) == "Campaign Scenario loading failure", "the failure's box" );
+            checks.expect( CampaignSaveData::Get().getCurrentScenarioInfoId() == ScenarioInfoId( 0, 1 ), "the scenario kept" );
+
+            const std::string said = ":  The campaign map campg02.qxc is refused: the file is missing, no \"maps\" folder of the data "
+                                     "folders holds it";
+            const std::vector<std::string> lines = kit::errorLinesSaid( run.said );
+            std::string joined;
+            for ( const std::string & line : lines ) {
+                joined += line + "\n";
+            }
+            checks.expect( lines.size() == 1 && lines[0].size() > said.size() &&
+                               lines[0].compare( lines[0].size() - said.size(), said.size(), said ) == 0,
+                           "one line saying the file is missing:\n" + joined );
         };
         CAMPAIGN_EXPECT_IN_CHILD( body );
     }

@@ -248,7 +248,16 @@ namespace {
             return false;
         }
         _addonCount = readLE32At( static_cast<size_t>( addonCountOffset ) );
-        const uint64_t afterAddons = addonCountOffset + 4 + static_cast<uint64_t>( MP2::mp2addonRecordSize ) * _addonCount;
+        const uint64_t addonBytes = static_cast<uint64_t>( MP2::mp2addonRecordSize ) * _addonCount;
+        // Records that alone need more bytes than the whole file has are told as a count the file cannot hold, not as
+        // a cut: a whole file with a damaged count looks so, and a player told of a cut would look for a longer copy
+        // that does not exist. A count that fits the file's size but runs past its end is told as the cut it likely is.
+        if ( addonBytes > _size ) {
+            ERROR_LOG( "Map file " << _name << ": its addon count " << _addonCount << " is more than the file can hold; their records alone"
+                                   << " would take " << addonBytes << " bytes, and the whole file has " << _size );
+            return false;
+        }
+        const uint64_t afterAddons = addonCountOffset + 4 + addonBytes;
         if ( _size < afterAddons ) {
             const uint64_t held = ( _size - addonCountOffset - 4 ) / MP2::mp2addonRecordSize;
             ERROR_LOG( "Map file " << _name << ": the file ends inside its addon records; it holds " << held << " of the " << _addonCount

@@ -748,23 +748,39 @@ TEST_F( MapLoadFixture, EachCutNamesThePartItEndsInAndTheFile )
     }
 }
 
-// A huge addon count in a file of full length reads as what it is: the addon records the count asks for are not
-// there. A file that starts with other bytes is no map, however short.
+// An addon count whose records alone need more bytes than the whole file has is told as a count the file cannot
+// hold, with the numbers: the file may well be whole. One record less fits the file's size and is told as the cut it
+// may be. A file that starts with other bytes is no map, however short.
 TEST_F( MapLoadFixture, AHugeAddonCountAndAForeignFileSayWhatTheyAre )
 {
-    kit::Mp2Map huge = kit::mp2SampleMap();
-    huge.addonCountWord = 0xFFFFFFFF;
-    const std::vector<uint8_t> notAMap = { 'a', 'b', 'c' };
+    const kit::Mp2Map sample = kit::mp2SampleMap();
+    const size_t wholeSize = sample.bytes().size();
+    const auto withCount = [&sample]( const uint64_t count ) {
+        kit::Mp2Map map = sample;
+        map.addonCountWord = static_cast<uint32_t>( count );
+        return map.bytes();
+    };
+    // The largest count whose records alone the file's size could hold.
+    const uint64_t fitting = wholeSize / MP2::mp2addonRecordSize;
+    const auto tooMany = [wholeSize]( const uint64_t count ) {
+        return ": its addon count " + std::to_string( count ) + " is more than the file can hold; their records alone would take " +
+               std::to_string( count * MP2::mp2addonRecordSize ) + " bytes, and the whole file has " + std::to_string( wholeSize );
+    };
 
     struct Case
     {
         const char * what;
         std::vector<uint8_t> bytes;
-        const char * said;
+        std::string said;
     };
     const Case cases[] = {
-        { "a huge addon count", huge.bytes(), ": the file ends inside its addon records; it holds " },
-        { "three foreign bytes", notAMap, ": not a map (wrong signature)" },
+        { "the largest count", withCount( 0xFFFFFFFF ), tooMany( 0xFFFFFFFF ) },
+        { "one record more than the file's size", withCount( fitting + 1 ), tooMany( fitting + 1 ) },
+        { "as many records as the file's size holds", withCount( fitting ),
+          ": the file ends inside its addon records; it holds " +
+              std::to_string( ( wholeSize - kit::mp2AddonCountOffset( sample.side ) - 4 ) / MP2::mp2addonRecordSize ) + " of the " +
+              std::to_string( fitting ) + " it counts" },
+        { "three foreign bytes", { 'a', 'b', 'c' }, ": not a map (wrong signature)" },
     };
     const kit::TempDir dir;
     for ( const Case & c : cases ) {
@@ -775,6 +791,10 @@ TEST_F( MapLoadFixture, AHugeAddonCountAndAForeignFileSayWhatTheyAre )
         const std::vector<std::string> lines = linesOfLoading( path, loaded );
         EXPECT_FALSE( loaded );
         ASSERT_EQ( lines.size(), 1u ) << kit::joinedLines( lines );
-        EXPECT_TRUE( kit::contains( lines[0], "Map file " + path + c.said ) ) << lines[0];
+        // The whole line to its end: nothing more is said of the file.
+        const std::string said = "Map file " + path + c.said;
+        EXPECT_TRUE( lines[0].size() >= said.size() && lines[0].compare( lines[0].size() - said.size(), said.size(), said ) == 0 )
+            << lines[0];
+        expectEmptyWorld();
     }
 }

@@ -11,6 +11,7 @@
 
 #include "audio.h"
 #include "color_cycling.h"
+#include "end_signals.h"
 #include "screen.h"
 
 namespace {
@@ -124,6 +125,12 @@ bool LocalEvent::HandleEvents( const bool delay, const bool allowExit )
     }
     _buttonPressedInPoll = 0;
     _wheel = {};
+
+    // SIGINT and SIGTERM are the program's own (see EndSignals), so SDL no longer turns them into its quit event:
+    // each is taken here the way that event would be, ahead of what waits in the queue.
+    if ( norvane::takeNewEndSignal() && allowExit ) {
+        return false;
+    }
 
     SDL_Event event;
     while ( pollEvent( event ) ) {

@@ -64,9 +64,10 @@ public:
     // The object after forgetting every key and button state except the wheel bit.
     static LocalEvent & GetClean();
 
-    // One poll. Returns false only when a quit event arrived and `allowExit` is
-    // set; the events queued behind it wait for the next poll. With `delay` the
-    // poll ends with a short sleep.
+    // One poll. Returns false only when a quit event or a new end signal (see
+    // end_signals.h) arrived and `allowExit` is set; the events queued behind it
+    // wait for the next poll. Without `allowExit` both are dropped. With `delay`
+    // the poll ends with a short sleep.
     bool HandleEvents( bool delay = true, bool allowExit = false );
 
     // Chooses which SDL event types are delivered and installs the global filter.

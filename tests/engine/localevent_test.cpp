@@ -4,12 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include <signal.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <gtest/gtest.h>
 
 #include "audio.h"
+#include "end_signals.h"
 #include "kit_clock.h"
 #include "kit_events.h"
 #include "screen.h"
@@ -253,6 +256,29 @@ TEST_F( InputTest, QuitEndsThePollAtOnceOnlyWhenExitIsAllowed )
     poll( { kit::quitEvent(), kit::keyDown( SDLK_c ) }, false );
     EXPECT_TRUE( le.KeyPress( KEY_C ) );
     EXPECT_TRUE( le.HandleEvents( false, true ) );
+}
+
+TEST_F( InputTest, ANewEndSignalIsOneQuitRequestOfTheNextPoll )
+{
+    const norvane::EndSignals watch;
+    LocalEvent & le = LocalEvent::Get();
+
+    // Taken before the queue: the key behind it waits for the next poll, as events behind a quit event do.
+    ASSERT_TRUE( kit::pushEvents( { kit::keyDown( SDLK_a ) } ) );
+    ASSERT_EQ( raise( SIGTERM ), 0 );
+    EXPECT_FALSE( le.HandleEvents( false, true ) );
+    EXPECT_FALSE( le.KeyPress( KEY_A ) );
+    EXPECT_TRUE( le.HandleEvents( false, true ) );
+    EXPECT_TRUE( le.KeyPress( KEY_A ) );
+
+    // Two signals before a poll are one request; a poll that allows no exit drops it, as it drops a quit event.
+    ASSERT_EQ( raise( SIGINT ), 0 );
+    ASSERT_EQ( raise( SIGTERM ), 0 );
+    EXPECT_TRUE( le.HandleEvents( false, false ) );
+    EXPECT_TRUE( le.HandleEvents( false, true ) );
+
+    // The program stays asked to end, for the screens that must end whoever asks.
+    EXPECT_TRUE( norvane::endSignalled() );
 }
 
 TEST_F( InputTest, AKeyCountsAsPressedForThePollItWentDownIn )

@@ -25,7 +25,8 @@ namespace Game {
         MainMenuScreen( const MainMenuScreen & ) = delete;
         MainMenuScreen & operator=( const MainMenuScreen & ) = delete;
 
-        // One poll and what it brings: GAME_NONE while the menu stays. `sleepWhenIdle` lets the poll sleep briefly
+        // One poll and what it brings: GAME_NONE while the menu stays. Once an end signal was received
+        // (end_signals.h) it is GAME_QUIT, without the quit question. `sleepWhenIdle` lets the poll sleep briefly
         // while the door is not due.
         norvane::GameMode runPass( bool sleepWhenIdle = true );
 

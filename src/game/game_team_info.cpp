@@ -1,7 +1,8 @@
 // The opening team screen: one line on black that fades out over about two seconds
-// before the intro, cut short by any key or click.
+// before the intro, cut short by any key or click, or by an end signal.
 #include <cstdint>
 
+#include "end_signals.h"
 #include "game_credits.h"
 #include "game_delays.h"
 #include "image.h"
@@ -33,9 +34,12 @@ namespace {
         ~CyclingPause() { LocalEvent::Get().ResumeCycling(); }
     };
 
-    bool isEndedByUser( LocalEvent & le )
+    // Ctrl-C or a termination request ends it too, so that start-up goes straight on to the main menu, which ends
+    // the program.
+    bool isEnded( LocalEvent & le )
     {
-        return le.KeyPress( le.KeyValue() ) || le.MouseClickLeft() || le.MouseClickMiddle() || le.MouseClickRight();
+        return le.KeyPress( le.KeyValue() ) || le.MouseClickLeft() || le.MouseClickMiddle() || le.MouseClickRight() ||
+               norvane::endSignalled();
     }
 } // namespace
 
@@ -57,7 +61,7 @@ void norvane::showTeamInfo()
     LocalEvent & le = LocalEvent::Get();
     int32_t alpha = firstAlpha;
     while ( alpha > lastAlpha && le.HandleEvents( Game::isCustomDelayNeeded( fadeStepMs ), false ) ) {
-        if ( isEndedByUser( le ) ) {
+        if ( isEnded( le ) ) {
             break;
         }
         if ( !Game::validateCustomAnimationDelay( fadeStepMs ) ) {

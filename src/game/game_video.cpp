@@ -9,6 +9,7 @@
 
 #include "audio.h"
 #include "cursor.h"
+#include "end_signals.h"
 #include "game_delays.h"
 #include "image.h"
 #include "localevent.h"
@@ -55,17 +56,20 @@ namespace {
         return action == Video::LOOP_UNTIL_INPUT || action == Video::LOOP_UNTIL_SOUND_ENDS;
     }
 
-    bool isAnyInput( LocalEvent & le )
+    // A key or any click. Ctrl-C or a termination request skips a video too, so that the program goes straight on to
+    // the screen that ends it.
+    bool isSkipped( LocalEvent & le )
     {
-        return le.KeyPress( le.KeyValue() ) || le.MouseClickLeft() || le.MouseClickMiddle() || le.MouseClickRight();
+        return le.KeyPress( le.KeyValue() ) || le.MouseClickLeft() || le.MouseClickMiddle() || le.MouseClickRight() ||
+               norvane::endSignalled();
     }
 
-    // Holds the last frame until a key or any click.
+    // Holds the last frame until a key, any click or an end signal.
     void waitForInput()
     {
         LocalEvent & le = LocalEvent::Get();
         while ( le.HandleEvents( true, false ) ) {
-            if ( isAnyInput( le ) ) {
+            if ( isSkipped( le ) ) {
                 return;
             }
         }
@@ -173,7 +177,7 @@ namespace {
             }
 
             if ( regions.empty() ) {
-                if ( isAnyInput( le ) ) {
+                if ( isSkipped( le ) ) {
                     Mixer::Stop( -1 );
                     return {};
                 }

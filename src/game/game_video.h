@@ -21,6 +21,7 @@ namespace Video {
     // Finds a video among the data set's video folders; the first regular file found wins.
     bool isVideoFile( const std::string & fileName, std::string & path );
 
-    // Plays a video; returns the index of the region whose click ended it, else 0.
+    // Plays a video; returns the index of the region whose click ended it, else 0. A video without regions also
+    // ends once an end signal was received (end_signals.h); one with regions waits for its choice.
     int ShowVideo( const std::string & fileName, VideoAction action, const std::vector<norvane::RectBase2D<int, int>> & regions = {} );
 } // namespace Video

@@ -1,13 +1,13 @@
-// The program's entry. It brings the program up in a fixed order: the caption on
-// standard error, the program path, the per-user folders, the configuration
-// (written at once on the first run), the command line, SDL with sound and video,
-// the screen at the configured size and mode with the caption as title and the
-// program's icon, the data archives, the game palette, the game's input filters,
-// delays and hotkeys, the configured language, the team screen and the intro, and
-// then the game-mode loop until the user quits. Everything started here belongs to
-// a scope object of main, so the same teardown runs on a normal end and when an
-// exception escapes; such an exception ends the program with one error line and
-// exit code 1.
+// The program's entry. It brings the program up in a fixed order: the watch over
+// Ctrl-C and termination requests, the caption on standard error, the program
+// path, the per-user folders, the configuration (written at once on the first
+// run), the command line, SDL with sound and video, the screen at the configured
+// size and mode with the caption as title and the program's icon, the data
+// archives, the game palette, the game's input filters, delays and hotkeys, the
+// configured language, the team screen and the intro, and then the game-mode loop
+// until the user quits. Everything started here belongs to a scope object of main,
+// so the same teardown runs on a normal end and when an exception escapes; such an
+// exception ends the program with one error line and exit code 1.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -16,6 +16,7 @@
 #include "bin_info.h"
 #include "core.h"
 #include "cursor.h"
+#include "end_signals.h"
 #include "game_credits.h"
 #include "game_init.h"
 #include "game_loop.h"
@@ -30,6 +31,7 @@
 #include "system.h"
 #include "system_info.h"
 
+#include <SDL_hints.h>
 #include <SDL_mouse.h>
 
 namespace {
@@ -142,6 +144,11 @@ namespace {
 
 int main( int argc, char ** argv )
 {
+    // From the first line on, Ctrl-C or a termination request only asks the program to end, which it then does the
+    // way it would a moment later: from the no-data picture with its error line, from a data set at the main menu.
+    // Only a signal that lands before this line kills the program half started.
+    const norvane::EndSignals endSignals;
+
     try {
         std::fprintf( stderr, "%s\n", GetCaption().c_str() );
 
@@ -153,6 +160,9 @@ int main( int argc, char ** argv )
             return 0;
         }
 
+        // SDL takes over only signals without a handler, and these have one; the hint says so all the same, so that
+        // no SDL start turns them into a quit request, which some screens drop.
+        SDL_SetHint( SDL_HINT_NO_SIGNAL_HANDLERS, "1" );
         const norvane::CoreInitializer core(
             { norvane::SystemInitializationComponent::Audio, norvane::SystemInitializationComponent::Video } );
         const DisplayReleaser displayReleaser;

@@ -1,14 +1,12 @@
 #include "agg.h"
 
-#include <atomic>
 #include <mutex>
 #include <stdexcept>
-
-#include <signal.h>
 
 #include "agg_async.h"
 #include "agg_nodata_picture.h"
 #include "agg_sound.h"
+#include "end_signals.h"
 #include "image.h"
 #include "localevent.h"
 #include "screen.h"
@@ -39,52 +37,6 @@ namespace {
         return base.read( name, usedSize );
     }
 
-    // Set by the handler below, so it must be lock-free to be stored from a signal handler.
-    std::atomic<bool> endSignalled{ false };
-    static_assert( std::atomic<bool>::is_always_lock_free );
-
-    void onEndSignal( int /*signal*/ )
-    {
-        endSignalled = true;
-    }
-
-    // While it lives, an interrupt (Ctrl-C) or a termination request from the system only
-    // sets `endSignalled`, for a wait loop that must not take SDL's quit event for an
-    // answer: SDL turns both signals into that event, which is also what closing the
-    // window sends, so a loop that ignores it would ignore them too. The handlers in force
-    // before (SDL's) come back at the end.
-    class EndSignals
-    {
-    public:
-        EndSignals()
-        {
-            endSignalled = false;
-
-            struct sigaction action = {};
-            action.sa_handler = onEndSignal;
-            sigemptyset( &action.sa_mask );
-            // Other threads' system calls go on as if nothing happened.
-            action.sa_flags = SA_RESTART;
-            sigaction( SIGINT, &action, &_previousInterrupt );
-            sigaction( SIGTERM, &action, &_previousTerminate );
-        }
-
-        EndSignals( const EndSignals & ) = delete;
-        EndSignals & operator=( const EndSignals & ) = delete;
-
-        ~EndSignals()
-        {
-            sigaction( SIGINT, &_previousInterrupt, nullptr );
-            sigaction( SIGTERM, &_previousTerminate, nullptr );
-        }
-
-        bool received() const { return endSignalled; }
-
-    private:
-        struct sigaction _previousInterrupt = {};
-        struct sigaction _previousTerminate = {};
-    };
-
     void showNoDataPicture()
     {
         const norvane::Image picture = CreateImageFromZlib( AGG::noDataPictureWidth, AGG::noDataPictureHeight, AGG::noDataPicture,
@@ -95,11 +47,11 @@ namespace {
         norvane::Copy( picture, 0, 0, display, ( display.width() - picture.width() ) / 2, ( display.height() - picture.height() ) / 2,
                        picture.width(), picture.height() );
 
-        // The poll presents the screen while it waits; a request to close the window
-        // is not an answer, but the system asking the program to end is.
-        const EndSignals endSignals;
+        // The poll presents the screen while it waits. Closing the window, Ctrl-C and the system asking the program
+        // to end answer it as a key does, since the program ends either way; a signal that an earlier poll took
+        // while start-up ran is still an answer.
         LocalEvent & le = LocalEvent::Get();
-        while ( !endSignals.received() && le.HandleEvents( true, false ) ) {
+        while ( !norvane::endSignalled() && le.HandleEvents( true, true ) ) {
             if ( le.KeyPress( le.KeyValue() ) || le.MouseClickLeft() ) {
                 break;
             }

@@ -50,9 +50,9 @@ namespace AGG {
     std::vector<uint8_t> ReadMusicChunk( const std::string & name, bool skipExpansion );
 
     // The start-up guard: the program's main function holds one while it runs. Without a base
-    // archive the constructor shows the no-data picture, waits for a key press or a left click and
-    // throws std::logic_error "No data files found.". The destructor lets the sound worker finish
-    // its task and then empties the sound caches.
+    // archive the constructor shows the no-data picture, waits for a key press, a left click, a quit
+    // request or an end signal (end_signals.h) and throws std::logic_error "No data files found.".
+    // The destructor lets the sound worker finish its task and then empties the sound caches.
     class AGGInitializer
     {
     public:

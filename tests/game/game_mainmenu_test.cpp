@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <signal.h>
+
 #include <SDL_keyboard.h>
 #include <SDL_mouse.h>
 
@@ -20,6 +22,7 @@
 
 #include "agg_image.h"
 #include "cursor.h"
+#include "end_signals.h"
 #include "game_delays.h"
 #include "game_hotkeys.h"
 #include "game_mainmenu_ui.h"
@@ -28,6 +31,7 @@
 #include "image_file.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
+#include "kit_end_signals.h"
 #include "kit_events.h"
 #include "kit_files.h"
 #include "kit_gamesettings_sheets.h"
@@ -192,8 +196,10 @@ namespace main_menu_test {
             }
 
             // Runs the menu with the script, the delay clock moving on by stepMs as each poll begins; checks that the
-            // cursor comes back. A script that runs out answers the quit question with yes.
-            static MenuRun runMenu( const Script & script, const uint64_t stepMs = 0, const bool firstRun = false )
+            // cursor comes back. A script that runs out answers the quit question with yes. With `signalPoll`, SIGTERM
+            // lands in that poll (see kit::SignalAtPoll); a watcher must live.
+            static MenuRun runMenu( const Script & script, const uint64_t stepMs = 0, const bool firstRun = false,
+                                    const size_t signalPoll = 0 )
             {
                 Cursor & cursor = Cursor::Get();
                 cursor.SetThemes( 0x2000 );
@@ -203,6 +209,7 @@ namespace main_menu_test {
                 Logging::setTextSupportMode( true );
                 {
                     MenuEvents events( script, stepMs );
+                    const kit::SignalAtPoll signal( events, signalPoll );
                     testing::internal::CaptureStderr();
                     run.result = Game::MainMenu( firstRun );
                     run.said = testing::internal::GetCapturedStderr();
@@ -347,6 +354,41 @@ namespace main_menu_test {
             EXPECT_EQ( run.result, choice.result );
             EXPECT_EQ( countBoxesWith( run, "Are you sure you want to quit?" ), choice.quitQuestions );
             EXPECT_EQ( Settings::Get().GameType(), 0 );
+        }
+    }
+
+    TEST_F( MainMenuTest, AnEndSignalQuitsWithoutTheQuestion )
+    {
+        struct Case
+        {
+            const char * name;
+            // The poll the signal lands in; 0 for one that came during start-up, before the menu.
+            size_t signalPoll;
+            // Whether a poll of start-up that allows no exit took it already.
+            bool taken;
+            size_t polls;
+        };
+        const Case cases[] = {
+            { "during start-up, not yet polled", 0, false, 0 },
+            { "during start-up, taken by a screen before", 0, true, 1 },
+            { "in the third poll", 3, false, 3 },
+        };
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( c.name );
+            const norvane::EndSignals watch;
+            if ( c.signalPoll == 0 ) {
+                ASSERT_EQ( raise( SIGTERM ), 0 );
+            }
+            if ( c.taken ) {
+                EXPECT_TRUE( LocalEvent::Get().HandleEvents( false, false ) );
+            }
+            // Moves that choose nothing; an Escape long after, which asks, shows a menu that missed the signal.
+            Script script( 10, Script::value_type{ kit::mouseMotion( 5, 5 ) } );
+            script.push_back( kit::keyStroke( SDLK_ESCAPE ) );
+            const MenuRun run = runMenu( script, 0, false, c.signalPoll );
+            EXPECT_EQ( run.result, norvane::GAME_QUIT );
+            EXPECT_EQ( countBoxesWith( run, "Are you sure you want to quit?" ), 0U );
+            EXPECT_EQ( run.polls, c.polls );
         }
     }
 

@@ -9,15 +9,19 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "end_signals.h"
 #include "game_credits.h"
 #include "game_delays.h"
 #include "image.h"
 #include "image_file.h"
 #include "kit_dataset.h"
 #include "kit_dialogs.h"
+#include "kit_end_signals.h"
 #include "kit_events.h"
 #include "kit_icn_modified.h"
 #include "kit_image.h"
@@ -183,6 +187,41 @@ namespace team_info_test {
             ASSERT_FALSE( events.frames().empty() ) << c.what;
             EXPECT_EQ( colours( norvane::Display::instance() ), colours( events.frames().back() ) ) << c.what;
             SDL_FlushEvents( SDL_FIRSTEVENT, SDL_LASTEVENT );
+        }
+    }
+
+    TEST_F( TeamInfoTest, AnEndSignalEndsItAsAKeyDoes )
+    {
+        struct Case
+        {
+            const char * what;
+            int signal;
+            // The poll the signal lands in; 0 for one that came before the screen.
+            size_t signalPoll;
+            size_t polls;
+        };
+        const Case cases[] = {
+            { "interrupt in the third poll", SIGINT, 3, 3 },
+            { "termination in the third poll", SIGTERM, 3, 3 },
+            { "termination before the screen", SIGTERM, 0, 1 },
+        };
+        for ( const Case & c : cases ) {
+            SetUp();
+            const norvane::EndSignals watch;
+            if ( c.signalPoll == 0 ) {
+                ASSERT_EQ( raise( c.signal ), 0 );
+            }
+            kit::DialogEvents events( Script( fullFadeSteps + 4 ) );
+            LocalEvent::Get().setEventSource( &events );
+            {
+                const kit::SignalAtPoll signal( events, c.signalPoll, c.signal );
+                norvane::showTeamInfo();
+            }
+            LocalEvent::Get().setEventSource( nullptr );
+            EXPECT_EQ( events.polls(), c.polls ) << c.what;
+            // The pass that ended it drew no step.
+            ASSERT_FALSE( events.frames().empty() ) << c.what;
+            EXPECT_EQ( colours( norvane::Display::instance() ), colours( events.frames().back() ) ) << c.what;
         }
     }
 

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include "audio.h"
 #include "cursor.h"
+#include "end_signals.h"
 #include "game_video.h"
 #include "image.h"
 #include "kit_dataset.h"
@@ -215,6 +218,58 @@ TEST_F( VideoScreen, WithoutRegionsAKeyOrAnyClickEndsTheVideoAndItsSound )
         for ( const bool visible : events.cursorVisible() ) {
             EXPECT_FALSE( visible ) << k;
         }
+    }
+}
+
+TEST_F( VideoScreen, AnEndSignalEndsAVideoWithoutRegionsAsAKeyDoesButChoosesNoRegion )
+{
+    const kit::AudioDevice device;
+    ASSERT_TRUE( Audio::isValid() );
+    // 4 frames of 32 x 32 at (304, 224), the last at 1268.
+    ASSERT_TRUE( putVideoFile( root(), "anim", videoTestName, videoWithLongSound( 4 ) ) );
+    const norvane::Rect region{ 320, 240, 12, 12 };
+
+    struct Case
+    {
+        const char * what;
+        Video::VideoAction action;
+        bool withRegion;
+        int signal;
+        // The poll the signal lands in, from 0.
+        size_t signalPoll;
+        size_t polls;
+        // Cut short while playing, the video takes its sound along; after the last frame the sound plays on.
+        bool cutShort;
+    };
+    const Case cases[] = {
+        { "played once", Video::PLAY_ONCE, false, SIGINT, 150, 151, true },
+        { "looped", Video::LOOP_UNTIL_INPUT, false, SIGTERM, 150, 151, true },
+        { "waiting after the last frame", Video::PLAY_THEN_WAIT, false, SIGTERM, 600, 601, false },
+        // The signal is no choice: the video goes on until the region is clicked in poll 300.
+        { "looped with a region", Video::LOOP_UNTIL_INPUT, true, SIGTERM, 150, 301, true },
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.what );
+        const norvane::EndSignals watch;
+        const kit::VideoScreenEvents events( 1, [&c, &region]( const kit::VideoPoll & poll ) -> std::vector<SDL_Event> {
+            if ( poll.index == c.signalPoll ) {
+                EXPECT_EQ( raise( c.signal ), 0 );
+            }
+            if ( c.withRegion && poll.index == 300 ) {
+                return { kit::mouseMotion( region.x, region.y ), kit::mouseDown( SDL_BUTTON_LEFT, region.x, region.y ),
+                         kit::mouseUp( SDL_BUTTON_LEFT, region.x, region.y ) };
+            }
+            return {};
+        } );
+
+        const std::vector<norvane::Rect> regions = c.withRegion ? std::vector<norvane::Rect>{ region } : std::vector<norvane::Rect>{};
+        EXPECT_EQ( Video::ShowVideo( videoTestName, c.action, regions ), 0 );
+        EXPECT_EQ( events.overrun(), 0U );
+        EXPECT_EQ( events.polls(), c.polls );
+        if ( c.cutShort ) {
+            EXPECT_FALSE( Mixer::isPlaying( -1 ) );
+        }
+        Mixer::Stop( -1 );
     }
 }
 

@@ -4,8 +4,10 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,11 +18,14 @@
 #include "agg_sound.h"
 #include "bin_info.h"
 #include "core.h"
+#include "end_signals.h"
 #include "kit_agg.h"
 #include "kit_dataset.h"
+#include "kit_end_signals.h"
 #include "kit_events.h"
 #include "kit_files.h"
 #include "kit_frm.h"
+#include "localevent.h"
 #include "monster.h"
 #include "screen.h"
 #include "settings.h"
@@ -393,27 +398,70 @@ namespace {
     };
 } // namespace
 
-TEST_F( NoDataWait, KeyPressOrLeftClickEndsTheWaitWithTheError )
+TEST_F( NoDataWait, KeyPressLeftClickOrQuitRequestEndsTheWaitWithTheError )
 {
     struct Case
     {
         const char * what;
         std::vector<std::vector<SDL_Event>> polls;
+        bool allPlayed;
     };
     const Case cases[] = {
-        { "key press", { {}, { kit::keyDown( SDLK_RETURN ) } } },
-        { "left click", { {}, { kit::mouseDown( SDL_BUTTON_LEFT, 10, 10 ), kit::mouseUp( SDL_BUTTON_LEFT, 10, 10 ) } } },
-        // Closing the window, moving the mouse or clicking the right button is not an answer.
-        { "quit, then a key", { { kit::quitEvent() }, {}, { kit::keyDown( SDLK_ESCAPE ) } } },
+        { "key press", { {}, { kit::keyDown( SDLK_RETURN ) } }, true },
+        { "left click", { {}, { kit::mouseDown( SDL_BUTTON_LEFT, 10, 10 ), kit::mouseUp( SDL_BUTTON_LEFT, 10, 10 ) } }, true },
+        // Closing the window answers it too, since the program ends either way: the key behind it is never played.
+        { "quit request", { {}, { kit::quitEvent() }, {}, { kit::keyDown( SDLK_a ) } }, false },
+        // Moving the mouse or clicking the right button is no answer.
         { "right click, then a key",
           { { kit::mouseDown( SDL_BUTTON_RIGHT, 5, 5 ), kit::mouseUp( SDL_BUTTON_RIGHT, 5, 5 ) },
             { kit::mouseMotion( 3, 4 ) },
-            { kit::keyDown( SDLK_a ) } } },
+            { kit::keyDown( SDLK_a ) } },
+          true },
     };
     for ( const Case & c : cases ) {
         bool allPlayed = false;
         EXPECT_TRUE( runGuard( c.polls, allPlayed ) ) << c.what;
-        EXPECT_TRUE( allPlayed ) << c.what;
+        EXPECT_EQ( allPlayed, c.allPlayed ) << c.what;
+    }
+}
+
+TEST_F( NoDataWait, AnEndSignalEndsTheWaitWithTheError )
+{
+    struct Case
+    {
+        const char * what;
+        int signal;
+        // The poll of the wait that the signal lands in; 0 for one that came before the wait.
+        size_t signalPoll;
+    };
+    const Case cases[] = {
+        { "interrupt during the wait", SIGINT, 3 },
+        { "termination during the wait", SIGTERM, 3 },
+        // Taken by a poll of start-up that allows no exit: the wait ends before it asks for input.
+        { "termination before the wait", SIGTERM, 0 },
+    };
+    for ( const Case & c : cases ) {
+        const norvane::EndSignals watch;
+        if ( c.signalPoll == 0 ) {
+            ASSERT_EQ( raise( c.signal ), 0 );
+            EXPECT_TRUE( LocalEvent::Get().HandleEvents( false, false ) );
+        }
+
+        // A key long after, so that a wait which misses the signal still ends, at the wrong poll.
+        std::vector<std::vector<SDL_Event>> polls( 40 );
+        polls.push_back( { kit::keyDown( SDLK_RETURN ) } );
+        kit::ScriptedEvents events( std::move( polls ) );
+        const kit::SignalAtPoll signal( events, c.signalPoll, c.signal );
+
+        std::string error;
+        try {
+            const AGG::AGGInitializer guard;
+        }
+        catch ( const std::logic_error & thrown ) {
+            error = thrown.what();
+        }
+        EXPECT_EQ( error, "No data files found." ) << c.what;
+        EXPECT_EQ( signal.polls(), c.signalPoll ) << c.what;
     }
 }
 

@@ -1,13 +1,18 @@
 // Start-up of the real program and the hooks of its test build: the command line,
 // the configuration written before anything else can fail, scripted input, the
 // digest of the final state. Each run gets a fresh working directory and home.
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <signal.h>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +67,8 @@ namespace {
     protected:
         // Without a script no input ever comes: only runs that end by themselves use this.
         kit::ProgramOutcome start( const std::vector<std::string> & arguments, const std::optional<std::string> & dataDir,
-                                   const std::map<std::string, std::optional<std::string>> & extra = {} )
+                                   const std::map<std::string, std::optional<std::string>> & extra = {},
+                                   const std::optional<kit::ProgramSignal> & signal = std::nullopt )
         {
             std::map<std::string, std::optional<std::string>> env = { { "HOME", _home.path() },
                                                                       { "APPDATA", std::nullopt },
@@ -78,7 +84,8 @@ namespace {
             for ( const auto & [name, value] : extra ) {
                 env[name] = value;
             }
-            kit::ProgramOutcome run = kit::runProgram( NORVANE_PROGRAM, arguments, _work.path(), env );
+            kit::ProgramOutcome run = signal ? kit::runProgram( NORVANE_PROGRAM, arguments, _work.path(), env, *signal )
+                                             : kit::runProgram( NORVANE_PROGRAM, arguments, _work.path(), env );
             EXPECT_EQ( run.failure, "" );
             return run;
         }
@@ -235,12 +242,13 @@ namespace {
 
     TEST_F( Startup, ScriptAnswersTheNoDataPictureWithAnyOfItsInputs )
     {
-        // The picture waits for a key or a left click.
+        // The picture waits for a key, a left click or a request to close the window.
         const std::pair<const char *, kit::ProgramScript> cases[] = {
             { "key", kit::ProgramScript().waitPolls( 3 ).key( 13 ) },
             { "named key", kit::ProgramScript().waitPolls( 3 ).line( "key Escape" ) },
             { "typed", kit::ProgramScript().waitPolls( 3 ).text( "Q" ) },
             { "click", kit::ProgramScript().waitPolls( 3 ).click( 5, 5 ) },
+            { "close", kit::ProgramScript().waitPolls( 3 ).close() },
         };
         for ( const auto & [what, script] : cases ) {
             const kit::ProgramOutcome run = startScripted( script, std::nullopt );
@@ -255,14 +263,61 @@ namespace {
 
     TEST_F( Startup, InputThatDoesNotAnswerTheNoDataPictureLeavesItWaiting )
     {
-        // A right click, a press without release, a move, a wheel turn and a request to close the window do not end
-        // the picture: the wait for a mode that never comes then ends the program.
+        // A right click, a press without release, a move and a wheel turn do not end the picture: the wait for a mode
+        // that never comes then ends the program.
         kit::ProgramScript script;
-        script.waitPolls( 2 ).click( 5, 5, 3 ).press( 6, 6, 2 ).move( 7, 7 ).wheel( -2 ).close().waitMode( 2, 30 );
+        script.waitPolls( 2 ).click( 5, 5, 3 ).press( 6, 6, 2 ).move( 7, 7 ).wheel( -2 ).waitMode( 2, 30 );
         const kit::ProgramOutcome run = startScripted( script, std::nullopt );
         EXPECT_EQ( run.exitCode, 3 ) << kit::joinedLines( run.errorLines );
-        EXPECT_EQ( startupErrorsWith( run, "line 7 ('wait 30 mode 2') was not met within 30 polls" ), 1u ) << kit::joinedLines( run.errorLines );
+        EXPECT_EQ( startupErrorsWith( run, "line 6 ('wait 30 mode 2') was not met within 30 polls" ), 1u )
+            << kit::joinedLines( run.errorLines );
         EXPECT_EQ( startupErrorsWith( run, "No data files found." ), 0u );
+    }
+
+    // Checks how a run ended that was sent `signal` during start-up and given no input. The program's handler is in
+    // place from main's first line, before the caption is written, so a run the signal killed must not have got that
+    // far: it came while the program was still loading. Every other run ends as on a signal a moment later: exit 1
+    // with the no-data error line, or, with a data set, exit 0 from the main menu with nothing said but the caption.
+    void expectEndedBySignal( const kit::ProgramOutcome & run, const int signal, const bool withData )
+    {
+        if ( run.exitCode == 128 + signal ) {
+            EXPECT_EQ( run.errorLines, std::vector<std::string>{} );
+            return;
+        }
+        if ( withData ) {
+            EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+            EXPECT_EQ( run.errorLines, std::vector<std::string>{ startupCaption } );
+            return;
+        }
+        EXPECT_EQ( run.exitCode, 1 ) << kit::joinedLines( run.errorLines );
+        ASSERT_FALSE( run.errorLines.empty() );
+        EXPECT_EQ( run.errorLines.front(), startupCaption );
+        EXPECT_EQ( startupErrorsWith( run, "main:  Exception 'No data files found.' occured during application runtime." ), 1u )
+            << kit::joinedLines( run.errorLines );
+    }
+
+    TEST_F( Startup, WithoutDataAnEndSignalAtAnyMomentOfStartUpEndsTheProgram )
+    {
+        // Which part of start-up each moment meets depends on the machine; the outcome must not.
+        for ( const int ms : { 0, 50, 100, 150, 200, 300, 500 } ) {
+            for ( const int signal : { SIGINT, SIGTERM } ) {
+                SCOPED_TRACE( std::to_string( ms ) + " ms, " + strsignal( signal ) );
+                const kit::ProgramOutcome run =
+                    start( {}, std::nullopt, {}, kit::ProgramSignal{ signal, std::chrono::milliseconds( ms ) } );
+                expectEndedBySignal( run, signal, false );
+            }
+        }
+    }
+
+    TEST_F( Startup, WithDataAnEndSignalAtAnyMomentOfStartUpEndsTheProgramWithoutAQuestion )
+    {
+        writeSeasonedConfig();
+        const std::pair<int, int> cases[] = { { SIGINT, 0 }, { SIGTERM, 100 }, { SIGINT, 250 }, { SIGTERM, 500 }, { SIGINT, 1000 } };
+        for ( const auto & [signal, ms] : cases ) {
+            SCOPED_TRACE( std::to_string( ms ) + " ms, " + strsignal( signal ) );
+            const kit::ProgramOutcome run = start( {}, dataset(), {}, kit::ProgramSignal{ signal, std::chrono::milliseconds( ms ) } );
+            expectEndedBySignal( run, signal, true );
+        }
     }
 
     TEST_F( Startup, ScriptThatCannotGoOnEndsTheProgramWithCodeThree )

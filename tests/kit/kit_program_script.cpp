@@ -1,8 +1,10 @@
 #include "kit_program_script.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -30,6 +32,115 @@ namespace {
     std::string position( const int32_t x, const int32_t y )
     {
         return std::to_string( x ) + " " + std::to_string( y );
+    }
+
+    // The child's side of the start: standard error to the file, no input or output, the working folder, and the two
+    // end signals as a shell would leave them.
+    void startChild( const std::string & errorFile, const std::string & workDir, const char * program, char ** argv, char ** envp )
+    {
+        struct sigaction byDefault = {};
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset( &byDefault.sa_mask );
+        sigset_t endSignals;
+        sigemptyset( &endSignals );
+        sigaddset( &endSignals, SIGINT );
+        sigaddset( &endSignals, SIGTERM );
+
+        const int error = open( errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600 );
+        const int nothing = open( "/dev/null", O_RDWR );
+        if ( error < 0 || nothing < 0 || dup2( error, 2 ) < 0 || dup2( nothing, 1 ) < 0 || dup2( nothing, 0 ) < 0 ||
+             chdir( workDir.c_str() ) != 0 || sigaction( SIGINT, &byDefault, nullptr ) != 0 ||
+             sigaction( SIGTERM, &byDefault, nullptr ) != 0 || sigprocmask( SIG_UNBLOCK, &endSignals, nullptr ) != 0 ) {
+            _exit( 127 );
+        }
+        execve( program, argv, envp );
+        _exit( 127 );
+    }
+
+    kit::ProgramOutcome runSignalled( const std::string & program, const std::vector<std::string> & arguments, const std::string & workDir,
+                                      std::map<std::string, std::optional<std::string>> env,
+                                      const std::optional<kit::ProgramSignal> & signal )
+    {
+        const kit::TempDir outputDir;
+        const std::string errorFile = outputDir.file( "stderr" );
+        const std::string waitingMark = outputDir.file( "waiting" );
+        const bool whenWaiting = signal && !signal->afterStart;
+        if ( whenWaiting ) {
+            env["NORVANE_TEST_WAITING_MARK"] = waitingMark;
+        }
+
+        std::vector<std::string> environment;
+        for ( char ** entry = environ; *entry != nullptr; ++entry ) {
+            const std::string text( *entry );
+            if ( env.count( text.substr( 0, text.find( '=' ) ) ) == 0 ) {
+                environment.push_back( text );
+            }
+        }
+        for ( const auto & [name, value] : env ) {
+            if ( value ) {
+                environment.push_back( name + "=" + *value );
+            }
+        }
+
+        std::vector<char *> envp;
+        for ( std::string & text : environment ) {
+            envp.push_back( text.data() );
+        }
+        envp.push_back( nullptr );
+
+        std::vector<std::string> args{ program };
+        args.insert( args.end(), arguments.begin(), arguments.end() );
+        std::vector<char *> argv;
+        for ( std::string & arg : args ) {
+            argv.push_back( arg.data() );
+        }
+        argv.push_back( nullptr );
+
+        const auto started = std::chrono::steady_clock::now();
+        const pid_t pid = fork();
+        if ( pid == 0 ) {
+            startChild( errorFile, workDir, program.c_str(), argv.data(), envp.data() );
+        }
+
+        kit::ProgramOutcome run;
+        if ( pid < 0 ) {
+            run.failure = "cannot start " + program;
+            return run;
+        }
+
+        // A program that waits for ever fails the test instead of hanging it.
+        const auto deadline = started + std::chrono::seconds( 240 );
+        const auto sendAt = signal && signal->afterStart ? started + *signal->afterStart : started;
+        const auto pollStep = std::chrono::milliseconds( 20 );
+        int status = 0;
+        bool signalled = !signal;
+        while ( waitpid( pid, &status, WNOHANG ) == 0 ) {
+            const auto now = std::chrono::steady_clock::now();
+            if ( !signalled && ( whenWaiting ? System::IsFile( waitingMark ) : now >= sendAt ) ) {
+                kill( pid, signal->number );
+                signalled = true;
+            }
+            if ( now > deadline ) {
+                kill( pid, SIGKILL );
+                waitpid( pid, &status, 0 );
+                run.failure = program + " did not end";
+                return run;
+            }
+            // A signal due within the step is sent on time.
+            const bool dueSoon = !signalled && !whenWaiting && sendAt - now < pollStep;
+            std::this_thread::sleep_for( dueSoon ? std::max( sendAt - now, std::chrono::steady_clock::duration::zero() ) : pollStep );
+        }
+        run.exitCode = WIFEXITED( status ) ? WEXITSTATUS( status ) : 128 + WTERMSIG( status );
+        if ( !signalled ) {
+            run.failure = program + ( whenWaiting ? " ended before it waited for input" : " ended before it was signalled" );
+        }
+
+        const std::vector<uint8_t> errorBytes = kit::readFile( errorFile );
+        std::istringstream lines( std::string( errorBytes.begin(), errorBytes.end() ) );
+        for ( std::string line; std::getline( lines, line ); ) {
+            run.errorLines.push_back( line );
+        }
+        return run;
     }
 } // namespace
 
@@ -118,85 +229,16 @@ bool kit::ProgramScript::write( const std::string & path ) const
 kit::ProgramOutcome kit::runProgram( const std::string & program, const std::vector<std::string> & arguments, const std::string & workDir,
                                      std::map<std::string, std::optional<std::string>> env, const std::optional<int> signalWhenWaiting )
 {
-    const kit::TempDir outputDir;
-    const std::string errorFile = outputDir.file( "stderr" );
-    const std::string waitingMark = outputDir.file( "waiting" );
-    if ( signalWhenWaiting ) {
-        env["NORVANE_TEST_WAITING_MARK"] = waitingMark;
+    if ( !signalWhenWaiting ) {
+        return runSignalled( program, arguments, workDir, std::move( env ), std::nullopt );
     }
+    return runSignalled( program, arguments, workDir, std::move( env ), ProgramSignal{ *signalWhenWaiting, std::nullopt } );
+}
 
-    std::vector<std::string> environment;
-    for ( char ** entry = environ; *entry != nullptr; ++entry ) {
-        const std::string text( *entry );
-        if ( env.count( text.substr( 0, text.find( '=' ) ) ) == 0 ) {
-            environment.push_back( text );
-        }
-    }
-    for ( const auto & [name, value] : env ) {
-        if ( value ) {
-            environment.push_back( name + "=" + *value );
-        }
-    }
-
-    std::vector<char *> envp;
-    for ( std::string & text : environment ) {
-        envp.push_back( text.data() );
-    }
-    envp.push_back( nullptr );
-
-    std::vector<std::string> args{ program };
-    args.insert( args.end(), arguments.begin(), arguments.end() );
-    std::vector<char *> argv;
-    for ( std::string & arg : args ) {
-        argv.push_back( arg.data() );
-    }
-    argv.push_back( nullptr );
-
-    const pid_t pid = fork();
-    if ( pid == 0 ) {
-        const int error = open( errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600 );
-        const int nothing = open( "/dev/null", O_RDWR );
-        if ( error < 0 || nothing < 0 || dup2( error, 2 ) < 0 || dup2( nothing, 1 ) < 0 || dup2( nothing, 0 ) < 0 || chdir( workDir.c_str() ) != 0 ) {
-            _exit( 127 );
-        }
-        execve( program.c_str(), argv.data(), envp.data() );
-        _exit( 127 );
-    }
-
-    ProgramOutcome run;
-    if ( pid < 0 ) {
-        run.failure = "cannot start " + program;
-        return run;
-    }
-
-    // A program that waits for ever fails the test instead of hanging it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds( 240 );
-    int status = 0;
-    bool signalled = !signalWhenWaiting;
-    while ( waitpid( pid, &status, WNOHANG ) == 0 ) {
-        if ( !signalled && System::IsFile( waitingMark ) ) {
-            kill( pid, *signalWhenWaiting );
-            signalled = true;
-        }
-        if ( std::chrono::steady_clock::now() > deadline ) {
-            kill( pid, SIGKILL );
-            waitpid( pid, &status, 0 );
-            run.failure = program + " did not end";
-            return run;
-        }
-        std::this_thread::sleep_for( std::chrono::milliseconds( 20 ) );
-    }
-    run.exitCode = WIFEXITED( status ) ? WEXITSTATUS( status ) : 128 + WTERMSIG( status );
-    if ( !signalled ) {
-        run.failure = program + " ended before it waited for input";
-    }
-
-    const std::vector<uint8_t> errorBytes = kit::readFile( errorFile );
-    std::istringstream lines( std::string( errorBytes.begin(), errorBytes.end() ) );
-    for ( std::string line; std::getline( lines, line ); ) {
-        run.errorLines.push_back( line );
-    }
-    return run;
+kit::ProgramOutcome kit::runProgram( const std::string & program, const std::vector<std::string> & arguments, const std::string & workDir,
+                                     std::map<std::string, std::optional<std::string>> env, const ProgramSignal & signal )
+{
+    return runSignalled( program, arguments, workDir, std::move( env ), signal );
 }
 
 std::string kit::joinedLines( const std::vector<std::string> & lines )

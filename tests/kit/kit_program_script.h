@@ -5,6 +5,7 @@
 // scripts; click positions come from the screens' own layout constants.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -51,12 +52,27 @@ namespace kit {
         std::string failure;
     };
 
+    // A signal sent to the program while it runs.
+    struct ProgramSignal
+    {
+        int number{ 0 };
+        // Sent this long after the program was started; without it, once the program's test hook reports that it
+        // waits for input. The time only chooses a moment: how far the program got by then depends on the machine.
+        std::optional<std::chrono::milliseconds> afterStart;
+    };
+
     // Runs `program` with `arguments` in `workDir`; `env` replaces or (with no value) removes variables of this
     // process's environment. A program that runs longer than four minutes is killed (see `failure`): a stuck script
     // ends the program long before that (its poll budget), so the limit only guards against a program that hangs. With
-    // `signalWhenWaiting`, the program is sent that signal once its test hook reports that it waits for input.
+    // `signalWhenWaiting`, the program is sent that signal once its test hook reports that it waits for input. The
+    // program starts with SIGINT and SIGTERM unblocked and at their default action whatever this process does with
+    // them, as from a shell, so that one which comes before the program's own handler kills it.
     ProgramOutcome runProgram( const std::string & program, const std::vector<std::string> & arguments, const std::string & workDir,
                                std::map<std::string, std::optional<std::string>> env, std::optional<int> signalWhenWaiting = std::nullopt );
+
+    // The same with a signal sent as `signal` says; a program that ends before it was sent is a `failure`.
+    ProgramOutcome runProgram( const std::string & program, const std::vector<std::string> & arguments, const std::string & workDir,
+                               std::map<std::string, std::optional<std::string>> env, const ProgramSignal & signal );
 
     // The lines joined, each with its line end: for failure messages.
     std::string joinedLines( const std::vector<std::string> & lines );

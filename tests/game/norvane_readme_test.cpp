@@ -3,12 +3,15 @@
 // data set is what the real program does.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game_highscores.h"
 #include "kit_files.h"
 #include "kit_program_script.h"
 #include "walk_fixture.h"
@@ -94,9 +97,19 @@ namespace {
     {
         const std::string prose = readmeProse();
         EXPECT_TRUE( kit::contains( prose, "A run that finds none writes one with the defaults as it starts" ) );
+        EXPECT_TRUE( kit::contains( prose, "when the battle or the system options window closes after a change" ) );
+        EXPECT_FALSE( kit::contains( prose, "screens that change a preference write it again at once" ) );
         EXPECT_TRUE(
             kit::contains( prose, "It is written when the program ends, except when it ends inside a game loaded from a saved file" ) );
+        // What the loaded-options walk (norvane_loaded_options_test) holds the program to.
+        EXPECT_TRUE( kit::contains( prose, "which never replace the player's own: the file always holds the player's" ) );
         EXPECT_FALSE( kit::contains( prose, "the first run writes both" ) );
+        // What the start-up runs (norvane_startup_test) hold the program to.
+        EXPECT_TRUE( kit::contains( prose, "waits for a key, a click or the window's close" ) );
+        EXPECT_TRUE( kit::contains( prose, "that comes during start-up or at the main menu ends the program there, without the question to quit" ) );
+        // The second compiler's tree is not the player's build.
+        EXPECT_TRUE( kit::contains( prose, "builds every target again with GCC at -O2" ) );
+        EXPECT_FALSE( kit::contains( prose, "optimised as a player's build is" ) );
 
         // The usage text ends the program before its window: the text file is there from the start, the binary one
         // from the end of the run.
@@ -130,6 +143,12 @@ namespace {
         EXPECT_TRUE( kit::contains(
             prose, "They fill the load lists (names, maps, dates) but hold no game, so loading one is refused with a message" ) );
         EXPECT_FALSE( kit::contains( prose, "saved games enough to reach every screen" ) );
+        EXPECT_TRUE( kit::contains( prose, "The tool also writes seven saved-game headers into `files/save/`" ) );
+        EXPECT_TRUE( kit::contains( prose, "which the standard list leaves out with an error line each time it opens" ) );
+
+        // The seven files the README names, by their extensions.
+        EXPECT_EQ( savedFiles(), ( std::vector<std::string>{ "Damaged_0005.sav", "Duel_0001.savm", "Hotseat_0001.savh", "Hotseat_0009.SavH",
+                                                             "Ironvale_0042.savc", "Meadow_0003.sav", "Meadow_0017.SAV" } ) );
 
         // Load Game, Standard: the chooser opens on the data set's newest standard game, and Enter tries to load it.
         kit::ProgramScript script;
@@ -140,5 +159,46 @@ namespace {
         const kit::ProgramOutcome run = play( script, { { "NORVANE_DATA", std::nullopt } } );
         EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
         EXPECT_EQ( listed( run, "No save files to load." ), 0u ) << kit::joinedLines( run.errorLines );
+        // The standard list opened once: the damaged header was told once.
+        EXPECT_EQ( std::count_if( run.errorLines.begin(), run.errorLines.end(),
+                                  []( const std::string & line ) { return kit::contains( line, "Damaged_0005.sav" ); } ),
+                   1 )
+            << kit::joinedLines( run.errorLines );
+    }
+
+    // The rows of a high-score table without the moment each was registered.
+    std::vector<std::string> readmeScoreRows( const HGSData & table )
+    {
+        std::vector<std::string> rows;
+        for ( const hgs_t & entry : table.entries() ) {
+            rows.push_back( entry.player + " / " + entry.land + " / " + std::to_string( entry.days ) + " / " + std::to_string( entry.rating ) );
+        }
+        return rows;
+    }
+
+    // A damaged high-score table: one error line naming it when the table is shown, and the built-in table in its
+    // place, the one a fresh install gets.
+    TEST_F( ReadmeWalk, ADamagedHighScoreTableIsReplacedByTheBuiltInOneWhenShown )
+    {
+        EXPECT_TRUE( kit::contains( readmeProse(), "a damaged one is replaced by the built-in table when the table is shown, after one error line naming it" ) );
+
+        const std::string path = saveFolder() + "/norvane.hgs";
+        ASSERT_TRUE( kit::writeFile( path, { 'n', 'o', 't', ' ', 'a', ' ', 't', 'a', 'b', 'l', 'e' } ) );
+        kit::ProgramScript script;
+        script.waitMode( 2 ).key( 'h' ).waitMode( 5 ).waitPolls( 30 ).key( 27 );
+        quitFromMainMenu( script );
+        const kit::ProgramOutcome run = play( script, { { "NORVANE_DATA", std::nullopt } } );
+        EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+        EXPECT_EQ( std::count_if( run.errorLines.begin(), run.errorLines.end(),
+                                  []( const std::string & line ) { return kit::contains( line, "norvane.hgs" ); } ),
+                   1 )
+            << kit::joinedLines( run.errorLines );
+
+        HGSData replaced;
+        ASSERT_TRUE( replaced.Load( path ) );
+        HGSData builtIn;
+        builtIn.populateHighScoresStandard();
+        EXPECT_FALSE( builtIn.entries().empty() );
+        EXPECT_EQ( readmeScoreRows( replaced ), readmeScoreRows( builtIn ) );
     }
 } // namespace

@@ -68,20 +68,18 @@ namespace {
     // Blue the person and Red the computer, with the player modes given.
     std::vector<uint8_t> smallSavedGamePlayers( const uint32_t modes )
     {
-        kit::PlayerRecord blue;
-        blue.modes = modes;
-        blue.control = 1;
-        blue.color = Color::BLUE;
-        blue.race = 1;
-        blue.friends = Color::BLUE;
-        blue.name = "Lady Wren";
-        kit::PlayerRecord red;
-        red.modes = modes;
-        red.control = 4;
-        red.color = Color::RED;
-        red.race = 8;
-        red.friends = Color::RED;
-        return kit::playersRecord( Color::BLUE | Color::RED, Color::BLUE, { blue, red } );
+        const auto player = [modes]( const int32_t control, const int32_t color, const int32_t race, const std::string & name ) {
+            kit::PlayerRecord record;
+            record.modes = modes;
+            record.control = control;
+            record.color = color;
+            record.race = race;
+            record.friends = color;
+            record.name = name;
+            return record;
+        };
+        return kit::playersRecord( Color::BLUE | Color::RED, Color::BLUE,
+                                   { player( 1, Color::BLUE, 1, "Lady Wren" ), player( 4, Color::RED, 8, "" ) } );
     }
 
     void setSavedGameBE16( std::vector<uint8_t> & bytes, const size_t at, const uint16_t value )

@@ -1,16 +1,13 @@
 // The entry point of every test program. Tests run headless and must not touch
 // the real user's files, whoever starts them (CTest, a debugger, a shell), so the
 // program sets up that environment itself before any test runs: SDL's dummy
-// drivers as null backends, a HOME of its own, removed at the end, and the
-// default actions of SIGINT and SIGTERM. Every test
+// drivers as null backends and a HOME of its own, removed at the end. Every test
 // starts from the program's start-up state (kit_isolation.h), and a death test's
 // child is a new run of the program rather than a fork: the parent may have
 // threads (the sound worker, SDL's) whose locks a forked child would find held.
 // The adventure screen keeps what it is asked, for the tests to read.
 #include <cstdlib>
 #include <string>
-
-#include <signal.h>
 
 #include <gtest/gtest.h>
 
@@ -50,11 +47,6 @@ int main( int argc, char ** argv )
     kit::makeDirs( home.file( ".norvane" ) );
     unsetenv( "APPDATA" );
     unsetenv( "NORVANE_DATA" );
-
-    // Tests raise SIGINT and SIGTERM under the program's own watch, which leaves a signal that the program was started
-    // with ignored as it is: a runner that starts the tests as a shell's background job must not change what they see.
-    signal( SIGINT, SIG_DFL );
-    signal( SIGTERM, SIG_DFL );
 
     // The game keeps no record of what its adventure screen is asked; the tests read that record.
     Interface::Basic::KeepRequests( true );

@@ -17,18 +17,12 @@ namespace {
 
     void watchEndSignal( const int signal, struct sigaction & previous )
     {
-        sigaction( signal, nullptr, &previous );
-        // A signal the program was started with ignored stays ignored: a shell does that for a job it starts in the
-        // background, so that the terminal's Ctrl-C meant for the shell does not end the job.
-        if ( previous.sa_handler == SIG_IGN ) {
-            return;
-        }
         struct sigaction action = {};
         action.sa_handler = onEndSignal;
         sigemptyset( &action.sa_mask );
         // The signal may land on any thread: whatever system call it interrupts goes on as if nothing happened.
         action.sa_flags = SA_RESTART;
-        sigaction( signal, &action, nullptr );
+        sigaction( signal, &action, &previous );
     }
 } // namespace
 

@@ -8,9 +8,6 @@
 // The input poll takes each new signal as a quit request (LocalEvent::HandleEvents);
 // screens that must end whoever asks read endSignalled().
 //
-// A signal that the program was started with ignored (a background job of a shell)
-// stays ignored.
-//
 // A watcher is made and destroyed on the main thread, one at a time. The handler
 // only stores lock-free atomics, so a signal may land on any thread at any moment.
 #pragma once

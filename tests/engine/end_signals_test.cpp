@@ -134,29 +134,3 @@ TEST( EndSignals, SdlStartedUnderAWatcherLeavesTheSignalsToIt )
     EXPECT_EQ( currentHandler( SIGINT ), watching );
     EXPECT_EQ( currentHandler( SIGTERM ), watching );
 }
-
-// A shell starts a background job with SIGINT ignored, so that the terminal's Ctrl-C does not reach it: the watcher
-// leaves an ignored signal ignored and still watches the other one.
-TEST( EndSignals, ASignalTheProgramWasStartedWithIgnoredStaysIgnored )
-{
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset( &ignore.sa_mask );
-    struct sigaction before = {};
-    sigaction( SIGINT, &ignore, &before );
-    {
-        const TestHandlers terminate( countTestSignal );
-        sigaction( SIGINT, &ignore, nullptr );
-        {
-            const norvane::EndSignals watcher;
-            EXPECT_EQ( currentHandler( SIGINT ), SIG_IGN );
-            raise( SIGINT );
-            EXPECT_FALSE( norvane::endSignalled() );
-            raise( SIGTERM );
-            EXPECT_TRUE( norvane::endSignalled() );
-            EXPECT_EQ( testHandlerCalls, 0 );
-        }
-        EXPECT_EQ( currentHandler( SIGINT ), SIG_IGN );
-    }
-    sigaction( SIGINT, &before, nullptr );
-}

@@ -47,5 +47,6 @@ bool norvane::endSignalled()
 
 bool norvane::takeNewEndSignal()
 {
-    return endSignalUnseen.exchange( false );
+    // Every input poll asks: a plain read first, as the exchange is a full barrier and almost always finds nothing.
+    return endSignalUnseen.load( std::memory_order_relaxed ) && endSignalUnseen.exchange( false );
 }

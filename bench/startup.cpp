@@ -21,8 +21,6 @@
 #include "kit_files.h"
 #include "kit_program_script.h"
 
-extern char ** environ;
-
 namespace {
     // How long a start may take before the bench gives up on it: far beyond a start-up of a tenth of a second, even on
     // a machine busy with other work.
@@ -46,30 +44,7 @@ namespace {
                        const std::map<std::string, std::optional<std::string>> & env, const std::string & errorFile,
                        const std::string & mark )
     {
-        std::vector<std::string> entries;
-        for ( char ** entry = environ; *entry != nullptr; ++entry ) {
-            const std::string text( *entry );
-            if ( env.count( text.substr( 0, text.find( '=' ) ) ) == 0 ) {
-                entries.push_back( text );
-            }
-        }
-        for ( const auto & [name, value] : env ) {
-            if ( value ) {
-                entries.push_back( name + "=" + *value );
-            }
-        }
-        std::vector<char *> envp;
-        for ( std::string & text : entries ) {
-            envp.push_back( text.data() );
-        }
-        envp.push_back( nullptr );
-        std::vector<std::string> args{ program };
-        args.insert( args.end(), arguments.begin(), arguments.end() );
-        std::vector<char *> argv;
-        for ( std::string & arg : args ) {
-            argv.push_back( arg.data() );
-        }
-        argv.push_back( nullptr );
+        kit::ChildCommand command( program, arguments, env );
 
         unlink( mark.c_str() );
         ChildRun run;
@@ -80,7 +55,7 @@ namespace {
             if ( error < 0 || dup2( error, 2 ) < 0 || chdir( workDir.c_str() ) != 0 ) {
                 return 127;
             }
-            execve( program.c_str(), argv.data(), envp.data() );
+            execve( program.c_str(), command.argv(), command.envp() );
             return 127;
         } );
         if ( !child.started() ) {

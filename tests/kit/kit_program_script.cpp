@@ -69,37 +69,12 @@ namespace {
             env["NORVANE_TEST_WAITING_MARK"] = waitingMark;
         }
 
-        std::vector<std::string> environment;
-        for ( char ** entry = environ; *entry != nullptr; ++entry ) {
-            const std::string text( *entry );
-            if ( env.count( text.substr( 0, text.find( '=' ) ) ) == 0 ) {
-                environment.push_back( text );
-            }
-        }
-        for ( const auto & [name, value] : env ) {
-            if ( value ) {
-                environment.push_back( name + "=" + *value );
-            }
-        }
-
-        std::vector<char *> envp;
-        for ( std::string & text : environment ) {
-            envp.push_back( text.data() );
-        }
-        envp.push_back( nullptr );
-
-        std::vector<std::string> args{ program };
-        args.insert( args.end(), arguments.begin(), arguments.end() );
-        std::vector<char *> argv;
-        for ( std::string & arg : args ) {
-            argv.push_back( arg.data() );
-        }
-        argv.push_back( nullptr );
+        kit::ChildCommand command( program, arguments, env );
 
         const auto started = std::chrono::steady_clock::now();
         const pid_t pid = fork();
         if ( pid == 0 ) {
-            startChild( errorFile, workDir, program.c_str(), argv.data(), envp.data() );
+            startChild( errorFile, workDir, program.c_str(), command.argv(), command.envp() );
         }
 
         kit::ProgramOutcome run;
@@ -239,6 +214,32 @@ kit::ProgramOutcome kit::runProgram( const std::string & program, const std::vec
                                      std::map<std::string, std::optional<std::string>> env, const ProgramSignal & signal )
 {
     return runSignalled( program, arguments, workDir, std::move( env ), signal );
+}
+
+kit::ChildCommand::ChildCommand( const std::string & program, const std::vector<std::string> & arguments,
+                                 const std::map<std::string, std::optional<std::string>> & env )
+    : _arguments{ program }
+{
+    _arguments.insert( _arguments.end(), arguments.begin(), arguments.end() );
+    for ( char ** entry = environ; *entry != nullptr; ++entry ) {
+        const std::string text( *entry );
+        if ( env.count( text.substr( 0, text.find( '=' ) ) ) == 0 ) {
+            _environment.push_back( text );
+        }
+    }
+    for ( const auto & [name, value] : env ) {
+        if ( value ) {
+            _environment.push_back( name + "=" + *value );
+        }
+    }
+    for ( std::string & argument : _arguments ) {
+        _argv.push_back( argument.data() );
+    }
+    _argv.push_back( nullptr );
+    for ( std::string & text : _environment ) {
+        _envp.push_back( text.data() );
+    }
+    _envp.push_back( nullptr );
 }
 
 std::string kit::joinedLines( const std::vector<std::string> & lines )

@@ -74,6 +74,26 @@ namespace kit {
     ProgramOutcome runProgram( const std::string & program, const std::vector<std::string> & arguments, const std::string & workDir,
                                std::map<std::string, std::optional<std::string>> env, const ProgramSignal & signal );
 
+    // What execve takes to start `program` with `arguments` and this process's environment, where `env` replaces or
+    // (with no value) removes variables. Built before fork, so that the child only calls execve.
+    class ChildCommand
+    {
+    public:
+        ChildCommand( const std::string & program, const std::vector<std::string> & arguments,
+                      const std::map<std::string, std::optional<std::string>> & env );
+        ChildCommand( const ChildCommand & ) = delete;
+        ChildCommand & operator=( const ChildCommand & ) = delete;
+
+        char ** argv() { return _argv.data(); }
+        char ** envp() { return _envp.data(); }
+
+    private:
+        std::vector<std::string> _arguments;
+        std::vector<std::string> _environment;
+        std::vector<char *> _argv;
+        std::vector<char *> _envp;
+    };
+
     // The lines joined, each with its line end: for failure messages.
     std::string joinedLines( const std::vector<std::string> & lines );
 } // namespace kit

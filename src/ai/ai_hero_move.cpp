@@ -4,6 +4,7 @@
 
 #include "ai.h"
 #include "color.h"
+#include "end_signals.h"
 #include "game.h"
 #include "game_delays.h"
 #include "heroes.h"
@@ -177,7 +178,8 @@ void AI::HeroesMove( Heroes & hero )
         // Only a walk someone watches may wait for its next frame; every other walk polls without sleeping.
         const bool shown = speed != 0 && AIHeroesShowAnimation( hero, observers );
         const bool wait = shown && Game::isDelayNeeded( { Game::DELAY_AI_HERO_MOVE } );
-        if ( !le.HandleEvents( wait, true ) ) {
+        // A signal stops the walk as a closed window does; the player is asked on the next turn of theirs.
+        if ( norvane::takeEndSignal() || !le.HandleEvents( wait, true ) ) {
             basic.SetQuitPending( true );
             break;
         }

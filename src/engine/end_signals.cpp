@@ -3,33 +3,34 @@
 #include <atomic>
 
 namespace {
-    // Stored from a signal handler, so both must be lock-free.
-    std::atomic<bool> endSignalReceived{ false };
-    std::atomic<bool> endSignalUnseen{ false };
+    // Stored from a signal handler, so it must be lock-free.
+    std::atomic<bool> endSignalWaiting{ false };
     static_assert( std::atomic<bool>::is_always_lock_free );
 
     void onEndSignal( int /*signal*/ )
     {
-        // In this order, so that a poll that takes the signal also finds it received.
-        endSignalReceived = true;
-        endSignalUnseen = true;
+        endSignalWaiting = true;
     }
 
     void watchEndSignal( const int signal, struct sigaction & previous )
     {
+        sigaction( signal, nullptr, &previous );
+        // Ignored from the start means the one who started the program wants it so (see the header).
+        if ( previous.sa_handler == SIG_IGN ) {
+            return;
+        }
         struct sigaction action = {};
         action.sa_handler = onEndSignal;
         sigemptyset( &action.sa_mask );
         // The signal may land on any thread: whatever system call it interrupts goes on as if nothing happened.
         action.sa_flags = SA_RESTART;
-        sigaction( signal, &action, &previous );
+        sigaction( signal, &action, nullptr );
     }
 } // namespace
 
 norvane::EndSignals::EndSignals()
 {
-    endSignalReceived = false;
-    endSignalUnseen = false;
+    endSignalWaiting = false;
     watchEndSignal( SIGINT, _previousInterrupt );
     watchEndSignal( SIGTERM, _previousTerminate );
 }
@@ -40,13 +41,19 @@ norvane::EndSignals::~EndSignals()
     sigaction( SIGTERM, &_previousTerminate, nullptr );
 }
 
-bool norvane::endSignalled()
+bool norvane::endSignalPending()
 {
-    return endSignalReceived;
+    return endSignalWaiting.load( std::memory_order_relaxed );
 }
 
-bool norvane::takeNewEndSignal()
+bool norvane::takeEndSignal()
 {
-    // Every input poll asks: a plain read first, as the exchange is a full barrier and almost always finds nothing.
-    return endSignalUnseen.load( std::memory_order_relaxed ) && endSignalUnseen.exchange( false );
+    // Every input poll outside a game asks: a plain read first, as the exchange is a full barrier and almost always
+    // finds nothing.
+    return endSignalWaiting.load( std::memory_order_relaxed ) && endSignalWaiting.exchange( false );
+}
+
+void norvane::forgetEndSignal()
+{
+    endSignalWaiting = false;
 }

@@ -1,15 +1,22 @@
 // The program's watch over the two signals that ask it to end: SIGINT (Ctrl-C in
 // the terminal) and SIGTERM (the system or another program). While an EndSignals
-// lives, either signal only records that it came, and the program ends in its own
-// time through its usual teardown. SDL takes over only signals that still have the
-// default action, so a watcher made before SDL starts keeps both for the program:
+// lives, either signal only records that it came, and the program answers it in its
+// own time through its usual teardown. SDL takes over only signals that still have
+// the default action, so a watcher made before SDL starts keeps both for the program:
 // nothing that arrives while SDL starts is turned into an event a screen may drop.
 //
-// The input poll takes each new signal as a quit request (LocalEvent::HandleEvents);
-// screens that must end whoever asks read endSignalled().
+// A signal waits until a screen answers it, and is answered once: the first screen
+// that can answer takes it (takeEndSignal), and the run then goes on as if none had
+// come. Outside a game that is any input poll, which ends the program by throwing
+// EndRequested (LocalEvent::setEndOnSignal); in a game it is the adventure screen,
+// which asks the player.
+//
+// A signal that the program was started with ignored stays ignored: a shell does that
+// for a job it starts in the background, so that a Ctrl-C meant for the foreground
+// does not end it. Such a signal never reaches the program at all.
 //
 // A watcher is made and destroyed on the main thread, one at a time. The handler
-// only stores lock-free atomics, so a signal may land on any thread at any moment.
+// only stores a lock-free atomic, so a signal may land on any thread at any moment.
 #pragma once
 
 #include <signal.h>
@@ -18,11 +25,11 @@ namespace norvane {
     class EndSignals
     {
     public:
-        // Forgets what an earlier watcher received.
+        // Forgets a signal an earlier watcher received and nobody answered.
         EndSignals();
         EndSignals( const EndSignals & ) = delete;
         EndSignals & operator=( const EndSignals & ) = delete;
-        // The handlers in force before come back; what was received stays readable.
+        // The handlers in force before come back; a signal not yet answered stays waiting.
         ~EndSignals();
 
     private:
@@ -30,10 +37,17 @@ namespace norvane {
         struct sigaction _previousTerminate = {};
     };
 
-    // Whether SIGINT or SIGTERM arrived while the last watcher lived. It stays so: the program was asked to end.
-    bool endSignalled();
+    // Thrown out of an input poll that answers a signal by ending the program; main catches it and ends as a quit
+    // from the main menu does. Not a std::exception: nothing that handles errors may take it for one.
+    struct EndRequested
+    {};
 
-    // True when a signal arrived since the last call that returned true; several that came in between count once,
-    // as SDL's quit request does.
-    bool takeNewEndSignal();
+    // Whether a signal came that no screen has answered yet.
+    bool endSignalPending();
+
+    // Answers the waiting signal: true once, however many signals came before the answer.
+    bool takeEndSignal();
+
+    // Drops a waiting signal unanswered, for a test that must start as the program does.
+    void forgetEndSignal();
 } // namespace norvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 
 #include <SDL_events.h>
 #include <SDL_joystick.h>
@@ -96,6 +97,7 @@ void LocalEvent::forgetInput()
     _mouseFilter = nullptr;
     _keyFilter = nullptr;
     _eventSource = nullptr;
+    _endOnSignal = false;
 }
 
 LocalEvent & LocalEvent::GetClean()
@@ -126,10 +128,10 @@ bool LocalEvent::HandleEvents( const bool delay, const bool allowExit )
     _buttonPressedInPoll = 0;
     _wheel = {};
 
-    // SIGINT and SIGTERM are the program's own (see EndSignals), so SDL no longer turns them into its quit event:
-    // each is taken here the way that event would be, ahead of what waits in the queue.
-    if ( norvane::takeNewEndSignal() && allowExit ) {
-        return false;
+    // Ahead of what waits in the queue, as SDL's own quit event for a signal would be. Never while an exception
+    // unwinds: a restorer that polls on its way out must not throw a second one.
+    if ( _endOnSignal && std::uncaught_exceptions() == 0 && norvane::takeEndSignal() ) {
+        throw norvane::EndRequested();
     }
 
     SDL_Event event;

@@ -64,11 +64,19 @@ public:
     // The object after forgetting every key and button state except the wheel bit.
     static LocalEvent & GetClean();
 
-    // One poll. Returns false only when a quit event or a new end signal (see
-    // end_signals.h) arrived and `allowExit` is set; the events queued behind it
-    // wait for the next poll. Without `allowExit` both are dropped. With `delay`
-    // the poll ends with a short sleep.
+    // One poll. Returns false only when a quit event (a window close) arrived and
+    // `allowExit` is set; the events queued behind it wait for the next poll.
+    // Without `allowExit` it is dropped. With `delay` the poll ends with a short
+    // sleep. An end signal (end_signals.h) is no quit event: while polls end the
+    // program on one (setEndOnSignal), a poll that finds one waiting takes it and
+    // throws norvane::EndRequested before it reads any event; otherwise a poll
+    // leaves it waiting for the screen that answers it.
     bool HandleEvents( bool delay = true, bool allowExit = false );
+
+    // Whether polls end the program on a signal: so outside a game, where there is no game to lose, and not in one,
+    // where the adventure screen asks the player (see EndOnSignalScope). Off until the program turns it on.
+    void setEndOnSignal( const bool endOnSignal ) { _endOnSignal = endOnSignal; }
+    bool isEndOnSignal() const { return _endOnSignal; }
 
     // Chooses which SDL event types are delivered and installs the global filter.
     static void SetStateDefaults();
@@ -149,7 +157,8 @@ public:
     void ResetPressLeft() { _pressLeft = { -1, -1 }; }
 
     // Forgets every input seen, as if none had come yet: no key or button state, every press, release, the pointer
-    // and the wheel at the origin, no stick deflected, no finger down, no filters and no event source. For tests, each of which must start
+    // and the wheel at the origin, no stick deflected, no finger down, no filters, no event source and polls that
+    // leave a signal waiting. For tests, each of which must start
     // as the program does; the game never calls it.
     void forgetInput();
 
@@ -224,4 +233,22 @@ private:
     bool _releasePressAtNextPoll{ false };
 
     EventSource * _eventSource{ nullptr };
+
+    bool _endOnSignal{ false };
+};
+
+// Sets whether polls end the program on a signal for its lifetime; the setting before comes back.
+class EndOnSignalScope
+{
+public:
+    explicit EndOnSignalScope( const bool endOnSignal ) : _previous( LocalEvent::Get().isEndOnSignal() )
+    {
+        LocalEvent::Get().setEndOnSignal( endOnSignal );
+    }
+    EndOnSignalScope( const EndOnSignalScope & ) = delete;
+    EndOnSignalScope & operator=( const EndOnSignalScope & ) = delete;
+    ~EndOnSignalScope() { LocalEvent::Get().setEndOnSignal( _previous ); }
+
+private:
+    const bool _previous;
 };

@@ -13,7 +13,6 @@
 #include "dialog_language_selection.h"
 #include "dialog_message.h"
 #include "dialog_resolution.h"
-#include "end_signals.h"
 #include "game_delays.h"
 #include "game_hotkeys.h"
 #include "game_mainmenu_ui.h"
@@ -228,13 +227,9 @@ norvane::GameMode Game::MainMenuScreen::runPass( const bool sleepWhenIdle )
     LocalEvent & le = LocalEvent::Get();
 
     const bool sleep = sleepWhenIdle && Game::isDelayNeeded( { Game::DELAY_MAIN_MENU_FRAME } );
-    const bool quitRequested = !le.HandleEvents( sleep, true );
-    // Ctrl-C or a termination request, now or during start-up, is the terminal or the system asking the program to
-    // end, not a person at the window: nobody is asked.
-    if ( norvane::endSignalled() ) {
-        return norvane::GAME_QUIT;
-    }
-    if ( quitRequested ) {
+    // Ctrl-C or a termination request ends the program inside the poll, without the question: it is the terminal or
+    // the system asking, not a person at the window.
+    if ( !le.HandleEvents( sleep, true ) ) {
         return Interface::AskQuit() == norvane::GAME_QUIT ? norvane::GAME_QUIT : norvane::GAME_NONE;
     }
 

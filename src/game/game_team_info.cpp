@@ -2,7 +2,6 @@
 // before the intro, cut short by any key or click, or by an end signal.
 #include <cstdint>
 
-#include "end_signals.h"
 #include "game_credits.h"
 #include "game_delays.h"
 #include "image.h"
@@ -34,12 +33,10 @@ namespace {
         ~CyclingPause() { LocalEvent::Get().ResumeCycling(); }
     };
 
-    // Ctrl-C or a termination request ends it too, so that start-up goes straight on to the main menu, which ends
-    // the program.
+    // Ctrl-C or a termination request needs no test here: the poll itself ends the program on one.
     bool isEnded( LocalEvent & le )
     {
-        return le.KeyPress( le.KeyValue() ) || le.MouseClickLeft() || le.MouseClickMiddle() || le.MouseClickRight() ||
-               norvane::endSignalled();
+        return le.KeyPress( le.KeyValue() ) || le.MouseClickLeft() || le.MouseClickMiddle() || le.MouseClickRight();
     }
 } // namespace
 

@@ -9,7 +9,6 @@
 
 #include "audio.h"
 #include "cursor.h"
-#include "end_signals.h"
 #include "game_delays.h"
 #include "image.h"
 #include "localevent.h"
@@ -56,15 +55,14 @@ namespace {
         return action == Video::LOOP_UNTIL_INPUT || action == Video::LOOP_UNTIL_SOUND_ENDS;
     }
 
-    // A key or any click. Ctrl-C or a termination request skips a video too, so that the program goes straight on to
-    // the screen that ends it.
+    // A key or any click. Outside a game a poll ends the program on Ctrl-C or a termination request; in a game such a
+    // signal waits for the adventure screen, and the video plays on.
     bool isSkipped( LocalEvent & le )
     {
-        return le.KeyPress( le.KeyValue() ) || le.MouseClickLeft() || le.MouseClickMiddle() || le.MouseClickRight() ||
-               norvane::endSignalled();
+        return le.KeyPress( le.KeyValue() ) || le.MouseClickLeft() || le.MouseClickMiddle() || le.MouseClickRight();
     }
 
-    // Holds the last frame until a key, any click or an end signal.
+    // Holds the last frame until a key or any click.
     void waitForInput()
     {
         LocalEvent & le = LocalEvent::Get();

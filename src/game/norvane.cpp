@@ -86,7 +86,8 @@ namespace {
     // not know ("-d" takes an argument and has no effect).
     bool readCommandLine( const int argc, char ** argv )
     {
-        for ( int option = System::GetCommandOptions( argc, argv, "hd:" ); option != -1; option = System::GetCommandOptions( argc, argv, "hd:" ) ) {
+        for ( int option = System::GetCommandOptions( argc, argv, "hd:" ); option != -1;
+              option = System::GetCommandOptions( argc, argv, "hd:" ) ) {
             if ( option == 'd' ) {
                 continue;
             }
@@ -144,9 +145,9 @@ namespace {
 
 int main( int argc, char ** argv )
 {
-    // From the first line on, Ctrl-C or a termination request only asks the program to end, which it then does the
-    // way it would a moment later: from the no-data picture with its error line, from a data set at the main menu.
-    // Only a signal that lands before this line kills the program half started.
+    // From the first line on, Ctrl-C or a termination request only asks the program to end, which the first screen
+    // that can answer it does: the no-data picture with its error line, any screen outside a game, the adventure
+    // screen with its question. Only a signal that lands before this line kills the program half started.
     const norvane::EndSignals endSignals;
 
     try {
@@ -190,16 +191,22 @@ int main( int argc, char ** argv )
         // The letters and the catalogue of the configured language; a language without one stays in English.
         Settings::Get().setGameLanguage( Settings::Get().getGameLanguage() );
 
-        if ( Settings::Get().isShowIntro() ) {
-            norvane::showTeamInfo();
-            Video::ShowVideo( "QXXINTRO.SMK", Video::PLAY_ONCE );
-        }
+        // Outside a game Ctrl-C or a termination request ends the program from whatever screen shows, the first
+        // run's windows and those opened from the main menu too: there is no game to lose, nor anybody to ask.
+        try {
+            const EndOnSignalScope outsideAGame( true );
+            if ( Settings::Get().isShowIntro() ) {
+                norvane::showTeamInfo();
+                Video::ShowVideo( "QXXINTRO.SMK", Video::PLAY_ONCE );
+            }
 
-        Game::ModeHandlers handlers = Game::defaultModeHandlers();
-        testHooks.watchModes( handlers );
-        {
+            Game::ModeHandlers handlers = Game::defaultModeHandlers();
+            testHooks.watchModes( handlers );
             const CursorRestorer cursorRestorer( true, Cursor::POINTER );
             Game::mainGameLoop( Settings::Get().isFirstGameRun(), handlers );
+        }
+        catch ( const norvane::EndRequested & ) {
+            // As Quit at the main menu ends it.
         }
         return testHooks.finish();
     }

@@ -19,6 +19,8 @@
 //   move X Y                     pointer to (X, Y)
 //   wheel N                      the wheel turned N steps (positive away from the user)
 //   close                        a request to close the window
+//   signal INT|TERM              SIGINT or SIGTERM raised in the program, as the poll's own events are handed out:
+//                                the program sees it as one that came from outside between two polls
 //
 // BUTTON is "left" (the default), "middle" or "right". Events are pushed into SDL's queue, so they pass the input's
 // global filters as real ones do. Once the last step played, the program has one default budget of polls to end.
@@ -38,6 +40,8 @@
 #include <streambuf>
 #include <string>
 #include <vector>
+
+#include <signal.h>
 
 #include <SDL_events.h>
 #include <SDL_keyboard.h>
@@ -89,6 +93,17 @@ namespace {
         event.key.keysym.sym = key;
         event.key.keysym.scancode = SDL_GetScancodeFromKey( key );
         event.key.keysym.mod = modifiers;
+        return event;
+    }
+
+    // A signal travels in the script as an event of a type the program never queues, and is raised instead of pushed.
+    constexpr uint32_t scriptSignalEventType = SDL_LASTEVENT - 1;
+
+    SDL_Event signalEvent( const int signal )
+    {
+        SDL_Event event{};
+        event.type = scriptSignalEventType;
+        event.user.code = signal;
         return event;
     }
 
@@ -163,7 +178,9 @@ namespace {
                 return false;
             }
             uint16_t modifiers = 0;
-            const std::pair<const char *, uint16_t> prefixes[] = { { "shift+", KMOD_LSHIFT }, { "ctrl+", KMOD_LCTRL }, { "alt+", KMOD_LALT } };
+            const std::pair<const char *, uint16_t> prefixes[] = { { "shift+", KMOD_LSHIFT },
+                                                                   { "ctrl+", KMOD_LCTRL },
+                                                                   { "alt+", KMOD_LALT } };
             for ( bool found = true; found; ) {
                 found = false;
                 for ( const auto & [prefix, bit] : prefixes ) {
@@ -191,7 +208,8 @@ namespace {
             }
             for ( const char letter : words ) {
                 const bool capital = letter >= 'A' && letter <= 'Z';
-                const SDL_Keycode key = capital ? static_cast<SDL_Keycode>( letter - 'A' + 'a' ) : static_cast<SDL_Keycode>( static_cast<unsigned char>( letter ) );
+                const SDL_Keycode key = capital ? static_cast<SDL_Keycode>( letter - 'A' + 'a' )
+                                                : static_cast<SDL_Keycode>( static_cast<unsigned char>( letter ) );
                 polls.push_back( keyStroke( key, capital ? KMOD_LSHIFT : 0 ) );
             }
             return true;
@@ -236,6 +254,15 @@ namespace {
             SDL_Event event{};
             event.type = SDL_QUIT;
             polls.push_back( { event } );
+            return true;
+        }
+        if ( command == "signal" ) {
+            std::string name;
+            rest >> name;
+            if ( name != "INT" && name != "TERM" ) {
+                return false;
+            }
+            polls.push_back( { signalEvent( name == "INT" ? SIGINT : SIGTERM ) } );
             return true;
         }
         return false;
@@ -302,18 +329,12 @@ namespace {
     class LineTee : public std::streambuf
     {
     public:
-        explicit LineTee( std::ostream & stream )
-            : _stream( stream )
-            , _target( stream.rdbuf( this ) )
-        {}
+        explicit LineTee( std::ostream & stream ) : _stream( stream ), _target( stream.rdbuf( this ) ) {}
 
         LineTee( const LineTee & ) = delete;
         LineTee & operator=( const LineTee & ) = delete;
 
-        ~LineTee() override
-        {
-            _stream.rdbuf( _target );
-        }
+        ~LineTee() override { _stream.rdbuf( _target ); }
 
         // The lines completed since the last call.
         std::vector<std::string> takeLines()
@@ -340,10 +361,7 @@ namespace {
             return _target->sputn( text, count );
         }
 
-        int sync() override
-        {
-            return _target->pubsync();
-        }
+        int sync() override { return _target->pubsync(); }
 
     private:
         void keep( const char * text, const std::streamsize count )
@@ -407,7 +425,8 @@ namespace {
         std::vector<uint8_t> bytes( record.data(), record.data() + record.size() );
         const size_t start = language.size();
         if ( header.size() == timelessHeader.size() && start + header.size() <= bytes.size() ) {
-            std::copy( timelessHeader.data(), timelessHeader.data() + timelessHeader.size(), bytes.begin() + static_cast<std::ptrdiff_t>( start ) );
+            std::copy( timelessHeader.data(), timelessHeader.data() + timelessHeader.size(),
+                       bytes.begin() + static_cast<std::ptrdiff_t>( start ) );
         }
         return hashText( bytes.data(), bytes.size() );
     }
@@ -490,10 +509,7 @@ public:
         Game::setDelayClock( {} );
     }
 
-    void entered( const norvane::GameMode mode )
-    {
-        _modesEntered.insert( mode );
-    }
+    void entered( const norvane::GameMode mode ) { _modesEntered.insert( mode ); }
 
     bool poll( SDL_Event & event ) override
     {
@@ -555,8 +571,8 @@ private:
         text += "day " + std::to_string( world.CountDay() ) + "\n";
         for ( const std::unique_ptr<Player> & player : conf.GetPlayers().getVector() ) {
             if ( player ) {
-                text += std::string( "player-" ) + Color::String( player->GetColor() ) + " " + std::to_string( player->GetControl() ) + " "
-                        + std::to_string( player->GetRace() ) + " " + player->GetName() + "\n";
+                text += std::string( "player-" ) + Color::String( player->GetColor() ) + " " + std::to_string( player->GetControl() ) +
+                        " " + std::to_string( player->GetRace() ) + " " + player->GetName() + "\n";
             }
         }
 
@@ -605,6 +621,11 @@ private:
         SDL_SetModState( static_cast<SDL_Keymod>( modifiers ) );
         if ( _pollHadInput ) {
             for ( SDL_Event & scripted : _pending.front() ) {
+                if ( scripted.type == scriptSignalEventType ) {
+                    // The handler has run when raise() returns: the next poll finds the signal waiting.
+                    raise( scripted.user.code );
+                    continue;
+                }
                 // Pushed, not handed out, so that the global filters see them as they see real input.
                 SDL_PushEvent( &scripted );
             }
@@ -636,15 +657,15 @@ private:
     bool isMet( const Step & step ) const
     {
         switch ( step.wait ) {
-        case Step::Wait::NOTHING:
-            return true;
-        case Step::Wait::MODE:
-            return _modesEntered.count( static_cast<norvane::GameMode>( step.number ) ) > 0;
-        case Step::Wait::TEXT:
-            return std::any_of( _linesSeen.begin(), _linesSeen.end(),
-                                [&step]( const std::string & line ) { return line.find( step.text ) != std::string::npos; } );
-        case Step::Wait::POLLS:
-            return _pollsWaited >= step.number;
+            case Step::Wait::NOTHING:
+                return true;
+            case Step::Wait::MODE:
+                return _modesEntered.count( static_cast<norvane::GameMode>( step.number ) ) > 0;
+            case Step::Wait::TEXT:
+                return std::any_of( _linesSeen.begin(), _linesSeen.end(),
+                                    [&step]( const std::string & line ) { return line.find( step.text ) != std::string::npos; } );
+            case Step::Wait::POLLS:
+                return _pollsWaited >= step.number;
         }
         return false;
     }
@@ -664,9 +685,7 @@ private:
     std::string _digestFile;
 };
 
-TestHooks::ProgramHooks::ProgramHooks()
-    : _impl( std::make_unique<Impl>() )
-{}
+TestHooks::ProgramHooks::ProgramHooks() : _impl( std::make_unique<Impl>() ) {}
 
 TestHooks::ProgramHooks::~ProgramHooks() = default;
 

@@ -10,6 +10,7 @@
 #include "game_over.h"
 #include "interface_basic.h"
 #include "kingdom.h"
+#include "localevent.h"
 #include "logging.h"
 #include "mus.h"
 #include "players.h"
@@ -49,10 +50,7 @@ namespace {
     {
     public:
         DayLoop( Interface::Basic & screen, const bool loadedGame )
-            : _screen( screen )
-            , _players( Settings::Get().GetPlayers() )
-            , _skipNewDay( loadedGame )
-            , _resumePlayer( loadedGame )
+            : _screen( screen ), _players( Settings::Get().GetPlayers() ), _skipNewDay( loadedGame ), _resumePlayer( loadedGame )
         {
             for ( const auto & player : _players.getVector() ) {
                 if ( player != nullptr ) {
@@ -277,9 +275,7 @@ norvane::GameMode Game::StartGame()
     return screen.StartGame();
 }
 
-Game::MusicRestorer::MusicRestorer()
-    : _music( Game::CurrentMusic() )
-{}
+Game::MusicRestorer::MusicRestorer() : _music( Game::CurrentMusic() ) {}
 
 Game::MusicRestorer::~MusicRestorer()
 {
@@ -313,7 +309,12 @@ norvane::GameMode Interface::Basic::StartGame()
     // Everything but the map, which the first turn draws for its player.
     Redraw( REDRAW_RADAR | REDRAW_HEROES | REDRAW_CASTLES | REDRAW_BUTTONS | REDRAW_STATUS | REDRAW_BORDER );
 
-    const norvane::GameMode result = DayLoop( *this, conf.LoadedGameVersion() ).run();
+    norvane::GameMode result = norvane::GAME_NONE;
+    {
+        // A signal in a game waits for the player's turn on this screen, which asks whether to quit.
+        const EndOnSignalScope inAGame( false );
+        result = DayLoop( *this, conf.LoadedGameVersion() ).run();
+    }
 
     if ( conf.ExtGameUseFade() ) {
         norvane::FadeDisplay( exitFadeMs );

@@ -5,6 +5,7 @@
 
 #include "cursor.h"
 #include "direction.h"
+#include "end_signals.h"
 #include "game.h"
 #include "game_delays.h"
 #include "game_hotkeys.h"
@@ -171,7 +172,10 @@ norvane::GameMode Interface::HumanTurnLoop::pass()
 
     _lastHotKey = -1;
     LocalEvent & le = LocalEvent::Get();
-    bool closing = !le.HandleEvents( Game::isDelayNeeded( pacedBy ), true );
+    // Ctrl-C or a termination request is asked as a closed window is: this is the first screen of a game that can
+    // ask. Taken before the poll, so that a close in the same poll is asked with it, once.
+    const bool signalled = norvane::takeEndSignal();
+    bool closing = !le.HandleEvents( Game::isDelayNeeded( pacedBy ), true ) || signalled;
     _basic.GetStatusWindow().TimerEventProcessing();
 
     // A quit asked for during the computer's turn waited for the player's turn: it is asked now as a closed window.

@@ -48,10 +48,10 @@ namespace {
                        picture.width(), picture.height() );
 
         // The poll presents the screen while it waits. Closing the window, Ctrl-C and the system asking the program
-        // to end answer it as a key does, since the program ends either way; a signal that an earlier poll took
-        // while start-up ran is still an answer.
+        // to end answer it as a key does, since the program ends either way; a signal that came while start-up ran
+        // waits for this screen and answers it at once.
         LocalEvent & le = LocalEvent::Get();
-        while ( !norvane::endSignalled() && le.HandleEvents( true, true ) ) {
+        while ( !norvane::takeEndSignal() && le.HandleEvents( true, true ) ) {
             if ( le.KeyPress( le.KeyValue() ) || le.MouseClickLeft() ) {
                 break;
             }

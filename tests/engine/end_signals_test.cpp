@@ -57,7 +57,7 @@ namespace {
     };
 } // namespace
 
-TEST( EndSignals, EachSignalIsOnlyRecordedWhileAWatcherLivesAndThePreviousHandlerComesBack )
+TEST( EndSignals, ASignalWaitsUntilAnsweredIsAnsweredOnceAndIsOnlyRecordedWhileAWatcherLives )
 {
     const TestHandlers handlers( countTestSignal );
     for ( const int signal : { SIGINT, SIGTERM } ) {
@@ -65,36 +65,45 @@ TEST( EndSignals, EachSignalIsOnlyRecordedWhileAWatcherLivesAndThePreviousHandle
         testHandlerCalls = 0;
         {
             const norvane::EndSignals watch;
-            EXPECT_FALSE( norvane::endSignalled() );
-            EXPECT_FALSE( norvane::takeNewEndSignal() );
+            EXPECT_FALSE( norvane::endSignalPending() );
+            EXPECT_FALSE( norvane::takeEndSignal() );
 
             ASSERT_EQ( raise( signal ), 0 );
-            EXPECT_TRUE( norvane::endSignalled() );
-            EXPECT_TRUE( norvane::takeNewEndSignal() );
-            // Taken once; the program stays asked to end.
-            EXPECT_FALSE( norvane::takeNewEndSignal() );
-            EXPECT_TRUE( norvane::endSignalled() );
+            // Looking does not answer it.
+            EXPECT_TRUE( norvane::endSignalPending() );
+            EXPECT_TRUE( norvane::endSignalPending() );
+            EXPECT_TRUE( norvane::takeEndSignal() );
+            // Answered: the run goes on as if none had come.
+            EXPECT_FALSE( norvane::endSignalPending() );
+            EXPECT_FALSE( norvane::takeEndSignal() );
 
-            // Two before the next look are one request, as two of SDL's quit requests in one poll are.
+            // Two before the answer are one request, as two of SDL's quit requests in one poll are.
             ASSERT_EQ( raise( SIGINT ), 0 );
             ASSERT_EQ( raise( SIGTERM ), 0 );
-            EXPECT_TRUE( norvane::takeNewEndSignal() );
-            EXPECT_FALSE( norvane::takeNewEndSignal() );
+            EXPECT_TRUE( norvane::takeEndSignal() );
+            EXPECT_FALSE( norvane::takeEndSignal() );
+
+            // A test may drop one unanswered.
+            ASSERT_EQ( raise( signal ), 0 );
+            norvane::forgetEndSignal();
+            EXPECT_FALSE( norvane::endSignalPending() );
+
+            // One that nobody answered outlives its watcher.
+            ASSERT_EQ( raise( signal ), 0 );
             EXPECT_EQ( testHandlerCalls.load(), 0 );
         }
+        EXPECT_TRUE( norvane::endSignalPending() );
 
-        // The handler in force before is back and gets the signal; what the watcher saw is still there to read.
+        // The handler in force before is back and gets the signal.
         EXPECT_EQ( currentHandler( SIGINT ), &countTestSignal );
         EXPECT_EQ( currentHandler( SIGTERM ), &countTestSignal );
         ASSERT_EQ( raise( signal ), 0 );
         EXPECT_EQ( testHandlerCalls.load(), 1 );
-        EXPECT_TRUE( norvane::endSignalled() );
-        EXPECT_FALSE( norvane::takeNewEndSignal() );
 
         // A new watcher starts afresh.
         const norvane::EndSignals next;
-        EXPECT_FALSE( norvane::endSignalled() );
-        EXPECT_FALSE( norvane::takeNewEndSignal() );
+        EXPECT_FALSE( norvane::endSignalPending() );
+        EXPECT_FALSE( norvane::takeEndSignal() );
     }
 }
 
@@ -128,9 +137,31 @@ TEST( EndSignals, SdlStartedUnderAWatcherLeavesTheSignalsToIt )
             quitRequested = quitRequested || event.type == SDL_QUIT;
         }
         EXPECT_FALSE( quitRequested );
-        EXPECT_TRUE( norvane::endSignalled() );
+        EXPECT_TRUE( norvane::takeEndSignal() );
     }
     // SDL puts back only handlers of its own.
     EXPECT_EQ( currentHandler( SIGINT ), watching );
     EXPECT_EQ( currentHandler( SIGTERM ), watching );
+}
+
+// A shell starts a background job with SIGINT ignored, so that the terminal's Ctrl-C does not reach it: the watcher
+// leaves an ignored signal ignored, puts it back so at its end, and still watches the other one.
+TEST( EndSignals, ASignalTheProgramWasStartedWithIgnoredStaysIgnored )
+{
+    const TestHandlers terminate( countTestSignal );
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset( &ignore.sa_mask );
+    sigaction( SIGINT, &ignore, nullptr );
+    {
+        const norvane::EndSignals watcher;
+        EXPECT_EQ( currentHandler( SIGINT ), SIG_IGN );
+        ASSERT_EQ( raise( SIGINT ), 0 );
+        EXPECT_FALSE( norvane::endSignalPending() );
+        ASSERT_EQ( raise( SIGTERM ), 0 );
+        EXPECT_TRUE( norvane::takeEndSignal() );
+        EXPECT_EQ( testHandlerCalls.load(), 0 );
+    }
+    EXPECT_EQ( currentHandler( SIGINT ), SIG_IGN );
+    EXPECT_EQ( currentHandler( SIGTERM ), &countTestSignal );
 }

@@ -1,6 +1,7 @@
 #include "localevent.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -258,27 +259,69 @@ TEST_F( InputTest, QuitEndsThePollAtOnceOnlyWhenExitIsAllowed )
     EXPECT_TRUE( le.HandleEvents( false, true ) );
 }
 
-TEST_F( InputTest, ANewEndSignalIsOneQuitRequestOfTheNextPoll )
+TEST_F( InputTest, ASignalWaitsThroughPollsUnlessTheyEndTheProgramOnOneThenTheFirstTakesIt )
 {
     const norvane::EndSignals watch;
     LocalEvent & le = LocalEvent::Get();
+    ASSERT_FALSE( le.isEndOnSignal() );
 
-    // Taken before the queue: the key behind it waits for the next poll, as events behind a quit event do.
+    // No quit request, whether the poll allows one or not: the signal waits for the screen that answers it.
     ASSERT_TRUE( kit::pushEvents( { kit::keyDown( SDLK_a ) } ) );
     ASSERT_EQ( raise( SIGTERM ), 0 );
-    EXPECT_FALSE( le.HandleEvents( false, true ) );
-    EXPECT_FALSE( le.KeyPress( KEY_A ) );
     EXPECT_TRUE( le.HandleEvents( false, true ) );
     EXPECT_TRUE( le.KeyPress( KEY_A ) );
-
-    // Two signals before a poll are one request; a poll that allows no exit drops it, as it drops a quit event.
-    ASSERT_EQ( raise( SIGINT ), 0 );
-    ASSERT_EQ( raise( SIGTERM ), 0 );
     EXPECT_TRUE( le.HandleEvents( false, false ) );
-    EXPECT_TRUE( le.HandleEvents( false, true ) );
+    EXPECT_TRUE( norvane::endSignalPending() );
 
-    // The program stays asked to end, for the screens that must end whoever asks.
-    EXPECT_TRUE( norvane::endSignalled() );
+    {
+        const EndOnSignalScope outsideAGame( true );
+        // Taken before the queue: the key behind it waits for the next poll, as events behind a quit event do.
+        ASSERT_TRUE( kit::pushEvents( { kit::keyDown( SDLK_b ) } ) );
+        EXPECT_THROW( le.HandleEvents( false, false ), norvane::EndRequested );
+        EXPECT_FALSE( norvane::endSignalPending() );
+        EXPECT_TRUE( le.HandleEvents( false, false ) );
+        EXPECT_TRUE( le.KeyPress( KEY_B ) );
+
+        // Two signals before a poll are one answer.
+        ASSERT_EQ( raise( SIGINT ), 0 );
+        ASSERT_EQ( raise( SIGTERM ), 0 );
+        EXPECT_THROW( le.HandleEvents( false, true ), norvane::EndRequested );
+        EXPECT_TRUE( le.HandleEvents( false, true ) );
+
+        // Nested scopes put back what they found.
+        {
+            const EndOnSignalScope inAGame( false );
+            ASSERT_EQ( raise( SIGINT ), 0 );
+            EXPECT_TRUE( le.HandleEvents( false, true ) );
+            EXPECT_TRUE( norvane::takeEndSignal() );
+        }
+        EXPECT_TRUE( le.isEndOnSignal() );
+    }
+    EXPECT_FALSE( le.isEndOnSignal() );
+}
+
+// A restorer that polls while an exception unwinds the screens must not throw a second one, which would end the
+// program on the spot.
+TEST_F( InputTest, APollDuringUnwindingLeavesTheSignalWaiting )
+{
+    const norvane::EndSignals watch;
+    const EndOnSignalScope outsideAGame( true );
+    struct PollsOnItsWayOut
+    {
+        ~PollsOnItsWayOut() { polled = LocalEvent::Get().HandleEvents( false, false ); }
+        bool & polled;
+    };
+    bool polled = false;
+    ASSERT_EQ( raise( SIGINT ), 0 );
+    try {
+        const PollsOnItsWayOut restorer{ polled };
+        throw std::runtime_error( "unwinding" );
+    }
+    catch ( const std::runtime_error & ) {
+    }
+    EXPECT_TRUE( polled );
+    EXPECT_TRUE( norvane::endSignalPending() );
+    EXPECT_THROW( LocalEvent::Get().HandleEvents( false, false ), norvane::EndRequested );
 }
 
 TEST_F( InputTest, AKeyCountsAsPressedForThePollItWentDownIn )

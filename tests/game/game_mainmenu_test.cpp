@@ -138,6 +138,8 @@ namespace main_menu_test {
             std::vector<std::string> boxes;
             std::string said;
             size_t polls{ 0 };
+            // The menu, or a window it opened, ended the program on an end signal.
+            bool endRequested{ false };
         };
 
         class MainMenuTest : public testing::Test
@@ -211,7 +213,12 @@ namespace main_menu_test {
                     MenuEvents events( script, stepMs );
                     const kit::SignalAtPoll signal( events, signalPoll );
                     testing::internal::CaptureStderr();
-                    run.result = Game::MainMenu( firstRun );
+                    try {
+                        run.result = Game::MainMenu( firstRun );
+                    }
+                    catch ( const norvane::EndRequested & ) {
+                        run.endRequested = true;
+                    }
                     run.said = testing::internal::GetCapturedStderr();
                     run.boxes = kit::boxesSaid( run.said );
                     run.frames = events.frames();
@@ -357,38 +364,82 @@ namespace main_menu_test {
         }
     }
 
-    TEST_F( MainMenuTest, AnEndSignalQuitsWithoutTheQuestion )
+    // The program's answer outside a game: the poll ends the program, from the menu or a window it opened, and nobody is
+    // asked.
+    TEST_F( MainMenuTest, AnEndSignalEndsTheProgramWithoutTheQuestion )
     {
         struct Case
         {
             const char * name;
-            // The poll the signal lands in; 0 for one that came during start-up, before the menu.
+            Script script;
+            // The poll the signal lands in; 0 for one that came before the menu, during start-up.
             size_t signalPoll;
-            // Whether a poll of start-up that allows no exit took it already.
-            bool taken;
             size_t polls;
+            size_t quitQuestions;
         };
+        // Moves that choose nothing; an Escape long after, which asks, shows a menu that missed the signal.
+        Script idle( 10, Script::value_type{ kit::mouseMotion( 5, 5 ) } );
+        idle.push_back( kit::keyStroke( SDLK_ESCAPE ) );
         const Case cases[] = {
-            { "during start-up, not yet polled", 0, false, 0 },
-            { "during start-up, taken by a screen before", 0, true, 1 },
-            { "in the third poll", 3, false, 3 },
+            { "during start-up", idle, 0, 0, 0 },
+            { "in the third poll of the menu", idle, 3, 3, 0 },
+            // The question is a window of the menu's: the signal ends the program before it is answered.
+            { "while the quit question shows", keyPolls( { SDLK_ESCAPE } ) + idle, 3, 3, 1 },
         };
         for ( const Case & c : cases ) {
             SCOPED_TRACE( c.name );
             const norvane::EndSignals watch;
+            const EndOnSignalScope outsideAGame( true );
             if ( c.signalPoll == 0 ) {
                 ASSERT_EQ( raise( SIGTERM ), 0 );
             }
-            if ( c.taken ) {
-                EXPECT_TRUE( LocalEvent::Get().HandleEvents( false, false ) );
-            }
-            // Moves that choose nothing; an Escape long after, which asks, shows a menu that missed the signal.
-            Script script( 10, Script::value_type{ kit::mouseMotion( 5, 5 ) } );
-            script.push_back( kit::keyStroke( SDLK_ESCAPE ) );
-            const MenuRun run = runMenu( script, 0, false, c.signalPoll );
-            EXPECT_EQ( run.result, norvane::GAME_QUIT );
-            EXPECT_EQ( countBoxesWith( run, "Are you sure you want to quit?" ), 0U );
+            const MenuRun run = runMenu( c.script, 0, false, c.signalPoll );
+            EXPECT_TRUE( run.endRequested );
+            EXPECT_EQ( countBoxesWith( run, "Are you sure you want to quit?" ), c.quitQuestions );
             EXPECT_EQ( run.polls, c.polls );
+            EXPECT_FALSE( norvane::endSignalPending() );
+        }
+
+        // Left waiting by the polls of a game, a signal ends the program at the menu's first poll.
+        const norvane::EndSignals watch;
+        ASSERT_EQ( raise( SIGINT ), 0 );
+        EXPECT_TRUE( LocalEvent::Get().HandleEvents( false, true ) );
+        const EndOnSignalScope outsideAGame( true );
+        EXPECT_TRUE( runMenu( idle ).endRequested );
+    }
+
+    // A first run cut short keeps nothing of its answers: the next start asks them all again.
+    TEST_F( MainMenuTest, AnEndSignalInAnyFirstRunWindowEndsTheProgramAndLeavesTheStepsForTheNextStart )
+    {
+        // The language window of three languages: the left button goes down on the third name, Return chooses it;
+        // Return closes the greeting, Escape the resolution chooser and Return "Please Remember".
+        const int32_t chooserX = ( 640 - 220 ) / 2 + 10 + kit::radioButtonSide + 80;
+        const int32_t chooserY = ( 480 - ( 25 * 3 + 90 ) ) / 2 + 40 + 50 + 8;
+        const Script steps = Script{ { kit::mouseMotion( chooserX, chooserY ), kit::mouseDown( SDL_BUTTON_LEFT, chooserX, chooserY ) },
+                                     { kit::mouseUp( SDL_BUTTON_LEFT, chooserX, chooserY ) } } +
+                             keyPolls( { SDLK_RETURN, SDLK_RETURN, SDLK_ESCAPE, SDLK_RETURN, SDLK_n } );
+        struct Case
+        {
+            const char * window;
+            // The signal lands in this poll; the next, the window's, ends the program.
+            size_t signalPoll;
+        };
+        const Case cases[] = {
+            { "the language window", 1 }, { "the greeting", 3 }, { "the resolution chooser", 4 }, { "Please Remember", 5 }
+        };
+        addCatalogues( { "fr", "de" } );
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( c.window );
+            Settings::Get().setGameLanguage( "" );
+            const bool firstRunBefore = Settings::Get().isFirstGameRun();
+            std::filesystem::remove( _roots.last() + "/norvane.cfg" );
+            const norvane::EndSignals watch;
+            const EndOnSignalScope outsideAGame( true );
+            const MenuRun run = runMenu( steps, 0, true, c.signalPoll );
+            EXPECT_TRUE( run.endRequested );
+            EXPECT_EQ( run.polls, c.signalPoll );
+            EXPECT_EQ( Settings::Get().isFirstGameRun(), firstRunBefore );
+            EXPECT_FALSE( std::filesystem::exists( _roots.last() + "/norvane.cfg" ) );
         }
     }
 

@@ -190,24 +190,25 @@ namespace team_info_test {
         }
     }
 
-    TEST_F( TeamInfoTest, AnEndSignalEndsItAsAKeyDoes )
+    // The screen shows only at start-up, outside a game, where a signal ends the program from its poll.
+    TEST_F( TeamInfoTest, AnEndSignalEndsTheProgramFromIt )
     {
         struct Case
         {
             const char * what;
             int signal;
-            // The poll the signal lands in; 0 for one that came before the screen.
+            // The poll the signal lands in; 0 for one that came before the screen. The next poll takes it.
             size_t signalPoll;
-            size_t polls;
         };
         const Case cases[] = {
-            { "interrupt in the third poll", SIGINT, 3, 3 },
-            { "termination in the third poll", SIGTERM, 3, 3 },
-            { "termination before the screen", SIGTERM, 0, 1 },
+            { "interrupt in the third poll", SIGINT, 3 },
+            { "termination in the third poll", SIGTERM, 3 },
+            { "termination before the screen", SIGTERM, 0 },
         };
         for ( const Case & c : cases ) {
             SetUp();
             const norvane::EndSignals watch;
+            const EndOnSignalScope outsideAGame( true );
             if ( c.signalPoll == 0 ) {
                 ASSERT_EQ( raise( c.signal ), 0 );
             }
@@ -215,13 +216,10 @@ namespace team_info_test {
             LocalEvent::Get().setEventSource( &events );
             {
                 const kit::SignalAtPoll signal( events, c.signalPoll, c.signal );
-                norvane::showTeamInfo();
+                EXPECT_THROW( norvane::showTeamInfo(), norvane::EndRequested ) << c.what;
             }
             LocalEvent::Get().setEventSource( nullptr );
-            EXPECT_EQ( events.polls(), c.polls ) << c.what;
-            // The pass that ended it drew no step.
-            ASSERT_FALSE( events.frames().empty() ) << c.what;
-            EXPECT_EQ( colours( norvane::Display::instance() ), colours( events.frames().back() ) ) << c.what;
+            EXPECT_EQ( events.polls(), c.signalPoll ) << c.what;
         }
     }
 

@@ -23,6 +23,7 @@
 #include "kit_smk.h"
 #include "kit_sound.h"
 #include "kit_video_screen.h"
+#include "localevent.h"
 #include "pal.h"
 #include "screen.h"
 #include "smk_video.h"
@@ -221,7 +222,9 @@ TEST_F( VideoScreen, WithoutRegionsAKeyOrAnyClickEndsTheVideoAndItsSound )
     }
 }
 
-TEST_F( VideoScreen, AnEndSignalEndsAVideoWithoutRegionsAsAKeyDoesButChoosesNoRegion )
+// Outside a game a signal ends the program from any video, one with regions too; in a game it waits for the adventure
+// screen and the video plays in full.
+TEST_F( VideoScreen, AnEndSignalEndsTheProgramOutsideAGameAndLetsAVideoInAGamePlayInFull )
 {
     const kit::AudioDevice device;
     ASSERT_TRUE( Audio::isValid() );
@@ -234,42 +237,66 @@ TEST_F( VideoScreen, AnEndSignalEndsAVideoWithoutRegionsAsAKeyDoesButChoosesNoRe
         const char * what;
         Video::VideoAction action;
         bool withRegion;
+        bool outsideAGame;
         int signal;
-        // The poll the signal lands in, from 0.
+        // The poll the signal lands in, from 0; the next one takes it.
         size_t signalPoll;
-        size_t polls;
-        // Cut short while playing, the video takes its sound along; after the last frame the sound plays on.
-        bool cutShort;
     };
     const Case cases[] = {
-        { "played once", Video::PLAY_ONCE, false, SIGINT, 150, 151, true },
-        { "looped", Video::LOOP_UNTIL_INPUT, false, SIGTERM, 150, 151, true },
-        { "waiting after the last frame", Video::PLAY_THEN_WAIT, false, SIGTERM, 600, 601, false },
-        // The signal is no choice: the video goes on until the region is clicked in poll 300.
-        { "looped with a region", Video::LOOP_UNTIL_INPUT, true, SIGTERM, 150, 301, true },
+        { "played once", Video::PLAY_ONCE, false, true, SIGINT, 150 },
+        { "looped", Video::LOOP_UNTIL_INPUT, false, true, SIGTERM, 150 },
+        { "waiting after the last frame", Video::PLAY_THEN_WAIT, false, true, SIGTERM, 600 },
+        { "looped with a region", Video::LOOP_UNTIL_INPUT, true, true, SIGTERM, 150 },
+        { "played once in a game", Video::PLAY_ONCE, false, false, SIGINT, 150 },
+        { "looped with a region in a game", Video::LOOP_UNTIL_INPUT, true, false, SIGTERM, 150 },
     };
-    for ( const Case & c : cases ) {
-        SCOPED_TRACE( c.what );
-        const norvane::EndSignals watch;
+    // A video that nothing interrupts, for the polls a whole play takes; the region is clicked in poll 300.
+    const auto play = [&region]( const Case & c, size_t & polls ) {
         const kit::VideoScreenEvents events( 1, [&c, &region]( const kit::VideoPoll & poll ) -> std::vector<SDL_Event> {
-            if ( poll.index == c.signalPoll ) {
+            if ( poll.index == c.signalPoll && c.signal != 0 ) {
                 EXPECT_EQ( raise( c.signal ), 0 );
             }
             if ( c.withRegion && poll.index == 300 ) {
                 return { kit::mouseMotion( region.x, region.y ), kit::mouseDown( SDL_BUTTON_LEFT, region.x, region.y ),
                          kit::mouseUp( SDL_BUTTON_LEFT, region.x, region.y ) };
             }
+            if ( !c.withRegion && c.action != Video::PLAY_ONCE && poll.index == 700 ) {
+                return kit::keyStroke( SDLK_ESCAPE );
+            }
             return {};
         } );
-
         const std::vector<norvane::Rect> regions = c.withRegion ? std::vector<norvane::Rect>{ region } : std::vector<norvane::Rect>{};
-        EXPECT_EQ( Video::ShowVideo( videoTestName, c.action, regions ), 0 );
-        EXPECT_EQ( events.overrun(), 0U );
-        EXPECT_EQ( events.polls(), c.polls );
-        if ( c.cutShort ) {
-            EXPECT_FALSE( Mixer::isPlaying( -1 ) );
+        bool ended = false;
+        try {
+            EXPECT_EQ( Video::ShowVideo( videoTestName, c.action, regions ), 0 );
         }
+        catch ( const norvane::EndRequested & ) {
+            ended = true;
+        }
+        EXPECT_EQ( events.overrun(), 0U );
+        polls = events.polls();
         Mixer::Stop( -1 );
+        return ended;
+    };
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.what );
+        Case quiet = c;
+        quiet.signal = 0;
+        size_t wholePolls = 0;
+        ASSERT_FALSE( play( quiet, wholePolls ) );
+
+        const norvane::EndSignals watch;
+        const EndOnSignalScope answer( c.outsideAGame );
+        size_t polls = 0;
+        EXPECT_EQ( play( c, polls ), c.outsideAGame );
+        if ( c.outsideAGame ) {
+            EXPECT_EQ( polls, c.signalPoll + 1 );
+            EXPECT_FALSE( norvane::endSignalPending() );
+        }
+        else {
+            EXPECT_EQ( polls, wholePolls );
+            EXPECT_TRUE( norvane::endSignalPending() );
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "agg_sound.h"
 #include "bin_info.h"
 #include "campaign_savedata.h"
+#include "end_signals.h"
 #include "game.h"
 #include "game_over.h"
 #include "image.h"
@@ -157,6 +158,7 @@ namespace kit {
         restoreScreen( state );
 
         LocalEvent::Get().forgetInput();
+        norvane::forgetEndSignal();
 
         closeArchives( state.scratch.path() );
         norvane::AGG::emptyStore();

@@ -27,7 +27,8 @@ namespace kit {
     //   palette shown), the sprite store and the monsters' animation records;
     // - the data: the program's archives (closed), the container search, the
     //   translations (none bound, every catalogue read again at its next bind);
-    // - the input: no key, button, pointer position or filter seen so far;
+    // - the input: no key, button, pointer position or filter seen so far, no end
+    //   signal waiting and polls that leave one waiting;
     // - the sound manager: no worker, no queued request, no request listener, empty
     //   sound caches.
     void restoreProgramState();

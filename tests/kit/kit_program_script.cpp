@@ -20,12 +20,12 @@ namespace {
     const char * buttonName( const uint8_t button )
     {
         switch ( button ) {
-        case 2:
-            return "middle";
-        case 3:
-            return "right";
-        default:
-            return "left";
+            case 2:
+                return "middle";
+            case 3:
+                return "right";
+            default:
+                return "left";
         }
     }
 
@@ -188,6 +188,11 @@ kit::ProgramScript & kit::ProgramScript::wheel( const int32_t steps )
 kit::ProgramScript & kit::ProgramScript::close()
 {
     return line( "close" );
+}
+
+kit::ProgramScript & kit::ProgramScript::signal( const int number )
+{
+    return line( number == SIGINT ? "signal INT" : "signal TERM" );
 }
 
 kit::ProgramScript & kit::ProgramScript::line( const std::string & text )

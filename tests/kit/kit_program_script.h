@@ -31,6 +31,8 @@ namespace kit {
         ProgramScript & move( int32_t x, int32_t y );
         ProgramScript & wheel( int32_t steps );
         ProgramScript & close();
+        // SIGINT or SIGTERM (any other number is SIGTERM), raised by the program itself at that moment of the script.
+        ProgramScript & signal( int number );
 
         // A line as the program reads it, for what the builder above does not offer (or a damaged script).
         ProgramScript & line( const std::string & text );

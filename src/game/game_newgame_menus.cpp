@@ -105,11 +105,10 @@ norvane::GameMode norvane::runNewGameMenu( const bool isCampaignAvailable )
 
     const CursorRestorer cursorRestorer( true, newGameMenuCursorTheme );
 
-    // A game read from a saved file is left here: its rule sets give way to the player's own. The options may also
-    // have been changed by a game played since the file was read.
+    // A game read from a saved file is left here: its rule sets give way to the player's own. The file is not read
+    // back: what the player changed in the game left behind (game options, panel places) is theirs and stays.
     Settings & conf = Settings::Get();
     conf.SetGameType( conf.GameType() & ~Settings::TYPE_LOADFILE );
-    conf.BinaryLoad();
 
     drawNewGameMenuBackground();
 

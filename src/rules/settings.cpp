@@ -166,10 +166,9 @@ Settings & Settings::Get()
 
 Settings::~Settings()
 {
-    // The options of a game read from a saved file are that game's, not the player's own.
-    if ( !LoadedGameVersion() ) {
-        BinarySave();
-    }
+    // Also inside a game read from a saved file: the file gets the player's own rule sets, never the game's, and the
+    // game options and panel places the player changed in that game are theirs.
+    BinarySave();
 }
 
 std::string Settings::String() const

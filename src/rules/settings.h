@@ -21,7 +21,7 @@
 // option sets and the adventure-screen panel positions. Both are written beside
 // their target and renamed over it only when complete, so a failed write reports
 // failure and leaves the old file whole. The object writes "norvane.bin" when it
-// ends, unless the running game was read from a saved file.
+// ends, inside a game or not, so what the player changed during any game is kept.
 //
 // A game read from a saved file plays by the rule sets the file carries (world,
 // addons and battle). The player's own are kept aside meanwhile: "norvane.bin" is

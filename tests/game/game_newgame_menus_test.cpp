@@ -303,13 +303,17 @@ namespace newgame_menus_test {
         }
     }
 
-    TEST_F( NewGameMenusTest, TheNewGameMenuStartsANewGameWithTheStoredOptions )
+    TEST_F( NewGameMenusTest, TheNewGameMenuKeepsTheOptionsAndPanelsOfTheGameItLeaves )
     {
         Settings & conf = Settings::Get();
-        // The stored file holds the option; a game played since switched it off in memory.
+        // The stored file holds the option and a radar place; a game played since switched the option off and dragged
+        // the radar elsewhere. Both are the player's, so the menu must not read the file back over them.
+        const norvane::Point radar = conf.PosRadar();
         conf.ExtSetModes( Settings::GAME_SHOW_SYSTEM_INFO );
+        conf.SetPosRadar( { 7, 9 } );
         ASSERT_TRUE( conf.BinarySave() );
         conf.ExtResetModes( Settings::GAME_SHOW_SYSTEM_INFO );
+        conf.SetPosRadar( { 70, 90 } );
         Game::SetLastSavename( "/saves/last.sav" );
 
         std::vector<AGG::AudioRequest> requests;
@@ -320,8 +324,9 @@ namespace newgame_menus_test {
             runMenu( [] { return static_cast<int>( Game::NewGame() ); }, pressHotkey( campaignKey ) + pressKey( SDLK_ESCAPE ) );
         EXPECT_EQ( run.result, norvane::GAME_MAIN_MENU );
         EXPECT_EQ( run.polls, 2U );
-        EXPECT_TRUE( conf.ExtGameShowSystemInfo() );
-        conf.ExtResetModes( Settings::GAME_SHOW_SYSTEM_INFO );
+        EXPECT_FALSE( conf.ExtGameShowSystemInfo() );
+        EXPECT_EQ( conf.PosRadar(), norvane::Point( 70, 90 ) );
+        conf.SetPosRadar( radar );
         EXPECT_EQ( Game::GetLastSavename(), "" );
         ASSERT_EQ( requests.size(), 1U );
         EXPECT_TRUE( requests[0].music );

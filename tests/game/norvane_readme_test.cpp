@@ -99,8 +99,11 @@ namespace {
         EXPECT_TRUE( kit::contains( prose, "A run that finds none writes one with the defaults as it starts" ) );
         EXPECT_TRUE( kit::contains( prose, "when the battle or the system options window closes after a change" ) );
         EXPECT_FALSE( kit::contains( prose, "screens that change a preference write it again at once" ) );
-        EXPECT_TRUE(
-            kit::contains( prose, "It is written when the program ends, except when it ends inside a game loaded from a saved file" ) );
+        // What the panel-positions walk (norvane_panel_positions_test) holds the program to.
+        EXPECT_TRUE( kit::contains( prose, "It is written when the program ends, inside a game or not, so what the player sets during a "
+                                           "game, new or loaded (a panel dragged elsewhere, a game option), is kept whichever way the "
+                                           "game is left" ) );
+        EXPECT_FALSE( kit::contains( prose, "except when it ends inside a game loaded from a saved file" ) );
         // What the loaded-options walk (norvane_loaded_options_test) holds the program to.
         EXPECT_TRUE( kit::contains( prose, "which never replace the player's own: the file always holds the player's" ) );
         EXPECT_FALSE( kit::contains( prose, "the first run writes both" ) );

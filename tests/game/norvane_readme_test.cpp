@@ -109,7 +109,17 @@ namespace {
         EXPECT_FALSE( kit::contains( prose, "the first run writes both" ) );
         // What the start-up runs (norvane_startup_test) hold the program to.
         EXPECT_TRUE( kit::contains( prose, "waits for a key, a click or the window's close" ) );
-        EXPECT_TRUE( kit::contains( prose, "that comes during start-up or at the main menu ends the program there, without the question to quit" ) );
+        EXPECT_TRUE( kit::contains( prose, "writes the size the display opened at when the display refuses the configured one" ) );
+        // What the signal walks (norvane_signals_test) and the watcher's tests (end_signals_test) hold the program to.
+        EXPECT_TRUE( kit::contains( prose, "Ctrl-C or a termination signal is answered once, by the first screen that can answer it." ) );
+        EXPECT_TRUE( kit::contains( prose,
+                                    "Outside a game (start-up, the first run's windows, the main menu and every screen opened from it) "
+                                    "it ends the program at once, without the question to quit; a first run cut short so writes none "
+                                    "of its answers, and the next start runs it again." ) );
+        EXPECT_TRUE( kit::contains( prose, "a declined question forgets the signal, and the run goes on as if none had come." ) );
+        EXPECT_TRUE( kit::contains( prose, "A signal that the program was started with ignored stays ignored" ) );
+        EXPECT_TRUE( kit::contains( prose, "ends it by the signal's own default action, with no line" ) );
+        EXPECT_FALSE( kit::contains( prose, "that comes during start-up or at the main menu ends the program there" ) );
         // The second compiler's tree is not the player's build.
         EXPECT_TRUE( kit::contains( prose, "builds every target again with GCC at -O2" ) );
         EXPECT_FALSE( kit::contains( prose, "optimised as a player's build is" ) );
@@ -174,7 +184,8 @@ namespace {
     {
         std::vector<std::string> rows;
         for ( const hgs_t & entry : table.entries() ) {
-            rows.push_back( entry.player + " / " + entry.land + " / " + std::to_string( entry.days ) + " / " + std::to_string( entry.rating ) );
+            rows.push_back( entry.player + " / " + entry.land + " / " + std::to_string( entry.days ) + " / " +
+                            std::to_string( entry.rating ) );
         }
         return rows;
     }
@@ -183,7 +194,8 @@ namespace {
     // place, the one a fresh install gets.
     TEST_F( ReadmeWalk, ADamagedHighScoreTableIsReplacedByTheBuiltInOneWhenShown )
     {
-        EXPECT_TRUE( kit::contains( readmeProse(), "a damaged one is replaced by the built-in table when the table is shown, after one error line naming it" ) );
+        EXPECT_TRUE( kit::contains(
+            readmeProse(), "a damaged one is replaced by the built-in table when the table is shown, after one error line naming it" ) );
 
         const std::string path = saveFolder() + "/norvane.hgs";
         ASSERT_TRUE( kit::writeFile( path, { 'n', 'o', 't', ' ', 'a', ' ', 't', 'a', 'b', 'l', 'e' } ) );

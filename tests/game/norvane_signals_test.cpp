@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,31 @@ namespace {
             c.play( script );
             expectEnded( script, c.questions );
         }
+    }
+
+    // A shell starts a background job with SIGINT ignored, so that a Ctrl-C meant for the foreground leaves it alone:
+    // the program keeps it so, and a termination request still ends it.
+    TEST_F( Signals, AnInterruptTheProgramWasStartedWithIgnoredNeverReachesIt )
+    {
+        writeWalkConfig( userFolder() );
+        const std::vector<std::string> ignoringInterrupt = { "/usr/bin/env", "--ignore-signal=INT" };
+
+        kit::ProgramScript interrupted;
+        interrupted.waitMode( 2 )
+            .signal( SIGINT )
+            .waitPolls( 30 )
+            .key( signalsEscape )
+            .waitText( signalsQuitQuestion )
+            .key( signalsReturn );
+        const kit::ProgramOutcome kept = play( interrupted, {}, ignoringInterrupt );
+        EXPECT_EQ( kept.exitCode, 0 ) << kit::joinedLines( kept.errorLines );
+        EXPECT_EQ( listed( kept, signalsQuitQuestion ), 1U );
+
+        kit::ProgramScript terminated;
+        terminated.waitMode( 2 ).signal( SIGTERM );
+        const kit::ProgramOutcome ended = play( terminated, {}, ignoringInterrupt );
+        EXPECT_EQ( ended.exitCode, 0 ) << kit::joinedLines( ended.errorLines );
+        EXPECT_EQ( listed( ended, signalsQuitQuestion ), 0U );
     }
 
     // A newcomer's first start: a signal in any of the first run's windows ends the program, and the next start runs

@@ -63,8 +63,8 @@ namespace {
     constexpr int32_t walkPanelY = ( 480 - kit::setupPanelHeight ) / 2;
     constexpr int32_t walkColumnMiddle( const int index, const int count )
     {
-        return walkPanelX + 24 + ( 6 - count ) * kit::setupColourWidth / ( 2 * count ) + index * kit::setupColourWidth * 6 / count
-               + kit::setupColourWidth / 2;
+        return walkPanelX + 24 + ( 6 - count ) * kit::setupColourWidth / ( 2 * count ) + index * kit::setupColourWidth * 6 / count +
+               kit::setupColourWidth / 2;
     }
     constexpr int32_t walkColourY = walkPanelY + 202 + kit::setupColourHeight / 2;
     // The name is drawn under the colour icon; a click there renames.
@@ -123,8 +123,10 @@ namespace {
             ASSERT_TRUE( kit::makeDirs( userFolder() ) );
         }
 
-        // `extra` adds to or replaces the environment of the run (a seed, a digest file).
-        kit::ProgramOutcome play( const kit::ProgramScript & script, const std::map<std::string, std::optional<std::string>> & extra = {} )
+        // `extra` adds to or replaces the environment of the run (a seed, a digest file); a `launcher` (a program and
+        // its first arguments) starts the program, as `env` or a shell would.
+        kit::ProgramOutcome play( const kit::ProgramScript & script, const std::map<std::string, std::optional<std::string>> & extra = {},
+                                  const std::vector<std::string> & launcher = {} )
         {
             const std::string path = _work.file( "script" + std::to_string( _runs++ ) + ".txt" );
             EXPECT_TRUE( script.write( path ) );
@@ -142,7 +144,12 @@ namespace {
             for ( const auto & [name, value] : extra ) {
                 env[name] = value;
             }
-            kit::ProgramOutcome run = kit::runProgram( NORVANE_PROGRAM, {}, _work.path(), env );
+            std::vector<std::string> arguments( launcher.empty() ? launcher.begin() : launcher.begin() + 1, launcher.end() );
+            if ( !launcher.empty() ) {
+                arguments.push_back( NORVANE_PROGRAM );
+            }
+            kit::ProgramOutcome run =
+                kit::runProgram( launcher.empty() ? NORVANE_PROGRAM : launcher.front(), arguments, _work.path(), env );
             EXPECT_EQ( run.failure, "" );
             return run;
         }

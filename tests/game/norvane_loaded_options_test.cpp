@@ -43,41 +43,6 @@ namespace {
         return record;
     }
 
-    // Main menu, Load Game, the list of the type, Enter on its only file: ends on the loaded game's adventure screen.
-    kit::ProgramScript & loadOnlySave( kit::ProgramScript & script, const int32_t gameType )
-    {
-        script.waitMode( 2 ).key( 'l' ).waitMode( 4 ).waitPolls( 10 );
-        switch ( gameType ) {
-            case Settings::TYPE_CAMPAIGN:
-                script.key( 'c' ).waitMode( 15 );
-                break;
-            case Settings::TYPE_HOTSEAT:
-                script.key( 'm' ).waitMode( 16 ).waitPolls( 10 ).key( 'h' ).waitMode( 17 );
-                break;
-            default:
-                script.key( 's' ).waitMode( 14 );
-                break;
-        }
-        script.waitPolls( 30 ).key( loadedOptionsReturn ).waitMode( 20 );
-        if ( gameType == Settings::TYPE_HOTSEAT ) {
-            // The screen is handed over to the player whose turn it is.
-            script.waitText( "Lady Wren player's turn." ).key( loadedOptionsReturn );
-        }
-        return script.waitPolls( 60 );
-    }
-
-    // From the adventure screen: Load Game, Yes, and Escape from the load menu to the main menu.
-    kit::ProgramScript & leaveForMainMenu( kit::ProgramScript & script )
-    {
-        script.key( 'l' ).waitText( "Are you sure you want to load a new game? (Your current game will be lost.)" ).key( loadedOptionsReturn );
-        return script.waitMode( 4 ).waitPolls( 10 ).key( loadedOptionsEscape ).waitMode( 2 );
-    }
-
-    kit::ProgramScript & quitInGame( kit::ProgramScript & script )
-    {
-        return script.key( loadedOptionsEscape ).waitText( "Are you sure you want to quit?" ).key( loadedOptionsReturn );
-    }
-
     // The first row of the experimental settings screen (eight rows shown, sorted by their labels) whose option is
     // of a set that a saved game carries.
     struct RuleRow
@@ -123,7 +88,12 @@ namespace {
         const int32_t rowX = ( 640 - 320 ) / 2 + 100;
         const int32_t rowY = ( 480 - 400 ) / 2 + 30 + row * 345 / 8 + 10;
         script.waitMode( 2 ).key( 't' ).waitPolls( 30 ).click( settingsX + 204 + 30, settingsY + 31 + 30 ).waitPolls( 30 );
-        return script.click( rowX, rowY ).waitPolls( 10 ).key( loadedOptionsEscape ).waitPolls( 10 ).key( loadedOptionsEscape ).waitPolls( 10 );
+        return script.click( rowX, rowY )
+            .waitPolls( 10 )
+            .key( loadedOptionsEscape )
+            .waitPolls( 10 )
+            .key( loadedOptionsEscape )
+            .waitPolls( 10 );
     }
 
     class LoadedGameOptions : public MenuWalk
@@ -140,7 +110,7 @@ namespace {
 
         void writeSave( const int32_t gameType )
         {
-            const std::string name = gameType == Settings::TYPE_CAMPAIGN ? "Loaded.savc"
+            const std::string name = gameType == Settings::TYPE_CAMPAIGN  ? "Loaded.savc"
                                      : gameType == Settings::TYPE_HOTSEAT ? "Loaded.savh"
                                                                           : "Loaded.sav";
             // The only file of the lists: Enter loads it.
@@ -187,28 +157,29 @@ namespace {
             writeSave( c.gameType );
 
             kit::ProgramScript script;
-            loadOnlySave( script, c.gameType );
+            walkLoadOnlySave( script, c.gameType );
             kit::SettingsBinary expected = playersOwnOptions();
             switch ( c.way ) {
                 case Way::MainMenuThenQuit:
-                    leaveForMainMenu( script );
+                    walkLeaveForMainMenu( script );
                     quitFromMainMenu( script );
                     break;
                 case Way::MainMenuThenExperimentalSettings:
-                    leaveForMainMenu( script );
+                    walkLeaveForMainMenu( script );
                     toggleInExperimentalSettings( script, rule.row );
                     quitFromMainMenu( script );
                     // The click turned the player's own option, as the screen showed it, the other way.
                     expected.options[fileWordOf( rule.id )] ^= rule.id & 0x0FFFFFFF;
                     break;
                 case Way::NewGame:
-                    script.key( 'n' ).waitText( "Are you sure you want to restart? (Your current game will be lost.)" ).key( loadedOptionsReturn );
-                    script.waitMode( 3 ).key( 's' ).waitMode( 18 ).waitPolls( 30 ).key( 's' ).waitPolls( 30 ).key( loadedOptionsReturn );
-                    script.waitPolls( 30 ).key( loadedOptionsReturn ).waitMode( 20 ).waitPolls( 60 );
-                    quitInGame( script );
+                    script.key( 'n' )
+                        .waitText( "Are you sure you want to restart? (Your current game will be lost.)" )
+                        .key( loadedOptionsReturn );
+                    walkNewStandardGame( script );
+                    walkQuitInGame( script );
                     break;
                 case Way::QuitInGame:
-                    quitInGame( script );
+                    walkQuitInGame( script );
                     break;
             }
 

@@ -55,22 +55,6 @@ namespace panel_positions_test {
             return record;
         }
 
-        // Main menu, New Game, Standard, the map list's first map on the scenario screen, and the game started: ends
-        // on its adventure screen.
-        kit::ProgramScript & startNewGame( kit::ProgramScript & script )
-        {
-            script.waitMode( 2 ).key( 'n' ).waitMode( 3 ).key( 's' ).waitMode( 18 ).waitPolls( 30 );
-            script.key( 's' ).waitPolls( 30 ).key( returnKey ).waitPolls( 30 ).key( returnKey );
-            return script.waitMode( 20 ).waitPolls( 60 );
-        }
-
-        // Main menu, Load Game, Standard, Enter on the only file: ends on the loaded game's adventure screen.
-        kit::ProgramScript & loadOnlySave( kit::ProgramScript & script )
-        {
-            script.waitMode( 2 ).key( 'l' ).waitMode( 4 ).waitPolls( 10 ).key( 's' ).waitMode( 14 );
-            return script.waitPolls( 30 ).key( returnKey ).waitMode( 20 ).waitPolls( 60 );
-        }
-
         // The radar shown by its hotkey, then pressed on its top strip, carried and let go.
         kit::ProgramScript & dragRadar( kit::ProgramScript & script )
         {
@@ -89,18 +73,6 @@ namespace panel_positions_test {
             script.key( 'f' ).waitPolls( 20 ).click( newGameX, newGameY );
             script.waitText( "Are you sure you want to restart? (Your current game will be lost.)" ).key( returnKey );
             return script.waitMode( 3 ).waitPolls( 10 ).key( escapeKey );
-        }
-
-        // Load Game, Yes, and Escape from the load menu to the main menu.
-        kit::ProgramScript & leaveForMainMenu( kit::ProgramScript & script )
-        {
-            script.key( 'l' ).waitText( "Are you sure you want to load a new game? (Your current game will be lost.)" ).key( returnKey );
-            return script.waitMode( 4 ).waitPolls( 10 ).key( escapeKey );
-        }
-
-        kit::ProgramScript & quitInGame( kit::ProgramScript & script )
-        {
-            return script.key( escapeKey ).waitText( "Are you sure you want to quit?" ).key( returnKey );
         }
 
         class PanelPositions : public MenuWalk
@@ -150,10 +122,10 @@ namespace panel_positions_test {
 
                 kit::ProgramScript script;
                 if ( c.loaded ) {
-                    loadOnlySave( script );
+                    walkLoadOnlySave( script, Settings::TYPE_STANDARD );
                 }
                 else {
-                    startNewGame( script );
+                    walkStartStandardGame( script );
                 }
                 dragRadar( script );
                 switch ( c.way ) {
@@ -162,11 +134,11 @@ namespace panel_positions_test {
                         quitFromMainMenu( script );
                         break;
                     case Way::MainMenuThenQuit:
-                        leaveForMainMenu( script );
+                        walkLeaveForMainMenu( script );
                         quitFromMainMenu( script );
                         break;
                     case Way::QuitInGame:
-                        quitInGame( script );
+                        walkQuitInGame( script );
                         break;
                 }
 

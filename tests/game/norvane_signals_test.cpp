@@ -20,21 +20,6 @@ namespace {
     constexpr int32_t signalsEscape = 27;
     const std::string signalsQuitQuestion = "Are you sure you want to quit?";
 
-    // Main menu, New Game, Standard, the first map with its defaults: ends on the adventure screen.
-    kit::ProgramScript & signalsStartStandardGame( kit::ProgramScript & script )
-    {
-        script.waitMode( 2 ).key( 'n' ).waitMode( 3 ).key( 's' ).waitMode( 18 ).waitPolls( 30 ).key( 's' ).waitPolls( 30 ).key(
-            signalsReturn );
-        return script.waitPolls( 30 ).key( signalsReturn ).waitMode( 20 ).waitPolls( 60 );
-    }
-
-    // From the adventure screen: Load Game, Yes, and Escape from the load menu to the main menu.
-    kit::ProgramScript & signalsLeaveForMainMenu( kit::ProgramScript & script )
-    {
-        script.key( 'l' ).waitText( "Are you sure you want to load a new game? (Your current game will be lost.)" ).key( signalsReturn );
-        return script.waitMode( 4 ).waitPolls( 10 ).key( signalsEscape ).waitMode( 2 );
-    }
-
     class Signals : public MenuWalk
     {
     protected:
@@ -107,7 +92,7 @@ namespace {
             { "on the adventure screen, No, then the main menu stays until asked",
               []( kit::ProgramScript & script ) {
                   script.signal( SIGINT ).waitText( signalsQuitQuestion ).key( signalsEscape ).waitPolls( 30 );
-                  signalsLeaveForMainMenu( script );
+                  walkLeaveForMainMenu( script );
                   script.waitPolls( 100 ).key( signalsEscape ).waitText( signalsQuitQuestion ).key( signalsReturn );
               },
               2 },
@@ -125,9 +110,8 @@ namespace {
               []( kit::ProgramScript & script ) {
                   script.signal( SIGINT ).waitText( signalsQuitQuestion ).key( signalsEscape ).waitPolls( 30 );
                   script.key( 'n' ).waitText( "Are you sure you want to restart? (Your current game will be lost.)" ).key( signalsReturn );
-                  script.waitMode( 3 ).key( 's' ).waitMode( 18 ).waitPolls( 30 ).key( 's' ).waitPolls( 30 ).key( signalsReturn );
-                  script.waitPolls( 30 ).key( signalsReturn ).waitMode( 20 ).waitPolls( 100 );
-                  script.key( signalsEscape ).waitText( signalsQuitQuestion ).key( signalsReturn );
+                  walkNewStandardGame( script ).waitPolls( 40 );
+                  walkQuitInGame( script );
               },
               2 },
         };
@@ -135,7 +119,7 @@ namespace {
         for ( const Case & c : cases ) {
             SCOPED_TRACE( c.what );
             kit::ProgramScript script;
-            signalsStartStandardGame( script );
+            walkStartStandardGame( script );
             c.play( script );
             expectEnded( script, c.questions );
         }

@@ -19,6 +19,7 @@
 #include "kit_files.h"
 #include "kit_program_script.h"
 #include "kit_scenarioinfo_sheets.h"
+#include "settings.h"
 
 namespace {
     inline std::string walkFileText( const std::string & path )
@@ -109,6 +110,57 @@ namespace {
     inline kit::ProgramScript & quitFromMainMenu( kit::ProgramScript & script )
     {
         return script.waitMode( 2 ).key( 27 ).waitText( "Are you sure you want to quit?" ).key( 13 );
+    }
+
+    // On the adventure screen: Escape, and YES to the question.
+    inline kit::ProgramScript & walkQuitInGame( kit::ProgramScript & script )
+    {
+        return script.key( 27 ).waitText( "Are you sure you want to quit?" ).key( 13 );
+    }
+
+    // From the new-game menu: Standard, the map list's first map, and the game started with the scenario screen's
+    // defaults. Ends on its adventure screen.
+    inline kit::ProgramScript & walkNewStandardGame( kit::ProgramScript & script )
+    {
+        script.waitMode( 3 ).key( 's' ).waitMode( 18 ).waitPolls( 30 ).key( 's' ).waitPolls( 30 ).key( 13 );
+        return script.waitPolls( 30 ).key( 13 ).waitMode( 20 ).waitPolls( 60 );
+    }
+
+    // The same from the main menu.
+    inline kit::ProgramScript & walkStartStandardGame( kit::ProgramScript & script )
+    {
+        script.waitMode( 2 ).key( 'n' );
+        return walkNewStandardGame( script );
+    }
+
+    // Main menu, Load Game, the list of the type, Enter on its only file: ends on the loaded game's adventure screen.
+    inline kit::ProgramScript & walkLoadOnlySave( kit::ProgramScript & script, const int32_t gameType )
+    {
+        script.waitMode( 2 ).key( 'l' ).waitMode( 4 ).waitPolls( 10 );
+        switch ( gameType ) {
+            case Settings::TYPE_CAMPAIGN:
+                script.key( 'c' ).waitMode( 15 );
+                break;
+            case Settings::TYPE_HOTSEAT:
+                script.key( 'm' ).waitMode( 16 ).waitPolls( 10 ).key( 'h' ).waitMode( 17 );
+                break;
+            default:
+                script.key( 's' ).waitMode( 14 );
+                break;
+        }
+        script.waitPolls( 30 ).key( 13 ).waitMode( 20 );
+        if ( gameType == Settings::TYPE_HOTSEAT ) {
+            // The screen is handed over to the player whose turn it is.
+            script.waitText( "Lady Wren player's turn." ).key( 13 );
+        }
+        return script.waitPolls( 60 );
+    }
+
+    // From the adventure screen: Load Game, Yes, and Escape from the load menu to the main menu.
+    inline kit::ProgramScript & walkLeaveForMainMenu( kit::ProgramScript & script )
+    {
+        script.key( 'l' ).waitText( "Are you sure you want to load a new game? (Your current game will be lost.)" ).key( 13 );
+        return script.waitMode( 4 ).waitPolls( 10 ).key( 27 ).waitMode( 2 );
     }
 
     // The data set of the kit's tool: the archives, the intro video, two language catalogues, and the maps and videos

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include "kit_config.h"
@@ -32,19 +34,6 @@ namespace {
     // The scenario chooser lists the single-player maps by name: "Sample", "Three Days", "Victory Road".
     constexpr int walksDayLimitRow = 1;
     constexpr int walksVictoryRow = 2;
-
-    // Main menu, New Game, Standard; on the scenario screen the chooser ("s") takes the map `row` rows below the
-    // first, and Enter starts the game. Ends on the adventure screen, ready for the first human turn.
-    kit::ProgramScript & walksNewStandardGame( kit::ProgramScript & script, const int row )
-    {
-        script.waitMode( 2 ).key( 'n' ).waitMode( 3 ).key( 's' );
-        script.waitMode( 18 ).waitPolls( 30 ).key( 's' ).waitPolls( 30 );
-        for ( int i = 0; i < row; ++i ) {
-            script.key( walksDown ).waitPolls( 5 );
-        }
-        script.key( walksReturn ).waitPolls( 30 ).key( walksReturn );
-        return script.waitMode( 20 ).waitPolls( 60 );
-    }
 
     // The hero steps `count` tiles: the first press of an arrow shows the way, the second sets off, and the polls
     // after it let the step end before the next key (the delay clock moves by the polls, not by the machine).
@@ -108,7 +97,7 @@ namespace {
     TEST_F( WalkGame, VictoryOnTheThirdDayEndsInTheHighScoreTable )
     {
         kit::ProgramScript script;
-        walksNewStandardGame( script, walksVictoryRow );
+        walkStartStandardGame( script, walksVictoryRow );
         walksFirstDay( script );
         walksSecondDay( script );
         walksThirdDay( script );
@@ -134,14 +123,35 @@ namespace {
         kit::HighScoreFile table;
         ASSERT_TRUE( kit::readHighScoreFile( highScoreFile(), table ) );
         ASSERT_EQ( table.rows.size(), 10u );
-        const auto won = std::find_if( table.rows.begin(), table.rows.end(), []( const kit::HighScoreRow & row ) { return row.player == "Tester"; } );
+        const auto won =
+            std::find_if( table.rows.begin(), table.rows.end(), []( const kit::HighScoreRow & row ) { return row.player == "Tester"; } );
         ASSERT_NE( won, table.rows.end() ) << "best " << table.rows.front().player << ", last " << table.rows.back().player;
         EXPECT_EQ( won->land, kit::walkVictoryMapName );
         EXPECT_EQ( won->days, 3u );
         EXPECT_GT( won->rating, 0u );
         EXPECT_TRUE( std::is_sorted( table.rows.begin(), table.rows.end(),
                                      []( const kit::HighScoreRow & a, const kit::HighScoreRow & b ) { return a.rating > b.rating; } ) );
-        EXPECT_EQ( std::count_if( table.rows.begin(), table.rows.end(), []( const kit::HighScoreRow & row ) { return row.player == "Unknown Hero"; } ), 0 );
+        EXPECT_EQ( std::count_if( table.rows.begin(), table.rows.end(),
+                                  []( const kit::HighScoreRow & row ) { return row.player == "Unknown Hero"; } ),
+                   0 );
+    }
+
+    // A Ctrl-C answered on the first day is gone for good: the victory video, which waits for a key after its last
+    // frame, plays in full, and the high scores come only after that key.
+    TEST_F( WalkGame, AfterAnAnsweredSignalTheVictoryVideoPlaysInFull )
+    {
+        kit::ProgramScript script;
+        walkStartStandardGame( script, walksVictoryRow );
+        script.signal( SIGINT ).waitText( walksQuitQuestion ).key( walksEscape ).waitPolls( 30 );
+        walksFirstDay( script );
+        walksSecondDay( script );
+        walksThirdDay( script );
+        script.key( walksReturn ).waitPolls( 300 ).key( walksReturn ).waitMode( 5 ).waitPolls( 30 ).key( walksReturn ).waitPolls( 30 );
+        script.key( walksEscape );
+        quitFromMainMenu( script );
+        const kit::ProgramOutcome run = play( script, { { "NORVANE_TEST_SEED", "11" } } );
+        EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+        EXPECT_EQ( listed( run, walksQuitQuestion ), 2u );
     }
 
     TEST_F( WalkGame, GameSavedOnTheSecondDayIsWonByEachProcessThatLoadsIt )
@@ -149,7 +159,7 @@ namespace {
         // The first process plays the first day and saves at the start of the second. A separator cannot be typed
         // into the name: the file lands in the save folder.
         kit::ProgramScript saving;
-        walksNewStandardGame( saving, walksVictoryRow );
+        walkStartStandardGame( saving, walksVictoryRow );
         walksFirstDay( saving );
         walkSaveAs( saving, "../escape" );
         walksQuitFromAdventure( saving );
@@ -184,11 +194,17 @@ namespace {
         }
         // The same file and seed give the same end; the second winner's row equals the first and is not added twice.
         EXPECT_EQ( digests[0], digests[1] );
-        const std::map<std::string, std::string> expected = {
-            { "world", "0acabe8321067596" }, { "settings", "960079f59f7f8274" }, { "game-over", "2bc5822166bf4786" },
-            { "campaign", "4aae0f539cbc4d6d" }, { "high-scores", "d6fd6de2afc3d07d" },
-            { "map", "Victory Road" }, { "difficulty", "1" }, { "day", "3" },
-            { "player-Blue", "1 1 Blue" }, { "player-Green", "4 2 Green" }, { "player-Red", "4 4 Red" } };
+        const std::map<std::string, std::string> expected = { { "world", "0acabe8321067596" },
+                                                              { "settings", "960079f59f7f8274" },
+                                                              { "game-over", "2bc5822166bf4786" },
+                                                              { "campaign", "4aae0f539cbc4d6d" },
+                                                              { "high-scores", "d6fd6de2afc3d07d" },
+                                                              { "map", "Victory Road" },
+                                                              { "difficulty", "1" },
+                                                              { "day", "3" },
+                                                              { "player-Blue", "1 1 Blue" },
+                                                              { "player-Green", "4 2 Green" },
+                                                              { "player-Red", "4 4 Red" } };
         EXPECT_EQ( digests[0], expected );
     }
 
@@ -196,7 +212,7 @@ namespace {
     {
         // The hero stays at home: each "e" is asked about and answered YES. The fourth day is past the limit.
         kit::ProgramScript script;
-        walksNewStandardGame( script, walksDayLimitRow );
+        walkStartStandardGame( script, walksDayLimitRow );
         for ( int day = 1; day <= kit::walkDayLimit; ++day ) {
             script.key( 'e' ).waitText( "One or more heroes may still move, are you sure you want to end your turn?" ).key( walksReturn );
             script.waitPolls( 200 );
@@ -224,7 +240,7 @@ namespace {
         ASSERT_TRUE( kit::writeFile( userFolder() + "/norvane.bin", kit::settingsBinary( options ) ) );
 
         kit::ProgramScript script;
-        walksNewStandardGame( script, walksVictoryRow );
+        walkStartStandardGame( script, walksVictoryRow );
         walksFirstDay( script );
         walksSecondDay( script );
         walksThirdDay( script );
@@ -317,11 +333,17 @@ namespace {
 
         // Controls: 1 human, 4 computer; races as bits: 1 Knight, 4 Sorceress. A class left to chance would have come
         // out as the Necromancer (32) with this seed.
-        const std::map<std::string, std::string> expected = {
-            { "world", "ad455e10d993dad4" }, { "settings", "d4bb5cec0d6e3116" }, { "game-over", "2bc5822166bf4786" },
-            { "campaign", "4aae0f539cbc4d6d" }, { "high-scores", "none" },
-            { "map", "Three Days" }, { "difficulty", "2" }, { "day", "1" },
-            { "player-Blue", "4 1 Blue" }, { "player-Green", "1 1 ABCDEFGHIJKLMNOPQRST" }, { "player-Red", "4 4 Red" } };
+        const std::map<std::string, std::string> expected = { { "world", "ad455e10d993dad4" },
+                                                              { "settings", "d4bb5cec0d6e3116" },
+                                                              { "game-over", "2bc5822166bf4786" },
+                                                              { "campaign", "4aae0f539cbc4d6d" },
+                                                              { "high-scores", "none" },
+                                                              { "map", "Three Days" },
+                                                              { "difficulty", "2" },
+                                                              { "day", "1" },
+                                                              { "player-Blue", "4 1 Blue" },
+                                                              { "player-Green", "1 1 ABCDEFGHIJKLMNOPQRST" },
+                                                              { "player-Red", "4 4 Red" } };
         EXPECT_EQ( walkDigestOf( digest ), expected );
     }
 
@@ -332,7 +354,10 @@ namespace {
         kit::ProgramScript script;
         script.waitMode( 2 ).key( 'n' ).waitMode( 3 ).key( 'm' ).waitMode( 11 ).key( 'h' ).waitMode( 12 ).waitPolls( 30 ).key( '3' );
         script.waitMode( 18 ).waitPolls( 30 );
-        script.click( walkColumnMiddle( 2, 4 ), walkColourY ).waitPolls( 10 ).click( walkColumnMiddle( 3, 4 ), walkColourY ).waitPolls( 10 );
+        script.click( walkColumnMiddle( 2, 4 ), walkColourY )
+            .waitPolls( 10 )
+            .click( walkColumnMiddle( 3, 4 ), walkColourY )
+            .waitPolls( 10 );
         script.key( walksReturn ).waitMode( 20 ).waitText( "Blue player's turn." ).key( walksReturn ).waitPolls( 60 );
         walksQuitFromAdventure( script );
         const std::string digest = scratch( "hotseat.digest" );

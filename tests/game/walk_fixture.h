@@ -118,19 +118,25 @@ namespace {
         return script.key( 27 ).waitText( "Are you sure you want to quit?" ).key( 13 );
     }
 
-    // From the new-game menu: Standard, the map list's first map, and the game started with the scenario screen's
-    // defaults. Ends on its adventure screen.
-    inline kit::ProgramScript & walkNewStandardGame( kit::ProgramScript & script )
+    // From the new-game menu: Standard; on the scenario screen the chooser ("s") takes the map `row` rows below the
+    // first, and Enter starts the game with the screen's defaults. Ends on the adventure screen, ready for the first
+    // human turn.
+    inline kit::ProgramScript & walkNewStandardGame( kit::ProgramScript & script, const int row = 0 )
     {
-        script.waitMode( 3 ).key( 's' ).waitMode( 18 ).waitPolls( 30 ).key( 's' ).waitPolls( 30 ).key( 13 );
-        return script.waitPolls( 30 ).key( 13 ).waitMode( 20 ).waitPolls( 60 );
+        constexpr int32_t down = 0x40000051;
+        script.waitMode( 3 ).key( 's' ).waitMode( 18 ).waitPolls( 30 ).key( 's' ).waitPolls( 30 );
+        for ( int i = 0; i < row; ++i ) {
+            script.key( down ).waitPolls( 5 );
+        }
+        script.key( 13 ).waitPolls( 30 ).key( 13 );
+        return script.waitMode( 20 ).waitPolls( 60 );
     }
 
     // The same from the main menu.
-    inline kit::ProgramScript & walkStartStandardGame( kit::ProgramScript & script )
+    inline kit::ProgramScript & walkStartStandardGame( kit::ProgramScript & script, const int row = 0 )
     {
         script.waitMode( 2 ).key( 'n' );
-        return walkNewStandardGame( script );
+        return walkNewStandardGame( script, row );
     }
 
     // Main menu, Load Game, the list of the type, Enter on its only file: ends on the loaded game's adventure screen.

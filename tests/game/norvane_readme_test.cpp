@@ -120,8 +120,14 @@ namespace {
         EXPECT_TRUE( kit::contains( prose, "A signal that the program was started with ignored stays ignored" ) );
         EXPECT_TRUE( kit::contains( prose, "ends it by the signal's own default action, with no line" ) );
         EXPECT_FALSE( kit::contains( prose, "that comes during start-up or at the main menu ends the program there" ) );
-        // The second compiler's tree is not the player's build.
-        EXPECT_TRUE( kit::contains( prose, "builds every target again with GCC at -O2" ) );
+        // What scripts/test and tests/CMakeLists.txt do: the second tree is not the player's build, the programs' own
+        // sources are not optimised in either tree, and each test program runs whole.
+        EXPECT_TRUE( kit::contains(
+            prose, "Both trees compile the libraries, the program, the test kit and the fuzz targets at -O2, so that the warnings "
+                   "that need the optimiser are seen, and the test and benchmark programs' own sources at -O0" ) );
+        EXPECT_TRUE( kit::contains( prose, "CTest runs each test program whole: all its tests in one process, in a shuffled order whose "
+                                           "seed gtest prints" ) );
+        EXPECT_FALSE( kit::contains( prose, "builds every target again with GCC at -O2" ) );
         EXPECT_FALSE( kit::contains( prose, "optimised as a player's build is" ) );
 
         // The usage text ends the program before its window: the text file is there from the start, the binary one

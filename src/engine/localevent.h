@@ -158,8 +158,7 @@ public:
 
     // Forgets every input seen, as if none had come yet: no key or button state, every press, release, the pointer
     // and the wheel at the origin, no stick deflected, no finger down, no filters, no event source and polls that
-    // leave a signal waiting. For tests, each of which must start
-    // as the program does; the game never calls it.
+    // leave a signal waiting. For tests, each of which must start as the program does; the game never calls it.
     void forgetInput();
 
 private:

@@ -1,11 +1,13 @@
 // The entry point of every test program. Tests run headless and must not touch
 // the real user's files, whoever starts them (CTest, a debugger, a shell), so the
 // program sets up that environment itself before any test runs: SDL's dummy
-// drivers as null backends and a HOME of its own, removed at the end. Every test
+// drivers as null backends, a HOME of its own, removed at the end, and SIGINT and
+// SIGTERM at their default actions, as the kit starts the real program. Every test
 // starts from the program's start-up state (kit_isolation.h), and a death test's
 // child is a new run of the program rather than a fork: the parent may have
 // threads (the sound worker, SDL's) whose locks a forked child would find held.
 // The adventure screen keeps what it is asked, for the tests to read.
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -36,6 +38,11 @@ extern "C" const char * __ubsan_default_options()
 
 int main( int argc, char ** argv )
 {
+    // A shell starts a background job with SIGINT ignored, and the program's watch rightly keeps an ignored signal
+    // so: the tests that raise one would never see it. The tests stand for a program started from a terminal.
+    std::signal( SIGINT, SIG_DFL );
+    std::signal( SIGTERM, SIG_DFL );
+
     setenv( "SDL_VIDEODRIVER", "dummy", 1 );
     setenv( "SDL_AUDIODRIVER", "dummy", 1 );
     setenv( "SDL_RENDER_DRIVER", "software", 1 );

@@ -4,7 +4,6 @@
 
 #include "ai.h"
 #include "color.h"
-#include "end_signals.h"
 #include "game.h"
 #include "game_delays.h"
 #include "heroes.h"
@@ -174,14 +173,14 @@ void AI::HeroesMove( Heroes & hero )
     LocalEvent & le = LocalEvent::Get();
     WalkAnimation walk;
 
-    while ( !basic.isQuitPending() ) {
+    while ( true ) {
         // Only a walk someone watches may wait for its next frame; every other walk polls without sleeping.
         const bool shown = speed != 0 && AIHeroesShowAnimation( hero, observers );
         const bool wait = shown && Game::isDelayNeeded( { Game::DELAY_AI_HERO_MOVE } );
-        // A signal stops the walk as a closed window does; the player is asked on the next turn of theirs.
-        if ( norvane::takeEndSignal() || !le.HandleEvents( wait, true ) ) {
+        // The computer's turn is the same whatever the player asks meanwhile: a closed window is kept for the player's
+        // next turn on the adventure screen, which asks, and a signal waits for that turn as it is.
+        if ( !le.HandleEvents( wait, true ) ) {
             basic.SetQuitPending( true );
-            break;
         }
 
         if ( hero.isFreeman() || !hero.isMoveEnabled() ) {

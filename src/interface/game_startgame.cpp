@@ -6,6 +6,7 @@
 #include "agg_async.h"
 #include "ai.h"
 #include "cursor.h"
+#include "end_signals.h"
 #include "game.h"
 #include "game_over.h"
 #include "interface_basic.h"
@@ -123,10 +124,9 @@ namespace {
                         return endWith( turnResult );
                     }
 
-                    // The computer's walks leave a quit request for the loop; a person's turn answers it when one
-                    // still plays.
-                    if ( _screen.isQuitPending() && !isAnyHumanInPlay() ) {
-                        _screen.SetQuitPending( false );
+                    // A close or a signal that came during the turn waits for a person's turn, which asks; with
+                    // nobody left to ask, the game ends once the computer's turn is over.
+                    if ( !isAnyHumanInPlay() && ( _screen.isQuitPending() || norvane::takeEndSignal() ) ) {
                         return endWith( norvane::GAME_QUIT );
                     }
 
@@ -245,9 +245,11 @@ namespace {
             _resumePlayer = false;
         }
 
+        // A close the game ended before asking goes with it: nothing one game was asked reaches the next.
         norvane::GameMode endWith( const norvane::GameMode mode )
         {
             _players.setCurrentColor( noCurrentColor );
+            _screen.SetQuitPending( false );
             return mode;
         }
 
@@ -313,6 +315,8 @@ norvane::GameMode Interface::Basic::StartGame()
     {
         // A signal in a game waits for the player's turn on this screen, which asks whether to quit.
         const EndOnSignalScope inAGame( false );
+        // Whatever way the last game ended, this one starts with nothing asked.
+        _quitPending = false;
         result = DayLoop( *this, conf.LoadedGameVersion() ).run();
     }
 

@@ -13,6 +13,7 @@
 #include "dialog_game.h"
 #include "dialog_message.h"
 #include "direction.h"
+#include "end_signals.h"
 #include "game.h"
 #include "game_campaign.h"
 #include "game_io.h"
@@ -168,7 +169,12 @@ norvane::GameMode Interface::Basic::EventEndTurn()
 
 norvane::GameMode Interface::AskQuit()
 {
-    return eventsConfirmed( "Are you sure you want to quit?" ) ? norvane::GAME_QUIT : norvane::GAME_NONE;
+    const bool quit = eventsConfirmed( "Are you sure you want to quit?" );
+    // The question answers every Ctrl-C or termination request that came while it was open: after a No the run goes
+    // on as if none had come, rather than asking again at once. Outside a game the question's own poll ends the
+    // program on one before this line.
+    norvane::takeEndSignal();
+    return quit ? norvane::GAME_QUIT : norvane::GAME_NONE;
 }
 
 norvane::GameMode Interface::Basic::EventExit()

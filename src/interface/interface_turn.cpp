@@ -178,13 +178,10 @@ norvane::GameMode Interface::HumanTurnLoop::pass()
     bool closing = !le.HandleEvents( Game::isDelayNeeded( pacedBy ), true ) || signalled;
     _basic.GetStatusWindow().TimerEventProcessing();
 
-    // A quit asked for during the computer's turn waited for the player's turn: it is asked now as a closed window.
-    if ( _firstPass ) {
-        _firstPass = false;
-        if ( _basic.isQuitPending() ) {
-            _basic.SetQuitPending( false );
-            closing = true;
-        }
+    // A window closed during the computer's turn or a battle waited for the player to be back here: it is asked now.
+    if ( _basic.isQuitPending() ) {
+        _basic.SetQuitPending( false );
+        closing = true;
     }
     if ( closing ) {
         return _basic.EventExit() == norvane::GAME_QUIT ? norvane::GAME_QUIT : norvane::GAME_NONE;

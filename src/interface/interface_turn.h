@@ -102,7 +102,6 @@ namespace Interface {
         const TurnHotKeys & _hotKeys;
 
         norvane::GameMode _result{ norvane::GAME_NONE };
-        bool _firstPass{ true };
         bool _heroMoving{ false };
         bool _stopHero{ false };
         bool _buttonsTouched{ false };

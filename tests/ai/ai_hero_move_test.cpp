@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include "color.h"
 #include "direction.h"
+#include "end_signals.h"
 #include "game_delays.h"
 #include "heroes.h"
 #include "heroes_move.h"
@@ -362,27 +365,30 @@ TEST_F( AIHeroMoveFixture, ARouteEndingOnTheHerosOwnTileOnlyActsOnAnActionObject
     }
 }
 
-TEST_F( AIHeroMoveFixture, AQuitEndsTheWalkWhereTheHeroStandsAndStaysPending )
+// The computer's turn is the same whatever the player asks meanwhile: a closed window is kept for the player's next
+// turn and a signal is left waiting for it, and the hero walks its whole route either way.
+TEST_F( AIHeroMoveFixture, ACloseOrASignalDuringTheWalkChangesNothingOfItAndWaitsForThePlayer )
 {
     Settings::Get().SetAIMoveSpeed( 10 );
-    QuitOnFirstPoll quit;
-    LocalEvent::Get().setEventSource( &quit );
-    Heroes & hero = placeRedHero( 2 );
-    setRoute( hero, 6 );
+    const norvane::EndSignals watch;
+    for ( const bool signalled : { false, true } ) {
+        SCOPED_TRACE( signalled ? "signal" : "close" );
+        QuitOnFirstPoll quit;
+        LocalEvent::Get().setEventSource( signalled ? nullptr : &quit );
+        if ( signalled ) {
+            ASSERT_EQ( raise( SIGINT ), 0 );
+        }
+        Heroes & hero = placeRedHero( 2 );
+        setRoute( hero, 6 );
 
-    AI::HeroesMove( hero );
-    EXPECT_EQ( hero.GetIndex(), walkIndex( 2 ) );
-    EXPECT_FALSE( hero.isMoveEnabled() );
-    EXPECT_TRUE( Interface::Basic::Get().isQuitPending() );
-    EXPECT_TRUE( visits.empty() );
+        AI::HeroesMove( hero );
+        EXPECT_EQ( hero.GetIndex(), walkIndex( 6 ) );
+        EXPECT_EQ( Interface::Basic::Get().isQuitPending(), !signalled );
+        EXPECT_EQ( norvane::endSignalPending(), signalled );
 
-    // The rest of the computer turn walks nobody until the day loop answers the quit.
-    LocalEvent::Get().setEventSource( nullptr );
-    AI::HeroesMove( hero );
-    EXPECT_EQ( hero.GetIndex(), walkIndex( 2 ) );
-    EXPECT_FALSE( hero.isMoveEnabled() );
-
-    Interface::Basic::Get().SetQuitPending( false );
-    AI::HeroesMove( hero );
-    EXPECT_EQ( hero.GetIndex(), walkIndex( 6 ) );
+        LocalEvent::Get().setEventSource( nullptr );
+        Interface::Basic::Get().SetQuitPending( false );
+        norvane::forgetEndSignal();
+        world.GetTiles( hero.GetIndex() ).SetHeroes( nullptr );
+    }
 }

@@ -1,11 +1,14 @@
 // Ctrl-C and termination requests in the real program, each raised at a chosen moment
-// of a script: a signal is answered once, by the first screen that can answer it.
-// Outside a game (the first run's windows, the main menu and every window it opens) it
-// ends the program at once, without a question; in a game the adventure screen asks
-// whether to quit, as soon as the player is back on it; a declined question forgets
-// the signal, and the run goes on as if none had come.
+// of a script, and window closes beside them: a signal is answered once, by the first
+// screen that can answer it. Outside a game (the first run's windows, the main menu and
+// every window it opens) it ends the program at once, without a question; in a game the
+// adventure screen asks whether to quit, as soon as the player is back on it; a
+// declined question forgets the signal and every one that came while it was open, and
+// the run goes on as if none had come. A close during the computer's turn is asked the
+// same way, and nothing one game was asked reaches the next.
 #include <signal.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,12 +16,59 @@
 
 #include "kit_files.h"
 #include "kit_program_script.h"
+#include "kit_walk_maps.h"
 #include "walk_fixture.h"
 
 namespace {
     constexpr int32_t signalsReturn = 13;
     constexpr int32_t signalsEscape = 27;
     const std::string signalsQuitQuestion = "Are you sure you want to quit?";
+    const std::string signalsEndTurnQuestion = "One or more heroes may still move, are you sure you want to end your turn?";
+
+    // What comes at a chosen moment of a script: nothing, a window close, or a signal.
+    enum class Interruption
+    {
+        none,
+        close,
+        interrupt,
+        terminate
+    };
+
+    const char * interruptionName( const Interruption interruption )
+    {
+        switch ( interruption ) {
+            case Interruption::close:
+                return "close";
+            case Interruption::interrupt:
+                return "interrupt";
+            case Interruption::terminate:
+                return "termination";
+            case Interruption::none:
+                break;
+        }
+        return "nothing";
+    }
+
+    kit::ProgramScript & interrupt( kit::ProgramScript & script, const Interruption interruption )
+    {
+        switch ( interruption ) {
+            case Interruption::close:
+                return script.close();
+            case Interruption::interrupt:
+                return script.signal( SIGINT );
+            case Interruption::terminate:
+                return script.signal( SIGTERM );
+            case Interruption::none:
+                break;
+        }
+        return script;
+    }
+
+    // "e" on the adventure screen while the hero may still move, and YES to the question: the computers play.
+    kit::ProgramScript & signalsEndTurn( kit::ProgramScript & script )
+    {
+        return script.key( 'e' ).waitText( signalsEndTurnQuestion ).key( signalsReturn );
+    }
 
     class Signals : public MenuWalk
     {
@@ -186,6 +236,115 @@ namespace {
             kit::ProgramScript again;
             again.waitText( "Greetings!" ).signal( SIGTERM );
             expectEnded( again, 0 );
+        }
+    }
+
+    // The standard maps of the kit's data set tool, whose computers walk their heroes: the chooser lists "Sample" first
+    // and "Three Days", lost once its third day is over, second.
+    class GameSignals : public Walk
+    {
+    protected:
+        void SetUp() override
+        {
+            Walk::SetUp();
+            writeWalkConfig( userFolder() );
+        }
+
+        static constexpr int sampleRow = 0;
+        static constexpr int dayLimitRow = 1;
+    };
+
+    // The quit question answers whatever comes while it is open: after its No the game goes on as if nothing had come,
+    // and the next question is the one the player asks for.
+    TEST_F( GameSignals, TheQuitQuestionAnswersTheSignalsThatComeWhileItIsOpen )
+    {
+        struct Case
+        {
+            const char * what;
+            Interruption asking;
+            Interruption whileOpen;
+            int repeats;
+        };
+        const Case cases[] = {
+            { "a second interrupt", Interruption::interrupt, Interruption::interrupt, 1 },
+            { "an interrupt after a close", Interruption::close, Interruption::interrupt, 1 },
+            { "ten termination requests", Interruption::terminate, Interruption::terminate, 9 },
+        };
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( c.what );
+            kit::ProgramScript script;
+            walkStartStandardGame( script, sampleRow );
+            interrupt( script, c.asking ).waitText( signalsQuitQuestion );
+            for ( int i = 0; i < c.repeats; ++i ) {
+                interrupt( script, c.whileOpen );
+            }
+            script.waitPolls( 10 ).key( signalsEscape ).waitPolls( 100 );
+            walkQuitInGame( script );
+            const kit::ProgramOutcome run = play( script );
+            EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+            EXPECT_EQ( listed( run, signalsQuitQuestion ), 2U ) << kit::joinedLines( run.errorLines );
+        }
+    }
+
+    // A close or a signal while the computers play changes nothing of their turn: the player is asked at the start of
+    // the next turn, and after a No the world is the one of a run where nothing came.
+    TEST_F( GameSignals, TheComputersTurnIsTheSameWhateverCameDuringIt )
+    {
+        std::map<std::string, std::string> undisturbed;
+        for ( const Interruption interruption :
+              { Interruption::none, Interruption::close, Interruption::interrupt, Interruption::terminate } ) {
+            SCOPED_TRACE( interruptionName( interruption ) );
+            kit::ProgramScript script;
+            walkStartStandardGame( script, sampleRow );
+            signalsEndTurn( script );
+            interrupt( script, interruption );
+            if ( interruption != Interruption::none ) {
+                script.waitText( signalsQuitQuestion ).key( signalsEscape );
+            }
+            script.waitPolls( 400 );
+            walkQuitInGame( script );
+            const std::string digest = scratch( std::string( interruptionName( interruption ) ) + ".digest" );
+            const kit::ProgramOutcome run = play( script, { { "NORVANE_TEST_SEED", "3" }, { "NORVANE_TEST_DIGEST", digest } } );
+            ASSERT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+            EXPECT_EQ( listed( run, signalsQuitQuestion ), interruption == Interruption::none ? 1U : 2U )
+                << kit::joinedLines( run.errorLines );
+
+            const std::map<std::string, std::string> state = walkDigestOf( digest );
+            EXPECT_EQ( state.at( "day" ), "2" );
+            if ( interruption == Interruption::none ) {
+                undisturbed = state;
+            }
+            else {
+                EXPECT_EQ( state, undisturbed );
+            }
+        }
+    }
+
+    // The game is lost at the start of the day after a close or a signal came during the computers' last turn: the
+    // close goes with the game, and a new game's turns ask nothing of it; the signal waits through the defeat and ends
+    // the program at the main menu, which follows the game.
+    TEST_F( GameSignals, NothingAskedInAGameThatEndsReachesTheNext )
+    {
+        for ( const Interruption interruption : { Interruption::close, Interruption::interrupt } ) {
+            SCOPED_TRACE( interruptionName( interruption ) );
+            kit::ProgramScript script;
+            walkStartStandardGame( script, dayLimitRow );
+            // The hero stays at home; the close or the signal comes right after the last day's YES.
+            for ( int day = 1; day < kit::walkDayLimit; ++day ) {
+                signalsEndTurn( script ).waitPolls( 200 );
+            }
+            signalsEndTurn( script );
+            interrupt( script, interruption );
+            script.waitText( "You have failed to complete your quest in time." ).key( signalsReturn ).waitPolls( 60 ).key( signalsReturn );
+            if ( interruption == Interruption::close ) {
+                walkStartStandardGame( script, sampleRow );
+                signalsEndTurn( script ).waitPolls( 400 );
+                walkQuitInGame( script );
+            }
+            const kit::ProgramOutcome run = play( script, { { "NORVANE_TEST_SEED", "3" } } );
+            EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+            EXPECT_EQ( listed( run, signalsQuitQuestion ), interruption == Interruption::close ? 1U : 0U )
+                << kit::joinedLines( run.errorLines );
         }
     }
 } // namespace

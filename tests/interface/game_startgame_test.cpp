@@ -17,12 +17,15 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+
 #include <SDL_events.h>
 #include <gtest/gtest.h>
 
 #include "agg_async.h"
 #include "castle.h"
 #include "color.h"
+#include "end_signals.h"
 #include "game.h"
 #include "game_io.h"
 #include "game_hotkeys.h"
@@ -506,9 +509,10 @@ namespace day_loop_test {
         }
     }
 
-    // A quit asked for while the computer moved: with nobody in play at the keyboard the loop ends the game after that
-    // computer turn; with a person still in play it is left for that person's turn to answer.
-    TEST_F( DayLoopTest, AQuitAskedForDuringAComputerTurnEndsAGameWithoutAPersonInPlay )
+    // A close or a signal while the computer moved: with nobody in play at the keyboard the loop ends the game after
+    // that computer turn; with a person still in play it is left for that person's turn to answer. A game that ends
+    // before that turn drops the close, while a signal waits on for the screens after the game.
+    TEST_F( DayLoopTest, ACloseOrASignalDuringAComputerTurnEndsAGameWithoutAPersonInPlay )
     {
         struct Case
         {
@@ -518,7 +522,6 @@ namespace day_loop_test {
             bool fade;
             norvane::GameMode mode;
             std::vector<Check> expected;
-            bool stillPending;
         };
         const std::vector<Case> cases = {
             { "computers only",
@@ -526,50 +529,57 @@ namespace day_loop_test {
               { 1, BLUE },
               false,
               norvane::GAME_QUIT,
-              { { 1, -1 }, { 1, BLUE } },
-              false },
+              { { 1, -1 }, { 1, BLUE } } },
             { "computers only, fading out",
               { { BLUE, COMPUTER, true }, { RED, COMPUTER, true } },
               { 1, BLUE },
               true,
               norvane::GAME_QUIT,
-              { { 1, -1 }, { 1, BLUE } },
-              false },
+              { { 1, -1 }, { 1, BLUE } } },
             { "the only person has left the game",
               { { BLUE, PERSON, false }, { GREEN, COMPUTER, true }, { RED, COMPUTER, true } },
               { 1, GREEN },
               false,
               norvane::GAME_QUIT,
-              { { 1, -1 }, { 1, GREEN } },
-              false },
+              { { 1, -1 }, { 1, GREEN } } },
             { "a person plays on",
               { { BLUE, PERSON, true }, { RED, COMPUTER, true } },
               { 1, RED },
               false,
               norvane::GAME_HIGHSCORES,
-              { { 1, -1 }, { 1, BLUE }, { 1, RED }, { 2, -1 } },
-              true },
+              { { 1, -1 }, { 1, BLUE }, { 1, RED }, { 2, -1 } } },
         };
+        const norvane::EndSignals watch;
         for ( const Case & c : cases ) {
-            SCOPED_TRACE( c.name );
-            makeGame( c.sides );
-            if ( c.fade ) {
-                Settings::Get().ExtSetModes( Settings::GAME_USE_FADE );
-                Settings::Get().SetVideoMode( { 640, 480 } );
-            }
-            watchChecks( { 2, -1 }, norvane::GAME_HIGHSCORES, [&c]( const Check & seen ) {
-                if ( seen == c.askedAt ) {
-                    Interface::Basic::Get().SetQuitPending( true );
+            for ( const bool signalled : { false, true } ) {
+                SCOPED_TRACE( std::string( c.name ) + ( signalled ? ", signal" : ", close" ) );
+                makeGame( c.sides );
+                if ( c.fade ) {
+                    Settings::Get().ExtSetModes( Settings::GAME_USE_FADE );
+                    Settings::Get().SetVideoMode( { 640, 480 } );
                 }
-            } );
-            const kit::TurnKeyboard keyboard;
-            EXPECT_EQ( Game::StartGame(), c.mode );
-            EXPECT_EQ( checks(), c.expected );
-            EXPECT_EQ( Interface::Basic::Get().isQuitPending(), c.stillPending );
-            EXPECT_EQ( currentColor(), -1 );
-            EXPECT_EQ( fadeSteps > 0, c.fade ) << fadeSteps;
-            Settings::Get().ExtResetModes( Settings::GAME_USE_FADE );
-            startOver();
+                watchChecks( { 2, -1 }, norvane::GAME_HIGHSCORES, [&c, signalled]( const Check & seen ) {
+                    if ( !( seen == c.askedAt ) ) {
+                        return;
+                    }
+                    if ( signalled ) {
+                        raise( SIGINT );
+                    }
+                    else {
+                        Interface::Basic::Get().SetQuitPending( true );
+                    }
+                } );
+                const kit::TurnKeyboard keyboard;
+                EXPECT_EQ( Game::StartGame(), c.mode );
+                EXPECT_EQ( checks(), c.expected );
+                EXPECT_FALSE( Interface::Basic::Get().isQuitPending() );
+                EXPECT_EQ( norvane::endSignalPending(), signalled && c.mode != norvane::GAME_QUIT );
+                EXPECT_EQ( currentColor(), -1 );
+                EXPECT_EQ( fadeSteps > 0, c.fade ) << fadeSteps;
+                Settings::Get().ExtResetModes( Settings::GAME_USE_FADE );
+                norvane::forgetEndSignal();
+                startOver();
+            }
         }
     }
 

@@ -662,16 +662,25 @@ TEST_F( HumanTurnTest, TheTurnEndHidesTheFocusedHerosRoute )
                Interface::REDRAW_GAMEAREA | Interface::REDRAW_RADAR );
 }
 
-TEST_F( HumanTurnTest, AQuitAskedDuringTheComputersTurnIsAskedAtTheFirstPass )
+// A window closed during the computer's turn, or during a battle of the player's own turn, is asked as soon as the
+// player is back on the adventure screen: at the first pass, or at whichever pass follows the battle.
+TEST_F( HumanTurnTest, AQuitLeftPendingIsAskedAtTheNextPassOfTheTurn )
 {
-    basic().SetQuitPending( true );
     std::unique_ptr<Interface::HumanTurnLoop> turn = makeTurn( true );
-    // The question is refused should it be shown; the first pass runs no hotkey.
-    _script.play( "wait" );
-    ASSERT_TRUE( _script.play( "answer NO" ) );
-    EXPECT_EQ( turn->pass(), norvane::GAME_NONE );
-    EXPECT_FALSE( basic().isQuitPending() );
-    EXPECT_EQ( ranRow, noRow );
+    for ( const int passesBefore : { 0, 3 } ) {
+        SCOPED_TRACE( passesBefore );
+        for ( int i = 0; i < passesBefore; ++i ) {
+            _script.play( "wait" );
+            EXPECT_EQ( turn->pass(), norvane::GAME_NONE );
+        }
+        basic().SetQuitPending( true );
+        // The question is refused should it be shown; the pass runs no hotkey.
+        _script.play( "wait" );
+        ASSERT_TRUE( _script.play( "answer NO" ) );
+        EXPECT_EQ( turn->pass(), norvane::GAME_NONE );
+        EXPECT_FALSE( basic().isQuitPending() );
+        EXPECT_EQ( ranRow, noRow );
+    }
 }
 
 TEST_F( HumanTurnTest, TheWholeTurnEndsByTheEndTurnKey )

@@ -165,7 +165,6 @@ void AI::HeroesMove( Heroes & hero )
 
     hero.SetMove( true );
 
-    Interface::Basic & basic = Interface::Basic::Get();
     const unsigned observers = static_cast<unsigned>( AIGetAllianceColors() );
     const int speed = Settings::Get().AIMoveSpeed();
     const bool fast = speed == 10;
@@ -177,11 +176,9 @@ void AI::HeroesMove( Heroes & hero )
         // Only a walk someone watches may wait for its next frame; every other walk polls without sleeping.
         const bool shown = speed != 0 && AIHeroesShowAnimation( hero, observers );
         const bool wait = shown && Game::isDelayNeeded( { Game::DELAY_AI_HERO_MOVE } );
-        // The computer's turn is the same whatever the player asks meanwhile: a closed window is kept for the player's
-        // next turn on the adventure screen, which asks, and a signal waits for that turn as it is.
-        if ( !le.HandleEvents( wait, true ) ) {
-            basic.SetQuitPending( true );
-        }
+        // The computer's turn is the same whatever the player asks meanwhile: the day loop keeps a closed window for the
+        // player's next turn, which asks, and a signal waits for that turn as it is.
+        le.HandleEvents( wait );
 
         if ( hero.isFreeman() || !hero.isMoveEnabled() ) {
             break;

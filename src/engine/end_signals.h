@@ -8,8 +8,15 @@
 // A signal waits until a screen answers it, and is answered once: the first screen
 // that can answer takes it (takeEndSignal), and the run then goes on as if none had
 // come. Outside a game that is any input poll, which ends the program by throwing
-// EndRequested (LocalEvent::setEndOnSignal); in a game it is the adventure screen,
-// which asks the player.
+// EndRequested (LocalEvent::setEndOnSignal). In a game, from its first turn until its
+// closing screens are done, only the player's turn on the adventure screen answers: it
+// asks whether to quit, and the question also takes every signal that came while it
+// was open. Everything else there leaves the signal waiting and is never changed by
+// it: the game's windows, battles and videos, the computer's turn, and the closing
+// screens (game-over messages and videos, the name entry and high scores after a win,
+// a campaign's completion screens). With no person left to ask, the game ends after
+// the computer's turn. A signal still waiting after the closing screens is answered by
+// the first screen that follows, as outside a game.
 //
 // A signal that the program was started with ignored stays ignored: a shell does that
 // for a job it starts in the background, so that a Ctrl-C meant for the foreground

@@ -98,6 +98,7 @@ void LocalEvent::forgetInput()
     _keyFilter = nullptr;
     _eventSource = nullptr;
     _endOnSignal = false;
+    _closeDropped = false;
 }
 
 LocalEvent & LocalEvent::GetClean()
@@ -141,6 +142,7 @@ bool LocalEvent::HandleEvents( const bool delay, const bool allowExit )
                 if ( allowExit ) {
                     return false;
                 }
+                _closeDropped = true;
                 break;
             case SDL_WINDOWEVENT:
                 OnSdl2WindowEvent( event.window );

@@ -78,6 +78,15 @@ public:
     void setEndOnSignal( const bool endOnSignal ) { _endOnSignal = endOnSignal; }
     bool isEndOnSignal() const { return _endOnSignal; }
 
+    // Whether a window close came, since the last call, in a poll that did not allow exit and so dropped it: for a
+    // caller that keeps a close for a later screen, as the game keeps one that comes during the computer's turn.
+    bool takeDroppedClose()
+    {
+        const bool dropped = _closeDropped;
+        _closeDropped = false;
+        return dropped;
+    }
+
     // Chooses which SDL event types are delivered and installs the global filter.
     static void SetStateDefaults();
     static void SetState( uint32_t type, bool enable );
@@ -234,6 +243,7 @@ private:
     EventSource * _eventSource{ nullptr };
 
     bool _endOnSignal{ false };
+    bool _closeDropped{ false };
 };
 
 // Sets whether polls end the program on a signal for its lifetime; the setting before comes back.

@@ -227,9 +227,16 @@ namespace {
             _screen.Redraw();
             norvane::Display::instance().render();
 
+            // A close that a window of the player's turn dropped stays dropped; one that comes during the computer's
+            // turn changes nothing of it and is asked on the next person's turn.
+            LocalEvent & le = LocalEvent::Get();
+            le.takeDroppedClose();
             world.ClearFog( player.GetColor() );
             kingdom.ActionBeforeTurn();
             AI::Get().KingdomTurn( kingdom );
+            if ( le.takeDroppedClose() ) {
+                _screen.SetQuitPending( true );
+            }
         }
 
         bool isAnyHumanInPlay() const

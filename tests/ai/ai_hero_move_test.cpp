@@ -365,8 +365,8 @@ TEST_F( AIHeroMoveFixture, ARouteEndingOnTheHerosOwnTileOnlyActsOnAnActionObject
     }
 }
 
-// The computer's turn is the same whatever the player asks meanwhile: a closed window is kept for the player's next
-// turn and a signal is left waiting for it, and the hero walks its whole route either way.
+// The computer's turn is the same whatever the player asks meanwhile: the hero walks its whole route, a closed window
+// is left for the day loop to keep for the player's next turn, and a signal is left waiting for that turn.
 TEST_F( AIHeroMoveFixture, ACloseOrASignalDuringTheWalkChangesNothingOfItAndWaitsForThePlayer )
 {
     Settings::Get().SetAIMoveSpeed( 10 );
@@ -383,11 +383,10 @@ TEST_F( AIHeroMoveFixture, ACloseOrASignalDuringTheWalkChangesNothingOfItAndWait
 
         AI::HeroesMove( hero );
         EXPECT_EQ( hero.GetIndex(), walkIndex( 6 ) );
-        EXPECT_EQ( Interface::Basic::Get().isQuitPending(), !signalled );
+        EXPECT_EQ( LocalEvent::Get().takeDroppedClose(), !signalled );
         EXPECT_EQ( norvane::endSignalPending(), signalled );
 
         LocalEvent::Get().setEventSource( nullptr );
-        Interface::Basic::Get().SetQuitPending( false );
         norvane::forgetEndSignal();
         world.GetTiles( hero.GetIndex() ).SetHeroes( nullptr );
     }

@@ -243,12 +243,14 @@ TEST_F( InputTest, TheWheelCountsForOnePollAndWhereThePointerIs )
     EXPECT_FALSE( le.MouseWheelDn() );
 }
 
+// A poll that does not allow exit drops the quit, and says so once to whoever keeps closes for later.
 TEST_F( InputTest, QuitEndsThePollAtOnceOnlyWhenExitIsAllowed )
 {
     ASSERT_TRUE( kit::pushEvents( { kit::keyDown( SDLK_a ), kit::quitEvent(), kit::keyDown( SDLK_b ) } ) );
     LocalEvent & le = LocalEvent::Get();
     EXPECT_FALSE( le.HandleEvents( false, true ) );
     EXPECT_TRUE( le.KeyPress( KEY_A ) );
+    EXPECT_FALSE( le.takeDroppedClose() );
 
     // The events behind the quit wait for the next poll.
     EXPECT_TRUE( le.HandleEvents( false, true ) );
@@ -257,6 +259,13 @@ TEST_F( InputTest, QuitEndsThePollAtOnceOnlyWhenExitIsAllowed )
     poll( { kit::quitEvent(), kit::keyDown( SDLK_c ) }, false );
     EXPECT_TRUE( le.KeyPress( KEY_C ) );
     EXPECT_TRUE( le.HandleEvents( false, true ) );
+    EXPECT_TRUE( le.takeDroppedClose() );
+    EXPECT_FALSE( le.takeDroppedClose() );
+
+    // Forgotten with the rest of the input.
+    poll( { kit::quitEvent() }, false );
+    le.forgetInput();
+    EXPECT_FALSE( le.takeDroppedClose() );
 }
 
 TEST_F( InputTest, ASignalWaitsThroughPollsUnlessTheyEndTheProgramOnOneThenTheFirstTakesIt )

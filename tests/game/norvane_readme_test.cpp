@@ -116,15 +116,25 @@ namespace {
                                     "Outside a game (start-up, the first run's windows, the main menu and every screen opened from it) "
                                     "it ends the program at once, without the question to quit; a first run cut short so writes none "
                                     "of its answers, and the next start runs it again." ) );
-        EXPECT_TRUE( kit::contains( prose, "a declined question forgets the signal, and the run goes on as if none had come." ) );
+        EXPECT_TRUE( kit::contains( prose, "A declined question forgets the signal and every one that came while it was open, and the run "
+                                           "goes on as if none had come." ) );
+        EXPECT_TRUE( kit::contains( prose, "the computer's turn, which plays on in full" ) );
+        EXPECT_TRUE( kit::contains( prose, "the name entry and the high scores after a win, a campaign's completion screens), which write "
+                                           "the score and the campaign's progress as the player completes them" ) );
+        EXPECT_TRUE( kit::contains( prose, "one during the computer's turn or during the player's battle turn changes nothing of that turn "
+                                           "or battle and is asked, as a signal is, on the player's next turn on the adventure screen" ) );
+        EXPECT_TRUE( kit::contains( prose, "nothing one game was asked reaches the next" ) );
+        EXPECT_FALSE( kit::contains( prose, "a declined question forgets the signal, and the run goes on" ) );
         EXPECT_TRUE( kit::contains( prose, "A signal that the program was started with ignored stays ignored" ) );
         EXPECT_TRUE( kit::contains( prose, "ends it by the signal's own default action, with no line" ) );
         EXPECT_FALSE( kit::contains( prose, "that comes during start-up or at the main menu ends the program there" ) );
         // What scripts/test and tests/CMakeLists.txt do: the second tree is not the player's build, the programs' own
         // sources are not optimised in either tree, and each test program runs whole.
-        EXPECT_TRUE( kit::contains(
-            prose, "Both trees compile the libraries, the program, the test kit and the fuzz targets at -O2, so that the warnings "
-                   "that need the optimiser are seen, and the test and benchmark programs' own sources at -O0" ) );
+        EXPECT_TRUE( kit::contains( prose, "Both trees compile the libraries, the program, the test kit, the test programs' shared entry "
+                                           "point (`tests/main`) and the fuzz targets at -O2, so that the warnings that need the optimiser "
+                                           "are seen, and the sources of each test folder (`tests/<folder>`) and of the benchmark program "
+                                           "at -O0" ) );
+        EXPECT_FALSE( kit::contains( prose, "the test and benchmark programs' own sources at -O0" ) );
         EXPECT_TRUE( kit::contains( prose, "CTest runs each test program whole: all its tests in one process, in a shuffled order whose "
                                            "seed gtest prints" ) );
         EXPECT_FALSE( kit::contains( prose, "builds every target again with GCC at -O2" ) );

@@ -1,5 +1,7 @@
 #include "game_loop.h"
 
+#include <functional>
+
 #include "campaign_play.h"
 #include "game_campaign.h"
 #include "game_credits.h"
@@ -9,6 +11,7 @@
 #include "game_newgame.h"
 #include "game_scenarioinfo.h"
 #include "game_startgame.h"
+#include "localevent.h"
 #include "logging.h"
 
 namespace {
@@ -23,6 +26,33 @@ namespace {
     {
         ERROR_LOG( "Game mode " << mode << " has no screen; going back to the main menu." );
         return norvane::GAME_MAIN_MENU;
+    }
+
+    // The screens that close a game, reached from the game itself or from another of them: they still belong to the
+    // game, so a signal there must not end the program before the score or the campaign's progress is written. The
+    // high scores opened from the main menu close no game.
+    bool closesAGame( const norvane::GameMode mode, const norvane::GameMode cameFrom )
+    {
+        switch ( mode ) {
+            case norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO:
+            case norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO_FROM_LOAD:
+                return true;
+            case norvane::GAME_HIGHSCORES:
+                return cameFrom == norvane::GAME_START_GAME || cameFrom == norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO ||
+                       cameFrom == norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO_FROM_LOAD;
+            default:
+                return false;
+        }
+    }
+
+    // A closing screen leaves a signal waiting, as the game did; the first screen after it answers the signal.
+    norvane::GameMode runScreen( const std::function<norvane::GameMode()> & screen, const bool closing )
+    {
+        if ( !closing ) {
+            return screen();
+        }
+        const EndOnSignalScope inTheGame( false );
+        return screen();
     }
 } // namespace
 
@@ -60,13 +90,18 @@ Game::ModeHandlers Game::defaultModeHandlers()
 void Game::mainGameLoop( const bool isFirstGameRun, const ModeHandlers & handlers )
 {
     bool mainMenuShown = false;
+    norvane::GameMode cameFrom = norvane::GAME_NONE;
     norvane::GameMode mode = norvane::GAME_MAIN_MENU;
 
     while ( mode != norvane::GAME_QUIT ) {
-        if ( mode == norvane::GAME_MAIN_MENU ) {
+        const norvane::GameMode current = mode;
+        const bool closing = closesAGame( current, cameFrom );
+        cameFrom = current;
+
+        if ( current == norvane::GAME_MAIN_MENU ) {
             if ( !handlers.mainMenu ) {
                 // Every other path leads here: without a menu the loop could only spin.
-                ERROR_LOG( "Game mode " << mode << " has no screen; the game ends." );
+                ERROR_LOG( "Game mode " << current << " has no screen; the game ends." );
                 return;
             }
             mode = handlers.mainMenu( isFirstGameRun && !mainMenuShown );
@@ -74,21 +109,22 @@ void Game::mainGameLoop( const bool isFirstGameRun, const ModeHandlers & handler
             continue;
         }
 
-        if ( mode == norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO_FROM_LOAD ) {
+        if ( current == norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO_FROM_LOAD ) {
             if ( !handlers.completeLoadedCampaignScenario ) {
-                mode = noScreen( mode );
+                mode = noScreen( current );
                 continue;
             }
-            mode = handlers.completeLoadedCampaignScenario();
+            mode = runScreen( handlers.completeLoadedCampaignScenario, closing );
             if ( mode == norvane::GAME_SELECT_CAMPAIGN_SCENARIO ) {
                 // The game was loaded through the load-campaign menu, so cancelling the next scenario goes back there.
+                cameFrom = mode;
                 mode = handlers.selectCampaignScenario ? handlers.selectCampaignScenario( loadCampaignMode ) : noScreen( mode );
             }
             continue;
         }
 
-        const auto handler = handlers.screens.find( mode );
-        mode = ( handler != handlers.screens.end() && handler->second ) ? handler->second() : noScreen( mode );
+        const auto handler = handlers.screens.find( current );
+        mode = ( handler != handlers.screens.end() && handler->second ) ? runScreen( handler->second, closing ) : noScreen( current );
     }
 }
 

@@ -32,7 +32,9 @@ namespace Game {
     ModeHandlers defaultModeHandlers();
 
     // Runs the loop from the main menu until a handler returns 1. A mode without a handler gives an error line
-    // naming it and leads back to the main menu.
+    // naming it and leads back to the main menu. The screens that close a game (a campaign scenario's completion,
+    // 24 and 25, and the high scores reached from the game or from that completion) run with polls that leave a
+    // signal waiting, as in the game; the screen after them answers it.
     void mainGameLoop( bool isFirstGameRun, const ModeHandlers & handlers );
     void mainGameLoop( bool isFirstGameRun );
 } // namespace Game

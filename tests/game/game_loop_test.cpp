@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "kit_icn_modified.h"
 #include "kit_newgame_sheets.h"
 #include "kit_screen.h"
+#include "localevent.h"
 #include "maps_fileinfo.h"
 #include "settings.h"
 
@@ -27,7 +29,7 @@ namespace {
         {
             handlers.mainMenu = [this]( const bool isFirstGameRun ) {
                 menuArguments.push_back( isFirstGameRun );
-                calls.push_back( "menu" );
+                record( "menu" );
                 if ( _menuResults.empty() ) {
                     return norvane::GameMode{ norvane::GAME_QUIT };
                 }
@@ -41,16 +43,40 @@ namespace {
         void addScreen( const norvane::GameMode mode, const norvane::GameMode next )
         {
             handlers.screens[mode] = [this, mode, next]() {
-                calls.push_back( "screen " + std::to_string( mode ) );
+                record( "screen " + std::to_string( mode ) );
                 return next;
+            };
+        }
+
+        // The completion of a won campaign scenario loaded from a file returns `next`; the scenario screen it may lead
+        // to is cancelled.
+        void addLoadedCompletion( const norvane::GameMode next )
+        {
+            handlers.completeLoadedCampaignScenario = [this, next]() {
+                record( "complete" );
+                return next;
+            };
+            handlers.selectCampaignScenario = [this]( const norvane::GameMode cancelMode ) {
+                record( "select cancel " + std::to_string( cancelMode ) );
+                return cancelMode;
             };
         }
 
         Game::ModeHandlers handlers;
         std::vector<bool> menuArguments;
         std::vector<std::string> calls;
+        // Each call also says whether a signal would end the program there ("ends") or wait ("waits").
+        bool noteSignalSetting{ false };
 
     private:
+        void record( std::string call )
+        {
+            if ( noteSignalSetting ) {
+                call += LocalEvent::Get().isEndOnSignal() ? " ends" : " waits";
+            }
+            calls.push_back( std::move( call ) );
+        }
+
         std::deque<norvane::GameMode> _menuResults;
     };
 
@@ -122,6 +148,78 @@ namespace {
             loop.addScreen( norvane::GAME_HIGHSCORES, norvane::GAME_MAIN_MENU );
             Game::mainGameLoop( false, loop.handlers );
             EXPECT_EQ( loop.calls, c.calls ) << c.completion;
+        }
+    }
+
+    TEST( GameLoop, ClosingScreensOfAGameLeaveASignalWaitingForTheScreenAfterThem )
+    {
+        struct Case
+        {
+            const char * path;
+            norvane::GameMode fromMenu;
+            std::vector<std::pair<norvane::GameMode, norvane::GameMode>> screens;
+            norvane::GameMode loadedCompletion;
+            Calls calls;
+        };
+        const Case cases[] = {
+            // The game screen keeps its own scope; the loop only holds the screens that close it.
+            { "a won game's high scores",
+              norvane::GAME_START_GAME,
+              { { norvane::GAME_START_GAME, norvane::GAME_HIGHSCORES }, { norvane::GAME_HIGHSCORES, norvane::GAME_MAIN_MENU } },
+              norvane::GAME_NONE,
+              { "menu ends", "screen 20 ends", "screen 5 waits", "menu ends" } },
+            { "the high scores from the main menu",
+              norvane::GAME_HIGHSCORES,
+              { { norvane::GAME_HIGHSCORES, norvane::GAME_MAIN_MENU } },
+              norvane::GAME_NONE,
+              { "menu ends", "screen 5 ends", "menu ends" } },
+            { "a restart",
+              norvane::GAME_START_GAME,
+              { { norvane::GAME_START_GAME, norvane::GAME_NEW_GAME }, { norvane::GAME_NEW_GAME, norvane::GAME_MAIN_MENU } },
+              norvane::GAME_NONE,
+              { "menu ends", "screen 20 ends", "screen 3 ends", "menu ends" } },
+            { "a won campaign scenario",
+              norvane::GAME_START_GAME,
+              { { norvane::GAME_START_GAME, norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO },
+                { norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO, norvane::GAME_SELECT_CAMPAIGN_SCENARIO },
+                { norvane::GAME_SELECT_CAMPAIGN_SCENARIO, norvane::GAME_MAIN_MENU } },
+              norvane::GAME_NONE,
+              { "menu ends", "screen 20 ends", "screen 24 waits", "screen 23 ends", "menu ends" } },
+            { "a won campaign",
+              norvane::GAME_START_GAME,
+              { { norvane::GAME_START_GAME, norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO },
+                { norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO, norvane::GAME_HIGHSCORES },
+                { norvane::GAME_HIGHSCORES, norvane::GAME_MAIN_MENU } },
+              norvane::GAME_NONE,
+              { "menu ends", "screen 20 ends", "screen 24 waits", "screen 5 waits", "menu ends" } },
+            { "a loaded won scenario",
+              norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO_FROM_LOAD,
+              { { norvane::GAME_LOAD_CAMPAIGN, norvane::GAME_MAIN_MENU } },
+              norvane::GAME_SELECT_CAMPAIGN_SCENARIO,
+              { "menu ends", "complete waits", "select cancel 15 ends", "screen 15 ends", "menu ends" } },
+            { "a loaded won campaign",
+              norvane::GAME_COMPLETE_CAMPAIGN_SCENARIO_FROM_LOAD,
+              { { norvane::GAME_HIGHSCORES, norvane::GAME_MAIN_MENU } },
+              norvane::GAME_HIGHSCORES,
+              { "menu ends", "complete waits", "screen 5 waits", "menu ends" } },
+        };
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( c.path );
+            RecordedLoop loop( { c.fromMenu } );
+            loop.noteSignalSetting = true;
+            for ( const auto & [mode, next] : c.screens ) {
+                loop.addScreen( mode, next );
+            }
+            if ( c.loadedCompletion != norvane::GAME_NONE ) {
+                loop.addLoadedCompletion( c.loadedCompletion );
+            }
+            {
+                // As the program runs the loop.
+                const EndOnSignalScope outsideAGame( true );
+                Game::mainGameLoop( false, loop.handlers );
+                EXPECT_TRUE( LocalEvent::Get().isEndOnSignal() );
+            }
+            EXPECT_EQ( loop.calls, c.calls );
         }
     }
 

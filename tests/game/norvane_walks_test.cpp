@@ -17,6 +17,7 @@
 #include "kit_sav_header.h"
 #include "kit_selectfile_sheets.h"
 #include "kit_walk_maps.h"
+#include "milestone_campaign.h"
 #include "walk_fixture.h"
 
 namespace {
@@ -152,6 +153,82 @@ namespace {
         const kit::ProgramOutcome run = play( script, { { "NORVANE_TEST_SEED", "11" } } );
         EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
         EXPECT_EQ( listed( run, walksQuitQuestion ), 2u );
+    }
+
+    // A Ctrl-C while the won game closes waits through its closing screens: the name is still asked and written, the
+    // table shown until its Exit, and only the main menu after it answers, by ending the program without a question.
+    TEST_F( WalkGame, ASignalWhileTheWonGameClosesWaitsUntilTheScoreIsWritten )
+    {
+        enum class Moment
+        {
+            VictoryText,
+            VictoryVideo,
+            NameBox
+        };
+        struct Case
+        {
+            const char * when;
+            Moment moment;
+            int number;
+        };
+        const Case cases[] = {
+            { "the victory text", Moment::VictoryText, SIGTERM },
+            { "the victory video", Moment::VictoryVideo, SIGINT },
+            { "the name box", Moment::NameBox, SIGINT },
+        };
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( c.when );
+            std::filesystem::remove( highScoreFile() );
+
+            kit::ProgramScript script;
+            walkStartStandardGame( script, walksVictoryRow );
+            walksFirstDay( script );
+            walksSecondDay( script );
+            walksThirdDay( script );
+            const auto signalAt = [&script, &c]( const Moment moment ) {
+                if ( c.moment == moment ) {
+                    script.signal( c.number ).waitPolls( 10 );
+                }
+            };
+            signalAt( Moment::VictoryText );
+            script.key( walksReturn ).waitPolls( 60 );
+            signalAt( Moment::VictoryVideo );
+            script.key( walksReturn ).waitMode( 5 ).waitPolls( 30 );
+            signalAt( Moment::NameBox );
+            for ( int i = 0; i < 12; ++i ) {
+                script.key( walksBackspace );
+            }
+            script.text( "Tester" ).key( walksReturn ).waitPolls( 30 ).key( walksEscape ).waitMode( 2 );
+            const kit::ProgramOutcome run = play( script, { { "NORVANE_TEST_SEED", "11" } } );
+            EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+            EXPECT_EQ( listed( run, walksQuitQuestion ), 0u ) << kit::joinedLines( run.errorLines );
+            kit::HighScoreFile table;
+            if ( !kit::readHighScoreFile( highScoreFile(), table ) ) {
+                ADD_FAILURE() << "no high-score file";
+                continue;
+            }
+            EXPECT_EQ( std::count_if( table.rows.begin(), table.rows.end(),
+                                      []( const kit::HighScoreRow & row ) { return row.player == "Tester" && row.days == 3; } ),
+                       1 );
+        }
+    }
+
+    // The same in a campaign: a signal while the first scenario ends waits through its completion, which saves the win,
+    // and the next scenario's screen that follows ends the program without a question.
+    TEST_F( WalkGame, ASignalWhileACampaignScenarioClosesLeavesItsWinSaved )
+    {
+        kit::ProgramScript script;
+        milestoneNewCampaign( script );
+        script.waitPolls( 30 ).click( milestoneSecondBonusX, milestoneSecondBonusY ).waitPolls( 10 ).key( milestoneReturn );
+        script.waitMode( 20 ).waitPolls( 60 );
+        milestoneSteps( script, milestoneUp, kit::campaignFirstRise );
+        script.waitPolls( 100 ).key( milestoneEscape ).waitText( milestoneRedVanquished ).signal( SIGINT ).waitPolls( 10 );
+        script.key( milestoneReturn ).waitMode( 24 ).waitMode( 23 );
+        const kit::ProgramOutcome run = play( script );
+        ASSERT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+
+        EXPECT_EQ( listed( run, walksQuitQuestion ), 0u ) << kit::joinedLines( run.errorLines );
+        EXPECT_EQ( savedFiles(), std::vector<std::string>{ milestoneCompletedFile } );
     }
 
     TEST_F( WalkGame, GameSavedOnTheSecondDayIsWonByEachProcessThatLoadsIt )

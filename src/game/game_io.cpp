@@ -264,11 +264,15 @@ namespace {
     // The settings record of a saved game does not give back all that reading one replaces: it carries the game
     // language where its reader fills the language of the last file read, and the map file's name without its
     // folder. Both are kept as they are and put back after the record.
+    //
+    // The player's own rule sets are set aside before a file is read; the running game's type, set again last,
+    // decides whether they come back in force.
     class RunningGame
     {
     public:
         RunningGame()
-            : _generator( Rand::CurrentThreadRandomDevice() ), _uniq( GameStatic::uniq ), _campaign( Campaign::CampaignSaveData::Get() )
+            : _generator( Rand::CurrentThreadRandomDevice() ), _uniq( GameStatic::uniq ), _gameType( Settings::Get().GameType() ),
+              _campaign( Campaign::CampaignSaveData::Get() )
         {}
 
         // Keeps the game's records; called right before the file's records are read over them.
@@ -311,14 +315,20 @@ namespace {
             Campaign::CampaignSaveData::Get() = _campaign;
             Rand::CurrentThreadRandomDevice() = _generator;
             GameStatic::uniq = _uniq;
+            restoreGameType();
             if ( _restoreFailed ) {
                 ERROR_LOG( "The running game could not be put back after a refused load" );
             }
         }
 
+        // Also when the records could not be put back: the player's own rule sets are in force again unless the
+        // running game was itself read from a file.
+        void restoreGameType() const { Settings::Get().SetGameType( _gameType ); }
+
     private:
         const Rand::Generator _generator;
         const uint32_t _uniq;
+        const int _gameType;
         const Campaign::CampaignSaveData _campaign;
         StreamBuf _records;
         std::string _loadedFileLanguage;
@@ -334,13 +344,28 @@ namespace {
     {
     public:
         explicit SavedGameReading( const std::string & path ) : _path( path ) {}
+        SavedGameReading( const SavedGameReading & ) = delete;
+        SavedGameReading & operator=( const SavedGameReading & ) = delete;
+
+        // An exception out of the load (the program's end asked for in one of its boxes) leaves the file's game half
+        // taken, for the program's teardown alone; the player's own rule sets are in force for it all the same.
+        ~SavedGameReading()
+        {
+            if ( !_settled ) {
+                _running.restoreGameType();
+            }
+        }
 
         RunningGame & runningGame() { return _running; }
+
+        // The file is the running game now.
+        void accept() { _settled = true; }
 
         // Gives the game mode of a refusal. `header` and `text` replace the general message when the player is to
         // hear more than that the file could not be loaded.
         int refuse( const std::string & problem, const char * header = nullptr, const std::string & text = {} )
         {
+            _settled = true;
             std::string line = "The saved game " + _path + " is refused: " + problem;
             const std::string found = _readersSay.take();
             if ( !found.empty() ) {
@@ -364,6 +389,7 @@ namespace {
         RunningGame _running;
         // Taken from the start, so that the readers' own lines join the one line of a refusal.
         Logging::ErrorLineCollector _readersSay;
+        bool _settled{ false };
     };
 } // namespace
 
@@ -419,8 +445,10 @@ int Game::Load( const std::string & path )
     }
 
     reading.runningGame().keepRecords();
-    // The file's rule sets are the game's alone: the player's own are set aside for when it is left.
+    // The file's rule sets are the game's alone. The player's own go aside before the file's can replace them, so
+    // that "norvane.bin" gets them however the load ends: the program may end in any box shown from here on.
     const Settings::RuleSets playerRuleSets = conf.playerRuleSets();
+    conf.SetLoadedGame( playerRuleSets );
 
     // The readers of every object choose their layout by the version of the file while it is read.
     SetLoadVersion( version );
@@ -429,6 +457,8 @@ int Game::Load( const std::string & path )
     if ( block.fail() ) {
         return reading.refuse( "its world, settings or game-over state are damaged" );
     }
+    // The record's game type took the place of the mark of a game read from a file.
+    conf.SetLoadedGame( playerRuleSets );
 
     // The map is found again among this machine's data folders by its file name. Only the path changes: setting the
     // whole header again would deal out the map's players anew over the saved ones.
@@ -465,6 +495,6 @@ int Game::Load( const std::string & path )
     }
 
     SetLastSavename( path );
-    conf.SetLoadedGame( playerRuleSets );
+    reading.accept();
     return result;
 }

@@ -726,7 +726,7 @@ StreamBase & operator>>( StreamBase & stream, Settings & conf )
     // Stored only: a saved game does not change what the logging prints.
     conf._debug = debug;
     // The game type comes straight from the record, so that a refused load puts back the running game's as it was:
-    // only the loader, once the file is sound, marks the player's own sets as set aside (SetLoadedGame).
+    // only the loader sets the player's own sets aside and marks a game read from a file (SetLoadedGame).
     conf.setRuleSets( { world, battle, addons } );
 
     return stream;

@@ -337,8 +337,9 @@ public:
     int GameType() const { return _gameType; }
     // A type without TYPE_LOADFILE leaves a game read from a saved file: the player's own rule sets come back.
     void SetGameType( int type );
-    // Marks the running game as read from a saved file, whose rule sets are in force now; `player` are the player's
-    // own from before the file was read (playerRuleSets()), kept aside until the game is left.
+    // Marks the running game as read from a saved file, whose rule sets are in force while it lasts; `player` are the
+    // player's own from before the file was read (playerRuleSets()), kept aside until the game is left. The loader
+    // sets them aside before it reads the file's, so that no way out of a load loses them.
     void SetLoadedGame( const RuleSets & player );
     // The player's own rule sets: those in force, or those kept aside while a loaded game's are.
     RuleSets playerRuleSets() const;

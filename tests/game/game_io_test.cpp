@@ -1,16 +1,31 @@
 #include "game_io.h"
 
+#include <signal.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "color.h"
+#include "end_signals.h"
+#include "game_hotkeys.h"
+#include "game_mode.h"
+#include "kit_box_answers.h"
+#include "kit_dataset.h"
+#include "kit_dialogs.h"
 #include "kit_files.h"
+#include "kit_icn_modified.h"
 #include "kit_sav_header.h"
+#include "kit_saved_game.h"
+#include "kit_screen.h"
+#include "localevent.h"
+#include "logging.h"
 #include "maps_fileinfo.h"
+#include "screen.h"
 #include "settings.h"
 
 namespace {
@@ -191,4 +206,122 @@ TEST( SavedGameNames, SaveFolderLiesInTheUsersDataFolder )
     // The tests run with a HOME of their own.
     const std::string home = std::getenv( "HOME" );
     EXPECT_EQ( Game::GetSaveDir(), home + "/.norvane/files/save" );
+}
+
+namespace {
+    // One option of each set a saved game carries (world, battle, addons): the player's own, and the saved game's.
+    constexpr uint32_t playersOwnRules[] = { Settings::WORLD_SCOUTING_EXTENDED, Settings::BATTLE_SOFT_WAITING,
+                                             Settings::WORLD_USE_UNIQUE_ARTIFACTS_RS };
+    constexpr uint32_t savedGamesRules[] = { Settings::WORLD_ALLOW_SET_GUARDIAN, Settings::BATTLE_REVERSE_WAIT_ORDER,
+                                             Settings::WORLD_DISABLE_BARROW_MOUNDS };
+
+    // Whose options are in force: "player", "saved game", or "mixed" for anything else.
+    std::string rulesInForce()
+    {
+        const Settings & conf = Settings::Get();
+        bool player = true;
+        bool saved = true;
+        for ( size_t i = 0; i < std::size( playersOwnRules ); ++i ) {
+            player = player && conf.ExtModes( playersOwnRules[i] ) && !conf.ExtModes( savedGamesRules[i] );
+            saved = saved && conf.ExtModes( savedGamesRules[i] ) && !conf.ExtModes( playersOwnRules[i] );
+        }
+        return player ? "player" : saved ? "saved game" : "mixed";
+    }
+
+    // A standard game saved in German whose sets differ from the player's own in every set.
+    kit::SavedGameRecord germanGameWithItsOwnRules()
+    {
+        kit::SavedGameRecord record = kit::smallSavedGame( Settings::TYPE_STANDARD, 9803 );
+        record.settings.language = "de";
+        record.settings.worldOptions = savedGamesRules[0] & 0x0FFFFFFF;
+        record.settings.battleOptions = savedGamesRules[1] & 0x0FFFFFFF;
+        record.settings.addonOptions = savedGamesRules[2] & 0x0FFFFFFF;
+        return record;
+    }
+
+    // The loader's message boxes on the display of a data set in folders of the test's own.
+    class LoadedRuleSets : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_TRUE( _video.isReady() );
+            norvane::Display::instance().resize( 640, 480 );
+            Game::HotKeysDefaults();
+            ASSERT_TRUE( kit::makeDataset( _roots.first() ) );
+            ASSERT_TRUE( kit::makeDirs( Game::GetSaveDir() ) );
+        }
+
+        kit::IsolatedRoots _roots;
+        kit::VideoSession _video;
+        kit::SheetDataSet _sheets{ kit::datasetDialogEntries() };
+    };
+} // namespace
+
+// The player's own sets are in force again once a loaded game is left, and at once when the load does not end in a
+// game: a file refused before or after the language warning, or the program's end asked for while the warning shows.
+// An option turned after a load that did not end in a game is the player's own, and stays when the menu comes.
+TEST_F( LoadedRuleSets, EveryWayOutOfALoadGivesThePlayersOwnSetsBack )
+{
+    const kit::SavedGameRecord sound = germanGameWithItsOwnRules();
+    kit::SavedGameData cutData = kit::savedGameData( sound );
+    // Two bytes into the game-over state, which follows the settings.
+    cutData.bytes.resize( cutData.recordEnds[2] + 2 );
+    kit::SavedGameRecord badEnd = sound;
+    badEnd.endMarker = 0x1234;
+
+    struct Case
+    {
+        const char * what;
+        std::vector<uint8_t> file;
+        bool endAsked;
+        int result;
+        bool warned;
+        const char * inForce;
+    };
+    const Case cases[] = {
+        { "loaded", kit::savedGameFile( sound ), false, norvane::GAME_START_GAME, true, "saved game" },
+        { "cut in the game-over state", kit::joinSavedGame( { kit::savHeader( sound.header ), cutData.bytes } ), false, norvane::GAME_NONE,
+          false, "player" },
+        { "a bad end marker, after the warning", kit::savedGameFile( badEnd ), false, norvane::GAME_NONE, true, "player" },
+        { "the end asked for in the warning", kit::savedGameFile( sound ), true, norvane::GAME_NONE, true, "player" },
+    };
+
+    Settings & conf = Settings::Get();
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.what );
+        conf.SetGameType( Settings::TYPE_STANDARD );
+        for ( size_t i = 0; i < std::size( playersOwnRules ); ++i ) {
+            conf.ExtSetModes( playersOwnRules[i] );
+            conf.ExtResetModes( savedGamesRules[i] );
+        }
+        conf.ExtResetModes( Settings::WORLD_BUY_BOOK_FROM_SHRINES );
+        const std::string path = Game::GetSaveDir() + "/game.sav";
+        ASSERT_TRUE( kit::writeFile( path, c.file ) );
+
+        Logging::setTextSupportMode( true );
+        testing::internal::CaptureStderr();
+        {
+            kit::BoxAnswers answers;
+            if ( c.endAsked ) {
+                // Taken by the first poll of the load, which is the warning's.
+                const norvane::EndSignals watch;
+                const EndOnSignalScope outsideAGame( true );
+                EXPECT_EQ( raise( SIGINT ), 0 );
+                EXPECT_THROW( Game::Load( path ), norvane::EndRequested );
+            }
+            else {
+                EXPECT_EQ( Game::Load( path ), c.result );
+            }
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        Logging::setTextSupportMode( false );
+        EXPECT_EQ( said.find( "This saved game is localized to 'German' language" ) != std::string::npos, c.warned ) << said;
+
+        EXPECT_EQ( rulesInForce(), c.inForce );
+        conf.ExtSetModes( Settings::WORLD_BUY_BOOK_FROM_SHRINES );
+        conf.SetGameType( Settings::TYPE_MENU );
+        EXPECT_EQ( rulesInForce(), "player" ) << "once the game is left";
+        EXPECT_EQ( conf.ExtModes( Settings::WORLD_BUY_BOOK_FROM_SHRINES ), c.inForce == std::string( "player" ) );
+    }
 }

@@ -2,7 +2,11 @@
 // sets differ from the player's own, leaves it by every way a player has, and the
 // player's "norvane.bin" holds afterwards what it held before the load. The way through
 // the experimental settings screen also shows that the screen works on the player's own
-// sets once the game is left.
+// sets once the game is left. A load cut short after the file's sets were read (the
+// program ended while a box of the load shows, the file refused) leaves the player's
+// own sets in force and in the file the same way.
+#include <signal.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,6 +18,7 @@
 #include "kit_config.h"
 #include "kit_files.h"
 #include "kit_program_script.h"
+#include "kit_sav_header.h"
 #include "kit_saved_game.h"
 #include "settings.h"
 #include "walk_fixture.h"
@@ -33,10 +38,16 @@ namespace {
         return options;
     }
 
-    // The saved game's own sets differ from the player's in every set it carries.
-    kit::SavedGameRecord gameWithItsOwnOptions( const int32_t gameType )
+    const std::string loadedOptionsLanguageWarning =
+        "This saved game is localized to 'German' language, but the current language of the game is 'English'.";
+    const std::string loadedOptionsRefusal = "The saved game could not be loaded. The file is damaged or incomplete.";
+
+    // The saved game's own sets differ from the player's in every set it carries. A game saved in another language
+    // than the player's is loaded with a warning, between the read of its sets and the game's start.
+    kit::SavedGameRecord gameWithItsOwnOptions( const int32_t gameType, const std::string & language = {} )
     {
         kit::SavedGameRecord record = kit::smallSavedGameToPlay( gameType );
+        record.settings.language = language;
         record.settings.worldOptions = Settings::WORLD_ALLOW_SET_GUARDIAN & 0x0FFFFFFF;
         record.settings.battleOptions = Settings::BATTLE_REVERSE_WAIT_ORDER & 0x0FFFFFFF;
         record.settings.addonOptions = Settings::WORLD_DISABLE_BARROW_MOUNDS & 0x0FFFFFFF;
@@ -108,7 +119,9 @@ namespace {
 
         std::string binaryFile() const { return userFolder() + "/norvane.bin"; }
 
-        void writeSave( const int32_t gameType )
+        void writeSave( const int32_t gameType ) { writeSave( gameType, kit::savedGameFile( gameWithItsOwnOptions( gameType ) ) ); }
+
+        void writeSave( const int32_t gameType, const std::vector<uint8_t> & file )
         {
             const std::string name = gameType == Settings::TYPE_CAMPAIGN  ? "Loaded.savc"
                                      : gameType == Settings::TYPE_HOTSEAT ? "Loaded.savh"
@@ -116,9 +129,19 @@ namespace {
             // The only file of the lists: Enter loads it.
             std::filesystem::remove_all( saveFolder() );
             ASSERT_TRUE( kit::makeDirs( saveFolder() ) );
-            ASSERT_TRUE( kit::writeFile( saveFolder() + "/" + name, kit::savedGameFile( gameWithItsOwnOptions( gameType ) ) ) );
+            ASSERT_TRUE( kit::writeFile( saveFolder() + "/" + name, file ) );
         }
     };
+
+    // Main menu, Load Game and the list of the type, standard or campaign, where Enter loads its only file.
+    kit::ProgramScript & openLoadList( kit::ProgramScript & script, const int32_t gameType )
+    {
+        script.waitMode( 2 ).key( 'l' ).waitMode( 4 ).waitPolls( 10 );
+        if ( gameType == Settings::TYPE_CAMPAIGN ) {
+            return script.key( 'c' ).waitMode( 15 ).waitPolls( 30 );
+        }
+        return script.key( 's' ).waitMode( 14 ).waitPolls( 30 );
+    }
 
     TEST_F( LoadedGameOptions, EveryWayOutOfALoadedGameLeavesThePlayersOwnOptions )
     {
@@ -181,6 +204,86 @@ namespace {
                 case Way::QuitInGame:
                     walkQuitInGame( script );
                     break;
+            }
+
+            const kit::ProgramOutcome run = play( script );
+            EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+            EXPECT_EQ( kit::readFile( binaryFile() ), kit::settingsBinary( expected ) );
+        }
+    }
+
+    // The program ended while the warning about the game's language shows, after the file's sets were read.
+    TEST_F( LoadedGameOptions, EndingTheProgramDuringTheLanguageWarningKeepsThePlayersOwnOptions )
+    {
+        for ( const int32_t gameType : { Settings::TYPE_STANDARD, Settings::TYPE_CAMPAIGN } ) {
+            SCOPED_TRACE( gameType == Settings::TYPE_CAMPAIGN ? "campaign" : "standard" );
+            const std::vector<uint8_t> before = kit::settingsBinary( playersOwnOptions() );
+            ASSERT_TRUE( kit::writeFile( binaryFile(), before ) );
+            writeSave( gameType, kit::savedGameFile( gameWithItsOwnOptions( gameType, "de" ) ) );
+
+            kit::ProgramScript script;
+            openLoadList( script, gameType ).key( loadedOptionsReturn ).waitText( loadedOptionsLanguageWarning ).signal( SIGINT );
+
+            const kit::ProgramOutcome run = play( script );
+            EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+            EXPECT_EQ( kit::readFile( binaryFile() ), before );
+        }
+    }
+
+    // Files refused after their sets were read, before the language warning or after it. Back in the main menu the
+    // experimental settings screen turns one of the player's own options, which only works on the sets in force; a
+    // signal while the refusal shows ends the program from its box.
+    TEST_F( LoadedGameOptions, ARefusedLoadLeavesThePlayersOwnOptionsInForce )
+    {
+        const RuleRow rule = firstRuleRow();
+        ASSERT_GE( rule.row, 0 ) << "no option of the saved sets among the first rows";
+
+        const kit::SavedGameRecord standard = gameWithItsOwnOptions( Settings::TYPE_STANDARD );
+        kit::SavedGameData cutData = kit::savedGameData( standard );
+        // Two bytes into the game-over state, which follows the settings.
+        cutData.bytes.resize( cutData.recordEnds[2] + 2 );
+        const std::vector<uint8_t> cutInGameOver = kit::joinSavedGame( { kit::savHeader( standard.header ), cutData.bytes } );
+
+        kit::SavedGameRecord badEnd = gameWithItsOwnOptions( Settings::TYPE_STANDARD, "de" );
+        badEnd.endMarker = 0x1234;
+        kit::SavedGameRecord noProgress = gameWithItsOwnOptions( Settings::TYPE_CAMPAIGN, "de" );
+        noProgress.campaign.reset();
+
+        struct Case
+        {
+            const char * what;
+            int32_t gameType;
+            std::vector<uint8_t> file;
+            bool warned;
+            bool signalInRefusal;
+        };
+        const Case cases[] = {
+            { "standard, cut in its game-over state", Settings::TYPE_STANDARD, cutInGameOver, false, false },
+            { "standard, a bad end marker after the warning", Settings::TYPE_STANDARD, kit::savedGameFile( badEnd ), true, false },
+            { "campaign, no progress after the warning", Settings::TYPE_CAMPAIGN, kit::savedGameFile( noProgress ), true, false },
+            { "campaign, no progress, a signal in the refusal", Settings::TYPE_CAMPAIGN, kit::savedGameFile( noProgress ), true, true },
+        };
+
+        for ( const Case & c : cases ) {
+            SCOPED_TRACE( c.what );
+            ASSERT_TRUE( kit::writeFile( binaryFile(), kit::settingsBinary( playersOwnOptions() ) ) );
+            writeSave( c.gameType, c.file );
+
+            kit::ProgramScript script;
+            openLoadList( script, c.gameType ).key( loadedOptionsReturn );
+            if ( c.warned ) {
+                script.waitText( loadedOptionsLanguageWarning ).key( loadedOptionsReturn );
+            }
+            script.waitText( loadedOptionsRefusal );
+            kit::SettingsBinary expected = playersOwnOptions();
+            if ( c.signalInRefusal ) {
+                script.signal( SIGINT );
+            }
+            else {
+                script.key( loadedOptionsReturn ).waitMode( 4 ).waitPolls( 10 ).key( loadedOptionsEscape );
+                toggleInExperimentalSettings( script, rule.row );
+                quitFromMainMenu( script );
+                expected.options[fileWordOf( rule.id )] ^= rule.id & 0x0FFFFFFF;
             }
 
             const kit::ProgramOutcome run = play( script );

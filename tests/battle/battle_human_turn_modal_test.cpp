@@ -1,8 +1,9 @@
 // A person's battle turn on the real battle screen: the battle runs, the screen's input
 // loop reads scripted events under SDL's dummy drivers, and each test checks the exact
 // commands the turn handed to the rules. The computer's units only skip, so the board
-// stays as the test set it. Every script ends by closing the window, which hands the
-// side to the computer; afterwards the display and the cursor must be as before.
+// stays as the test set it. The battles run outside a game unless a test says otherwise,
+// so every script can end by closing the window, which there hands the side to the
+// computer; afterwards the display and the cursor must be as before.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "game_delays.h"
 #include "game_hotkeys.h"
 #include "heroes_base.h"
+#include "interface_basic.h"
 #include "kingdom.h"
 #include "kit_battle.h"
 #include "kit_battle_dialog_sheets.h"
@@ -453,6 +455,58 @@ TEST_F( HumanTurnModal, TheAutoCombatKeyButtonAndClosingTheWindowHandTheSideToTh
         battle.reset();
         expectScreenPutBack();
     }
+}
+
+TEST_F( HumanTurnModal, InAGameClosingTheWindowIsLeftForTheAdventureScreenAndTheTurnGoesOn )
+{
+    struct Case
+    {
+        const char * name;
+        int gameType;
+        // A game's adventure screen asks the close after the battle; with none to come back to, the computer fights.
+        bool asked;
+    };
+    const Case cases[] = {
+        { "standard game", Settings::TYPE_STANDARD, true },
+        { "loaded standard game", Settings::TYPE_STANDARD | Settings::TYPE_LOADFILE, true },
+        { "campaign", Settings::TYPE_CAMPAIGN, true },
+        { "hot seat", Settings::TYPE_HOTSEAT, true },
+        { "battle only", Settings::TYPE_BATTLEONLY, false },
+    };
+    Settings & conf = Settings::Get();
+    const int gameTypeBefore = conf.GameType();
+    // A game made the adventure screen long before its battles; made here, it places its panels on the display.
+    Interface::Basic & basic = Interface::Basic::Get();
+    norvane::Display::instance().fill( turnUntouchedColour );
+    for ( const Case & c : cases ) {
+        SCOPED_TRACE( c.name );
+        _installer.turns.clear();
+        conf.SetGameType( c.gameType );
+        basic.SetQuitPending( false );
+        kit::HeroStub hero;
+        auto battle = turnBattle( hero, _enemy, Monster::GOBLIN, 44 );
+        const std::string unit = uidOf( battle->attacker( 0 ) );
+        // The skip after the close ends the turn only when the close did not. In a game the kit's closes that follow a
+        // spent script would never end the turn: the battle leaves the game then, so that a turn that ignored the skip
+        // fails here instead of waiting for ever.
+        kit::BattleTurnEvents events( closeWindow + turnKey( keyHardSkip ) );
+        events.onPoll = [&]() {
+            if ( events.overrun() > 0 ) {
+                conf.SetGameType( Settings::TYPE_MENU );
+            }
+        };
+        kit::fightRounds( battle->arena(), 1 );
+        EXPECT_EQ( events.overrun(), 0u );
+        const auto & turns = _installer.turns;
+        ASSERT_EQ( turns.size(), 1u );
+        EXPECT_EQ( turns.front().commands,
+                   c.asked ? Commands{ "SKIP " + unit + " 1" } : Commands{ "AUTO_BATTLE " + std::to_string( Color::BLUE ) } );
+        EXPECT_EQ( basic.isQuitPending(), c.asked );
+        battle.reset();
+        expectScreenPutBack();
+    }
+    basic.SetQuitPending( false );
+    conf.SetGameType( gameTypeBefore );
 }
 
 TEST_F( HumanTurnModal, RetreatAndSurrenderAreSentOnlyWhenConfirmed )

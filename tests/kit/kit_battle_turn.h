@@ -5,8 +5,10 @@
 //
 // The screen is the game's own (Battle::BattleScreen), made for every battle shown while
 // a TurnScreenInstaller lives; the record lives in the installer, so it outlasts the
-// screen and the battle. A script ends with a window-close event: the turn then hands the
-// side to the computer (when the arena allows it) and the battle plays to its end.
+// screen and the battle. A script ends with a window-close event: outside a game (the
+// tests' own game type) the turn then hands the side to the computer (when the arena
+// allows it) and the battle plays to its end; in a game the close waits for the adventure
+// screen and the turn goes on.
 //
 // Only the polls made while a human turn runs (its own loop and every window opened from
 // it) take the script; the animations between turns poll input too, and find nothing

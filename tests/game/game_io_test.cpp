@@ -264,9 +264,6 @@ namespace {
 TEST_F( LoadedRuleSets, EveryWayOutOfALoadGivesThePlayersOwnSetsBack )
 {
     const kit::SavedGameRecord sound = germanGameWithItsOwnRules();
-    kit::SavedGameData cutData = kit::savedGameData( sound );
-    // Two bytes into the game-over state, which follows the settings.
-    cutData.bytes.resize( cutData.recordEnds[2] + 2 );
     kit::SavedGameRecord badEnd = sound;
     badEnd.endMarker = 0x1234;
 
@@ -281,8 +278,7 @@ TEST_F( LoadedRuleSets, EveryWayOutOfALoadGivesThePlayersOwnSetsBack )
     };
     const Case cases[] = {
         { "loaded", kit::savedGameFile( sound ), false, norvane::GAME_START_GAME, true, "saved game" },
-        { "cut in the game-over state", kit::joinSavedGame( { kit::savHeader( sound.header ), cutData.bytes } ), false, norvane::GAME_NONE,
-          false, "player" },
+        { "cut in the game-over state", kit::savedGameCutInGameOver( sound ), false, norvane::GAME_NONE, false, "player" },
         { "a bad end marker, after the warning", kit::savedGameFile( badEnd ), false, norvane::GAME_NONE, true, "player" },
         { "the end asked for in the warning", kit::savedGameFile( sound ), true, norvane::GAME_NONE, true, "player" },
     };

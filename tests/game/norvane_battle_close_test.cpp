@@ -3,8 +3,6 @@
 // player is back on the adventure screen. The fight is the milestone's first (the ghosts
 // beside the chest on "Wyrmfall" at Normal); each run is compared with the same run
 // without a close through the digest of the world it ended with.
-#include <signal.h>
-
 #include <algorithm>
 #include <map>
 #include <string>
@@ -23,14 +21,6 @@ namespace {
     const std::string battleCloseSeed = "21";
     const std::string battleCloseAutoBattleError = "The window closed during a battle turn";
 
-    // What comes to the program while the battle waits on the hero's side.
-    enum class BattleCloseInterruption
-    {
-        NONE,
-        CLOSE,
-        INTERRUPT
-    };
-
     class BattleClose : public Walk
     {
     protected:
@@ -44,22 +34,19 @@ namespace {
         // Then `interruption`, and the player's own play: the auto-battle key fights the battle out, Enter closes the
         // result and the level-up. An interruption is asked about on the adventure screen and answered with
         // `quitWhenAsked`; a declined one (and a run without any) ends through Escape and YES.
-        static kit::ProgramScript script( const BattleCloseInterruption interruption, const bool quitWhenAsked )
+        static kit::ProgramScript script( const WalkInterruption interruption, const bool quitWhenAsked )
         {
             kit::ProgramScript script;
             script.waitMode( 2 );
             milestoneNewStandardGame( script );
             milestoneClickTile( script, 2, 0, 300 ).key( milestoneReturn ).waitPolls( 60 );
             milestoneClickTile( script, 3, 0, 1000 );
-            if ( interruption == BattleCloseInterruption::CLOSE ) {
-                script.close().waitPolls( 30 );
-            }
-            else if ( interruption == BattleCloseInterruption::INTERRUPT ) {
-                script.signal( SIGINT ).waitPolls( 30 );
+            if ( interruption != WalkInterruption::none ) {
+                walkInterrupt( script, interruption ).waitPolls( 30 );
             }
             script.key( milestoneAutoBattleKey ).waitPolls( 3000 ).key( milestoneReturn );
             script.waitText( milestoneLevelUp, 3000 ).key( milestoneReturn ).waitPolls( 100 );
-            if ( interruption != BattleCloseInterruption::NONE ) {
+            if ( interruption != WalkInterruption::none ) {
                 script.waitText( milestoneQuitQuestion, 300 ).key( quitWhenAsked ? milestoneReturn : milestoneEscape );
                 if ( quitWhenAsked ) {
                     return script;
@@ -104,7 +91,7 @@ namespace {
 
     TEST_F( BattleClose, IsAskedBackOnTheAdventureScreenAfterThePlayerFoughtTheBattleAsASignalIs )
     {
-        const Run plain = run( script( BattleCloseInterruption::NONE, false ) );
+        const Run plain = run( script( WalkInterruption::none, false ) );
         ASSERT_EQ( plain.outcome.exitCode, 0 ) << kit::joinedLines( plain.outcome.errorLines );
         ASSERT_EQ( listed( plain.outcome, milestoneQuitQuestion ), 1U );
         ASSERT_EQ( levelUps( plain.outcome ), 1U );
@@ -113,16 +100,16 @@ namespace {
         struct Case
         {
             const char * what;
-            BattleCloseInterruption interruption;
+            WalkInterruption interruption;
             bool quitWhenAsked;
             // The interruption's question and, after a No, the player's own.
             size_t questions;
         };
         const Case cases[] = {
-            { "a close, No", BattleCloseInterruption::CLOSE, false, 2 },
+            { "a close, No", WalkInterruption::close, false, 2 },
             // Yes after the battle: the battle was still fought to its end, so the world is the one a plain quit leaves.
-            { "a close, Yes", BattleCloseInterruption::CLOSE, true, 1 },
-            { "Ctrl-C, No", BattleCloseInterruption::INTERRUPT, false, 2 },
+            { "a close, Yes", WalkInterruption::close, true, 1 },
+            { "Ctrl-C, No", WalkInterruption::interrupt, false, 2 },
         };
         for ( const Case & c : cases ) {
             SCOPED_TRACE( c.what );

@@ -18,7 +18,6 @@
 #include "kit_config.h"
 #include "kit_files.h"
 #include "kit_program_script.h"
-#include "kit_sav_header.h"
 #include "kit_saved_game.h"
 #include "settings.h"
 #include "walk_fixture.h"
@@ -133,16 +132,6 @@ namespace {
         }
     };
 
-    // Main menu, Load Game and the list of the type, standard or campaign, where Enter loads its only file.
-    kit::ProgramScript & openLoadList( kit::ProgramScript & script, const int32_t gameType )
-    {
-        script.waitMode( 2 ).key( 'l' ).waitMode( 4 ).waitPolls( 10 );
-        if ( gameType == Settings::TYPE_CAMPAIGN ) {
-            return script.key( 'c' ).waitMode( 15 ).waitPolls( 30 );
-        }
-        return script.key( 's' ).waitMode( 14 ).waitPolls( 30 );
-    }
-
     TEST_F( LoadedGameOptions, EveryWayOutOfALoadedGameLeavesThePlayersOwnOptions )
     {
         const RuleRow rule = firstRuleRow();
@@ -222,7 +211,7 @@ namespace {
             writeSave( gameType, kit::savedGameFile( gameWithItsOwnOptions( gameType, "de" ) ) );
 
             kit::ProgramScript script;
-            openLoadList( script, gameType ).key( loadedOptionsReturn ).waitText( loadedOptionsLanguageWarning ).signal( SIGINT );
+            walkOpenLoadList( script, gameType ).key( loadedOptionsReturn ).waitText( loadedOptionsLanguageWarning ).signal( SIGINT );
 
             const kit::ProgramOutcome run = play( script );
             EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
@@ -238,11 +227,7 @@ namespace {
         const RuleRow rule = firstRuleRow();
         ASSERT_GE( rule.row, 0 ) << "no option of the saved sets among the first rows";
 
-        const kit::SavedGameRecord standard = gameWithItsOwnOptions( Settings::TYPE_STANDARD );
-        kit::SavedGameData cutData = kit::savedGameData( standard );
-        // Two bytes into the game-over state, which follows the settings.
-        cutData.bytes.resize( cutData.recordEnds[2] + 2 );
-        const std::vector<uint8_t> cutInGameOver = kit::joinSavedGame( { kit::savHeader( standard.header ), cutData.bytes } );
+        const std::vector<uint8_t> cutInGameOver = kit::savedGameCutInGameOver( gameWithItsOwnOptions( Settings::TYPE_STANDARD ) );
 
         kit::SavedGameRecord badEnd = gameWithItsOwnOptions( Settings::TYPE_STANDARD, "de" );
         badEnd.endMarker = 0x1234;
@@ -270,7 +255,7 @@ namespace {
             writeSave( c.gameType, c.file );
 
             kit::ProgramScript script;
-            openLoadList( script, c.gameType ).key( loadedOptionsReturn );
+            walkOpenLoadList( script, c.gameType ).key( loadedOptionsReturn );
             if ( c.warned ) {
                 script.waitText( loadedOptionsLanguageWarning ).key( loadedOptionsReturn );
             }

@@ -25,45 +25,6 @@ namespace {
     const std::string signalsQuitQuestion = "Are you sure you want to quit?";
     const std::string signalsEndTurnQuestion = "One or more heroes may still move, are you sure you want to end your turn?";
 
-    // What comes at a chosen moment of a script: nothing, a window close, or a signal.
-    enum class Interruption
-    {
-        none,
-        close,
-        interrupt,
-        terminate
-    };
-
-    const char * interruptionName( const Interruption interruption )
-    {
-        switch ( interruption ) {
-            case Interruption::close:
-                return "close";
-            case Interruption::interrupt:
-                return "interrupt";
-            case Interruption::terminate:
-                return "termination";
-            case Interruption::none:
-                break;
-        }
-        return "nothing";
-    }
-
-    kit::ProgramScript & interrupt( kit::ProgramScript & script, const Interruption interruption )
-    {
-        switch ( interruption ) {
-            case Interruption::close:
-                return script.close();
-            case Interruption::interrupt:
-                return script.signal( SIGINT );
-            case Interruption::terminate:
-                return script.signal( SIGTERM );
-            case Interruption::none:
-                break;
-        }
-        return script;
-    }
-
     // "e" on the adventure screen while the hero may still move, and YES to the question: the computers play.
     kit::ProgramScript & signalsEndTurn( kit::ProgramScript & script )
     {
@@ -261,22 +222,22 @@ namespace {
         struct Case
         {
             const char * what;
-            Interruption asking;
-            Interruption whileOpen;
+            WalkInterruption asking;
+            WalkInterruption whileOpen;
             int repeats;
         };
         const Case cases[] = {
-            { "a second interrupt", Interruption::interrupt, Interruption::interrupt, 1 },
-            { "an interrupt after a close", Interruption::close, Interruption::interrupt, 1 },
-            { "ten termination requests", Interruption::terminate, Interruption::terminate, 9 },
+            { "a second interrupt", WalkInterruption::interrupt, WalkInterruption::interrupt, 1 },
+            { "an interrupt after a close", WalkInterruption::close, WalkInterruption::interrupt, 1 },
+            { "ten termination requests", WalkInterruption::terminate, WalkInterruption::terminate, 9 },
         };
         for ( const Case & c : cases ) {
             SCOPED_TRACE( c.what );
             kit::ProgramScript script;
             walkStartStandardGame( script, sampleRow );
-            interrupt( script, c.asking ).waitText( signalsQuitQuestion );
+            walkInterrupt( script, c.asking ).waitText( signalsQuitQuestion );
             for ( int i = 0; i < c.repeats; ++i ) {
-                interrupt( script, c.whileOpen );
+                walkInterrupt( script, c.whileOpen );
             }
             script.waitPolls( 10 ).key( signalsEscape ).waitPolls( 100 );
             walkQuitInGame( script );
@@ -291,27 +252,27 @@ namespace {
     TEST_F( GameSignals, TheComputersTurnIsTheSameWhateverCameDuringIt )
     {
         std::map<std::string, std::string> undisturbed;
-        for ( const Interruption interruption :
-              { Interruption::none, Interruption::close, Interruption::interrupt, Interruption::terminate } ) {
-            SCOPED_TRACE( interruptionName( interruption ) );
+        for ( const WalkInterruption interruption :
+              { WalkInterruption::none, WalkInterruption::close, WalkInterruption::interrupt, WalkInterruption::terminate } ) {
+            SCOPED_TRACE( walkInterruptionName( interruption ) );
             kit::ProgramScript script;
             walkStartStandardGame( script, sampleRow );
             signalsEndTurn( script );
-            interrupt( script, interruption );
-            if ( interruption != Interruption::none ) {
+            walkInterrupt( script, interruption );
+            if ( interruption != WalkInterruption::none ) {
                 script.waitText( signalsQuitQuestion ).key( signalsEscape );
             }
             script.waitPolls( 400 );
             walkQuitInGame( script );
-            const std::string digest = scratch( std::string( interruptionName( interruption ) ) + ".digest" );
+            const std::string digest = scratch( std::string( walkInterruptionName( interruption ) ) + ".digest" );
             const kit::ProgramOutcome run = play( script, { { "NORVANE_TEST_SEED", "3" }, { "NORVANE_TEST_DIGEST", digest } } );
             ASSERT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
-            EXPECT_EQ( listed( run, signalsQuitQuestion ), interruption == Interruption::none ? 1U : 2U )
+            EXPECT_EQ( listed( run, signalsQuitQuestion ), interruption == WalkInterruption::none ? 1U : 2U )
                 << kit::joinedLines( run.errorLines );
 
             const std::map<std::string, std::string> state = walkDigestOf( digest );
             EXPECT_EQ( state.at( "day" ), "2" );
-            if ( interruption == Interruption::none ) {
+            if ( interruption == WalkInterruption::none ) {
                 undisturbed = state;
             }
             else {
@@ -325,8 +286,8 @@ namespace {
     // the program at the main menu, which follows the game.
     TEST_F( GameSignals, NothingAskedInAGameThatEndsReachesTheNext )
     {
-        for ( const Interruption interruption : { Interruption::close, Interruption::interrupt } ) {
-            SCOPED_TRACE( interruptionName( interruption ) );
+        for ( const WalkInterruption interruption : { WalkInterruption::close, WalkInterruption::interrupt } ) {
+            SCOPED_TRACE( walkInterruptionName( interruption ) );
             kit::ProgramScript script;
             walkStartStandardGame( script, dayLimitRow );
             // The hero stays at home; the close or the signal comes right after the last day's YES.
@@ -334,16 +295,16 @@ namespace {
                 signalsEndTurn( script ).waitPolls( 200 );
             }
             signalsEndTurn( script );
-            interrupt( script, interruption );
+            walkInterrupt( script, interruption );
             script.waitText( "You have failed to complete your quest in time." ).key( signalsReturn ).waitPolls( 60 ).key( signalsReturn );
-            if ( interruption == Interruption::close ) {
+            if ( interruption == WalkInterruption::close ) {
                 walkStartStandardGame( script, sampleRow );
                 signalsEndTurn( script ).waitPolls( 400 );
                 walkQuitInGame( script );
             }
             const kit::ProgramOutcome run = play( script, { { "NORVANE_TEST_SEED", "3" } } );
             EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
-            EXPECT_EQ( listed( run, signalsQuitQuestion ), interruption == Interruption::close ? 1U : 0U )
+            EXPECT_EQ( listed( run, signalsQuitQuestion ), interruption == WalkInterruption::close ? 1U : 0U )
                 << kit::joinedLines( run.errorLines );
         }
     }

@@ -4,6 +4,8 @@
 // digest of the final state, the quit from the main menu).
 #pragma once
 
+#include <signal.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -139,8 +141,8 @@ namespace {
         return walkNewStandardGame( script, row );
     }
 
-    // Main menu, Load Game, the list of the type, Enter on its only file: ends on the loaded game's adventure screen.
-    inline kit::ProgramScript & walkLoadOnlySave( kit::ProgramScript & script, const int32_t gameType )
+    // Main menu, Load Game and the list of the type: Enter there loads its first file.
+    inline kit::ProgramScript & walkOpenLoadList( kit::ProgramScript & script, const int32_t gameType )
     {
         script.waitMode( 2 ).key( 'l' ).waitMode( 4 ).waitPolls( 10 );
         switch ( gameType ) {
@@ -154,7 +156,13 @@ namespace {
                 script.key( 's' ).waitMode( 14 );
                 break;
         }
-        script.waitPolls( 30 ).key( 13 ).waitMode( 20 );
+        return script.waitPolls( 30 );
+    }
+
+    // Main menu, Load Game, the list of the type, Enter on its only file: ends on the loaded game's adventure screen.
+    inline kit::ProgramScript & walkLoadOnlySave( kit::ProgramScript & script, const int32_t gameType )
+    {
+        walkOpenLoadList( script, gameType ).key( 13 ).waitMode( 20 );
         if ( gameType == Settings::TYPE_HOTSEAT ) {
             // The screen is handed over to the player whose turn it is.
             script.waitText( "Lady Wren player's turn." ).key( 13 );
@@ -167,6 +175,45 @@ namespace {
     {
         script.key( 'l' ).waitText( "Are you sure you want to load a new game? (Your current game will be lost.)" ).key( 13 );
         return script.waitMode( 4 ).waitPolls( 10 ).key( 27 ).waitMode( 2 );
+    }
+
+    // What comes to the program at a chosen moment of a script: nothing, a window close, or a signal.
+    enum class WalkInterruption
+    {
+        none,
+        close,
+        interrupt,
+        terminate
+    };
+
+    inline const char * walkInterruptionName( const WalkInterruption interruption )
+    {
+        switch ( interruption ) {
+            case WalkInterruption::close:
+                return "close";
+            case WalkInterruption::interrupt:
+                return "interrupt";
+            case WalkInterruption::terminate:
+                return "termination";
+            case WalkInterruption::none:
+                break;
+        }
+        return "nothing";
+    }
+
+    inline kit::ProgramScript & walkInterrupt( kit::ProgramScript & script, const WalkInterruption interruption )
+    {
+        switch ( interruption ) {
+            case WalkInterruption::close:
+                return script.close();
+            case WalkInterruption::interrupt:
+                return script.signal( SIGINT );
+            case WalkInterruption::terminate:
+                return script.signal( SIGTERM );
+            case WalkInterruption::none:
+                break;
+        }
+        return script;
     }
 
     // The data set of the kit's tool: the archives, the intro video, two language catalogues, and the maps and videos

@@ -134,6 +134,13 @@ namespace kit {
         return savedGameJoin( savHeader( record.header ), savedGameData( record ).bytes );
     }
 
+    std::vector<uint8_t> savedGameCutInGameOver( const SavedGameRecord & record )
+    {
+        SavedGameData data = savedGameData( record );
+        data.bytes.resize( data.recordEnds[2] + 2 );
+        return savedGameJoin( savHeader( record.header ), data.bytes );
+    }
+
     SavedGameRecord smallSavedGame( const int32_t gameType, const uint16_t version, const bool justWon )
     {
         const SavedGameWorldSections & sections = savedGameWorldSections( false );

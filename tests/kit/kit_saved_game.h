@@ -61,6 +61,10 @@ namespace kit {
     // The whole file: the header and the block.
     std::vector<uint8_t> savedGameFile( const SavedGameRecord & record );
 
+    // The file with its block cut two bytes into the game-over state: a loader has read the settings, and with them
+    // the game's rule sets, before it refuses the file.
+    std::vector<uint8_t> savedGameCutInGameOver( const SavedGameRecord & record );
+
     // A sound game of the game type (1 standard, 2 campaign, 4 hot seat; the header and the settings agree) with the
     // version given to the header and the block. A campaign game stands in scenario (0, 1) with (0, 0) won; with
     // `justWon` (0, 1) is won too, as in the file saved at winning it.

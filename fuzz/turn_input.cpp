@@ -185,7 +185,7 @@ namespace fuzz_turn_input {
             basic.Reset();
             basic.getGameArea().generate( { 640, 480 }, false );
             basic.clearRequests();
-            basic.SetQuitPending( false );
+            LocalEvent::Get().takeKeptClose();
             GameOver::Result::Get().SetCheck( {} );
         }
 

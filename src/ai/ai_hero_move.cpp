@@ -176,8 +176,8 @@ void AI::HeroesMove( Heroes & hero )
         // Only a walk someone watches may wait for its next frame; every other walk polls without sleeping.
         const bool shown = speed != 0 && AIHeroesShowAnimation( hero, observers );
         const bool wait = shown && Game::isDelayNeeded( { Game::DELAY_AI_HERO_MOVE } );
-        // The computer's turn is the same whatever the player asks meanwhile: the day loop keeps a closed window for the
-        // player's next turn, which asks, and a signal waits for that turn as it is.
+        // The computer's turn is the same whatever the player asks meanwhile: a closed window and a signal both wait
+        // for the next person's turn, which asks.
         le.HandleEvents( wait );
 
         if ( hero.isFreeman() || !hero.isMoveEnabled() ) {

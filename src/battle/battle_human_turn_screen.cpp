@@ -22,7 +22,6 @@
 #include "game_delays.h"
 #include "game_hotkeys.h"
 #include "heroes_base.h"
-#include "interface_basic.h"
 #include "kingdom.h"
 #include "localevent.h"
 #include "logging.h"
@@ -47,14 +46,6 @@ namespace {
     norvane::Rect humanTurnShifted( const norvane::Rect & area, const norvane::Rect & by )
     {
         return { area.x + by.x, area.y + by.y, area.width, area.height };
-    }
-
-    // Only a game has an adventure screen to come back to, where a close can be asked; a battle of its own from the
-    // main menu has none.
-    bool humanTurnInAGame()
-    {
-        const int inAGame = Settings::TYPE_STANDARD | Settings::TYPE_CAMPAIGN | Settings::TYPE_HOTSEAT | Settings::TYPE_NETWORK;
-        return ( Settings::Get().GameType() & inAGame ) != 0;
     }
 } // namespace
 
@@ -91,15 +82,10 @@ void Battle::BattleScreen::HumanTurn( const Unit & unit, Actions & actions )
     // Kept between passes: the lower line changes only when what the pointer is over does.
     std::string text;
     while ( !_turnDone ) {
+        // In a game the close never gets here: the game keeps it for the adventure screen, which asks it once the
+        // battle is over, and the battle stays in the player's hands. Outside a game (a battle of its own from the main
+        // menu) nobody is left to ask: the computer finishes the battle.
         if ( !le.HandleEvents( true, true ) ) {
-            // In a game the close is a question for the player, not a move: it waits, as a signal does, for the
-            // adventure screen, which asks it once the battle is over (on the player's next turn when the battle
-            // came in the computer's). The battle stays in the player's hands meanwhile.
-            if ( humanTurnInAGame() ) {
-                ::Interface::Basic::Get().SetQuitPending( true );
-                continue;
-            }
-            // Outside a game nobody is left to ask: the computer finishes the battle.
             if ( _arena.CanToggleAutoBattle() ) {
                 actions.emplace_back( CommandType::AUTO_BATTLE, unit.GetCurrentColor(), -1, -1, -1 );
             }

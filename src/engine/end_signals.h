@@ -18,6 +18,13 @@
 // the computer's turn. A signal still waiting after the closing screens is answered by
 // the first screen that follows, as outside a game.
 //
+// A window close in a game is kept as a signal is wherever no person's turn is on the
+// adventure screen: from the game's start and from the end of a turn until the next
+// person's turn is there (the computer's turn, and the windows that end a turn or open
+// one), and at any moment of a battle. Polls keep it (LocalEvent::setKeepClose) and the
+// adventure screen asks it. In a person's turn the adventure screen and its own windows
+// read a close as they always have. A close the game ends before asking goes with it.
+//
 // A signal that the program was started with ignored stays ignored: a shell does that
 // for a job it starts in the background, so that a Ctrl-C meant for the foreground
 // does not end it. Such a signal never reaches the program at all.

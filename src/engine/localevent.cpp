@@ -98,7 +98,8 @@ void LocalEvent::forgetInput()
     _keyFilter = nullptr;
     _eventSource = nullptr;
     _endOnSignal = false;
-    _closeDropped = false;
+    _keepClose = false;
+    _closeKept = false;
 }
 
 LocalEvent & LocalEvent::GetClean()
@@ -139,10 +140,12 @@ bool LocalEvent::HandleEvents( const bool delay, const bool allowExit )
     while ( pollEvent( event ) ) {
         switch ( event.type ) {
             case SDL_QUIT:
-                if ( allowExit ) {
+                if ( _keepClose ) {
+                    _closeKept = true;
+                }
+                else if ( allowExit ) {
                     return false;
                 }
-                _closeDropped = true;
                 break;
             case SDL_WINDOWEVENT:
                 OnSdl2WindowEvent( event.window );

@@ -64,9 +64,10 @@ public:
     // The object after forgetting every key and button state except the wheel bit.
     static LocalEvent & GetClean();
 
-    // One poll. Returns false only when a quit event (a window close) arrived and
-    // `allowExit` is set; the events queued behind it wait for the next poll.
-    // Without `allowExit` it is dropped. With `delay` the poll ends with a short
+    // One poll. Returns false only when a quit event (a window close) arrived,
+    // `allowExit` is set and polls do not keep closes (setKeepClose); the events
+    // queued behind it wait for the next poll. Without `allowExit` it is dropped,
+    // and while polls keep closes it is kept. With `delay` the poll ends with a short
     // sleep. An end signal (end_signals.h) is no quit event: while polls end the
     // program on one (setEndOnSignal), a poll that finds one waiting takes it and
     // throws norvane::EndRequested before it reads any event; otherwise a poll
@@ -78,13 +79,20 @@ public:
     void setEndOnSignal( const bool endOnSignal ) { _endOnSignal = endOnSignal; }
     bool isEndOnSignal() const { return _endOnSignal; }
 
-    // Whether a window close came, since the last call, in a poll that did not allow exit and so dropped it: for a
-    // caller that keeps a close for a later screen, as the game keeps one that comes during the computer's turn.
-    bool takeDroppedClose()
+    // Whether polls keep a window close for a later screen instead of handing it to the screen that polls: so in a
+    // game wherever no person's turn is on the adventure screen, which asks it (see KeepCloseScope). A kept close
+    // ends no poll, whatever the poll allows, and the poll goes on with the events behind it; it waits, once however
+    // many came, until takeKeptClose answers it. Off until the game turns it on; off, a poll that does not allow exit
+    // drops a close.
+    void setKeepClose( const bool keepClose ) { _keepClose = keepClose; }
+    bool isKeepClose() const { return _keepClose; }
+
+    // Answers a kept close: true once, however many closes came before the answer.
+    bool takeKeptClose()
     {
-        const bool dropped = _closeDropped;
-        _closeDropped = false;
-        return dropped;
+        const bool kept = _closeKept;
+        _closeKept = false;
+        return kept;
     }
 
     // Chooses which SDL event types are delivered and installs the global filter.
@@ -166,8 +174,9 @@ public:
     void ResetPressLeft() { _pressLeft = { -1, -1 }; }
 
     // Forgets every input seen, as if none had come yet: no key or button state, every press, release, the pointer
-    // and the wheel at the origin, no stick deflected, no finger down, no filters, no event source and polls that
-    // leave a signal waiting. For tests, each of which must start as the program does; the game never calls it.
+    // and the wheel at the origin, no stick deflected, no finger down, no filters, no event source, no kept close,
+    // and polls that leave a signal waiting and hand a close to the screen. For tests, each of which must start as
+    // the program does; the game never calls it.
     void forgetInput();
 
 private:
@@ -243,21 +252,29 @@ private:
     EventSource * _eventSource{ nullptr };
 
     bool _endOnSignal{ false };
-    bool _closeDropped{ false };
+    bool _keepClose{ false };
+    bool _closeKept{ false };
 };
 
-// Sets whether polls end the program on a signal for its lifetime; the setting before comes back.
-class EndOnSignalScope
+// Sets one of the input object's answers to the program's end requests for its lifetime; the setting before comes back.
+template <bool ( LocalEvent::*isSet )() const, void ( LocalEvent::*set )( bool )>
+class LocalEventSettingScope
 {
 public:
-    explicit EndOnSignalScope( const bool endOnSignal ) : _previous( LocalEvent::Get().isEndOnSignal() )
+    explicit LocalEventSettingScope( const bool value ) : _previous( ( LocalEvent::Get().*isSet )() )
     {
-        LocalEvent::Get().setEndOnSignal( endOnSignal );
+        ( LocalEvent::Get().*set )( value );
     }
-    EndOnSignalScope( const EndOnSignalScope & ) = delete;
-    EndOnSignalScope & operator=( const EndOnSignalScope & ) = delete;
-    ~EndOnSignalScope() { LocalEvent::Get().setEndOnSignal( _previous ); }
+    LocalEventSettingScope( const LocalEventSettingScope & ) = delete;
+    LocalEventSettingScope & operator=( const LocalEventSettingScope & ) = delete;
+    ~LocalEventSettingScope() { ( LocalEvent::Get().*set )( _previous ); }
 
 private:
     const bool _previous;
 };
+
+// Whether polls end the program on a signal.
+using EndOnSignalScope = LocalEventSettingScope<&LocalEvent::isEndOnSignal, &LocalEvent::setEndOnSignal>;
+
+// Whether polls keep a window close for a later screen.
+using KeepCloseScope = LocalEventSettingScope<&LocalEvent::isKeepClose, &LocalEvent::setKeepClose>;

@@ -502,6 +502,19 @@ void ReleaseBeatenHero( Heroes & hero, const Battle::Result & result, const bool
     hero.SetFreeman( static_cast<int>( outcome ) );
 }
 
+bool FightTileGuards( Heroes & hero, const Maps::Tiles & tile, const int32_t tileIndex )
+{
+    Army guards( tile );
+    const HeroFightScope fight;
+    const Battle::Result result = Battle::Loader( hero.GetArmy(), guards, tileIndex );
+    if ( !result.AttackerWins() ) {
+        BattleLose( hero, result, true, 0 );
+        return false;
+    }
+    hero.IncreaseExperience( result.GetExperienceAttacker(), false );
+    return true;
+}
+
 void BattleLose( Heroes & hero, const Battle::Result & result, const bool isAttacker, const int killerColor )
 {
     AGG::PlaySound( M82::KILLFADE, false );

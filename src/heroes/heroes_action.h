@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialog.h"
+#include "localevent.h"
 #include "mp2.h"
 
 class Army;
@@ -38,6 +39,19 @@ namespace Battle {
 // none (parts of objects, random objects replaced on loading, non-action twins). A
 // whirlpool's handler runs only when the hero ends its move on it.
 const char * ObjectActionHandlerName( MP2::MapObjectType objectType );
+
+// Held by a handler from the battle it starts to the experience the battle brings: a window close at any moment of
+// the fight, its windows and the level-up after it included, waits for the adventure screen, which asks it once the
+// player is back there. Meanwhile the battle stays in its players' hands. A computer's turn keeps closes already.
+class HeroFightScope : public KeepCloseScope
+{
+public:
+    HeroFightScope() : KeepCloseScope( true ) {}
+};
+
+// The hero fights the guards the tile stands for; the tile's own contents do not change. True when the hero won (and
+// gained the battle's experience); a lost hero is gone.
+bool FightTileGuards( Heroes & hero, const Maps::Tiles & tile, int32_t tileIndex );
 
 // Frees a hero that lost a battle, with the loser's outcome bits of its side, and records
 // the colour that beat it (0 for neutral monsters).

@@ -151,6 +151,7 @@ void ActionToCaptureObject( Heroes & hero, const MP2::MapObjectType type, const 
 
     if ( tile.isCaptureObjectProtected() ) {
         Army guards( tile );
+        const HeroFightScope fight;
         const Battle::Result result = Battle::Loader( hero.GetArmy(), guards, tileIndex );
         if ( !result.AttackerWins() ) {
             // The survivors stay on guard in the object's record. The tile's content

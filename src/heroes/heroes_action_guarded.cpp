@@ -54,20 +54,6 @@ namespace {
         BattleLose( hero, result, true, 0 );
     }
 
-    // The hero fights the guards the tile stands for; the tile's own contents do not change.
-    // True when the hero won (and gained the battle's experience); a lost hero is gone.
-    bool guardedFight( Heroes & hero, const Maps::Tiles & tile, const int32_t tileIndex )
-    {
-        Army guards( tile );
-        const Battle::Result result = Battle::Loader( hero.GetArmy(), guards, tileIndex );
-        if ( !result.AttackerWins() ) {
-            BattleLose( hero, result, true, 0 );
-            return false;
-        }
-        hero.IncreaseExperience( result.GetExperienceAttacker(), false );
-        return true;
-    }
-
     struct PoorMoraleTexts
     {
         const char * question;
@@ -122,7 +108,7 @@ void ActionToPoorMoraleObject( Heroes & hero, const MP2::MapObjectType type, con
         return;
     }
 
-    if ( !guardedFight( hero, tile, tileIndex ) ) {
+    if ( !FightTileGuards( hero, tile, tileIndex ) ) {
         return;
     }
 
@@ -177,7 +163,7 @@ void ActionToPyramid( Heroes & hero, const MP2::MapObjectType type, const int32_
         return;
     }
 
-    if ( !guardedFight( hero, tile, tileIndex ) ) {
+    if ( !FightTileGuards( hero, tile, tileIndex ) ) {
         return;
     }
 
@@ -240,7 +226,7 @@ void ActionToDaemonCave( Heroes & hero, const MP2::MapObjectType type, const int
                     "my servants?\"" ) );
 
     if ( servants ) {
-        if ( guardedFight( hero, tile, tileIndex ) ) {
+        if ( FightTileGuards( hero, tile, tileIndex ) ) {
             std::string text = Translation::gettext( "Upon defeating the daemon's servants, you find a hidden cache with %{count} gold." );
             StringReplace( text, "%{count}", std::to_string( daemonServantsGold ) );
             const norvane::ResourceDialogElement coins = guardedGoldElement( daemonServantsGold );

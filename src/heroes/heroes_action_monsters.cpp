@@ -82,6 +82,7 @@ namespace {
         Interface::Basic::Get().Redraw( Interface::REDRAW_GAMEAREA );
 
         Army monsters( tile );
+        const HeroFightScope fight;
         const Battle::Result result = Battle::Loader( hero.GetArmy(), monsters, tileIndex );
         if ( result.AttackerWins() ) {
             hero.IncreaseExperience( result.GetExperienceAttacker(), false );
@@ -514,14 +515,9 @@ void ActionToDwellingBattleMonster( Heroes & hero, const MP2::MapObjectType type
         return;
     }
 
-    Army guards( tile );
-    const Battle::Result result = Battle::Loader( hero.GetArmy(), guards, tileIndex );
-    if ( !result.AttackerWins() ) {
-        BattleLose( hero, result, true, Color::NONE );
+    if ( !FightTileGuards( hero, tile, tileIndex ) ) {
         return;
     }
-
-    hero.IncreaseExperience( result.GetExperienceAttacker(), false );
     ConquerDwelling( hero, tile );
 
     if ( troop.isValid() && AskObjectQuestion( header, Translation::gettext( texts->victory ) ) ) {

@@ -141,6 +141,7 @@ void ActionToCastle( Heroes & hero, const int32_t tileIndex )
     Heroes * defendingHero = guard != nullptr ? guard : guest;
     const int townColor = town->GetColor();
 
+    const HeroFightScope fight;
     town->ActionPreBattle();
     const Battle::Result result = Battle::Loader( hero.GetArmy(), defenders, tileIndex );
     town->ActionAfterBattle( result.AttackerWins() );
@@ -188,6 +189,7 @@ void ActionToHeroes( Heroes & hero, const int32_t tileIndex )
     }
 
     const int otherColor = other->GetColor();
+    const HeroFightScope fight;
     const Battle::Result result = Battle::Loader( hero.GetArmy(), other->GetArmy(), tileIndex );
 
     if ( !result.DefenderWins() ) {

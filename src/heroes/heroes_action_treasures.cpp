@@ -9,7 +9,6 @@
 #include "agg_async.h"
 #include "army.h"
 #include "artifact.h"
-#include "battle_loader.h"
 #include "dialog.h"
 #include "dialog_game.h"
 #include "game.h"
@@ -174,7 +173,8 @@ namespace {
     // from the tile for every visit, so a lost fight leaves the tile as it was.
     bool treasureWinGuardedArtifact( Heroes & hero, const int32_t tileIndex, const std::string & header, const Artifact & artifact )
     {
-        Army guards( world.GetTiles( tileIndex ) );
+        const Maps::Tiles & tile = world.GetTiles( tileIndex );
+        Army guards( tile );
 
         // An army without a troop starts its battle at once: the battle rules settle it.
         const Troop * guard = guards.GetFirstValid();
@@ -197,13 +197,10 @@ namespace {
             }
         }
 
-        const Battle::Result result = Battle::Loader( hero.GetArmy(), guards, tileIndex );
-        if ( !result.AttackerWins() ) {
-            BattleLose( hero, result, true, 0 );
+        if ( !FightTileGuards( hero, tile, tileIndex ) ) {
             return false;
         }
 
-        hero.IncreaseExperience( result.GetExperienceAttacker(), false );
         std::string text = Translation::gettext( "Victorious, you take your prize, the %{art}." );
         StringReplace( text, "%{art}", artifact.GetName() );
         AGG::PlaySound( M82::TREASURE, false );

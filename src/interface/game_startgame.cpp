@@ -126,7 +126,7 @@ namespace {
 
                     // A close or a signal that came during the turn waits for a person's turn, which asks; with
                     // nobody left to ask, the game ends once the computer's turn is over.
-                    if ( !isAnyHumanInPlay() && ( _screen.isQuitPending() || norvane::takeEndSignal() ) ) {
+                    if ( !isAnyHumanInPlay() && ( LocalEvent::Get().takeKeptClose() || norvane::takeEndSignal() ) ) {
                         return endWith( norvane::GAME_QUIT );
                     }
 
@@ -227,16 +227,9 @@ namespace {
             _screen.Redraw();
             norvane::Display::instance().render();
 
-            // A close that a window of the player's turn dropped stays dropped; one that comes during the computer's
-            // turn changes nothing of it and is asked on the next person's turn.
-            LocalEvent & le = LocalEvent::Get();
-            le.takeDroppedClose();
             world.ClearFog( player.GetColor() );
             kingdom.ActionBeforeTurn();
             AI::Get().KingdomTurn( kingdom );
-            if ( le.takeDroppedClose() ) {
-                _screen.SetQuitPending( true );
-            }
         }
 
         bool isAnyHumanInPlay() const
@@ -256,7 +249,7 @@ namespace {
         norvane::GameMode endWith( const norvane::GameMode mode )
         {
             _players.setCurrentColor( noCurrentColor );
-            _screen.SetQuitPending( false );
+            LocalEvent::Get().takeKeptClose();
             return mode;
         }
 
@@ -320,10 +313,12 @@ norvane::GameMode Interface::Basic::StartGame()
 
     norvane::GameMode result = norvane::GAME_NONE;
     {
-        // A signal in a game waits for the player's turn on this screen, which asks whether to quit.
-        const EndOnSignalScope inAGame( false );
+        // A signal in a game waits for a person's turn on this screen, which asks whether to quit; so does a close
+        // wherever that turn's own screen and windows are not the ones to read it (HumanTurnLoop::pass).
+        const EndOnSignalScope signalsWait( false );
+        const KeepCloseScope closesWait( true );
         // Whatever way the last game ended, this one starts with nothing asked.
-        _quitPending = false;
+        LocalEvent::Get().takeKeptClose();
         result = DayLoop( *this, conf.LoadedGameVersion() ).run();
     }
 

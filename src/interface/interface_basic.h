@@ -176,11 +176,6 @@ namespace Interface {
         const std::vector<std::string> & requests() const { return _requests; }
         void clearRequests() { _requests.clear(); }
 
-        // A quit the player asked for while the computer played. The computer's walks stop at once and leave it
-        // here, since only the day loop may end the game; it answers the request after the computer's turn.
-        void SetQuitPending( const bool pending ) { _quitPending = pending; }
-        bool isQuitPending() const { return _quitPending; }
-
     private:
         Basic();
         ~Basic() = default;
@@ -201,7 +196,6 @@ namespace Interface {
 
         DimensionDoorAnswerer _dimensionDoorAnswerer;
         std::vector<std::string> _requests;
-        bool _quitPending{ false };
     };
 
     // The quit question: GAME_QUIT when the player confirms, else GAME_NONE. It draws nothing but the question, so

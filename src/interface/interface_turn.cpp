@@ -172,18 +172,18 @@ norvane::GameMode Interface::HumanTurnLoop::pass()
 
     _lastHotKey = -1;
     LocalEvent & le = LocalEvent::Get();
+    // This screen and the windows it opens read a close as they always have; a battle the pass starts keeps one again
+    // for the next pass (HeroFightScope).
+    const KeepCloseScope closesRead( false );
     // Ctrl-C or a termination request is asked as a closed window is: this is the first screen of a game that can
-    // ask. Taken before the poll, so that a close in the same poll is asked with it, once.
+    // ask. Taken before the poll, so that a close in the same poll is asked with it, once. So is a close kept since
+    // the last pass: from the end of the last person's turn, or in a battle.
     const bool signalled = norvane::takeEndSignal();
-    bool closing = !le.HandleEvents( Game::isDelayNeeded( pacedBy ), true ) || signalled;
+    const bool closed = !le.HandleEvents( Game::isDelayNeeded( pacedBy ), true );
+    const bool kept = le.takeKeptClose();
     _basic.GetStatusWindow().TimerEventProcessing();
 
-    // A window closed during the computer's turn or a battle waited for the player to be back here: it is asked now.
-    if ( _basic.isQuitPending() ) {
-        _basic.SetQuitPending( false );
-        closing = true;
-    }
-    if ( closing ) {
+    if ( closed || signalled || kept ) {
         return _basic.EventExit() == norvane::GAME_QUIT ? norvane::GAME_QUIT : norvane::GAME_NONE;
     }
 

@@ -16,6 +16,7 @@
 #include "heroes.h"
 #include "heroes_move.h"
 #include "interface_basic.h"
+#include "kit_events.h"
 #include "kit_hero.h"
 #include "kit_world.h"
 #include "localevent.h"
@@ -39,25 +40,6 @@ namespace {
     {
         return walkRow * walkWidth + column;
     }
-
-    // Every poll of the input hands over one quit request, the first poll only.
-    class QuitOnFirstPoll : public LocalEvent::EventSource
-    {
-    public:
-        bool poll( SDL_Event & event ) override
-        {
-            if ( _given ) {
-                return false;
-            }
-            _given = true;
-            event = {};
-            event.type = SDL_QUIT;
-            return true;
-        }
-
-    private:
-        bool _given{ false };
-    };
 
     // A 16 x 5 grass map whose eastern columns (10 and on) Blue, the human player, sees; a
     // red computer hero of peasants stands in the middle row. Every delay slot has passed
@@ -88,7 +70,6 @@ namespace {
         {
             HeroMovement::SetActionHandler( {} );
             LocalEvent::Get().setEventSource( nullptr );
-            Interface::Basic::Get().SetQuitPending( false );
             clearScreenRequests();
             Settings::Get().SetAIMoveSpeed( _speed );
             Settings::Get().SetGameType( Settings::TYPE_MENU );
@@ -365,15 +346,16 @@ TEST_F( AIHeroMoveFixture, ARouteEndingOnTheHerosOwnTileOnlyActsOnAnActionObject
     }
 }
 
-// The computer's turn is the same whatever the player asks meanwhile: the hero walks its whole route, a closed window
-// is left for the day loop to keep for the player's next turn, and a signal is left waiting for that turn.
+// The computer's turn is the same whatever the player asks meanwhile: the hero walks its whole route, and a closed
+// window, kept as the game keeps it in the computer's turn, and a signal are left waiting for the player's next turn.
 TEST_F( AIHeroMoveFixture, ACloseOrASignalDuringTheWalkChangesNothingOfItAndWaitsForThePlayer )
 {
     Settings::Get().SetAIMoveSpeed( 10 );
     const norvane::EndSignals watch;
+    const KeepCloseScope inAGame( true );
     for ( const bool signalled : { false, true } ) {
         SCOPED_TRACE( signalled ? "signal" : "close" );
-        QuitOnFirstPoll quit;
+        kit::OneClose quit;
         LocalEvent::Get().setEventSource( signalled ? nullptr : &quit );
         if ( signalled ) {
             ASSERT_EQ( raise( SIGINT ), 0 );
@@ -383,7 +365,7 @@ TEST_F( AIHeroMoveFixture, ACloseOrASignalDuringTheWalkChangesNothingOfItAndWait
 
         AI::HeroesMove( hero );
         EXPECT_EQ( hero.GetIndex(), walkIndex( 6 ) );
-        EXPECT_EQ( LocalEvent::Get().takeDroppedClose(), !signalled );
+        EXPECT_EQ( LocalEvent::Get().takeKeptClose(), !signalled );
         EXPECT_EQ( norvane::endSignalPending(), signalled );
 
         LocalEvent::Get().setEventSource( nullptr );

@@ -31,7 +31,6 @@
 #include "game_delays.h"
 #include "game_hotkeys.h"
 #include "heroes_base.h"
-#include "interface_basic.h"
 #include "kingdom.h"
 #include "kit_battle.h"
 #include "kit_battle_dialog_sheets.h"
@@ -95,7 +94,6 @@ namespace {
     // The settings window's grid cell.
     const norvane::Point settingsGridCell{ turnSettingsTopLeft.x + 36 + kit::settingsIconSide / 2,
                                            turnSettingsTopLeft.y + 157 + kit::settingsIconSide / 2 };
-
 
     Script turnKey( const int32_t keyCode )
     {
@@ -457,42 +455,26 @@ TEST_F( HumanTurnModal, TheAutoCombatKeyButtonAndClosingTheWindowHandTheSideToTh
     }
 }
 
-TEST_F( HumanTurnModal, InAGameClosingTheWindowIsLeftForTheAdventureScreenAndTheTurnGoesOn )
+// In a game the close is kept for the adventure screen, which asks it after the battle, and the turn goes on in the
+// player's hands; a close that reaches the turn (a battle of its own, outside a game) hands the side to the computer.
+TEST_F( HumanTurnModal, AKeptCloseLeavesTheTurnInThePlayersHandsAndOneThatReachesItHandsTheSideOver )
 {
-    struct Case
-    {
-        const char * name;
-        int gameType;
-        // A game's adventure screen asks the close after the battle; with none to come back to, the computer fights.
-        bool asked;
-    };
-    const Case cases[] = {
-        { "standard game", Settings::TYPE_STANDARD, true },
-        { "loaded standard game", Settings::TYPE_STANDARD | Settings::TYPE_LOADFILE, true },
-        { "campaign", Settings::TYPE_CAMPAIGN, true },
-        { "hot seat", Settings::TYPE_HOTSEAT, true },
-        { "battle only", Settings::TYPE_BATTLEONLY, false },
-    };
-    Settings & conf = Settings::Get();
-    const int gameTypeBefore = conf.GameType();
-    // A game made the adventure screen long before its battles; made here, it places its panels on the display.
-    Interface::Basic & basic = Interface::Basic::Get();
     norvane::Display::instance().fill( turnUntouchedColour );
-    for ( const Case & c : cases ) {
-        SCOPED_TRACE( c.name );
+    LocalEvent & le = LocalEvent::Get();
+    for ( const bool kept : { true, false } ) {
+        SCOPED_TRACE( kept ? "kept, as in a game" : "not kept, as in a battle of its own" );
         _installer.turns.clear();
-        conf.SetGameType( c.gameType );
-        basic.SetQuitPending( false );
+        const KeepCloseScope inAGame( kept );
         kit::HeroStub hero;
         auto battle = turnBattle( hero, _enemy, Monster::GOBLIN, 44 );
         const std::string unit = uidOf( battle->attacker( 0 ) );
-        // The skip after the close ends the turn only when the close did not. In a game the kit's closes that follow a
-        // spent script would never end the turn: the battle leaves the game then, so that a turn that ignored the skip
-        // fails here instead of waiting for ever.
+        // The skip after the close ends the turn only when the close did not. Kept, the kit's closes that follow a spent
+        // script would never end the turn: they reach it from then on, so that a turn that ignored the skip fails here
+        // instead of waiting for ever.
         kit::BattleTurnEvents events( closeWindow + turnKey( keyHardSkip ) );
         events.onPoll = [&]() {
             if ( events.overrun() > 0 ) {
-                conf.SetGameType( Settings::TYPE_MENU );
+                le.setKeepClose( false );
             }
         };
         kit::fightRounds( battle->arena(), 1 );
@@ -500,13 +482,11 @@ TEST_F( HumanTurnModal, InAGameClosingTheWindowIsLeftForTheAdventureScreenAndThe
         const auto & turns = _installer.turns;
         ASSERT_EQ( turns.size(), 1u );
         EXPECT_EQ( turns.front().commands,
-                   c.asked ? Commands{ "SKIP " + unit + " 1" } : Commands{ "AUTO_BATTLE " + std::to_string( Color::BLUE ) } );
-        EXPECT_EQ( basic.isQuitPending(), c.asked );
+                   kept ? Commands{ "SKIP " + unit + " 1" } : Commands{ "AUTO_BATTLE " + std::to_string( Color::BLUE ) } );
+        EXPECT_EQ( le.takeKeptClose(), kept );
         battle.reset();
         expectScreenPutBack();
     }
-    basic.SetQuitPending( false );
-    conf.SetGameType( gameTypeBefore );
 }
 
 TEST_F( HumanTurnModal, RetreatAndSurrenderAreSentOnlyWhenConfirmed )

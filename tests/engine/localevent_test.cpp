@@ -243,14 +243,13 @@ TEST_F( InputTest, TheWheelCountsForOnePollAndWhereThePointerIs )
     EXPECT_FALSE( le.MouseWheelDn() );
 }
 
-// A poll that does not allow exit drops the quit, and says so once to whoever keeps closes for later.
+// A poll that does not allow exit drops the quit; no poll keeps it for later unless closes are kept.
 TEST_F( InputTest, QuitEndsThePollAtOnceOnlyWhenExitIsAllowed )
 {
     ASSERT_TRUE( kit::pushEvents( { kit::keyDown( SDLK_a ), kit::quitEvent(), kit::keyDown( SDLK_b ) } ) );
     LocalEvent & le = LocalEvent::Get();
     EXPECT_FALSE( le.HandleEvents( false, true ) );
     EXPECT_TRUE( le.KeyPress( KEY_A ) );
-    EXPECT_FALSE( le.takeDroppedClose() );
 
     // The events behind the quit wait for the next poll.
     EXPECT_TRUE( le.HandleEvents( false, true ) );
@@ -259,13 +258,46 @@ TEST_F( InputTest, QuitEndsThePollAtOnceOnlyWhenExitIsAllowed )
     poll( { kit::quitEvent(), kit::keyDown( SDLK_c ) }, false );
     EXPECT_TRUE( le.KeyPress( KEY_C ) );
     EXPECT_TRUE( le.HandleEvents( false, true ) );
-    EXPECT_TRUE( le.takeDroppedClose() );
-    EXPECT_FALSE( le.takeDroppedClose() );
+    EXPECT_FALSE( le.takeKeptClose() );
+}
 
-    // Forgotten with the rest of the input.
+// While closes are kept, a quit ends no poll, whatever the poll allows: the events around it are read in the same
+// poll, and the close waits, once however many came, for whoever answers it.
+TEST_F( InputTest, AKeptCloseEndsNoPollAndWaitsToBeAnsweredOnce )
+{
+    LocalEvent & le = LocalEvent::Get();
+    ASSERT_FALSE( le.isKeepClose() );
+    {
+        const KeepCloseScope keep( true );
+        for ( const bool allowExit : { true, false } ) {
+            SCOPED_TRACE( allowExit ? "exit allowed" : "exit not allowed" );
+            ASSERT_TRUE( kit::pushEvents( { kit::keyDown( SDLK_a ), kit::quitEvent(), kit::quitEvent(), kit::mouseMotion( 30, 40 ) } ) );
+            EXPECT_TRUE( le.HandleEvents( false, allowExit ) );
+            EXPECT_TRUE( le.MouseMotion() );
+            EXPECT_TRUE( le.KeyPress( KEY_A ) );
+            EXPECT_TRUE( le.takeKeptClose() );
+            EXPECT_FALSE( le.takeKeptClose() );
+        }
+
+        // A scope inside hands closes to the screens again, and the kept one still waits after it.
+        poll( { kit::quitEvent() }, false );
+        {
+            const KeepCloseScope read( false );
+            ASSERT_TRUE( kit::pushEvents( { kit::quitEvent() } ) );
+            EXPECT_FALSE( le.HandleEvents( false, true ) );
+        }
+        EXPECT_TRUE( le.isKeepClose() );
+        EXPECT_TRUE( le.takeKeptClose() );
+        EXPECT_FALSE( le.takeKeptClose() );
+    }
+    EXPECT_FALSE( le.isKeepClose() );
+
+    // Forgotten with the rest of the input, and the keeping with it.
+    le.setKeepClose( true );
     poll( { kit::quitEvent() }, false );
     le.forgetInput();
-    EXPECT_FALSE( le.takeDroppedClose() );
+    EXPECT_FALSE( le.isKeepClose() );
+    EXPECT_FALSE( le.takeKeptClose() );
 }
 
 TEST_F( InputTest, ASignalWaitsThroughPollsUnlessTheyEndTheProgramOnOneThenTheFirstTakesIt )

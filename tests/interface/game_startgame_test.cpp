@@ -27,8 +27,8 @@
 #include "color.h"
 #include "end_signals.h"
 #include "game.h"
-#include "game_io.h"
 #include "game_hotkeys.h"
+#include "game_io.h"
 #include "game_over.h"
 #include "heroes.h"
 #include "interface_basic.h"
@@ -120,7 +120,6 @@ namespace day_loop_test {
                 norvane::setEffectDelay( _savedEffectDelay );
                 Interface::Basic & basic = Interface::Basic::Get();
                 basic.GetIconsPanel().ResetIcons( Interface::ICON_ANY );
-                basic.SetQuitPending( false );
                 basic.clearRequests();
                 world.Reset();
                 Settings & conf = Settings::Get();
@@ -183,7 +182,6 @@ namespace day_loop_test {
                 _checks.clear();
                 _music.clear();
                 fadeSteps = 0;
-                Interface::Basic::Get().SetQuitPending( false );
                 Interface::Basic::Get().clearRequests();
                 Settings::Get().SetGameType( Settings::TYPE_STANDARD );
             }
@@ -553,26 +551,33 @@ namespace day_loop_test {
         for ( const Case & c : cases ) {
             for ( const bool signalled : { false, true } ) {
                 SCOPED_TRACE( std::string( c.name ) + ( signalled ? ", signal" : ", close" ) );
+                kit::TurnKeyboard * keyboardInUse = nullptr;
                 makeGame( c.sides );
                 if ( c.fade ) {
                     Settings::Get().ExtSetModes( Settings::GAME_USE_FADE );
                     Settings::Get().SetVideoMode( { 640, 480 } );
                 }
-                watchChecks( { 2, -1 }, norvane::GAME_HIGHSCORES, [&c, signalled]( const Check & seen ) {
+                watchChecks( { 2, -1 }, norvane::GAME_HIGHSCORES, [&c, signalled, &keyboardInUse]( const Check & seen ) {
                     if ( !( seen == c.askedAt ) ) {
                         return;
                     }
                     if ( signalled ) {
                         raise( SIGINT );
+                        return;
                     }
-                    else {
-                        Interface::Basic::Get().SetQuitPending( true );
-                    }
+                    // The window closes as a poll of the computer's turn reads it.
+                    LocalEvent & le = LocalEvent::Get();
+                    kit::OneClose close;
+                    le.setEventSource( &close );
+                    EXPECT_TRUE( le.HandleEvents( false, true ) );
+                    le.setEventSource( keyboardInUse );
                 } );
-                const kit::TurnKeyboard keyboard;
+                kit::TurnKeyboard keyboard;
+                keyboardInUse = &keyboard;
                 EXPECT_EQ( Game::StartGame(), c.mode );
                 EXPECT_EQ( checks(), c.expected );
-                EXPECT_FALSE( Interface::Basic::Get().isQuitPending() );
+                EXPECT_FALSE( LocalEvent::Get().takeKeptClose() );
+                EXPECT_FALSE( LocalEvent::Get().isKeepClose() );
                 EXPECT_EQ( norvane::endSignalPending(), signalled && c.mode != norvane::GAME_QUIT );
                 EXPECT_EQ( currentColor(), -1 );
                 EXPECT_EQ( fadeSteps > 0, c.fade ) << fadeSteps;

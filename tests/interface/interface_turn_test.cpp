@@ -102,7 +102,6 @@ namespace {
             // The save folder exists, as after start-up: the autosave lands there.
             kit::makeDirs( Game::GetSaveDir() );
             clearRequests();
-            basic().SetQuitPending( false );
             // The game never ends here: these tests are about the screen, not about winning.
             GameOver::Result::Get().SetCheck( [] { return norvane::GAME_NONE; } );
             ranRow = noRow;
@@ -113,7 +112,6 @@ namespace {
         {
             HeroMovement::SetActionHandler( {} );
             GameOver::Result::Get().SetCheck( {} );
-            basic().SetQuitPending( false );
             kit::endHumanTurn();
             Settings::Get().SetHeroesMoveSpeed( 5 );
             Game::UpdateGameSpeed();
@@ -662,25 +660,45 @@ TEST_F( HumanTurnTest, TheTurnEndHidesTheFocusedHerosRoute )
                Interface::REDRAW_GAMEAREA | Interface::REDRAW_RADAR );
 }
 
-// A window closed during the computer's turn, or during a battle of the player's own turn, is asked as soon as the
-// player is back on the adventure screen: at the first pass, or at whichever pass follows the battle.
-TEST_F( HumanTurnTest, AQuitLeftPendingIsAskedAtTheNextPassOfTheTurn )
+// A window closed while the game kept closes (the computer's turn, the messages that open the turn, or a battle of
+// the player's own turn) is asked as soon as the player is back on the adventure screen: at the first pass, or at
+// whichever pass follows the battle. The pass itself reads closes again, whatever was kept around it.
+TEST_F( HumanTurnTest, AKeptCloseIsAskedAtTheNextPassOfTheTurn )
 {
+    const KeepCloseScope inAGame( true );
     std::unique_ptr<Interface::HumanTurnLoop> turn = makeTurn( true );
+    LocalEvent & le = LocalEvent::Get();
     for ( const int passesBefore : { 0, 3 } ) {
         SCOPED_TRACE( passesBefore );
         for ( int i = 0; i < passesBefore; ++i ) {
             _script.play( "wait" );
             EXPECT_EQ( turn->pass(), norvane::GAME_NONE );
         }
-        basic().SetQuitPending( true );
-        // The question is refused should it be shown; the pass runs no hotkey.
+        ASSERT_TRUE( _script.play( "close the window" ) );
+        le.HandleEvents( false );
+        // The question takes the refusal, which the pass would otherwise read as a hotkey; no hotkey runs.
         _script.play( "wait" );
         ASSERT_TRUE( _script.play( "answer NO" ) );
         EXPECT_EQ( turn->pass(), norvane::GAME_NONE );
-        EXPECT_FALSE( basic().isQuitPending() );
+        EXPECT_EQ( _script.stepsLeft(), 0U );
+        EXPECT_FALSE( le.takeKeptClose() );
+        EXPECT_TRUE( le.isKeepClose() );
         EXPECT_EQ( ranRow, noRow );
     }
+}
+
+// The game keeps closes around the turn, but the adventure screen reads its own: a close in the pass's poll is asked
+// in that pass, and nothing is left kept for later.
+TEST_F( HumanTurnTest, InAGameAPassReadsItsOwnCloseAndAsksAtOnce )
+{
+    const KeepCloseScope inAGame( true );
+    std::unique_ptr<Interface::HumanTurnLoop> turn = makeTurn( true );
+    ASSERT_TRUE( _script.play( "close the window" ) );
+    ASSERT_TRUE( _script.play( "answer NO" ) );
+    EXPECT_EQ( turn->pass(), norvane::GAME_NONE );
+    EXPECT_EQ( _script.stepsLeft(), 0U );
+    EXPECT_FALSE( LocalEvent::Get().takeKeptClose() );
+    EXPECT_EQ( ranRow, noRow );
 }
 
 TEST_F( HumanTurnTest, TheWholeTurnEndsByTheEndTurnKey )

@@ -122,6 +122,16 @@ namespace kit {
         return event;
     }
 
+    bool OneClose::poll( SDL_Event & event )
+    {
+        if ( _given ) {
+            return false;
+        }
+        _given = true;
+        event = quitEvent();
+        return true;
+    }
+
     bool pushEvents( const std::vector<SDL_Event> & events )
     {
         for ( SDL_Event event : events ) {

@@ -33,6 +33,16 @@ namespace kit {
     // Pushes the events in order; false when SDL refused one.
     bool pushEvents( const std::vector<SDL_Event> & events );
 
+    // An event source that hands out one window close, to the first poll that asks, and nothing after it.
+    class OneClose : public LocalEvent::EventSource
+    {
+    public:
+        bool poll( SDL_Event & event ) override;
+
+    private:
+        bool _given{ false };
+    };
+
     // Installs itself as LocalEvent's event source for its lifetime. Each poll
     // pushes the next batch into SDL's queue and hands out whatever the queue
     // holds; a poll that ends early (quit) leaves the rest for the next poll,

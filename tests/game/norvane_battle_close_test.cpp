@@ -1,8 +1,8 @@
-// A window closed during the player's battle turn in a game, in the real program: the
-// battle goes on in the player's hands, and the close is asked, as a Ctrl-C is, once the
-// player is back on the adventure screen. The fight is the milestone's first (the ghosts
-// beside the chest on "Wyrmfall" at Normal); each run is compared with the same run
-// without a close through the digest of the world it ended with.
+// A window closed at any moment of the player's battle in a game, in the real program:
+// the battle goes on in the player's hands, and the close is asked, as a Ctrl-C is, once
+// the player is back on the adventure screen. The fight is the milestone's first (the
+// ghosts beside the chest on "Wyrmfall" at Normal); each run is compared with the same
+// run without a close through the digest of the world it ended with.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -20,6 +20,18 @@ namespace {
     // The milestone's seed: it fixes the chest's gold and the computers' play, so that two runs that play alike end alike.
     const std::string battleCloseSeed = "21";
     const std::string battleCloseAutoBattleError = "The window closed during a battle turn";
+    constexpr int32_t battleCloseOptionsKey = 'o';
+
+    // Where in the battle the close or the signal comes.
+    enum class BattleMoment
+    {
+        // The battle waits for the hero's side to be given an order.
+        orderWait,
+        // The auto-battle key has been pressed: the battle plays itself.
+        animations,
+        // The battle's options window is open (then Escape, and the auto-battle key).
+        optionsWindow
+    };
 
     class BattleClose : public Walk
     {
@@ -31,20 +43,38 @@ namespace {
         }
 
         // A new game at Normal, the chest kept as gold, and the ghosts attacked: the battle waits on the hero's side.
-        // Then `interruption`, and the player's own play: the auto-battle key fights the battle out, Enter closes the
-        // result and the level-up. An interruption is asked about on the adventure screen and answered with
+        // Then `interruption` at `moment`, and the player's own play: the auto-battle key fights the battle out, Enter
+        // closes the result and the level-up. An interruption is asked about on the adventure screen and answered with
         // `quitWhenAsked`; a declined one (and a run without any) ends through Escape and YES.
-        static kit::ProgramScript script( const WalkInterruption interruption, const bool quitWhenAsked )
+        static kit::ProgramScript script( const WalkInterruption interruption, const bool quitWhenAsked,
+                                          const BattleMoment moment = BattleMoment::orderWait )
         {
             kit::ProgramScript script;
             script.waitMode( 2 );
             milestoneNewStandardGame( script );
             milestoneClickTile( script, 2, 0, 300 ).key( milestoneReturn ).waitPolls( 60 );
             milestoneClickTile( script, 3, 0, 1000 );
-            if ( interruption != WalkInterruption::none ) {
-                walkInterrupt( script, interruption ).waitPolls( 30 );
+            switch ( moment ) {
+                case BattleMoment::orderWait:
+                    if ( interruption != WalkInterruption::none ) {
+                        walkInterrupt( script, interruption ).waitPolls( 30 );
+                    }
+                    script.key( milestoneAutoBattleKey );
+                    break;
+                case BattleMoment::animations:
+                    script.key( milestoneAutoBattleKey ).waitPolls( 20 );
+                    walkInterrupt( script, interruption );
+                    break;
+                case BattleMoment::optionsWindow:
+                    script.key( battleCloseOptionsKey ).waitPolls( 30 );
+                    walkInterrupt( script, interruption )
+                        .waitPolls( 30 )
+                        .key( milestoneEscape )
+                        .waitPolls( 30 )
+                        .key( milestoneAutoBattleKey );
+                    break;
             }
-            script.key( milestoneAutoBattleKey ).waitPolls( 3000 ).key( milestoneReturn );
+            script.waitPolls( 3000 ).key( milestoneReturn );
             script.waitText( milestoneLevelUp, 3000 ).key( milestoneReturn ).waitPolls( 100 );
             if ( interruption != WalkInterruption::none ) {
                 script.waitText( milestoneQuitQuestion, 300 ).key( quitWhenAsked ? milestoneReturn : milestoneEscape );
@@ -89,7 +119,7 @@ namespace {
         int _digests{ 0 };
     };
 
-    TEST_F( BattleClose, IsAskedBackOnTheAdventureScreenAfterThePlayerFoughtTheBattleAsASignalIs )
+    TEST_F( BattleClose, IsAskedOnceBackOnTheAdventureScreenAfterThePlayerFoughtTheBattleAsASignalIs )
     {
         const Run plain = run( script( WalkInterruption::none, false ) );
         ASSERT_EQ( plain.outcome.exitCode, 0 ) << kit::joinedLines( plain.outcome.errorLines );
@@ -100,20 +130,24 @@ namespace {
         struct Case
         {
             const char * what;
+            BattleMoment moment;
             WalkInterruption interruption;
             bool quitWhenAsked;
             // The interruption's question and, after a No, the player's own.
             size_t questions;
         };
         const Case cases[] = {
-            { "a close, No", WalkInterruption::close, false, 2 },
+            { "order wait, a close, No", BattleMoment::orderWait, WalkInterruption::close, false, 2 },
             // Yes after the battle: the battle was still fought to its end, so the world is the one a plain quit leaves.
-            { "a close, Yes", WalkInterruption::close, true, 1 },
-            { "Ctrl-C, No", WalkInterruption::interrupt, false, 2 },
+            { "order wait, a close, Yes", BattleMoment::orderWait, WalkInterruption::close, true, 1 },
+            { "order wait, Ctrl-C, No", BattleMoment::orderWait, WalkInterruption::interrupt, false, 2 },
+            { "the battle playing itself, a close, No", BattleMoment::animations, WalkInterruption::close, false, 2 },
+            { "the options window, a close, No", BattleMoment::optionsWindow, WalkInterruption::close, false, 2 },
+            { "the options window, Ctrl-C, No", BattleMoment::optionsWindow, WalkInterruption::interrupt, false, 2 },
         };
         for ( const Case & c : cases ) {
             SCOPED_TRACE( c.what );
-            const Run interrupted = run( script( c.interruption, c.quitWhenAsked ) );
+            const Run interrupted = run( script( c.interruption, c.quitWhenAsked, c.moment ) );
             EXPECT_EQ( interrupted.outcome.exitCode, 0 ) << kit::joinedLines( interrupted.outcome.errorLines );
             EXPECT_EQ( listed( interrupted.outcome, milestoneQuitQuestion ), c.questions );
             EXPECT_EQ( levelUps( interrupted.outcome ), 1U );

@@ -121,8 +121,13 @@ namespace {
         EXPECT_TRUE( kit::contains( prose, "the computer's turn, which plays on in full" ) );
         EXPECT_TRUE( kit::contains( prose, "the name entry and the high scores after a win, a campaign's completion screens), which write "
                                            "the score and the campaign's progress as the player completes them" ) );
-        EXPECT_TRUE( kit::contains( prose, "one during the computer's turn or during the player's battle turn changes nothing of that turn "
-                                           "or battle and is asked, as a signal is, on the player's next turn on the adventure screen" ) );
+        EXPECT_TRUE( kit::contains( prose, "A window close in a game is kept as a signal is wherever no person's turn is on the adventure "
+                                           "screen, from the end of a turn to the next person's turn and through a whole battle, and is "
+                                           "asked as soon as the player is back there" ) );
+        EXPECT_FALSE( kit::contains( prose, "on the player's next turn on the adventure screen" ) );
+        EXPECT_TRUE( kit::contains( prose, "The screens that follow loading a completed campaign scenario's save from the main menu keep a "
+                                           "signal as the campaign's completion screens do: its completion, its end videos, and after the "
+                                           "last scenario the credits and the high scores." ) );
         EXPECT_TRUE( kit::contains( prose, "nothing one game was asked reaches the next" ) );
         EXPECT_FALSE( kit::contains( prose, "a declined question forgets the signal, and the run goes on" ) );
         EXPECT_TRUE( kit::contains( prose, "A signal that the program was started with ignored stays ignored" ) );

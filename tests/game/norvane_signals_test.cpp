@@ -4,10 +4,12 @@
 // every window it opens) it ends the program at once, without a question; in a game the
 // adventure screen asks whether to quit, as soon as the player is back on it; a
 // declined question forgets the signal and every one that came while it was open, and
-// the run goes on as if none had come. A close during the computer's turn is asked the
+// the run goes on as if none had come. A close from the end of a turn to the next
+// person's turn (the computer's turn, the hand-over, the new week's message) is asked the
 // same way, and nothing one game was asked reaches the next.
 #include <signal.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -213,6 +215,47 @@ namespace {
 
         static constexpr int sampleRow = 0;
         static constexpr int dayLimitRow = 1;
+        // "Victory Road": its computers have no hero, so their turns read no input.
+        static constexpr int quietComputersRow = 2;
+
+        using ScriptPart = std::function<void( kit::ProgramScript & script )>;
+
+        // For each of `interruptions`, the first of which is none: `before`, the interruption, and `after`, up to the
+        // adventure screen, where an interruption is asked and declined; then `settle` polls and the quit from the
+        // adventure screen. Played with seed 3, a run with nothing asks once and every other twice, and every run ends
+        // in the world of the run with nothing, whose digest is returned.
+        std::map<std::string, std::string> expectDeclinedAsIfNothingCame( const std::string & name,
+                                                                          const std::vector<WalkInterruption> & interruptions,
+                                                                          const ScriptPart & before, const ScriptPart & after,
+                                                                          const long settle )
+        {
+            std::map<std::string, std::string> undisturbed;
+            for ( const WalkInterruption interruption : interruptions ) {
+                SCOPED_TRACE( walkInterruptionName( interruption ) );
+                kit::ProgramScript script;
+                before( script );
+                walkInterrupt( script, interruption );
+                after( script );
+                if ( interruption != WalkInterruption::none ) {
+                    script.waitText( signalsQuitQuestion ).key( signalsEscape );
+                }
+                script.waitPolls( settle );
+                walkQuitInGame( script );
+                const std::string digest = scratch( name + "-" + walkInterruptionName( interruption ) + ".digest" );
+                const kit::ProgramOutcome run = play( script, { { "NORVANE_TEST_SEED", "3" }, { "NORVANE_TEST_DIGEST", digest } } );
+                EXPECT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
+                EXPECT_EQ( listed( run, signalsQuitQuestion ), interruption == WalkInterruption::none ? 1U : 2U )
+                    << kit::joinedLines( run.errorLines );
+                const std::map<std::string, std::string> state = walkDigestOf( digest );
+                if ( interruption == WalkInterruption::none ) {
+                    undisturbed = state;
+                }
+                else {
+                    EXPECT_EQ( state, undisturbed );
+                }
+            }
+            return undisturbed;
+        }
     };
 
     // The quit question answers whatever comes while it is open: after its No the game goes on as if nothing had come,
@@ -251,34 +294,14 @@ namespace {
     // the next turn, and after a No the world is the one of a run where nothing came.
     TEST_F( GameSignals, TheComputersTurnIsTheSameWhateverCameDuringIt )
     {
-        std::map<std::string, std::string> undisturbed;
-        for ( const WalkInterruption interruption :
-              { WalkInterruption::none, WalkInterruption::close, WalkInterruption::interrupt, WalkInterruption::terminate } ) {
-            SCOPED_TRACE( walkInterruptionName( interruption ) );
-            kit::ProgramScript script;
-            walkStartStandardGame( script, sampleRow );
-            signalsEndTurn( script );
-            walkInterrupt( script, interruption );
-            if ( interruption != WalkInterruption::none ) {
-                script.waitText( signalsQuitQuestion ).key( signalsEscape );
-            }
-            script.waitPolls( 400 );
-            walkQuitInGame( script );
-            const std::string digest = scratch( std::string( walkInterruptionName( interruption ) ) + ".digest" );
-            const kit::ProgramOutcome run = play( script, { { "NORVANE_TEST_SEED", "3" }, { "NORVANE_TEST_DIGEST", digest } } );
-            ASSERT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
-            EXPECT_EQ( listed( run, signalsQuitQuestion ), interruption == WalkInterruption::none ? 1U : 2U )
-                << kit::joinedLines( run.errorLines );
-
-            const std::map<std::string, std::string> state = walkDigestOf( digest );
-            EXPECT_EQ( state.at( "day" ), "2" );
-            if ( interruption == WalkInterruption::none ) {
-                undisturbed = state;
-            }
-            else {
-                EXPECT_EQ( state, undisturbed );
-            }
-        }
+        const std::map<std::string, std::string> state = expectDeclinedAsIfNothingCame(
+            "computers", { WalkInterruption::none, WalkInterruption::close, WalkInterruption::interrupt, WalkInterruption::terminate },
+            []( kit::ProgramScript & script ) {
+                walkStartStandardGame( script, sampleRow );
+                signalsEndTurn( script );
+            },
+            []( kit::ProgramScript & ) {}, 400 );
+        EXPECT_EQ( state.at( "day" ), "2" );
     }
 
     // The game is lost at the start of the day after a close or a signal came during the computers' last turn: the
@@ -307,5 +330,43 @@ namespace {
             EXPECT_EQ( listed( run, signalsQuitQuestion ), interruption == WalkInterruption::close ? 1U : 0U )
                 << kit::joinedLines( run.errorLines );
         }
+    }
+
+    // A close right after the last YES of a week, when the computers' turns read no input: the new week's message is
+    // the first window to read it, and keeps it for the adventure screen, which asks once the message is answered; a
+    // No leaves the world of a run where nothing came. A Ctrl-C at the same moment is asked the same way.
+    TEST_F( GameSignals, ACloseBetweenTurnsWaitsThroughTheNewWeeksMessageAndIsAskedOnTheMap )
+    {
+        const std::map<std::string, std::string> state = expectDeclinedAsIfNothingCame(
+            "week", { WalkInterruption::none, WalkInterruption::close, WalkInterruption::interrupt },
+            []( kit::ProgramScript & script ) {
+                walkStartStandardGame( script, quietComputersRow );
+                for ( int day = 1; day < 7; ++day ) {
+                    signalsEndTurn( script ).waitPolls( 100 );
+                }
+                signalsEndTurn( script );
+            },
+            []( kit::ProgramScript & script ) {
+                script.waitText( "Astrologers proclaim Week of the" ).waitPolls( 10 ).key( signalsReturn );
+            },
+            100 );
+        EXPECT_EQ( state.at( "day" ), "8" );
+    }
+
+    // The same in hot seat ("Crossing" for three people, Blue, Green and Red): a close right after Blue's last YES is
+    // read by the hand-over to Green, which keeps it for Green's turn on the adventure screen.
+    TEST_F( GameSignals, ACloseAfterAPersonsTurnWaitsThroughTheHandOverAndTheNextPersonIsAsked )
+    {
+        expectDeclinedAsIfNothingCame(
+            "hand-over", { WalkInterruption::none, WalkInterruption::close },
+            []( kit::ProgramScript & script ) {
+                // New Game, Multi-Player, Hot Seat, three people.
+                script.waitMode( 2 ).key( 'n' ).waitMode( 3 ).key( 'm' ).waitMode( 11 ).key( 'h' ).waitMode( 12 );
+                script.waitPolls( 30 ).key( '3' );
+                script.waitMode( 18 ).waitPolls( 30 ).key( signalsReturn ).waitMode( 20 ).waitText( "Blue player's turn." );
+                script.key( signalsReturn ).waitPolls( 60 );
+                signalsEndTurn( script );
+            },
+            []( kit::ProgramScript & script ) { script.waitText( "Green player's turn." ).waitPolls( 10 ).key( signalsReturn ); }, 100 );
     }
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit_campaign.h"
 #include "kit_config.h"
 #include "kit_highscores.h"
 #include "kit_sav_header.h"
@@ -213,22 +214,23 @@ namespace {
         }
     }
 
-    // The same in a campaign: a signal while the first scenario ends waits through its completion, which saves the win,
-    // and the next scenario's screen that follows ends the program without a question.
+    // The same in a campaign: a signal while the second scenario ends waits through its completion, which saves the
+    // win and plays the scenario's end videos in full, and the next scenario's screen that follows ends the program
+    // without a question.
     TEST_F( WalkGame, ASignalWhileACampaignScenarioClosesLeavesItsWinSaved )
     {
         kit::ProgramScript script;
         milestoneNewCampaign( script );
-        script.waitPolls( 30 ).click( milestoneSecondBonusX, milestoneSecondBonusY ).waitPolls( 10 ).key( milestoneReturn );
-        script.waitMode( 20 ).waitPolls( 60 );
-        milestoneSteps( script, milestoneUp, kit::campaignFirstRise );
-        script.waitPolls( 100 ).key( milestoneEscape ).waitText( milestoneRedVanquished ).signal( SIGINT ).waitPolls( 10 );
-        script.key( milestoneReturn ).waitMode( 24 ).waitMode( 23 );
+        milestoneFirstScenario( script );
+        script.waitPolls( 30 ).key( milestoneReturn ).waitMode( 20 ).waitPolls( 60 );
+        milestoneSteps( script, milestoneUp, kit::campaignSecondRise );
+        script.waitPolls( 100 ).key( milestoneEscape ).waitText( "Green player has been vanquished!" ).signal( SIGINT ).waitPolls( 10 );
+        script.key( milestoneReturn ).waitMode( 24 ).waitMode( 23 ).waitText( "campaign, scenario 3: Save the Dwarves" );
         const kit::ProgramOutcome run = play( script );
         ASSERT_EQ( run.exitCode, 0 ) << kit::joinedLines( run.errorLines );
 
         EXPECT_EQ( listed( run, walksQuitQuestion ), 0u ) << kit::joinedLines( run.errorLines );
-        EXPECT_EQ( savedFiles(), std::vector<std::string>{ milestoneCompletedFile } );
+        EXPECT_EQ( savedFiles(), ( std::vector<std::string>{ "Annexation_Complete.savc", milestoneCompletedFile } ) );
     }
 
     TEST_F( WalkGame, GameSavedOnTheSecondDayIsWonByEachProcessThatLoadsIt )

@@ -166,11 +166,19 @@ namespace kit {
         return true;
     }
 
-    bool writeCampaignFirstVideos( const std::string & root )
+    bool writeCampaignVideos( const std::string & root )
     {
         const std::string anim = root + "/anim";
-        return makeDirs( anim ) && writeFile( anim + "/GOOD01V.SMK", makeSmk( plainVideo( 64, 48, 4, 100 ) ) )
-               && writeFile( anim + "/GOOD01.SMK", makeSmk( plainVideo( 64, 48, 4, 100 ) ) );
+        if ( !makeDirs( anim ) ) {
+            return false;
+        }
+        // The first scenario's start, and the second scenario's end.
+        for ( const char * name : { "GOOD01V.SMK", "GOOD01.SMK", "GOOD03QW.SMK", "GOOD03.SMK" } ) {
+            if ( !writeFile( anim + "/" + name, makeSmk( plainVideo( 64, 48, 4, 100 ) ) ) ) {
+                return false;
+            }
+        }
+        return true;
     }
 
     const std::vector<int32_t> & baseCampaignIds()

@@ -1,7 +1,8 @@
 // The campaigns in the synthetic data set and in saved games: one small map file per
 // campaign scenario (named as the campaign tables spell it, some in other letter
 // cases, with the scenario's title as the map's name; Duvizu's first two are won on their
-// first day, and the first one's start videos come with it), the expansion's chooser sheets,
+// first day, and the first one's start videos and the second one's end videos come with
+// them), the expansion's chooser sheets,
 // and a writer of the campaign progress record in both of its layouts, written byte
 // by byte independently of the program, with damaged variants.
 #pragma once
@@ -42,8 +43,9 @@ namespace kit {
     constexpr int32_t campaignFirstRise = 3;
     constexpr int32_t campaignFirstBlueHero = campaignFirstRedTown + campaignFirstRise * campaignFirstSide;
     constexpr const char * campaignFirstRedTownName = "Farholt";
-    // Its start videos in "anim", short plain videos; false when one cannot be written.
-    bool writeCampaignFirstVideos( const std::string & root );
+    // Its start videos and the second scenario's end videos in "anim", short plain videos; false when one cannot be
+    // written.
+    bool writeCampaignVideos( const std::string & root );
 
     // Duvizu's second scenario is won the same way against Green: Blue's Knight stands campaignSecondRise tiles south
     // of Green's only town. Every other scenario has two kingdoms with nothing at all.

@@ -103,9 +103,9 @@ int main( int argc, char ** argv )
         std::fprintf( stderr, "Cannot write the walks' maps and videos into %s\n", folder );
         return 1;
     }
-    // The start videos of Duvizu's first campaign scenario.
-    if ( !kit::writeCampaignFirstVideos( folder ) ) {
-        std::fprintf( stderr, "Cannot write the first campaign scenario's videos into %s/anim\n", folder );
+    // The start videos of Duvizu's first campaign scenario and the end videos of its second.
+    if ( !kit::writeCampaignVideos( folder ) ) {
+        std::fprintf( stderr, "Cannot write the campaign scenarios' videos into %s/anim\n", folder );
         return 1;
     }
     // The hotkey file with every event on its default key.

@@ -30,7 +30,9 @@ namespace {
         // The auto-battle key has been pressed: the battle plays itself.
         animations,
         // The battle's options window is open (then Escape, and the auto-battle key).
-        optionsWindow
+        optionsWindow,
+        // The battle is won and its level-up is shown.
+        levelUp
     };
 
     class BattleClose : public Walk
@@ -56,7 +58,8 @@ namespace {
             milestoneClickTile( script, 3, 0, 1000 );
             switch ( moment ) {
                 case BattleMoment::orderWait:
-                    if ( interruption != WalkInterruption::none ) {
+                case BattleMoment::levelUp:
+                    if ( moment == BattleMoment::orderWait && interruption != WalkInterruption::none ) {
                         walkInterrupt( script, interruption ).waitPolls( 30 );
                     }
                     script.key( milestoneAutoBattleKey );
@@ -75,7 +78,11 @@ namespace {
                     break;
             }
             script.waitPolls( 3000 ).key( milestoneReturn );
-            script.waitText( milestoneLevelUp, 3000 ).key( milestoneReturn ).waitPolls( 100 );
+            script.waitText( milestoneLevelUp, 3000 );
+            if ( moment == BattleMoment::levelUp ) {
+                walkInterrupt( script, interruption ).waitPolls( 30 );
+            }
+            script.key( milestoneReturn ).waitPolls( 100 );
             if ( interruption != WalkInterruption::none ) {
                 script.waitText( milestoneQuitQuestion, 300 ).key( quitWhenAsked ? milestoneReturn : milestoneEscape );
                 if ( quitWhenAsked ) {
@@ -144,6 +151,7 @@ namespace {
             { "the battle playing itself, a close, No", BattleMoment::animations, WalkInterruption::close, false, 2 },
             { "the options window, a close, No", BattleMoment::optionsWindow, WalkInterruption::close, false, 2 },
             { "the options window, Ctrl-C, No", BattleMoment::optionsWindow, WalkInterruption::interrupt, false, 2 },
+            { "the level-up, a close, No", BattleMoment::levelUp, WalkInterruption::close, false, 2 },
         };
         for ( const Case & c : cases ) {
             SCOPED_TRACE( c.what );

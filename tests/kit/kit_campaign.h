@@ -1,10 +1,10 @@
 // The campaigns in the synthetic data set and in saved games: one small map file per
 // campaign scenario (named as the campaign tables spell it, some in other letter
-// cases, with the scenario's title as the map's name; Duvizu's first two are won on their
-// first day, and the first one's start videos and the second one's end videos come with
-// them), the expansion's chooser sheets,
-// and a writer of the campaign progress record in both of its layouts, written byte
-// by byte independently of the program, with damaged variants.
+// cases, with the scenario's title as the map's name; Duvizu's first two are won on
+// their first day, and the first one's start videos and the second one's end videos
+// come with them), the expansion's chooser sheets, and a writer of the campaign
+// progress record in both of its layouts, written byte by byte independently of the
+// program, with damaged variants.
 #pragma once
 
 #include <cstdint>
